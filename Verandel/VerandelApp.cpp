@@ -1,0 +1,46 @@
+#include "VerandelApp.hpp"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+
+namespace verandel::VerandelApp {
+
+void configure(QGuiApplication& application)
+{
+    application.setApplicationName(QStringLiteral("Verandel"));
+    application.setApplicationDisplayName(QStringLiteral("桌面整理器"));
+    application.setOrganizationName(QStringLiteral("Verandel"));
+    application.setDesktopFileName(QStringLiteral("io.github.verandel.Verandel"));
+
+    // Without a desktop session the theme is "hicolor" and offscreen only looks
+    // in ":/icons"; the symbolic icons come from Adwaita.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    if (!searchPaths.contains(QStringLiteral("/usr/share/icons")))
+        searchPaths << QStringLiteral("/usr/share/icons");
+    QIcon::setThemeSearchPaths(searchPaths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+
+    if (QQuickStyle::name().isEmpty())
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+bool loadWindow(QQmlApplicationEngine& engine)
+{
+    // Statically linked QML modules are found under the resource root.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QString::fromLatin1(mainQml)));
+    return !engine.rootObjects().isEmpty();
+}
+
+bool lacksDisplay()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace verandel::VerandelApp

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QUrl>
+
+class QGuiApplication;
+class QQmlApplicationEngine;
+
+namespace verandel {
+
+// The application: one window, nothing run at launch.
+namespace VerandelApp {
+
+constexpr auto mainQml = "qrc:/Verandel/Main.qml";
+
+// Sets the application's names and the icon theme; call once, after the
+// QGuiApplication exists.
+void configure(QGuiApplication& application);
+
+// Loads the one window into `engine`. Returns false when it could not be made.
+bool loadWindow(QQmlApplicationEngine& engine);
+
+// True when Qt will find no display to open the window on.
+bool lacksDisplay();
+
+} // namespace VerandelApp
+} // namespace verandel

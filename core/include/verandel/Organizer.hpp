@@ -1,0 +1,43 @@
+#pragma once
+
+// The public interface of the organizer core: records, errors, rules and the engine.
+
+#include <verandel/FolderRule.hpp>
+#include <verandel/OrganizerError.hpp>
+#include <verandel/Records.hpp>
+#include <verandel/Uuid.hpp>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verandel {
+
+// The stateless engine. It holds only the journal folder; each call opens what it
+// needs and releases it before it returns.
+class Organizer {
+public:
+    // The folder, inside a scanned folder, that holds the category folders.
+    static constexpr std::string_view outputName = "桌面分类";
+
+    // Stores the journal folder; touches nothing on disk.
+    explicit Organizer(std::filesystem::path journalURL) : journalURL_(std::move(journalURL)) {}
+
+    const std::filesystem::path& journalURL() const { return journalURL_; }
+
+    // Scans the top level of `folder` and returns the sorted plan.
+    OrganizationPreview preview(const std::filesystem::path& folder, FolderRule rule, bool includeFolders) const;
+    // Moves the selected, non-conflicting items of `preview` into their category folders.
+    OrganizationResult apply(const OrganizationPreview& preview, const std::set<std::string>& names) const;
+    // Every journaled batch, newest first.
+    std::vector<MoveBatch> history() const;
+    // Moves the entries of one journaled batch back.
+    OrganizationResult restore(const Uuid& id) const;
+
+private:
+    std::filesystem::path journalURL_;
+};
+
+} // namespace verandel

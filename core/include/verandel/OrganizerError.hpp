@@ -1,0 +1,63 @@
+#pragma once
+
+#include <verandel/platform/PlatformError.hpp>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace verandel {
+
+// The core's own failures, each with one fixed user-visible message.
+class OrganizerError : public std::exception {
+public:
+    enum class Kind {
+        system,
+        busy,
+        changedFolder,
+        changedItem,
+        missingItem,
+        destinationExists,
+        invalidPath,
+    };
+
+    // Labels of the system steps that can fail.
+    static constexpr std::string_view openFolderLabel = "打开文件夹";
+    static constexpr std::string_view readFolderLabel = "读取文件夹";
+    static constexpr std::string_view readFileLabel = "读取文件";
+    static constexpr std::string_view makeFolderLabel = "创建分类文件夹";
+    static constexpr std::string_view moveFileLabel = "移动文件";
+    static constexpr std::string_view openJournalLabel = "打开整理记录";
+
+    static OrganizerError system(std::string_view label, int errorNumber);
+    static OrganizerError busy() { return OrganizerError(Kind::busy); }
+    static OrganizerError changedFolder() { return OrganizerError(Kind::changedFolder); }
+    static OrganizerError changedItem() { return OrganizerError(Kind::changedItem); }
+    static OrganizerError missingItem() { return OrganizerError(Kind::missingItem); }
+    static OrganizerError destinationExists() { return OrganizerError(Kind::destinationExists); }
+    static OrganizerError invalidPath() { return OrganizerError(Kind::invalidPath); }
+
+    Kind kind() const { return kind_; }
+    // Only meaningful for Kind::system.
+    const std::string& label() const { return label_; }
+    int errorNumber() const { return errorNumber_; }
+
+    // The message; for a system error it is composed here, on first request.
+    std::string message() const;
+    const char* what() const noexcept override;
+
+    bool operator==(const OrganizerError& other) const
+    {
+        return kind_ == other.kind_ && label_ == other.label_ && errorNumber_ == other.errorNumber_;
+    }
+
+private:
+    explicit OrganizerError(Kind kind) : kind_(kind) {}
+
+    Kind kind_;
+    std::string label_;
+    int errorNumber_ = 0;
+    mutable std::string message_;
+};
+
+} // namespace verandel

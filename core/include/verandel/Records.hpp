@@ -1,0 +1,77 @@
+#pragma once
+
+#include <verandel/Uuid.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace verandel {
+
+// Tells whether two observations of a file-system object are the same object,
+// even after it was renamed within its file system.
+struct FileIdentity {
+    int32_t device = 0;
+    uint64_t inode = 0;
+    int64_t birthSeconds = 0;
+    int64_t birthNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// One top-level entry of a scanned folder together with the plan for it.
+struct OrganizationItem {
+    std::string name;  // one path component, UTF-8
+    std::string group; // category, also the name of its category folder
+    double modified = 0; // seconds since the Unix epoch
+    int64_t bytes = 0;
+    bool isDirectory = false;
+    bool conflict = false;
+    FileIdentity identity;
+
+    const std::string& id() const { return name; }
+    bool operator==(const OrganizationItem&) const = default;
+};
+
+struct OrganizationPreview {
+    std::filesystem::path root; // absolute, normalised, links resolved
+    std::vector<OrganizationItem> items;
+    int64_t skipped = 0;
+    FileIdentity identity;
+
+    bool operator==(const OrganizationPreview&) const = default;
+};
+
+// One journaled apply run.
+struct MoveBatch {
+    Uuid id;
+    double createdAt = 0; // seconds since the Unix epoch
+    std::filesystem::path root;
+    FileIdentity identity;
+    std::vector<OrganizationItem> items;
+    std::optional<int64_t> moved; // absent until the apply has finished its moves
+    bool isRestored = false;
+
+    int64_t count() const { return static_cast<int64_t>(items.size()); }
+    bool operator==(const MoveBatch&) const = default;
+};
+
+// One entry that an apply or restore left unhandled.
+struct OrganizationIssue {
+    std::string name;
+    std::string reason; // the user-visible message of the error that stopped it
+
+    const std::string& id() const { return name; }
+    bool operator==(const OrganizationIssue&) const = default;
+};
+
+struct OrganizationResult {
+    int64_t moved = 0;
+    std::vector<OrganizationIssue> issues;
+
+    bool operator==(const OrganizationResult&) const = default;
+};
+
+} // namespace verandel

@@ -1,0 +1,100 @@
+#include <verandel/FolderRule.hpp>
+
+#include <verandel/platform/Calendar.hpp>
+#include <verandel/platform/FileTypes.hpp>
+#include <verandel/platform/Text.hpp>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace verandel {
+namespace {
+
+constexpr std::string_view kindRaw = "按文件类型";
+constexpr std::string_view monthRaw = "按修改月份";
+
+constexpr std::array<std::string_view, 7> archiveExtensions = {"zip", "rar", "7z", "gz", "bz2", "tar", "xz"};
+constexpr std::array<std::string_view, 10> documentExtensions = {"doc", "docx", "xls", "xlsx", "ppt",
+                                                                  "pptx", "pages", "numbers", "key", "epub"};
+constexpr std::array<std::string_view, 4> screenshotPrefixes = {"screenshot", "screen shot", "截屏", "屏幕截图"};
+constexpr std::string_view installerExtension = "pkg";
+
+// The text after the last period; empty when there is none or it ends the name.
+std::string_view pathExtension(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return {};
+    return name.substr(dot + 1);
+}
+
+bool equalsAny(std::string_view text, const auto& list)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [text](std::string_view entry) { return platform::canonicallyEqual(text, entry); });
+}
+
+std::string kindGroup(std::string_view name, bool isDirectory)
+{
+    if (isDirectory)
+        return "文件夹";
+    const std::string extension = platform::lowercased(pathExtension(name));
+    if (equalsAny(extension, archiveExtensions))
+        return "压缩包";
+    if (extension.empty())
+        return "其他";
+    const std::optional<platform::FileType> type = platform::fileTypeForExtension(extension);
+    if (!type)
+        return "其他";
+    if (type->image) {
+        const std::string lowerName = platform::lowercased(name);
+        const bool screenshot = std::any_of(screenshotPrefixes.begin(), screenshotPrefixes.end(), [&](std::string_view prefix) {
+            return platform::canonicallyStartsWith(lowerName, prefix);
+        });
+        return screenshot ? "截图" : "图片";
+    }
+    if (type->movie)
+        return "视频";
+    if (type->audio)
+        return "音频";
+    if (type->diskImage || platform::canonicallyEqual(extension, installerExtension))
+        return "安装包";
+    if (type->text || type->pdf)
+        return "文档";
+    if (equalsAny(extension, documentExtensions))
+        return "文档";
+    return "其他";
+}
+
+std::string monthGroup(double modified)
+{
+    const std::optional<platform::YearMonth> parts = platform::localYearMonth(modified);
+    const long long year = parts ? parts->year : 0;
+    const int month = parts ? parts->month : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04lld-%02d", year, month);
+    return text;
+}
+
+} // namespace
+
+std::optional<FolderRule> FolderRule::fromRawValue(std::string_view raw)
+{
+    if (raw == kindRaw)
+        return FolderRule(kind);
+    if (raw == monthRaw)
+        return FolderRule(month);
+    return std::nullopt;
+}
+
+std::string_view FolderRule::rawValue() const
+{
+    return value_ == kind ? kindRaw : monthRaw;
+}
+
+std::string FolderRule::group(std::string_view name, bool isDirectory, double modified) const
+{
+    return value_ == kind ? kindGroup(name, isDirectory) : monthGroup(modified);
+}
+
+} // namespace verandel

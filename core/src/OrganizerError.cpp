@@ -1,0 +1,51 @@
+#include <verandel/OrganizerError.hpp>
+
+#include <cstring>
+
+namespace verandel {
+
+OrganizerError OrganizerError::system(std::string_view label, int errorNumber)
+{
+    OrganizerError error(Kind::system);
+    error.label_ = std::string(label);
+    error.errorNumber_ = errorNumber;
+    return error;
+}
+
+std::string OrganizerError::message() const
+{
+    switch (kind_) {
+    case Kind::system: {
+        char buffer[256];
+        // The GNU strerror_r returns the text, which may or may not be in buffer.
+        const char* text = strerror_r(errorNumber_, buffer, sizeof buffer);
+        return label_ + "失败：" + text;
+    }
+    case Kind::busy:
+        return "另一个窗口正在写入整理记录，请稍后重试。";
+    case Kind::changedFolder:
+        return "原文件夹已变化，操作已停止。";
+    case Kind::changedItem:
+        return "源项目已移动或被替换，请重新扫描。";
+    case Kind::missingItem:
+        return "分类文件夹里找不到原项目。";
+    case Kind::destinationExists:
+        return "目标位置已有同名项目。";
+    case Kind::invalidPath:
+        return "文件名不适用于此操作。";
+    }
+    return {};
+}
+
+const char* OrganizerError::what() const noexcept
+{
+    try {
+        if (message_.empty())
+            message_ = message();
+        return message_.c_str();
+    } catch (...) {
+        return "OrganizerError";
+    }
+}
+
+} // namespace verandel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace verandel::platform {
+
+// Full Unicode lower-case mapping, the same in every locale.
+std::string lowercased(std::string_view utf8);
+// The NFC form, so canonically equivalent texts compare equal byte for byte.
+std::string canonicalForm(std::string_view utf8);
+bool canonicallyEqual(std::string_view a, std::string_view b);
+bool canonicallyStartsWith(std::string_view text, std::string_view prefix);
+bool isValidUtf8(std::string_view bytes);
+
+} // namespace verandel::platform

@@ -1,0 +1,84 @@
+#include <verandel/platform/Text.hpp>
+
+#include <QString>
+
+namespace verandel::platform {
+namespace {
+
+QString toQString(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+} // namespace
+
+std::string lowercased(std::string_view utf8)
+{
+    // QString::toLower maps in the C locale, with the full (special-casing) tables.
+    return toQString(utf8).toLower().toStdString();
+}
+
+std::string canonicalForm(std::string_view utf8)
+{
+    return toQString(utf8).normalized(QString::NormalizationForm_C).toStdString();
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b)
+{
+    return a == b || canonicalForm(a) == canonicalForm(b);
+}
+
+bool canonicallyStartsWith(std::string_view text, std::string_view prefix)
+{
+    const std::string whole = canonicalForm(text);
+    const std::string start = canonicalForm(prefix);
+    if (!std::string_view(whole).starts_with(start))
+        return false;
+    // The prefix must end on a character boundary of the normalised text: a
+    // following combining mark would change the last character of the prefix.
+    if (whole.size() == start.size())
+        return true;
+    const QString rest = QString::fromStdString(whole.substr(start.size()));
+    return rest.isEmpty() || !rest.at(0).isMark();
+}
+
+bool isValidUtf8(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        uint32_t code = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+} // namespace verandel::platform

@@ -1,0 +1,44 @@
+#include "VerandelApp.hpp"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VerandelPlugin)
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneWindowWithItsTitleAndSizes()
+    {
+        QQmlApplicationEngine engine;
+        QVERIFY(verandel::VerandelApp::loadWindow(engine));
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QVERIFY(window);
+        QCOMPARE(window->title(), QStringLiteral("桌面整理器"));
+        QCOMPARE(window->width(), 990);
+        QCOMPARE(window->height(), 720);
+        QCOMPARE(window->minimumWidth(), 760);
+        QCOMPARE(window->minimumHeight(), 540);
+        QVERIFY(window->maximumWidth() > 10000);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // A temporary home keeps the test away from the user's own folders.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    QGuiApplication application(argc, argv);
+    verandel::VerandelApp::configure(application);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"
