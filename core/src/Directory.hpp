@@ -1,0 +1,77 @@
+#pragma once
+
+#include <verandel/Records.hpp>
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verandel {
+
+// The status of one entry, read without following a symbolic link.
+struct EntryStatus {
+    mode_t type = 0;        // st_mode & S_IFMT
+    dev_t rawDevice = 0;    // the kernel's device number, to spot other file systems
+    int64_t bytes = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    FileIdentity identity;
+
+    double modified() const { return double(modifiedSeconds) + double(modifiedNanoseconds) / 1e9; }
+};
+
+// Owns one open directory descriptor and the identity of its folder. Every
+// file-system step of the organizer goes through such a handle, never through a
+// path again, so a folder swapped for another or for a link cannot redirect it.
+// Move-only; the descriptor is closed exactly once, by the destructor.
+class Directory {
+public:
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    Directory(Directory&& other) noexcept;
+    Directory& operator=(Directory&& other) noexcept;
+    ~Directory();
+
+    // Refuses, with OrganizerError::invalidPath, the empty name, ".", "..", a
+    // name with "/" and a name with a zero byte.
+    static void validate(std::string_view name);
+
+    // Opens a folder by absolute path; a symbolic link as the last component is
+    // refused. Every failure is OrganizerError::system("打开文件夹"/"读取文件夹").
+    static Directory openPath(const std::filesystem::path& path);
+
+    // Opens a sub-folder; absent when the name does not exist.
+    std::optional<Directory> openChild(std::string_view name) const;
+    // Creates a sub-folder with mode 0755; an existing name of any kind is success.
+    void makeChild(std::string_view name) const;
+    // The entry's status; absent when the name does not exist.
+    std::optional<EntryStatus> entryStatus(std::string_view name) const;
+    // Moves entry `name` into `target` under the same name, never replacing.
+    void moveEntry(std::string_view name, const Directory& target) const;
+
+    // The names in this very folder (not the folder now at its path), "." and
+    // ".." left out. Failure is a PlatformError.
+    std::vector<std::string> list() const;
+
+    int fd() const { return fd_; }
+    const FileIdentity& identity() const { return identity_; }
+    dev_t rawDevice() const { return rawDevice_; }
+
+private:
+    // Adopts a descriptor just returned by open/openat (negative: that call failed).
+    explicit Directory(int fd);
+
+    int fd_ = -1;
+    dev_t rawDevice_ = 0;
+    FileIdentity identity_;
+};
+
+// Category folders opened during one call, by group name.
+using CategoryCache = std::map<std::string, Directory, std::less<>>;
+
+} // namespace verandel

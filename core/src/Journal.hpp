@@ -1,0 +1,62 @@
+#pragma once
+
+// The journal: one JSON file per batch in the journal folder, and the lock that
+// keeps two writers (two running copies of the program) apart.
+
+#include <verandel/Records.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace verandel::journal {
+
+// Seconds between the Unix epoch and 2001-01-01T00:00:00Z, the journal's epoch.
+constexpr double referenceEpoch = 978307200.0;
+
+// The compact JSON text of a batch.
+std::string encode(const MoveBatch& batch);
+// Strict decoding; `file` only names the source in the error. Failure is a
+// PlatformError that says which file and what is wrong.
+MoveBatch decode(std::string_view bytes, const std::filesystem::path& file);
+
+// "<journal>/<ID>.json"
+std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid& id);
+
+// Writes the batch atomically and durably over its file.
+void save(const std::filesystem::path& journal, const MoveBatch& batch);
+// Reads and decodes the file of one batch.
+MoveBatch load(const std::filesystem::path& journal, const Uuid& id);
+// Reads every "*.json" file, newest first; any unreadable file fails the whole call.
+std::vector<MoveBatch> loadAll(const std::filesystem::path& journal);
+
+// The exclusive, non-waiting lock on "<journal>/write.lock", held while alive.
+class JournalLock {
+public:
+    // Creates the journal folder if needed and takes the lock, or fails with
+    // PlatformError (folder creation), OrganizerError::system("打开整理记录") or
+    // OrganizerError::busy.
+    static JournalLock acquire(const std::filesystem::path& journal);
+
+    JournalLock(const JournalLock&) = delete;
+    JournalLock& operator=(const JournalLock&) = delete;
+    JournalLock(JournalLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    JournalLock& operator=(JournalLock&&) = delete;
+    ~JournalLock(); // closing the descriptor releases the lock
+
+private:
+    explicit JournalLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+// Runs `body` while holding the journal lock; the lock is released on every path.
+template <typename Body>
+auto withJournalLock(const std::filesystem::path& journal, Body&& body) -> decltype(body())
+{
+    const JournalLock lock = JournalLock::acquire(journal);
+    return std::forward<Body>(body)();
+}
+
+} // namespace verandel::journal

@@ -1,0 +1,78 @@
+#include "Directory.hpp"
+#include "Journal.hpp"
+
+#include <verandel/Organizer.hpp>
+
+namespace verandel {
+namespace {
+
+// The category folder of `group`, or absent when there is none; restore never
+// makes one, and a missing one is looked for again by the next entry.
+const Directory* categoryFolder(const Directory* output, const std::string& group, CategoryCache& cache)
+{
+    if (output == nullptr)
+        return nullptr;
+    if (const auto cached = cache.find(group); cached != cache.end())
+        return &cached->second;
+    std::optional<Directory> folder = output->openChild(group);
+    if (!folder)
+        return nullptr;
+    return &cache.emplace(group, std::move(*folder)).first->second;
+}
+
+// Moves one recorded entry back. Returns false when it was already back.
+bool restoreItem(const OrganizationItem& item, const Directory& root, const Directory* output, CategoryCache& cache)
+{
+    const std::optional<EntryStatus> inRoot = root.entryStatus(item.name);
+    if (inRoot && inRoot->identity == item.identity)
+        return false;
+    const bool nameTaken = inRoot.has_value();
+
+    // The category folder is examined before the taken name is reported: an
+    // entry that is gone is a missing item whatever sits in the root.
+    const Directory* category = categoryFolder(output, item.group, cache);
+    if (category == nullptr)
+        throw OrganizerError::missingItem();
+    const std::optional<EntryStatus> moved = category->entryStatus(item.name);
+    if (!moved || moved->identity != item.identity)
+        throw OrganizerError::missingItem();
+    if (nameTaken)
+        throw OrganizerError::destinationExists();
+    category->moveEntry(item.name, root);
+    return true;
+}
+
+} // namespace
+
+OrganizationResult Organizer::restore(const Uuid& id) const
+{
+    return journal::withJournalLock(journalURL_, [&] {
+        MoveBatch batch = journal::load(journalURL_, id);
+        if (batch.isRestored)
+            return OrganizationResult{};
+
+        const Directory root = Directory::openPath(batch.root);
+        if (root.identity() != batch.identity)
+            throw OrganizerError::changedFolder();
+        const std::optional<Directory> output = root.openChild(outputName);
+
+        OrganizationResult result;
+        CategoryCache categories;
+        for (const OrganizationItem& item : batch.items) {
+            try {
+                if (restoreItem(item, root, output ? &*output : nullptr, categories))
+                    ++result.moved;
+            } catch (const OrganizerError& error) {
+                result.issues.push_back({item.name, error.what()});
+            }
+        }
+
+        if (result.issues.empty()) {
+            batch.isRestored = true;
+            journal::save(journalURL_, batch);
+        }
+        return result;
+    });
+}
+
+} // namespace verandel
