@@ -1,0 +1,249 @@
+#include "Directory.hpp"
+
+#include <verandel/OrganizerError.hpp>
+#include <verandel/platform/PlatformError.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <memory>
+#include <utility>
+
+namespace verandel {
+namespace {
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr unsigned statusMask = STATX_BASIC_STATS | STATX_BTIME;
+
+// The kernel's own 32-bit packing of a device number (new_encode_dev), so a wide
+// dev_t still gives one fixed value per device.
+int32_t encodeDevice(dev_t device)
+{
+    const uint32_t major = ::major(device);
+    const uint32_t minor = ::minor(device);
+    return static_cast<int32_t>((minor & 0xffu) | (major << 8) | ((minor & ~0xffu) << 12));
+}
+
+dev_t rawDeviceOf(const struct statx& status)
+{
+    return ::makedev(status.stx_dev_major, status.stx_dev_minor);
+}
+
+// Anonymous device numbers (tmpfs, btrfs subvolumes, overlayfs, FUSE) change on
+// remount, the file system id does not, and an undo after a reboot must still
+// recognise its folder.
+int32_t folderDevice(const struct statfs& fileSystem, dev_t rawDevice)
+{
+    uint32_t words[2];
+    static_assert(sizeof words == sizeof fileSystem.f_fsid);
+    std::memcpy(words, &fileSystem.f_fsid, sizeof words);
+    if (words[0] == 0 && words[1] == 0)
+        return encodeDevice(rawDevice);
+    return static_cast<int32_t>(words[0] ^ words[1]);
+}
+
+uint64_t fnv1a(const unsigned char* bytes, std::size_t count, uint64_t hash = 14695981039346656037ull)
+{
+    for (std::size_t index = 0; index < count; ++index) {
+        hash ^= bytes[index];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The birth time when the file system reports one. Otherwise a hash of the
+// object's file handle, which holds the inode generation and so tells a re-used
+// inode apart. Never ctime: a rename changes it.
+void readBirth(FileIdentity& identity, const struct statx& status, int dirfd, const char* name, int flags)
+{
+    if (status.stx_mask & STATX_BTIME) {
+        identity.birthSeconds = status.stx_btime.tv_sec;
+        identity.birthNanoseconds = status.stx_btime.tv_nsec;
+        return;
+    }
+    alignas(struct file_handle) unsigned char buffer[sizeof(struct file_handle) + MAX_HANDLE_SZ] = {};
+    auto* handle = reinterpret_cast<struct file_handle*>(buffer);
+    handle->handle_bytes = MAX_HANDLE_SZ;
+    int mountId = 0;
+    if (::name_to_handle_at(dirfd, name, handle, &mountId, flags) != 0)
+        return; // no handle either: 0 and 0
+    const int type = handle->handle_type;
+    const uint64_t typeHash = fnv1a(reinterpret_cast<const unsigned char*>(&type), sizeof type);
+    identity.birthSeconds = static_cast<int64_t>(fnv1a(handle->f_handle, handle->handle_bytes, typeHash));
+    identity.birthNanoseconds = 0;
+}
+
+// The folder behind a descriptor, only to name it in a message.
+std::string describeFolder(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    if (length <= 0)
+        return "已打开的文件夹";
+    return std::string(target, std::size_t(length));
+}
+
+[[noreturn]] void failListing(int fd, int errorNumber)
+{
+    throw PlatformError("读取文件夹“" + describeFolder(fd) + "”的内容失败：" + std::strerror(errorNumber));
+}
+
+} // namespace
+
+Directory::Directory(int fd)
+{
+    if (fd < 0)
+        throw OrganizerError::system(OrganizerError::openFolderLabel, errno);
+
+    struct statx status{};
+    struct statfs fileSystem{};
+    if (::statx(fd, "", AT_EMPTY_PATH, statusMask, &status) != 0 || ::fstatfs(fd, &fileSystem) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw OrganizerError::system(OrganizerError::readFolderLabel, error);
+    }
+
+    fd_ = fd;
+    rawDevice_ = rawDeviceOf(status);
+    identity_.device = folderDevice(fileSystem, rawDevice_);
+    identity_.inode = status.stx_ino;
+    readBirth(identity_, status, fd, "", AT_EMPTY_PATH);
+}
+
+Directory::Directory(Directory&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), rawDevice_(other.rawDevice_), identity_(other.identity_)
+{
+}
+
+Directory& Directory::operator=(Directory&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        rawDevice_ = other.rawDevice_;
+        identity_ = other.identity_;
+    }
+    return *this;
+}
+
+Directory::~Directory()
+{
+    // No retry on EINTR: Linux has released the descriptor either way.
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void Directory::validate(std::string_view name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos
+        || name.find('\0') != std::string_view::npos)
+        throw OrganizerError::invalidPath();
+}
+
+Directory Directory::openPath(const std::filesystem::path& path)
+{
+    return Directory(::open(path.c_str(), folderFlags));
+}
+
+std::optional<Directory> Directory::openChild(std::string_view name) const
+{
+    validate(name);
+    const std::string path(name);
+    const int fd = ::openat(fd_, path.c_str(), folderFlags);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
+    return Directory(fd);
+}
+
+void Directory::makeChild(std::string_view name) const
+{
+    validate(name);
+    const std::string path(name);
+    if (::mkdirat(fd_, path.c_str(), 0755) != 0) {
+        const int error = errno;
+        if (error != EEXIST)
+            throw OrganizerError::system(OrganizerError::makeFolderLabel, error);
+    }
+}
+
+std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
+{
+    validate(name);
+    const std::string path(name);
+    struct statx status{};
+    if (::statx(fd_, path.c_str(), AT_SYMLINK_NOFOLLOW, statusMask, &status) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return std::nullopt;
+        throw OrganizerError::system(OrganizerError::readFileLabel, error);
+    }
+
+    EntryStatus entry;
+    entry.type = status.stx_mode & S_IFMT;
+    entry.rawDevice = rawDeviceOf(status);
+    entry.bytes = static_cast<int64_t>(status.stx_size);
+    entry.modifiedSeconds = status.stx_mtime.tv_sec;
+    entry.modifiedNanoseconds = status.stx_mtime.tv_nsec;
+    // On this folder's file system the entry shares the folder's stable device value.
+    entry.identity.device = entry.rawDevice == rawDevice_ ? identity_.device : encodeDevice(entry.rawDevice);
+    entry.identity.inode = status.stx_ino;
+    readBirth(entry.identity, status, fd_, path.c_str(), 0);
+    return entry;
+}
+
+void Directory::moveEntry(std::string_view name, const Directory& target) const
+{
+    validate(name);
+    const std::string path(name);
+    // Never a check-then-rename fallback when the flag is refused: that could replace.
+    if (::renameat2(fd_, path.c_str(), target.fd_, path.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            throw OrganizerError::destinationExists();
+        throw OrganizerError::system(OrganizerError::moveFileLabel, error);
+    }
+}
+
+std::vector<std::string> Directory::list() const
+{
+    // A duplicate shares the open folder (not its path), so this lists the very
+    // folder whose identity the handle holds; closedir then closes only the copy.
+    const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        failListing(fd_, errno);
+    std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), &::closedir);
+    if (!stream) {
+        const int error = errno;
+        ::close(copy);
+        failListing(fd_, error);
+    }
+    // The copy shares the read position with this handle's descriptor.
+    ::rewinddir(stream.get());
+
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const struct dirent* entry = ::readdir(stream.get());
+        if (!entry) {
+            if (errno != 0)
+                failListing(fd_, errno);
+            return names;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+}
+
+} // namespace verandel

@@ -1,0 +1,158 @@
+#include "Directory.hpp"
+
+#include <verandel/Organizer.hpp>
+#include <verandel/platform/NameOrder.hpp>
+#include <verandel/platform/Text.hpp>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+namespace verandel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "." and ".." removed lexically, then every symbolic link resolved. A folder that
+// cannot be resolved (missing, say) keeps its lexical form, so that opening it
+// fails with its own error.
+fs::path normalisedRoot(const fs::path& folder)
+{
+    std::error_code error;
+    fs::path lexical = fs::absolute(folder, error).lexically_normal();
+    if (error)
+        return folder;
+    if (!lexical.has_filename() && lexical != lexical.root_path())
+        lexical = lexical.parent_path(); // "/a/b/" names the folder "/a/b"
+    fs::path resolved = fs::canonical(lexical, error);
+    return error ? lexical : resolved;
+}
+
+// The names in the folder's ".hidden" file, one a line, the file managers' way of
+// hiding entries. Missing or unreadable: nothing hidden.
+std::set<std::string, std::less<>> namesHiddenByFile(const Directory& root)
+{
+    // O_NONBLOCK: a named pipe called ".hidden" must not stall the scan.
+    const int fd = ::openat(root.fd(), ".hidden", O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    std::string text;
+    struct stat status{};
+    bool readable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    while (readable) {
+        char buffer[4096];
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0)
+            text.append(buffer, std::size_t(count));
+        else if (count == 0)
+            break;
+        else if (errno != EINTR)
+            readable = false;
+    }
+    ::close(fd);
+    if (!readable)
+        return {};
+
+    std::set<std::string, std::less<>> names;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            names.emplace(text, start, end - start);
+        start = end + 1;
+    }
+    return names;
+}
+
+// The listing without hidden entries.
+std::vector<std::string> visibleNames(const Directory& root)
+{
+    std::vector<std::string> names = root.list();
+    const auto hiddenByFile = namesHiddenByFile(root);
+    std::erase_if(names, [&](const std::string& name) { return name.starts_with('.') || hiddenByFile.contains(name); });
+    return names;
+}
+
+// Whether `name` is already taken in the category folder of `group`. A category
+// folder is opened once per call; a missing one is looked for again next time.
+bool isTaken(const std::optional<Directory>& output, CategoryCache& categories, const std::string& group,
+             const std::string& name)
+{
+    if (!output)
+        return false;
+    auto category = categories.find(group);
+    if (category == categories.end()) {
+        std::optional<Directory> opened = output->openChild(group);
+        if (!opened)
+            return false;
+        category = categories.emplace(group, std::move(*opened)).first;
+    }
+    return category->second.entryStatus(name).has_value();
+}
+
+// Stable, in the file manager's name order.
+std::vector<OrganizationItem> sortedByName(std::vector<OrganizationItem> items)
+{
+    std::vector<std::string_view> names;
+    names.reserve(items.size());
+    for (const OrganizationItem& item : items)
+        names.push_back(item.name);
+    std::vector<OrganizationItem> sorted;
+    sorted.reserve(items.size());
+    for (std::size_t index : platform::nameOrder(names))
+        sorted.push_back(std::move(items[index]));
+    return sorted;
+}
+
+} // namespace
+
+OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, bool includeFolders) const
+{
+    const fs::path root = normalisedRoot(folder);
+    const Directory directory = Directory::openPath(root);
+    const std::vector<std::string> names = visibleNames(directory);
+    const std::optional<Directory> output = directory.openChild(outputName);
+
+    CategoryCache categories;
+    std::vector<OrganizationItem> items;
+    int64_t skipped = 0;
+    for (const std::string& name : names) {
+        if (name == outputName)
+            continue;
+        // The journal is JSON text; a name that is no UTF-8 cannot be recorded.
+        if (!platform::isValidUtf8(name)) {
+            ++skipped;
+            continue;
+        }
+        const std::optional<EntryStatus> status = directory.entryStatus(name);
+        if (!status || status->rawDevice != directory.rawDevice()) {
+            ++skipped; // vanished since the listing, or a mount point
+            continue;
+        }
+        const bool isDirectory = status->type == S_IFDIR;
+        if ((isDirectory && !includeFolders) || (!isDirectory && status->type != S_IFREG)) {
+            ++skipped; // links, pipes, sockets and device nodes are never moved
+            continue;
+        }
+
+        OrganizationItem item;
+        item.name = name;
+        item.modified = status->modified();
+        item.bytes = status->bytes;
+        item.isDirectory = isDirectory;
+        item.identity = status->identity;
+        item.group = rule.group(item.name, isDirectory, item.modified);
+        item.conflict = isTaken(output, categories, item.group, item.name);
+        items.push_back(std::move(item));
+    }
+
+    return OrganizationPreview{root, sortedByName(std::move(items)), skipped, directory.identity()};
+}
+
+} // namespace verandel
