@@ -1,0 +1,272 @@
+#include "Journal.hpp"
+
+#include <verandel/Organizer.hpp>
+#include <verandel/platform/Files.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace verandel;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class JournalStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "verandel-journal-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        journal_ = base_ / "Verandel" / "History";
+    }
+    void TearDown() override { fs::remove_all(base_); }
+
+    const fs::path& journal() const { return journal_; }
+
+    void writeFile(const std::string& name, const std::string& content) const
+    {
+        std::ofstream(journal_ / name, std::ios::binary) << content;
+    }
+
+    static std::string readFile(const fs::path& file) { return platform::readWholeFile(file); }
+
+private:
+    fs::path base_;
+    fs::path journal_;
+};
+
+MoveBatch batchAt(double createdAt)
+{
+    MoveBatch batch;
+    batch.id = Uuid::random();
+    batch.createdAt = createdAt;
+    batch.root = "/home/ann/Desktop";
+    batch.identity = {1, 2, 3, 4};
+    return batch;
+}
+
+template <typename Body>
+OrganizerError::Kind lockFailure(const fs::path& journal, Body&& body)
+{
+    try {
+        journal::withJournalLock(journal, std::forward<Body>(body));
+    } catch (const OrganizerError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "the lock was taken";
+    return OrganizerError::Kind::system;
+}
+
+bool lockIsFree(const fs::path& journal)
+{
+    return journal::withJournalLock(journal, [] { return true; });
+}
+
+} // namespace
+
+TEST_F(JournalStoreTest, FirstCallCreatesTheFolderAndAnEmptyPrivateLockFile)
+{
+    EXPECT_TRUE(Organizer(journal()).history().empty());
+
+    struct stat status {};
+    ASSERT_EQ(::lstat((journal() / "write.lock").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(status.st_size, 0);
+    EXPECT_EQ(platform::listFolder(journal()), std::vector<std::string>{"write.lock"});
+}
+
+TEST_F(JournalStoreTest, SecondLockInTheSameProcessIsBusyAndTheFirstHoldsOn)
+{
+    const int result = journal::withJournalLock(journal(), [&] {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(lockFailure(journal(), [] {}), OrganizerError::Kind::busy);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_THROW(Organizer(journal()).history(), OrganizerError);
+        return 42;
+    });
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(lockIsFree(journal()));
+}
+
+TEST_F(JournalStoreTest, LockHeldByAnotherProcessIsBusyAtOnce)
+{
+    int locked[2];
+    int release[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(locked[0]);
+        ::close(release[1]);
+        int status = 1;
+        try {
+            journal::withJournalLock(journal(), [&] {
+                char byte = 'L';
+                if (::write(locked[1], &byte, 1) == 1 && ::read(release[0], &byte, 1) == 1)
+                    status = 0;
+            });
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    ::close(locked[1]);
+    ::close(release[0]);
+
+    char byte = 0;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1) << "the child did not take the lock";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(lockFailure(journal(), [] {}), OrganizerError::Kind::busy);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(lockFailure(journal(), [] {}), OrganizerError::Kind::busy) << "the child still holds it";
+
+    ASSERT_EQ(::write(release[1], "R", 1), 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's lock was disturbed";
+    ::close(locked[0]);
+    ::close(release[1]);
+    EXPECT_TRUE(lockIsFree(journal()));
+}
+
+TEST_F(JournalStoreTest, LockIsFreeAgainAfterAFailingBody)
+{
+    EXPECT_THROW(journal::withJournalLock(journal(), []() -> int { throw std::runtime_error("body failed"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(lockIsFree(journal()));
+}
+
+TEST_F(JournalStoreTest, ExistingLockFileIsReusedUnchanged)
+{
+    platform::createFolders(journal());
+    writeFile("write.lock", "left by someone");
+    ASSERT_EQ(::chmod((journal() / "write.lock").c_str(), 0644), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat((journal() / "write.lock").c_str(), &before), 0);
+
+    EXPECT_TRUE(lockIsFree(journal()));
+
+    struct stat after {};
+    ASSERT_EQ(::stat((journal() / "write.lock").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(readFile(journal() / "write.lock"), "left by someone");
+}
+
+TEST_F(JournalStoreTest, LinkInPlaceOfTheLockFileIsRefused)
+{
+    platform::createFolders(journal());
+    const fs::path target = journal().parent_path() / "elsewhere";
+    fs::create_symlink(target, journal() / "write.lock");
+    try {
+        journal::withJournalLock(journal(), [] {});
+        ADD_FAILURE() << "the lock was taken through a link";
+    } catch (const OrganizerError& error) {
+        EXPECT_EQ(error.kind(), OrganizerError::Kind::system);
+        EXPECT_EQ(error.label(), "打开整理记录");
+        EXPECT_EQ(error.errorNumber(), ELOOP);
+        EXPECT_TRUE(std::string(error.what()).starts_with("打开整理记录失败："));
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "nothing was created behind the link";
+}
+
+TEST_F(JournalStoreTest, FolderThatCannotBeCreatedFailsWithoutALock)
+{
+    std::ofstream(journal().parent_path().parent_path() / "Verandel");
+    EXPECT_THROW(journal::withJournalLock(journal(), [] {}), PlatformError);
+}
+
+TEST_F(JournalStoreTest, HistoryListsOnlyJsonFilesNewestFirst)
+{
+    platform::createFolders(journal());
+    const MoveBatch older = batchAt(1700000000.5);
+    const MoveBatch newer = batchAt(1700000100.25);
+    journal::save(journal(), older);
+    journal::save(journal(), newer);
+    for (const char* ignored : {"notes.txt", "CAPS.JSON", "Mixed.Json", "json", "a.json.bak", ".hidden.json~"})
+        writeFile(ignored, "not a batch");
+
+    EXPECT_EQ(Organizer(journal()).history(), (std::vector<MoveBatch>{newer, older}));
+}
+
+TEST_F(JournalStoreTest, HistoryFailsOnAnyUnreadableJsonEntry)
+{
+    const struct {
+        const char* label;
+        void (*plant)(const fs::path&);
+        const char* problem;
+    } cases[] = {
+        {"invalid content", [](const fs::path& j) { std::ofstream(j / "broken.json") << "{\"id\":"; },
+         "broken.json”无法读取：内容不是有效的 JSON"},
+        {"valid JSON that is no batch", [](const fs::path& j) { std::ofstream(j / "other.json") << "{}"; },
+         "缺少字段“id”"},
+        {"sub-folder with the extension", [](const fs::path& j) { fs::create_directory(j / "x.json"); }, "x.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(journal());
+        platform::createFolders(journal());
+        journal::save(journal(), batchAt(1700000000));
+        c.plant(journal());
+        try {
+            Organizer(journal()).history();
+            ADD_FAILURE() << "history did not fail";
+        } catch (const PlatformError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(JournalStoreTest, EqualCreationTimesKeepListingOrder)
+{
+    platform::createFolders(journal());
+    std::vector<MoveBatch> saved;
+    for (int i = 0; i < 6; ++i) {
+        saved.push_back(batchAt(i == 3 ? 1800000000.0 : 1700000000.0));
+        journal::save(journal(), saved.back());
+    }
+
+    std::vector<std::string> expected = {saved[3].id.text()};
+    for (const std::string& name : platform::listFolder(journal()))
+        if (name.ends_with(".json") && name != saved[3].id.text() + ".json")
+            expected.push_back(name.substr(0, name.size() - 5));
+
+    std::vector<std::string> listed;
+    for (const MoveBatch& batch : Organizer(journal()).history())
+        listed.push_back(batch.id.text());
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(JournalStoreTest, SavingTwiceLeavesOneFileWithTheSecondContent)
+{
+    platform::createFolders(journal());
+    MoveBatch batch = batchAt(1700000000);
+    journal::save(journal(), batch);
+    batch.moved = 0;
+    batch.isRestored = true;
+    journal::save(journal(), batch);
+
+    EXPECT_EQ(platform::listFolder(journal()), std::vector<std::string>{batch.id.text() + ".json"});
+    EXPECT_EQ(readFile(journal::batchFile(journal(), batch.id)), journal::encode(batch));
+    EXPECT_EQ(journal::load(journal(), batch.id), batch);
+}
+
+TEST_F(JournalStoreTest, FileWhoseNameDiffersFromItsIdIsListedByContent)
+{
+    platform::createFolders(journal());
+    const MoveBatch batch = batchAt(1700000000);
+    writeFile("renamed by hand.json", journal::encode(batch));
+    EXPECT_EQ(Organizer(journal()).history(), std::vector<MoveBatch>{batch});
+}
