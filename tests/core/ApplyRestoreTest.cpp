@@ -1,0 +1,555 @@
+#include "Directory.hpp"
+#include "Journal.hpp"
+
+#include <verandel/Organizer.hpp>
+#include <verandel/platform/Files.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+using namespace verandel;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string output(Organizer::outputName);
+
+std::string readText(const fs::path& file)
+{
+    return platform::readWholeFile(file);
+}
+
+void writeText(const fs::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+int openDescriptorCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// A child process that holds the journal lock until the returned guard ends.
+class ForeignLockHolder {
+public:
+    explicit ForeignLockHolder(const fs::path& journal)
+    {
+        fs::create_directories(journal);
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release_), 0);
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int fd = ::open((journal / "write.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            char byte;
+            (void)!::read(release_[0], &byte, 1);
+            ::_exit(0);
+        }
+        char ok = 'n';
+        EXPECT_EQ(::read(ready[0], &ok, 1), 1);
+        EXPECT_EQ(ok, 'y');
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~ForeignLockHolder()
+    {
+        (void)!::write(release_[1], "x", 1);
+        ::close(release_[0]);
+        ::close(release_[1]);
+        ::waitpid(child_, nullptr, 0);
+    }
+
+private:
+    int release_[2]{};
+    pid_t child_ = -1;
+};
+
+class ApplyRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base_ = fs::temp_directory_path() / ("verandel-apply-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::remove_all(base_);
+        fs::create_directories(root());
+    }
+    void TearDown() override { fs::remove_all(base_); }
+
+    fs::path root() const { return base_ / "Desktop"; }
+    fs::path journal() const { return base_ / "share" / "Verandel" / "History"; }
+    fs::path category(const std::string& group) const { return root() / output / group; }
+    Organizer organizer() const { return Organizer(journal()); }
+
+    void file(const std::string& name, const std::string& content = "")
+    {
+        writeText(root() / name, content.empty() ? "content of " + name : content);
+    }
+
+    OrganizationPreview scan(bool includeFolders = false) const
+    {
+        return organizer().preview(root(), FolderRule::kind, includeFolders);
+    }
+
+    static std::set<std::string> allNames(const OrganizationPreview& preview)
+    {
+        std::set<std::string> names;
+        for (const auto& item : preview.items)
+            names.insert(item.name);
+        return names;
+    }
+
+    std::vector<fs::path> batchFiles() const
+    {
+        std::vector<fs::path> files;
+        if (!fs::exists(journal()))
+            return files;
+        for (const auto& entry : fs::directory_iterator(journal())) {
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path());
+        }
+        return files;
+    }
+
+    MoveBatch onlyBatch() const
+    {
+        const auto files = batchFiles();
+        EXPECT_EQ(files.size(), 1u);
+        return journal::decode(readText(files.at(0)), files.at(0));
+    }
+
+    static std::vector<std::string> reasons(const OrganizationResult& result)
+    {
+        std::vector<std::string> texts;
+        for (const auto& issue : result.issues)
+            texts.push_back(issue.name + ": " + issue.reason);
+        return texts;
+    }
+
+    fs::path base_;
+    static inline int counter_ = 0;
+};
+
+std::string message(const OrganizerError& error)
+{
+    return error.what();
+}
+
+} // namespace
+
+TEST_F(ApplyRestoreTest, MovesSelectedEntriesAndJournalsTheRun)
+{
+    file("a.txt");
+    file("b.txt");
+    file("photo.png");
+    file("left.md");
+    const OrganizationPreview preview = scan();
+    ASSERT_EQ(preview.items.size(), 4u);
+
+    const OrganizationResult result = organizer().apply(preview, {"a.txt", "b.txt", "photo.png", "no-such-entry"});
+    EXPECT_EQ(result.moved, 3);
+    EXPECT_TRUE(result.issues.empty());
+    EXPECT_EQ(readText(category("文档") / "a.txt"), "content of a.txt");
+    EXPECT_TRUE(fs::exists(category("文档") / "b.txt"));
+    EXPECT_TRUE(fs::exists(category("图片") / "photo.png"));
+    EXPECT_TRUE(fs::exists(root() / "left.md"));
+    EXPECT_FALSE(fs::exists(root() / "a.txt"));
+
+    const MoveBatch batch = onlyBatch();
+    EXPECT_EQ(batch.moved, 3);
+    EXPECT_FALSE(batch.isRestored);
+    EXPECT_EQ(batch.root, preview.root);
+    EXPECT_EQ(batch.identity, preview.identity);
+    ASSERT_EQ(batch.count(), 3);
+    for (const auto& item : batch.items) {
+        const auto inPreview = std::find_if(preview.items.begin(), preview.items.end(),
+                                            [&](const auto& scanned) { return scanned.name == item.name; });
+        ASSERT_NE(inPreview, preview.items.end());
+        EXPECT_EQ(item, *inPreview);
+    }
+    EXPECT_EQ(batchFiles().at(0).filename(), batch.id.text() + ".json");
+}
+
+TEST_F(ApplyRestoreTest, NothingSelectedTouchesNothingEvenWhileLocked)
+{
+    file("a.txt");
+    file("b.txt");
+    fs::create_directories(category("文档"));
+    file("b.txt");
+    writeText(category("文档") / "b.txt", "older");
+    const OrganizationPreview preview = scan();
+    ASSERT_TRUE(preview.items.at(1).conflict);
+
+    ForeignLockHolder holder(journal());
+    for (const std::set<std::string>& names : {std::set<std::string>{}, {"b.txt"}, {"unknown"}}) {
+        const OrganizationResult result = organizer().apply(preview, names);
+        EXPECT_EQ(result, OrganizationResult{});
+    }
+    EXPECT_TRUE(batchFiles().empty());
+    EXPECT_TRUE(fs::exists(root() / "a.txt"));
+    EXPECT_TRUE(fs::exists(root() / "b.txt"));
+}
+
+TEST_F(ApplyRestoreTest, BusyWhileAnotherProcessHoldsTheLock)
+{
+    file("a.txt");
+    const OrganizationPreview preview = scan();
+    ForeignLockHolder holder(journal());
+    try {
+        organizer().apply(preview, {"a.txt"});
+        FAIL() << "apply ran under a foreign lock";
+    } catch (const OrganizerError& error) {
+        EXPECT_EQ(error.kind(), OrganizerError::Kind::busy);
+    }
+    EXPECT_TRUE(batchFiles().empty());
+    EXPECT_TRUE(fs::exists(root() / "a.txt"));
+    EXPECT_FALSE(fs::exists(root() / output));
+}
+
+TEST_F(ApplyRestoreTest, ReplacedRootStopsBeforeAnythingIsWritten)
+{
+    file("a.txt");
+    const OrganizationPreview preview = scan();
+    fs::rename(root(), base_ / "Moved");
+    fs::create_directories(root());
+    file("a.txt");
+
+    const int descriptors = openDescriptorCount();
+    try {
+        organizer().apply(preview, {"a.txt"});
+        FAIL() << "apply went on in a replaced folder";
+    } catch (const OrganizerError& error) {
+        EXPECT_EQ(error.kind(), OrganizerError::Kind::changedFolder);
+    }
+    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_TRUE(batchFiles().empty());
+    EXPECT_TRUE(fs::exists(root() / "a.txt"));
+    EXPECT_TRUE(fs::exists(base_ / "Moved" / "a.txt"));
+}
+
+TEST_F(ApplyRestoreTest, ChangedEntriesBecomeIssuesWithoutCategoryFolders)
+{
+    file("deleted.txt");
+    file("replaced.png");
+    file("kept.md");
+    const OrganizationPreview preview = scan();
+    fs::remove(root() / "deleted.txt");
+    fs::remove(root() / "replaced.png");
+    file("replaced.png", "a different file");
+
+    const int descriptors = openDescriptorCount();
+    const OrganizationResult result = organizer().apply(preview, allNames(preview));
+    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(result.moved, 1);
+    const std::string changed = message(OrganizerError::changedItem());
+    EXPECT_EQ(reasons(result), (std::vector<std::string>{"deleted.txt: " + changed, "replaced.png: " + changed}));
+    EXPECT_EQ(readText(root() / "replaced.png"), "a different file");
+    EXPECT_FALSE(fs::exists(category("图片")));
+    EXPECT_TRUE(fs::exists(category("文档") / "kept.md"));
+
+    const MoveBatch batch = onlyBatch();
+    EXPECT_EQ(batch.moved, 1);
+    EXPECT_EQ(batch.count(), 3);
+}
+
+TEST_F(ApplyRestoreTest, TakenNameInCategoryFolderLeavesBothInPlace)
+{
+    file("a.txt", "new");
+    file("b.txt");
+    file("c.txt");
+    const OrganizationPreview preview = scan();
+    fs::create_directories(category("文档"));
+    writeText(category("文档") / "a.txt", "old");
+
+    const OrganizationResult result = organizer().apply(preview, allNames(preview));
+    EXPECT_EQ(result.moved, 2);
+    EXPECT_EQ(reasons(result), (std::vector<std::string>{"a.txt: " + message(OrganizerError::destinationExists())}));
+    EXPECT_EQ(readText(root() / "a.txt"), "new");
+    EXPECT_EQ(readText(category("文档") / "a.txt"), "old");
+    EXPECT_TRUE(fs::exists(category("文档") / "b.txt"));
+    EXPECT_TRUE(fs::exists(category("文档") / "c.txt"));
+}
+
+TEST_F(ApplyRestoreTest, FileInPlaceOfTheOutputFolderEndsTheRunAfterTheFirstWrite)
+{
+    file("a.txt");
+    const OrganizationPreview preview = scan();
+    writeText(root() / output, "not a folder");
+    try {
+        organizer().apply(preview, {"a.txt"});
+        FAIL() << "apply used a file as its output folder";
+    } catch (const OrganizerError& error) {
+        EXPECT_EQ(error.kind(), OrganizerError::Kind::system);
+        EXPECT_EQ(error.label(), "打开文件夹");
+        EXPECT_EQ(error.errorNumber(), ENOTDIR);
+    }
+    EXPECT_TRUE(fs::exists(root() / "a.txt"));
+    const MoveBatch batch = onlyBatch();
+    EXPECT_FALSE(batch.moved.has_value());
+    EXPECT_EQ(batch.count(), 1);
+}
+
+TEST_F(ApplyRestoreTest, FileInPlaceOfACategoryFolderFailsOnlyThatGroup)
+{
+    file("a.txt");
+    file("b.txt");
+    file("c.png");
+    const OrganizationPreview preview = scan();
+    fs::create_directories(root() / output);
+    writeText(category("文档"), "not a folder");
+
+    const OrganizationResult result = organizer().apply(preview, allNames(preview));
+    EXPECT_EQ(result.moved, 1);
+    const std::string openFailed = message(OrganizerError::system("打开文件夹", ENOTDIR));
+    EXPECT_EQ(reasons(result), (std::vector<std::string>{"a.txt: " + openFailed, "b.txt: " + openFailed}));
+    EXPECT_TRUE(fs::exists(category("图片") / "c.png"));
+    EXPECT_TRUE(fs::exists(root() / "a.txt"));
+}
+
+TEST_F(ApplyRestoreTest, SymbolicLinkMovesAsTheLinkItself)
+{
+    file("target.txt");
+    fs::create_symlink("target.txt", root() / "link.txt");
+    OrganizationPreview preview = scan();
+    // The scan never offers a link; an item made by hand for one still moves
+    // the link, never what it points to.
+    const Directory folder = Directory::openPath(root());
+    OrganizationItem link;
+    link.name = "link.txt";
+    link.group = "文档";
+    link.identity = folder.entryStatus("link.txt")->identity;
+    preview.items.push_back(link);
+
+    const OrganizationResult result = organizer().apply(preview, {"link.txt"});
+    EXPECT_EQ(result.moved, 1);
+    EXPECT_TRUE(fs::is_symlink(category("文档") / "link.txt"));
+    EXPECT_EQ(fs::read_symlink(category("文档") / "link.txt"), "target.txt");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root() / "target.txt")));
+}
+
+TEST_F(ApplyRestoreTest, RefusedNameBecomesAnIssue)
+{
+    file("a.txt");
+    OrganizationPreview preview = scan();
+    OrganizationItem bad = preview.items.at(0);
+    bad.name = "../a.txt";
+    preview.items.push_back(bad);
+    const OrganizationResult result = organizer().apply(preview, {"a.txt", "../a.txt"});
+    EXPECT_EQ(result.moved, 1);
+    EXPECT_EQ(reasons(result), (std::vector<std::string>{"../a.txt: 文件名不适用于此操作。"}));
+}
+
+TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
+{
+    for (const char* name : {"a.txt", "b.png", "c.mp3", "d.zip"})
+        file(name);
+    fs::create_directories(root() / "Projects");
+    const OrganizationPreview preview = scan(true);
+    organizer().apply(preview, allNames(preview));
+    const MoveBatch applied = onlyBatch();
+
+    const int descriptors = openDescriptorCount();
+    const OrganizationResult first = organizer().restore(applied.id);
+    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(first.moved, 5);
+    EXPECT_TRUE(first.issues.empty());
+    for (const char* name : {"a.txt", "b.png", "c.mp3", "d.zip"})
+        EXPECT_EQ(readText(root() / name), std::string("content of ") + name);
+    EXPECT_TRUE(fs::is_directory(root() / "Projects"));
+    EXPECT_TRUE(fs::is_directory(category("文档"))); // folders stay
+
+    MoveBatch restored = onlyBatch();
+    EXPECT_TRUE(restored.isRestored);
+    restored.isRestored = false;
+    EXPECT_EQ(restored, applied);
+
+    const std::string before = readText(batchFiles().at(0));
+    EXPECT_EQ(organizer().restore(applied.id), OrganizationResult{});
+    EXPECT_EQ(readText(batchFiles().at(0)), before);
+}
+
+TEST_F(ApplyRestoreTest, RestoreOfAnUnknownBatchFailsWithTheReadError)
+{
+    fs::create_directories(journal());
+    EXPECT_THROW(organizer().restore(Uuid::random()), PlatformError);
+}
+
+TEST_F(ApplyRestoreTest, RestoreRefusesAReplacedRoot)
+{
+    file("a.txt");
+    organizer().apply(scan(), {"a.txt"});
+    const MoveBatch batch = onlyBatch();
+    fs::rename(root(), base_ / "Moved");
+    fs::create_directories(root());
+    try {
+        organizer().restore(batch.id);
+        FAIL() << "restore went on in a replaced folder";
+    } catch (const OrganizerError& error) {
+        EXPECT_EQ(error.kind(), OrganizerError::Kind::changedFolder);
+    }
+    EXPECT_EQ(onlyBatch(), batch);
+    EXPECT_TRUE(fs::exists(base_ / "Moved" / output / "文档" / "a.txt"));
+}
+
+TEST_F(ApplyRestoreTest, RestoreReportsEachEntryItCannotBringBack)
+{
+    for (const char* name : {"back.txt", "taken.txt", "gone.txt", "swapped.txt", "lost.txt", "fine.txt"})
+        file(name);
+    organizer().apply(scan(), {"back.txt", "taken.txt", "gone.txt", "swapped.txt", "lost.txt", "fine.txt"});
+    const MoveBatch batch = onlyBatch();
+
+    fs::rename(category("文档") / "back.txt", root() / "back.txt");   // moved back by hand
+    file("taken.txt", "someone else's");                               // name taken in the root
+    fs::remove(category("文档") / "gone.txt");                          // entry gone
+    file("gone.txt", "new one");                                        // ... and its name taken
+    fs::remove(category("文档") / "swapped.txt");                       // a different file in its place
+    writeText(category("文档") / "swapped.txt", "impostor");
+    fs::remove(category("文档") / "lost.txt");                          // simply gone
+
+    const OrganizationResult first = organizer().restore(batch.id);
+    EXPECT_EQ(first.moved, 1);
+    const std::string missing = message(OrganizerError::missingItem());
+    // Issues come in the batch's order, which is the scan's name order.
+    EXPECT_EQ(reasons(first), (std::vector<std::string>{"gone.txt: " + missing, "lost.txt: " + missing,
+                                                         "swapped.txt: " + missing,
+                                                         "taken.txt: " + message(OrganizerError::destinationExists())}));
+    EXPECT_EQ(readText(root() / "fine.txt"), "content of fine.txt");
+    EXPECT_EQ(readText(root() / "taken.txt"), "someone else's");
+    EXPECT_EQ(readText(category("文档") / "taken.txt"), "content of taken.txt");
+    EXPECT_EQ(readText(category("文档") / "swapped.txt"), "impostor");
+    EXPECT_EQ(onlyBatch(), batch); // not rewritten
+
+    // Once the user clears the taken name and the lost ones are accepted as
+    // gone, the next restore moves what is left.
+    fs::remove(root() / "taken.txt");
+    const OrganizationResult second = organizer().restore(batch.id);
+    EXPECT_EQ(second.moved, 1);
+    EXPECT_EQ(second.issues.size(), 3u);
+    EXPECT_EQ(readText(root() / "taken.txt"), "content of taken.txt");
+    EXPECT_FALSE(onlyBatch().isRestored);
+}
+
+TEST_F(ApplyRestoreTest, RestoreWithoutOutputFolderReportsMissingItems)
+{
+    file("a.txt");
+    file("b.txt");
+    organizer().apply(scan(), {"a.txt", "b.txt"});
+    const MoveBatch batch = onlyBatch();
+    fs::rename(category("文档") / "a.txt", root() / "a.txt");
+    fs::remove_all(root() / output);
+
+    const OrganizationResult result = organizer().restore(batch.id);
+    EXPECT_EQ(result.moved, 0);
+    EXPECT_EQ(reasons(result), (std::vector<std::string>{"b.txt: " + message(OrganizerError::missingItem())}));
+    EXPECT_FALSE(onlyBatch().isRestored);
+    EXPECT_FALSE(fs::exists(root() / output)); // restore creates no folder
+}
+
+TEST_F(ApplyRestoreTest, EntryMovedBackByHandCompletesTheBatch)
+{
+    file("a.txt");
+    organizer().apply(scan(), {"a.txt"});
+    const MoveBatch batch = onlyBatch();
+    fs::rename(category("文档") / "a.txt", root() / "a.txt");
+    EXPECT_EQ(organizer().restore(batch.id), OrganizationResult{});
+    EXPECT_TRUE(onlyBatch().isRestored);
+}
+
+TEST_F(ApplyRestoreTest, BatchOfAnUnfinishedRunRestores)
+{
+    file("a.txt");
+    file("b.txt");
+    const OrganizationPreview preview = scan();
+    organizer().apply(preview, {"a.txt"});
+    // Rewrite the batch as a run that stopped before its end and meant to move b too.
+    MoveBatch batch = onlyBatch();
+    batch.items = preview.items;
+    batch.moved.reset();
+    journal::save(journal(), batch);
+
+    const OrganizationResult result = organizer().restore(batch.id);
+    EXPECT_EQ(result.moved, 1);
+    EXPECT_TRUE(result.issues.empty());
+    EXPECT_TRUE(onlyBatch().isRestored);
+    EXPECT_TRUE(fs::exists(root() / "a.txt"));
+    EXPECT_TRUE(fs::exists(root() / "b.txt"));
+}
+
+TEST_F(ApplyRestoreTest, ApplyKilledPartWayIsUndoneCompletely)
+{
+    constexpr int entries = 3000;
+    std::map<std::string, std::string> contents;
+    for (int i = 0; i < entries; ++i) {
+        const std::string name = "file " + std::to_string(i) + (i % 3 == 0 ? ".txt" : i % 3 == 1 ? ".png" : ".mp3");
+        contents[name] = "payload " + std::to_string(i * 7919);
+        file(name, contents[name]);
+    }
+    const OrganizationPreview preview = scan();
+    ASSERT_EQ(preview.items.size(), size_t(entries));
+
+    // Each round kills a child's apply at a random moment within the time a
+    // whole apply takes, measured by the first round, which runs to its end.
+    std::mt19937 random(12345);
+    int partialRuns = 0;
+    std::chrono::microseconds wholeRun{0};
+    for (int round = 0; round < 10; ++round) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            (void)!::write(started[1], "s", 1);
+            try {
+                organizer().apply(preview, allNames(preview));
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        char byte;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1);
+        ::close(started[0]);
+        ::close(started[1]);
+        const auto start = std::chrono::steady_clock::now();
+        if (round == 0) {
+            ::waitpid(child, nullptr, 0);
+            wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                std::uniform_int_distribution<long>(0, long(wholeRun.count()))(random)));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+
+        const auto files = batchFiles();
+        ASSERT_LE(files.size(), 1u);
+        if (files.size() == 1) {
+            const MoveBatch batch = journal::decode(readText(files[0]), files[0]);
+            partialRuns += batch.moved.has_value() ? 0 : 1;
+            const OrganizationResult result = organizer().restore(batch.id);
+            EXPECT_TRUE(result.issues.empty());
+            EXPECT_TRUE(onlyBatch().isRestored);
+            EXPECT_EQ(organizer().restore(batch.id), OrganizationResult{});
+            fs::remove(files[0]);
+        }
+        for (const auto& [name, content] : contents)
+            ASSERT_EQ(readText(root() / name), content) << "round " << round << ": " << name;
+    }
+    std::cout << "a whole apply took " << wholeRun.count() << " us; killed applies that left an unfinished batch: "
+              << partialRuns << " of 9\n";
+}
