@@ -1,5 +1,7 @@
 #include <verandel/FolderRule.hpp>
 
+#include "GroupNamer.hpp"
+
 #include <verandel/platform/Calendar.hpp>
 #include <verandel/platform/FileTypes.hpp>
 #include <verandel/platform/Text.hpp>
@@ -28,42 +30,11 @@ std::string_view pathExtension(std::string_view name)
     return name.substr(dot + 1);
 }
 
-bool equalsAny(std::string_view text, const auto& list)
+// The lists hold texts in their canonical (NFC) form already, so comparing the
+// canonical form of `text` byte for byte compares under canonical equivalence.
+bool equalsAny(std::string_view canonicalText, const auto& list)
 {
-    return std::any_of(list.begin(), list.end(),
-                       [text](std::string_view entry) { return platform::canonicallyEqual(text, entry); });
-}
-
-std::string kindGroup(std::string_view name, bool isDirectory)
-{
-    if (isDirectory)
-        return "文件夹";
-    const std::string extension = platform::lowercased(pathExtension(name));
-    if (equalsAny(extension, archiveExtensions))
-        return "压缩包";
-    if (extension.empty())
-        return "其他";
-    const std::optional<platform::FileType> type = platform::fileTypeForExtension(extension);
-    if (!type)
-        return "其他";
-    if (type->image) {
-        const std::string lowerName = platform::lowercased(name);
-        const bool screenshot = std::any_of(screenshotPrefixes.begin(), screenshotPrefixes.end(), [&](std::string_view prefix) {
-            return platform::canonicallyStartsWith(lowerName, prefix);
-        });
-        return screenshot ? "截图" : "图片";
-    }
-    if (type->movie)
-        return "视频";
-    if (type->audio)
-        return "音频";
-    if (type->diskImage || platform::canonicallyEqual(extension, installerExtension))
-        return "安装包";
-    if (type->text || type->pdf)
-        return "文档";
-    if (equalsAny(extension, documentExtensions))
-        return "文档";
-    return "其他";
+    return std::any_of(list.begin(), list.end(), [canonicalText](std::string_view entry) { return canonicalText == entry; });
 }
 
 std::string monthGroup(double modified)
@@ -77,6 +48,46 @@ std::string monthGroup(double modified)
 }
 
 } // namespace
+
+const std::optional<platform::FileType>& GroupNamer::typeOf(const std::string& extension)
+{
+    auto known = types_.find(extension);
+    if (known == types_.end())
+        known = types_.emplace(extension, platform::fileTypeForExtension(extension)).first;
+    return known->second;
+}
+
+std::string GroupNamer::kindGroup(std::string_view name, bool isDirectory)
+{
+    if (isDirectory)
+        return "文件夹";
+    const std::string extension = platform::canonicalForm(platform::lowercased(pathExtension(name)));
+    if (equalsAny(extension, archiveExtensions))
+        return "压缩包";
+    if (extension.empty())
+        return "其他";
+    const std::optional<platform::FileType>& type = typeOf(extension);
+    if (!type)
+        return "其他";
+    if (type->image) {
+        const std::string lowerName = platform::lowercased(name);
+        const bool screenshot = std::any_of(screenshotPrefixes.begin(), screenshotPrefixes.end(), [&](std::string_view prefix) {
+            return platform::canonicallyStartsWith(lowerName, prefix);
+        });
+        return screenshot ? "截图" : "图片";
+    }
+    if (type->movie)
+        return "视频";
+    if (type->audio)
+        return "音频";
+    if (type->diskImage || extension == installerExtension)
+        return "安装包";
+    if (type->text || type->pdf)
+        return "文档";
+    if (equalsAny(extension, documentExtensions))
+        return "文档";
+    return "其他";
+}
 
 std::optional<FolderRule> FolderRule::fromRawValue(std::string_view raw)
 {
@@ -92,9 +103,14 @@ std::string_view FolderRule::rawValue() const
     return value_ == kind ? kindRaw : monthRaw;
 }
 
+std::string GroupNamer::group(std::string_view name, bool isDirectory, double modified)
+{
+    return rule_ == FolderRule::kind ? kindGroup(name, isDirectory) : monthGroup(modified);
+}
+
 std::string FolderRule::group(std::string_view name, bool isDirectory, double modified) const
 {
-    return value_ == kind ? kindGroup(name, isDirectory) : monthGroup(modified);
+    return GroupNamer(*this).group(name, isDirectory, modified);
 }
 
 } // namespace verandel

@@ -1,4 +1,5 @@
 #include "Directory.hpp"
+#include "GroupNamer.hpp"
 
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/NameOrder.hpp>
@@ -120,6 +121,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     const std::optional<Directory> output = directory.openChild(outputName);
 
     CategoryCache categories;
+    GroupNamer groups(rule);
     std::vector<OrganizationItem> items;
     int64_t skipped = 0;
     for (const std::string& name : names) {
@@ -147,7 +149,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         item.bytes = status->bytes;
         item.isDirectory = isDirectory;
         item.identity = status->identity;
-        item.group = rule.group(item.name, isDirectory, item.modified);
+        item.group = groups.group(item.name, isDirectory, item.modified);
         item.conflict = isTaken(output, categories, item.group, item.name);
         items.push_back(std::move(item));
     }

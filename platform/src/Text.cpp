@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace verandel::platform {
 namespace {
 
@@ -10,16 +12,32 @@ QString toQString(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 std::string lowercased(std::string_view utf8)
 {
+    // Most names are ASCII: map them without a round trip through UTF-16.
+    if (isAscii(utf8)) {
+        std::string lower(utf8);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return lower;
+    }
     // QString::toLower maps in the C locale, with the full (special-casing) tables.
     return toQString(utf8).toLower().toStdString();
 }
 
 std::string canonicalForm(std::string_view utf8)
 {
+    if (isAscii(utf8))
+        return std::string(utf8); // ASCII text is its own NFC form
     return toQString(utf8).normalized(QString::NormalizationForm_C).toStdString();
 }
 

@@ -1,0 +1,357 @@
+// Measures the core's operations against a floor: a tight loop of the system
+// calls that each operation cannot avoid, on the same fixture, in the same run.
+// Prints one line per figure and "RATIO <name> <value>" lines at the end.
+
+#include "Journal.hpp"
+
+#include <verandel/Organizer.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace verandel;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Times `work` `runs` times, each after an untimed `prepare`, and returns the median.
+double measure(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const auto start = Clock::now();
+        work();
+        times.push_back(seconds(Clock::now() - start));
+    }
+    return median(times);
+}
+
+// One entry of each of the nine kinds, in turn.
+const char* const kinds[] = {"txt", "png", "mp4", "mp3", "zip", "iso", "docx", "qqq", "shot.png"};
+const char* const kindGroups[] = {"文档", "图片", "视频", "音频", "压缩包", "安装包", "文档", "其他", "截图"};
+
+std::string entryName(int i)
+{
+    const int kind = i % 9;
+    if (kind == 8)
+        return "Screenshot " + std::to_string(i) + ".png";
+    return "entry " + std::to_string(i) + "." + kinds[kind];
+}
+
+void touch(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// `count` mixed entries: files of the nine kinds, 1% folders, a few links, and
+// an output folder whose category folders already hold every 50th name.
+void makeMixedFolder(const fs::path& root, int count, bool withConflicts)
+{
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = entryName(i);
+        if (i % 100 == 99)
+            fs::create_directory(root / ("folder " + std::to_string(i)));
+        else if (i % 1000 == 998)
+            fs::create_symlink(name, root / ("link " + std::to_string(i)));
+        else
+            touch(root / name);
+        if (withConflicts && i % 50 == 0) {
+            const fs::path category = root / std::string(Organizer::outputName) / kindGroups[i % 9];
+            fs::create_directories(category);
+            touch(category / name);
+        }
+    }
+}
+
+struct Floor {
+    int entries = 0;
+};
+
+// Listing through the descriptor, one statx per entry and one per entry in its
+// category folder where that folder exists.
+void scanFloor(const fs::path& root)
+{
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::map<std::string, int> categories;
+    const int output = ::openat(fd, std::string(Organizer::outputName).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* listing = ::fdopendir(::dup(fd));
+    struct statx status {};
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        ::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
+        if (output < 0)
+            continue;
+        const std::string_view name = entry->d_name;
+        const int kind = name.starts_with("Screenshot") ? 8 : -1;
+        std::string group = kind == 8 ? kindGroups[8] : "";
+        if (group.empty()) {
+            for (int k = 0; k < 8; ++k) {
+                if (name.ends_with(std::string(".") + kinds[k]))
+                    group = kindGroups[k];
+            }
+        }
+        if (group.empty())
+            continue;
+        auto [it, added] = categories.try_emplace(group, -1);
+        if (added)
+            it->second = ::openat(output, group.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (it->second >= 0)
+            ::statx(it->second, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
+    }
+    ::closedir(listing);
+    for (auto& [group, categoryFd] : categories)
+        if (categoryFd >= 0)
+            ::close(categoryFd);
+    if (output >= 0)
+        ::close(output);
+    ::close(fd);
+}
+
+void makePlainFiles(const fs::path& root, int count)
+{
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (int i = 0; i < count; ++i) {
+        std::string name = entryName(i);
+        touch(root / name);
+    }
+}
+
+std::string groupOf(const std::string& name)
+{
+    if (name.starts_with("Screenshot"))
+        return kindGroups[8];
+    for (int k = 0; k < 8; ++k)
+        if (name.ends_with(std::string(".") + kinds[k]))
+            return kindGroups[k];
+    return kindGroups[7];
+}
+
+// One statx and one renameat2 per entry, the category folders made once.
+void applyFloor(const fs::path& root, const std::vector<std::string>& names)
+{
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string output(Organizer::outputName);
+    ::mkdirat(fd, output.c_str(), 0755);
+    const int outputFd = ::openat(fd, output.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::map<std::string, int> categories;
+    struct statx status {};
+    for (const std::string& name : names) {
+        ::statx(fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
+        auto [it, added] = categories.try_emplace(groupOf(name), -1);
+        if (added) {
+            ::mkdirat(outputFd, it->first.c_str(), 0755);
+            it->second = ::openat(outputFd, it->first.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        ::renameat2(fd, name.c_str(), it->second, name.c_str(), RENAME_NOREPLACE);
+    }
+    for (auto& [group, categoryFd] : categories)
+        ::close(categoryFd);
+    ::close(outputFd);
+    ::close(fd);
+}
+
+// Two statx and one renameat2 per entry.
+void restoreFloor(const fs::path& root, const std::vector<std::string>& names)
+{
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int outputFd = ::openat(fd, std::string(Organizer::outputName).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::map<std::string, int> categories;
+    struct statx status {};
+    for (const std::string& name : names) {
+        ::statx(fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
+        auto [it, added] = categories.try_emplace(groupOf(name), -1);
+        if (added)
+            it->second = ::openat(outputFd, it->first.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::statx(it->second, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
+        ::renameat2(it->second, name.c_str(), fd, name.c_str(), RENAME_NOREPLACE);
+    }
+    for (auto& [group, categoryFd] : categories)
+        ::close(categoryFd);
+    ::close(outputFd);
+    ::close(fd);
+}
+
+long peakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// The peak resident memory a scan adds, measured in a fresh child process.
+long scanMemoryKiB(const Organizer& organizer, const fs::path& root)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const long before = peakResidentKiB();
+        const OrganizationPreview preview = organizer.preview(root, FolderRule::kind, true);
+        volatile std::size_t keep = preview.items.size();
+        (void)keep;
+        const long added = peakResidentKiB() - before;
+        (void)!::write(pipeFds[1], &added, sizeof added);
+        ::_exit(0);
+    }
+    long added = -1;
+    (void)!::read(pipeFds[0], &added, sizeof added);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    return added;
+}
+
+std::map<std::string, double> ratios;
+
+void report(const std::string& name, double operation, double floor)
+{
+    std::printf("%-14s operation %9.2f ms   floor %9.2f ms\n", name.c_str(), operation * 1000, floor * 1000);
+    ratios[name] = operation / floor;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // An optional second argument picks one figure: scan, apply or history.
+    const std::string only = argc > 2 ? argv[2] : "";
+    const auto wanted = [&](const char* figure) { return only.empty() || only == figure; };
+    const fs::path base = fs::temp_directory_path() / ("verandel-bench-" + std::to_string(::getpid()));
+    const Organizer organizer(base / "journal");
+
+    // Scan, and how it grows.
+    for (int count : {1000, 10000, 100000}) {
+        if (!wanted("scan"))
+            break;
+        const fs::path root = base / ("scan" + std::to_string(count));
+        makeMixedFolder(root, count, true);
+        const double operation = measure(runs, [] {}, [&] { organizer.preview(root, FolderRule::kind, true); });
+        const double floor = measure(runs, [] {}, [&] { scanFloor(root); });
+        std::printf("scan %6d entries: %8.2f ms (%.2f us per entry)\n", count, operation * 1000, operation * 1e6 / count);
+        if (count == 100000) {
+            report("scan_100k", operation, floor);
+            std::printf("scan_100k peak memory added: %.1f MiB\n", scanMemoryKiB(organizer, root) / 1024.0);
+        }
+        fs::remove_all(root);
+    }
+
+    // Apply and restore of 10,000 entries into 9 groups.
+    if (wanted("apply")) {
+        const fs::path root = base / "apply";
+        constexpr int count = 10000;
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back(entryName(i));
+        std::vector<double> applyTimes, restoreTimes, applyFloors, restoreFloors;
+        for (int run = 0; run < runs; ++run) {
+            makePlainFiles(root, count);
+            const OrganizationPreview preview = organizer.preview(root, FolderRule::kind, false);
+            const std::set<std::string> selected(names.begin(), names.end());
+            auto start = Clock::now();
+            organizer.apply(preview, selected);
+            applyTimes.push_back(seconds(Clock::now() - start));
+            const MoveBatch batch = organizer.history().front();
+            start = Clock::now();
+            organizer.restore(batch.id);
+            restoreTimes.push_back(seconds(Clock::now() - start));
+
+            makePlainFiles(root, count);
+            start = Clock::now();
+            applyFloor(root, names);
+            applyFloors.push_back(seconds(Clock::now() - start));
+            start = Clock::now();
+            restoreFloor(root, names);
+            restoreFloors.push_back(seconds(Clock::now() - start));
+            fs::remove_all(base / "journal");
+        }
+        report("apply_10k", median(applyTimes), median(applyFloors));
+        report("restore_10k", median(restoreTimes), median(restoreFloors));
+        fs::remove_all(root);
+    }
+
+    // History over 1,000 batches of 100 items.
+    if (wanted("history")) {
+        const fs::path journalFolder = base / "journal";
+        fs::remove_all(journalFolder);
+        fs::create_directories(journalFolder);
+        for (int b = 0; b < 1000; ++b) {
+            MoveBatch batch;
+            batch.id = Uuid::random();
+            batch.createdAt = 1.7e9 + b;
+            batch.root = "/home/someone/Desktop";
+            batch.identity = {1234, 99, 1700000000, 5};
+            batch.moved = 100;
+            for (int i = 0; i < 100; ++i) {
+                OrganizationItem item;
+                item.name = entryName(i);
+                item.group = groupOf(item.name);
+                item.modified = 1.7e9 + i + 0.123456789;
+                item.bytes = 1000 + i;
+                item.identity = {1234, uint64_t(100000 + i), 1700000000 + i, 123456789};
+                batch.items.push_back(item);
+            }
+            journal::save(journalFolder, batch);
+        }
+        const double operation = measure(runs, [] {}, [&] { organizer.history(); });
+        const double floor = measure(runs, [] {}, [&] {
+            for (const auto& entry : fs::directory_iterator(journalFolder)) {
+                if (entry.path().extension() != ".json")
+                    continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                const nlohmann::json document = nlohmann::json::parse(text);
+                if (document.is_discarded())
+                    std::abort();
+            }
+        });
+        report("history_1000", operation, floor);
+    }
+
+    fs::remove_all(base);
+    std::printf("\n");
+    for (const auto& [name, ratio] : ratios)
+        std::printf("RATIO %s %.2f\n", name.c_str(), ratio);
+    return 0;
+}
