@@ -5,6 +5,12 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The window's QML modules below its own are linked statically; importing them
+// here brings them into every program that loads the window.
+Q_IMPORT_QML_PLUGIN(LarkspanUIPlugin)
+Q_IMPORT_QML_PLUGIN(VerandelToolkitPlugin)
 
 namespace verandel::VerandelApp {
 

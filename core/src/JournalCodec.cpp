@@ -3,9 +3,11 @@
 #include "Journal.hpp"
 
 #include <verandel/platform/PlatformError.hpp>
+#include <verandel/platform/Text.hpp>
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,8 +18,6 @@
 namespace verandel::journal {
 namespace {
 
-// Keeps the keys in the order they are written, so the text reads like the record.
-using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
 // ---- Writing ----
@@ -45,30 +45,136 @@ std::string fileUrl(const std::filesystem::path& path)
     return url;
 }
 
-OrderedJson encodeIdentity(const FileIdentity& identity)
+// Appends JSON text directly: a journal of many thousands of items is written
+// twice per apply, and building a document first would cost more than the moves.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::size_t expectedSize) { text_.reserve(expectedSize); }
+
+    std::string take() { return std::move(text_); }
+
+    void raw(std::string_view token) { text_ += token; }
+    void key(std::string_view name)
+    {
+        string(name);
+        text_ += ':';
+    }
+
+    void string(std::string_view value)
+    {
+        if (!platform::isValidUtf8(value)) {
+            // The scan never records such a name; JSON text cannot hold it.
+            throw PlatformError("整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");
+        }
+        static constexpr char digits[] = "0123456789abcdef";
+        text_ += '"';
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            switch (c) {
+            case '"': text_ += "\\\""; break;
+            case '\\': text_ += "\\\\"; break;
+            case '\b': text_ += "\\b"; break;
+            case '\f': text_ += "\\f"; break;
+            case '\n': text_ += "\\n"; break;
+            case '\r': text_ += "\\r"; break;
+            case '\t': text_ += "\\t"; break;
+            default:
+                if (byte < 0x20) {
+                    text_ += "\\u00";
+                    text_ += digits[byte >> 4];
+                    text_ += digits[byte & 0x0F];
+                } else {
+                    text_ += c;
+                }
+            }
+        }
+        text_ += '"';
+    }
+
+    template <typename Integer>
+    void integer(Integer value)
+    {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        text_.append(buffer, end);
+    }
+
+    // The shortest text that reads back as the same double; a whole number keeps
+    // a ".0" so that it reads as what it is, a time.
+    void number(double value)
+    {
+        if (!std::isfinite(value))
+            throw PlatformError("整理记录无法写成 JSON：其中有一个无效的时间。");
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        const std::string_view written(buffer, std::size_t(end - buffer));
+        text_ += written;
+        if (written.find_first_of(".e") == std::string_view::npos)
+            text_ += ".0";
+    }
+
+    void boolean(bool value) { text_ += value ? "true" : "false"; }
+
+private:
+    std::string text_;
+};
+
+void writeIdentity(JsonWriter& out, const FileIdentity& identity)
 {
-    OrderedJson object = OrderedJson::object();
-    object["device"] = identity.device;
-    object["inode"] = identity.inode;
-    object["birthSeconds"] = identity.birthSeconds;
-    object["birthNanoseconds"] = identity.birthNanoseconds;
-    return object;
+    out.raw("{");
+    out.key("device");
+    out.integer(identity.device);
+    out.raw(",");
+    out.key("inode");
+    out.integer(identity.inode);
+    out.raw(",");
+    out.key("birthSeconds");
+    out.integer(identity.birthSeconds);
+    out.raw(",");
+    out.key("birthNanoseconds");
+    out.integer(identity.birthNanoseconds);
+    out.raw("}");
 }
 
-OrderedJson encodeItem(const OrganizationItem& item)
+void writeItem(JsonWriter& out, const OrganizationItem& item)
 {
-    OrderedJson object = OrderedJson::object();
-    object["name"] = item.name;
-    object["group"] = item.group;
-    object["modified"] = item.modified - referenceEpoch;
-    object["bytes"] = item.bytes;
-    object["isDirectory"] = item.isDirectory;
-    object["conflict"] = item.conflict;
-    object["identity"] = encodeIdentity(item.identity);
-    return object;
+    out.raw("{");
+    out.key("name");
+    out.string(item.name);
+    out.raw(",");
+    out.key("group");
+    out.string(item.group);
+    out.raw(",");
+    out.key("modified");
+    out.number(item.modified - referenceEpoch);
+    out.raw(",");
+    out.key("bytes");
+    out.integer(item.bytes);
+    out.raw(",");
+    out.key("isDirectory");
+    out.boolean(item.isDirectory);
+    out.raw(",");
+    out.key("conflict");
+    out.boolean(item.conflict);
+    out.raw(",");
+    out.key("identity");
+    writeIdentity(out, item.identity);
+    out.raw("}");
 }
 
 // ---- Reading ----
+
+// Where a value sits, as "items[3].identity.inode"; put together only for a
+// message, so reading a valid file builds no such texts.
+struct FieldPath {
+    FieldPath(const char* topLevelKey) : key(topLevelKey) {}
+    FieldPath(std::string_view parentPath, std::string_view childKey) : parent(parentPath), key(childKey) {}
+
+    std::string text() const { return parent.empty() ? std::string(key) : std::string(parent) + "." + std::string(key); }
+
+    std::string_view parent;
+    std::string_view key;
+};
 
 // Reads one file's JSON value; every failure names the file and the field.
 class Reader {
@@ -83,39 +189,39 @@ public:
     using TypeTest = bool (Json::*)() const noexcept;
 
     // The value of a required key: present, not null and passing `isType`.
-    const Json& field(const Json& object, const char* key, const std::string& path, TypeTest isType,
+    const Json& field(const Json& object, const char* key, const FieldPath& path, TypeTest isType,
                       const char* typeName) const
     {
         const auto found = object.find(key);
         if (found == object.end())
-            fail("缺少字段“" + path + "”");
+            fail("缺少字段“" + path.text() + "”");
         if (found->is_null())
-            fail("字段“" + path + "”为空");
+            fail("字段“" + path.text() + "”为空");
         if (!((*found).*isType)())
-            fail("字段“" + path + "”应为" + typeName);
+            fail("字段“" + path.text() + "”应为" + typeName);
         return *found;
     }
 
-    std::string text(const Json& object, const char* key, const std::string& path) const
+    std::string text(const Json& object, const char* key, const FieldPath& path) const
     {
         return field(object, key, path, &Json::is_string, "文本").get<std::string>();
     }
 
-    bool boolean(const Json& object, const char* key, const std::string& path) const
+    bool boolean(const Json& object, const char* key, const FieldPath& path) const
     {
         return field(object, key, path, &Json::is_boolean, "布尔值（true 或 false）").get<bool>();
     }
 
     // Seconds since the journal's epoch, turned into Unix seconds.
-    double time(const Json& object, const char* key, const std::string& path) const
+    double time(const Json& object, const char* key, const FieldPath& path) const
     {
         return field(object, key, path, &Json::is_number, "数字").get<double>() + referenceEpoch;
     }
 
     template <typename Integer>
-    Integer integer(const Json& value, const std::string& path, const char* rangeName) const
+    Integer integer(const Json& value, const FieldPath& path, const char* rangeName) const
     {
-        const auto outOfRange = [&]() { fail("字段“" + path + "”应为 " + rangeName + "范围内的整数"); };
+        const auto outOfRange = [&]() { fail("字段“" + path.text() + "”应为 " + rangeName + "范围内的整数"); };
         switch (value.type()) {
         case Json::value_t::number_unsigned: {
             const auto number = value.get<uint64_t>();
@@ -134,7 +240,7 @@ public:
             // integer; from 2^53 on a double no longer says which one, so refuse it.
             const double number = value.get<double>();
             if (std::trunc(number) != number)
-                fail("字段“" + path + "”应为整数，不能带小数");
+                fail("字段“" + path.text() + "”应为整数，不能带小数");
             if (std::fabs(number) >= 9007199254740992.0)
                 outOfRange();
             const auto whole = static_cast<int64_t>(number);
@@ -143,12 +249,12 @@ public:
             return static_cast<Integer>(whole);
         }
         default:
-            fail("字段“" + path + "”应为数字");
+            fail("字段“" + path.text() + "”应为数字");
         }
     }
 
     template <typename Integer>
-    Integer integer(const Json& object, const char* key, const std::string& path, const char* rangeName) const
+    Integer integer(const Json& object, const char* key, const FieldPath& path, const char* rangeName) const
     {
         return integer<Integer>(field(object, key, path, &Json::is_number, "数字"), path, rangeName);
     }
@@ -228,11 +334,11 @@ std::optional<std::filesystem::path> pathOfFileUrl(std::string_view url)
 FileIdentity decodeIdentity(const Reader& reader, const Json& object, const std::string& path)
 {
     FileIdentity identity;
-    identity.device = reader.integer<int32_t>(object, "device", path + ".device", "32 位有符号整数");
-    identity.inode = reader.integer<uint64_t>(object, "inode", path + ".inode", "64 位无符号整数");
-    identity.birthSeconds = reader.integer<int64_t>(object, "birthSeconds", path + ".birthSeconds", int64Range);
+    identity.device = reader.integer<int32_t>(object, "device", {path, "device"}, "32 位有符号整数");
+    identity.inode = reader.integer<uint64_t>(object, "inode", {path, "inode"}, "64 位无符号整数");
+    identity.birthSeconds = reader.integer<int64_t>(object, "birthSeconds", {path, "birthSeconds"}, int64Range);
     identity.birthNanoseconds =
-        reader.integer<int64_t>(object, "birthNanoseconds", path + ".birthNanoseconds", int64Range);
+        reader.integer<int64_t>(object, "birthNanoseconds", {path, "birthNanoseconds"}, int64Range);
     return identity;
 }
 
@@ -241,14 +347,14 @@ OrganizationItem decodeItem(const Reader& reader, const Json& object, const std:
     if (!object.is_object())
         reader.fail("字段“" + path + "”应为对象");
     OrganizationItem item;
-    item.name = reader.text(object, "name", path + ".name");
-    item.group = reader.text(object, "group", path + ".group");
-    item.modified = reader.time(object, "modified", path + ".modified");
-    item.bytes = reader.integer<int64_t>(object, "bytes", path + ".bytes", int64Range);
-    item.isDirectory = reader.boolean(object, "isDirectory", path + ".isDirectory");
-    item.conflict = reader.boolean(object, "conflict", path + ".conflict");
+    item.name = reader.text(object, "name", {path, "name"});
+    item.group = reader.text(object, "group", {path, "group"});
+    item.modified = reader.time(object, "modified", {path, "modified"});
+    item.bytes = reader.integer<int64_t>(object, "bytes", {path, "bytes"}, int64Range);
+    item.isDirectory = reader.boolean(object, "isDirectory", {path, "isDirectory"});
+    item.conflict = reader.boolean(object, "conflict", {path, "conflict"});
     item.identity = decodeIdentity(
-        reader, reader.field(object, "identity", path + ".identity", &Json::is_object, "对象"),
+        reader, reader.field(object, "identity", {path, "identity"}, &Json::is_object, "对象"),
         path + ".identity");
     return item;
 }
@@ -257,24 +363,38 @@ OrganizationItem decodeItem(const Reader& reader, const Json& object, const std:
 
 std::string encode(const MoveBatch& batch)
 {
-    OrderedJson object = OrderedJson::object();
-    object["id"] = batch.id.text();
-    object["createdAt"] = batch.createdAt - referenceEpoch;
-    object["root"] = fileUrl(batch.root);
-    object["identity"] = encodeIdentity(batch.identity);
-    OrderedJson& items = object["items"] = OrderedJson::array();
-    for (const OrganizationItem& item : batch.items)
-        items.push_back(encodeItem(item));
-    if (batch.moved)
-        object["moved"] = *batch.moved;
-    object["isRestored"] = batch.isRestored;
-
-    try {
-        return object.dump();
-    } catch (const nlohmann::json::type_error&) {
-        // Only text that is not UTF-8 gets here; the scan never records such a name.
-        throw PlatformError("整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");
+    JsonWriter out(256 + batch.items.size() * 256);
+    out.raw("{");
+    out.key("id");
+    out.string(batch.id.text());
+    out.raw(",");
+    out.key("createdAt");
+    out.number(batch.createdAt - referenceEpoch);
+    out.raw(",");
+    out.key("root");
+    out.string(fileUrl(batch.root));
+    out.raw(",");
+    out.key("identity");
+    writeIdentity(out, batch.identity);
+    out.raw(",");
+    out.key("items");
+    out.raw("[");
+    for (std::size_t i = 0; i < batch.items.size(); ++i) {
+        if (i > 0)
+            out.raw(",");
+        writeItem(out, batch.items[i]);
     }
+    out.raw("]");
+    if (batch.moved) {
+        out.raw(",");
+        out.key("moved");
+        out.integer(*batch.moved);
+    }
+    out.raw(",");
+    out.key("isRestored");
+    out.boolean(batch.isRestored);
+    out.raw("}");
+    return out.take();
 }
 
 MoveBatch decode(std::string_view bytes, const std::filesystem::path& file)

@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Layouts
+import VerandelToolkit
+
+// The card that heads a utility window: a glass icon tile, a large title over a
+// one- or two-line subtitle, and the caller's controls at the trailing edge.
+Item {
+    id: header
+
+    property string title
+    property string subtitle
+    property string icon
+    property color tint: Theme.accent
+    // Controls placed at the trailing edge.
+    default property alias trailing: trailingSlot.data
+
+    implicitWidth: row.implicitWidth + 2 * 19
+    implicitHeight: row.implicitHeight + 2 * 19
+
+    // Gradient wash from the top-leading to the bottom-trailing corner: tint at
+    // 0.11, tint at 0.025, primary text colour at 0.025. Canvas pixels hold 8 bits
+    // of alpha, too few for such faint stops (they band), so the stops are
+    // painted at full strength and the item's opacity scales them down.
+    Canvas {
+        id: wash
+
+        readonly property real strongest: 0.11
+        readonly property color tint: header.tint
+
+        anchors.fill: parent
+        opacity: strongest
+        Accessible.ignored: true
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onTintChanged: requestPaint()
+
+        onPaint: {
+            const context = getContext("2d")
+            context.reset()
+            const primary = Theme.primaryText
+            const gradient = context.createLinearGradient(0, 0, width, height)
+            gradient.addColorStop(0, Qt.rgba(tint.r, tint.g, tint.b, 0.11 / strongest))
+            gradient.addColorStop(0.5, Qt.rgba(tint.r, tint.g, tint.b, 0.025 / strongest))
+            gradient.addColorStop(1, Qt.rgba(primary.r, primary.g, primary.b, 0.025 / strongest))
+            context.fillStyle = gradient
+            context.beginPath()
+            context.roundedRect(0, 0, width, height, 22, 22)
+            context.fill()
+        }
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 19
+        spacing: 17
+
+        GlassMaterial {
+            id: iconTile
+            objectName: "iconTile"
+            Layout.preferredWidth: 62
+            Layout.preferredHeight: 62
+            Layout.alignment: Qt.AlignVCenter
+            radius: 19
+            tint: header.tint
+            tintOpacity: 0.16
+            Accessible.ignored: true
+
+            SymbolIcon {
+                objectName: "symbol"
+                anchors.centerIn: parent
+                symbol: header.icon
+                size: 25
+                color: header.tint
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            spacing: 4
+
+            Text {
+                id: titleText
+                objectName: "title"
+                Layout.fillWidth: true
+                text: header.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 29
+                font.weight: Font.DemiBold
+                color: Theme.primaryText
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            // Text elides only at the end of a wrapped paragraph, so the middle
+            // cut for two lines is made here: wrapping anywhere, two lines hold
+            // twice the width, less the last character that did not fit.
+            TextMetrics {
+                id: subtitleMetrics
+                font: subtitleText.font
+                text: header.subtitle
+                elide: Text.ElideMiddle
+                elideWidth: Math.max(0, 2 * subtitleText.width - 1.5 * subtitleText.font.pixelSize)
+            }
+            Text {
+                id: subtitleText
+                objectName: "subtitle"
+                Layout.fillWidth: true
+                text: subtitleMetrics.advanceWidth <= subtitleText.width ? header.subtitle : subtitleMetrics.elidedText
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideMiddle
+                font.pixelSize: Theme.calloutSize
+                color: Theme.secondaryText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: header.subtitle
+            }
+        }
+
+        // The flexible space keeps at least 16 between the text and the trailing
+        // controls.
+        Item {
+            Layout.minimumWidth: 16
+            Layout.preferredWidth: 16
+            Layout.fillHeight: false
+        }
+
+        Row {
+            id: trailingSlot
+            objectName: "trailing"
+            Layout.alignment: Qt.AlignVCenter
+            spacing: Theme.defaultSpacing
+        }
+    }
+
+    // The border is drawn over the content but lets every click through.
+    Rectangle {
+        objectName: "border"
+        anchors.fill: parent
+        radius: 22
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.13)
+        enabled: false
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Layouts
+import VerandelToolkit
+
+// A tile with one counted figure under a caption with its symbol.
+Item {
+    id: metric
+
+    property string title
+    property string value
+    property string icon
+    property color tint: Theme.accent
+
+    implicitWidth: column.implicitWidth + 2 * 15
+    implicitHeight: column.implicitHeight + 2 * 12
+
+    // Screen readers read the tile as one element: its caption, then its figure.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title + " " + value
+
+    Rectangle {
+        objectName: "wash"
+        anchors.fill: parent
+        radius: 14
+        color: Qt.rgba(metric.tint.r, metric.tint.g, metric.tint.b, 0.07)
+        Accessible.ignored: true
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.leftMargin: 15
+        anchors.rightMargin: 15
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        spacing: 6
+
+        Row {
+            Layout.fillWidth: true
+            spacing: 4
+            Accessible.ignored: true
+
+            SymbolIcon {
+                objectName: "symbol"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: metric.icon
+                size: Theme.captionSize + 1
+                color: Theme.secondaryText
+            }
+            Text {
+                id: caption
+                objectName: "caption"
+                anchors.verticalCenter: parent.verticalCenter
+                text: metric.title
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                font.weight: Font.Medium
+                color: Theme.secondaryText
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            id: figure
+            objectName: "figure"
+            Layout.fillWidth: true
+            text: metric.value
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+            font.pixelSize: 24
+            font.weight: Font.Medium
+            color: Theme.primaryText
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Layouts
+import VerandelToolkit
+
+// A one-message banner: a confirmation on a green wash, or a warning on an
+// orange wash with its text in the stronger primary colour.
+Item {
+    id: notice
+
+    property string message
+    property bool warning
+
+    readonly property string symbol: warning ? "exclamationmark.circle" : "checkmark.circle"
+    readonly property color foreground: warning ? Theme.primaryText : Theme.secondaryText
+    readonly property color wash: warning ? Theme.orange : Theme.green
+
+    implicitWidth: row.implicitWidth + 2 * 13
+    implicitHeight: row.implicitHeight + 2 * 8
+
+    // One element for screen readers: the symbol's meaning, then the message.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: (warning ? "警告：" : "完成：") + message
+
+    Rectangle {
+        objectName: "wash"
+        anchors.fill: parent
+        radius: 10
+        color: Qt.rgba(notice.wash.r, notice.wash.g, notice.wash.b, 0.12)
+        Accessible.ignored: true
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 13
+        anchors.rightMargin: 13
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        spacing: 6
+
+        SymbolIcon {
+            objectName: "symbol"
+            symbol: notice.symbol
+            size: Theme.calloutSize + 3
+            color: notice.foreground
+        }
+        Text {
+            objectName: "message"
+            Layout.fillWidth: true
+            text: notice.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.calloutSize
+            color: notice.foreground
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VerandelToolkit
+
+// The entries the last apply or restore left where they were, each with its
+// reason. "完成" and Escape close it.
+Sheet {
+    id: sheet
+
+    // Each issue is a map with "name" and "reason".
+    property var issues: []
+    property color tint: Theme.accent
+
+    width: 505
+    height: 340
+    padding: 20
+
+    contentItem: ColumnLayout {
+        spacing: 12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "未移动的项目"
+
+        Text {
+            text: "未移动的项目"
+            font.pixelSize: Theme.title2Size
+            font.weight: Font.Bold
+            color: Theme.primaryText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        ListView {
+            id: list
+            objectName: "issueList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: sheet.issues
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { }
+            Accessible.role: Accessible.List
+            Accessible.name: "未移动的项目"
+
+            delegate: Rectangle {
+                id: row
+
+                required property int index
+                required property var modelData
+
+                width: ListView.view.width
+                implicitHeight: column.implicitHeight + 14
+                color: index % 2 === 0 ? Theme.contentBackground : Theme.alternateRow
+                radius: 6
+                Accessible.role: Accessible.ListItem
+                Accessible.name: modelData.name + " " + modelData.reason
+
+                ColumnLayout {
+                    id: column
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: 10
+                    anchors.rightMargin: 10
+                    spacing: 3
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: row.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font.pixelSize: Theme.bodySize
+                        font.weight: Font.Medium
+                        color: Theme.primaryText
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: row.modelData.reason
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.captionSize
+                        color: Theme.secondaryText
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: Theme.defaultSpacing
+
+            Item { Layout.fillWidth: true }
+            GlassButton {
+                objectName: "doneButton"
+                text: "完成"
+                tint: sheet.tint
+                onClicked: sheet.close()
+            }
+        }
+    }
+}

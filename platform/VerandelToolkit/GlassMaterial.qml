@@ -1,0 +1,24 @@
+import QtQuick
+
+// A translucent, tinted pane: a frosted white base washed with `tint`, with a
+// light rim on top and a faint shadow line below, in the shape of `radius`.
+Rectangle {
+    id: material
+
+    property color tint: Theme.accent
+    property real tintOpacity: 0.16
+
+    radius: 12
+    color: Qt.rgba(1, 1, 1, 0.55)
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.7)
+    Accessible.ignored: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: material.radius
+        color: Qt.rgba(material.tint.r, material.tint.g, material.tint.b, material.tintOpacity)
+        border.width: 1
+        border.color: Qt.rgba(material.tint.r, material.tint.g, material.tint.b, Math.min(1, material.tintOpacity * 1.4))
+    }
+}

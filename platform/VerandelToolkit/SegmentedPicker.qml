@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+
+// A segmented picker: one segment per label, the segment at `currentIndex`
+// raised. It shows the selection it is given and reports clicks through
+// `activated`; the owner decides what is selected.
+Rectangle {
+    id: picker
+
+    property string title
+    property var model: []
+    property int currentIndex: -1
+    property color tint: Theme.accent
+    signal activated(int index)
+
+    implicitWidth: segments.implicitWidth + 4
+    implicitHeight: Theme.controlHeight
+    radius: height / 2
+    color: Qt.rgba(0, 0, 0, 0.06)
+    border.width: 1
+    border.color: Qt.rgba(0, 0, 0, 0.04)
+    opacity: enabled ? 1 : Theme.disabledOpacity
+
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: title
+
+    Row {
+        id: segments
+        anchors.centerIn: parent
+        height: parent.height - 4
+
+        Repeater {
+            model: picker.model
+
+            Rectangle {
+                id: segment
+
+                required property int index
+                required property string modelData
+                readonly property bool selected: index === picker.currentIndex
+
+                width: Math.max(84, label.implicitWidth + 28)
+                height: segments.height
+                radius: height / 2
+                color: selected ? "white" : (area.containsMouse ? Qt.rgba(1, 1, 1, 0.45) : "transparent")
+                border.width: selected ? 1 : 0
+                border.color: Qt.rgba(0, 0, 0, 0.07)
+
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+                Accessible.checkable: true
+                Accessible.checked: selected
+                Accessible.selectable: true
+                Accessible.selected: selected
+                Accessible.onPressAction: picker.activated(index)
+
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    text: segment.modelData
+                    font.pixelSize: Theme.bodySize
+                    font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                    color: segment.selected ? picker.tint : Theme.primaryText
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    enabled: picker.enabled
+                    onClicked: picker.activated(segment.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+
+// A small indeterminate progress spinner: twelve ticks turning in steps.
+Item {
+    id: spinner
+
+    property color color: Theme.secondaryText
+    property bool running: visible
+
+    implicitWidth: 16
+    implicitHeight: 16
+    Accessible.role: Accessible.Indicator
+    Accessible.name: "正在进行"
+
+    Item {
+        id: wheel
+        anchors.fill: parent
+
+        Repeater {
+            model: 12
+            Rectangle {
+                required property int index
+                x: (wheel.width - width) / 2
+                y: 0
+                width: Math.max(1.5, wheel.width / 10)
+                height: wheel.height * 0.28
+                radius: width / 2
+                color: spinner.color
+                opacity: 1 - index / 13
+                transform: Rotation {
+                    origin.x: width / 2
+                    origin.y: wheel.height / 2
+                    angle: -index * 30
+                }
+            }
+        }
+
+        RotationAnimator on rotation {
+            running: spinner.running
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+        }
+    }
+}

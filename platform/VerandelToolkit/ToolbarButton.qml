@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+
+// A toolbar button: its symbol alone, the text serving as its accessible name,
+// a tooltip on hover.
+AbstractButton {
+    id: control
+
+    property string symbol
+    property string toolTip
+    property color tint: Theme.accent
+
+    implicitWidth: 34
+    implicitHeight: Theme.controlHeight
+    hoverEnabled: true
+    display: AbstractButton.IconOnly
+    opacity: enabled ? 1 : Theme.disabledOpacity
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.description: toolTip
+    Accessible.onPressAction: clicked()
+
+    ToolTip.visible: hovered && toolTip.length > 0
+    ToolTip.text: toolTip
+    ToolTip.delay: 600
+
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            symbol: control.symbol
+            size: 17
+            color: control.tint
+        }
+    }
+    background: Rectangle {
+        radius: 8
+        color: control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.05) : "transparent"
+    }
+}

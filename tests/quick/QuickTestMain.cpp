@@ -1,0 +1,94 @@
+#include "VerandelApp.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(VerandelPlugin)
+
+namespace {
+
+// Files on the temporary desktop that the frame's tests scan and move.
+class DesktopFixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString desktop READ desktop CONSTANT)
+
+public:
+    explicit DesktopFixture(QString desktop, QObject* parent = nullptr)
+        : QObject(parent)
+        , desktop_(std::move(desktop))
+    {
+    }
+
+    QString desktop() const { return desktop_; }
+
+    Q_INVOKABLE bool writeFile(const QString& name)
+    {
+        QFile file(QDir(desktop_).filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write("verandel") == 8;
+    }
+    // Enough entries that a scan is still running when the action returns.
+    Q_INVOKABLE bool writeFiles(const QString& prefix, int count)
+    {
+        for (int index = 0; index < count; ++index) {
+            if (!writeFile(QStringLiteral("%1 %2.txt").arg(prefix).arg(index)))
+                return false;
+        }
+        return true;
+    }
+    Q_INVOKABLE bool removeFile(const QString& name) { return QFile::remove(QDir(desktop_).filePath(name)); }
+    // Empties the desktop, the output folder included.
+    Q_INVOKABLE bool clear()
+    {
+        QDir dir(desktop_);
+        return dir.removeRecursively() && dir.mkpath(QStringLiteral("."));
+    }
+
+private:
+    QString desktop_;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public:
+    Setup()
+    {
+        // A temporary home keeps the tests away from the user's desktop and
+        // journal; the quick dialogs stay inside the scene.
+        qputenv("HOME", home_.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/.config")).toLocal8Bit());
+        QDir(home_.path()).mkpath(QStringLiteral("Desktop"));
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
+
+public slots:
+    void applicationAvailable()
+    {
+        if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            verandel::VerandelApp::configure(*application);
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        auto* fixture = new DesktopFixture(home_.path() + QStringLiteral("/Desktop"), engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("desktopFixture"), fixture);
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+} // namespace
+
+QUICK_TEST_MAIN_WITH_SETUP(verandel_quick, Setup)
+
+#include "QuickTestMain.moc"

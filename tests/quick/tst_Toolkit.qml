@@ -1,0 +1,134 @@
+import QtQuick
+import QtTest
+import VerandelToolkit
+
+// The toolkit stand-ins: symbols from the icon theme, the two glass buttons,
+// the empty-state view and the segmented picker.
+Item {
+    id: root
+    width: 640
+    height: 480
+
+    Component {
+        id: symbolComponent
+        SymbolIcon { size: 24 }
+    }
+    Component {
+        id: glassComponent
+        GlassButton { text: "扫描"; symbol: "arrow.clockwise" }
+    }
+    Component {
+        id: prominentComponent
+        ProminentGlassButton { text: "开始整理"; symbol: "arrow.right.circle" }
+    }
+    Component {
+        id: emptyComponent
+        EmptyStateView {
+            anchors.fill: parent
+            symbol: "tray"
+            title: "当前没有可整理的项目"
+            description: "可切换文件夹，或勾选「包含文件夹」。"
+        }
+    }
+    Component {
+        id: emptyWithActionComponent
+        EmptyStateView {
+            anchors.fill: parent
+            symbol: "folder.badge.magnifyingglass"
+            title: "预览桌面分类"
+            description: "先扫描查看文件去向，再确认要移动的项目。"
+            ProminentGlassButton { objectName: "action"; text: "扫描当前文件夹" }
+        }
+    }
+    Component {
+        id: pickerComponent
+        SegmentedPicker { title: "视图"; model: ["整理预览", "整理历史"]; currentIndex: 0 }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy { }
+    }
+
+    TestCase {
+        name: "Toolkit"
+        when: windowShown
+
+        function test_symbol_data() {
+            return ["arrow.clockwise", "arrow.right.circle", "arrow.turn.up.right", "arrow.up.right.square",
+                    "arrow.uturn.backward", "checkmark.circle", "checkmark.circle.fill", "clock.arrow.circlepath",
+                    "doc", "exclamationmark.circle", "exclamationmark.triangle", "exclamationmark.triangle.fill",
+                    "folder", "folder.badge.magnifyingglass", "folder.badge.plus", "folder.fill",
+                    "rectangle.3.group", "square.stack", "tray"].map(symbol => ({ tag: symbol, symbol: symbol }))
+        }
+
+        // Every symbol the window uses is found among the theme's symbolic icons.
+        function test_symbol(data) {
+            const icon = createTemporaryObject(symbolComponent, root, { symbol: data.symbol, color: "#0f9d9a" })
+            verify(icon.name.endsWith("-symbolic"), icon.name)
+            tryCompare(icon, "status", Image.Ready)
+            compare(icon.width, 24)
+            compare(icon.Accessible.ignored, true)
+        }
+
+        function test_buttons_data() {
+            return [
+                { tag: "glass", component: glassComponent, text: "扫描", symbol: "arrow.clockwise" },
+                { tag: "prominent glass", component: prominentComponent, text: "开始整理", symbol: "arrow.right.circle" },
+            ]
+        }
+
+        function test_buttons(data) {
+            const button = createTemporaryObject(data.component, root)
+            const clicks = createTemporaryObject(spyComponent, root, { target: button, signalName: "clicked" })
+            compare(button.text, data.text)
+            compare(button.symbol, data.symbol)
+            compare(button.Accessible.role, Accessible.Button)
+            compare(button.Accessible.name, data.text)
+            mouseClick(button)
+            compare(clicks.count, 1)
+
+            button.enabled = false
+            compare(button.opacity, Theme.disabledOpacity)
+            mouseClick(button)
+            compare(clicks.count, 1)
+        }
+
+        function test_empty_state_data() {
+            return [
+                { tag: "without actions", component: emptyComponent, title: "当前没有可整理的项目", actions: 0 },
+                { tag: "with one action", component: emptyWithActionComponent, title: "预览桌面分类", actions: 1 },
+            ]
+        }
+
+        function test_empty_state(data) {
+            const view = createTemporaryObject(data.component, root)
+            waitForRendering(view)
+            compare(view.title, data.title)
+            compare(view.actions.length, data.actions)
+            // Centred in the space offered.
+            const column = view.children[0]
+            fuzzyCompare(column.x + column.width / 2, view.width / 2, 1)
+            fuzzyCompare(column.y + column.height / 2, view.height / 2, 1)
+            if (data.actions > 0) {
+                const action = findChild(view, "action")
+                verify(action.visible)
+                verify(action.mapToItem(view, 0, 0).y > column.y + column.height / 2)
+            }
+        }
+
+        // The picker shows what it is given and only reports clicks.
+        function test_segmented_picker() {
+            const picker = createTemporaryObject(pickerComponent, root)
+            const activations = createTemporaryObject(spyComponent, root, { target: picker, signalName: "activated" })
+            compare(picker.Accessible.name, "视图")
+            mouseClick(picker, picker.width * 3 / 4, picker.height / 2)
+            compare(activations.count, 1)
+            compare(activations.signalArguments[0][0], 1)
+            compare(picker.currentIndex, 0)
+
+            picker.enabled = false
+            mouseClick(picker, picker.width * 3 / 4, picker.height / 2)
+            compare(activations.count, 1)
+        }
+    }
+}
