@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A small indeterminate progress spinner: twelve ticks turning in steps.
@@ -19,18 +20,21 @@ Item {
         Repeater {
             model: 12
             Rectangle {
+                id: tick
+
                 required property int index
+
                 x: (wheel.width - width) / 2
                 y: 0
                 width: Math.max(1.5, wheel.width / 10)
                 height: wheel.height * 0.28
                 radius: width / 2
                 color: spinner.color
-                opacity: 1 - index / 13
+                opacity: 1 - tick.index / 13
                 transform: Rotation {
-                    origin.x: width / 2
+                    origin.x: tick.width / 2
                     origin.y: wheel.height / 2
-                    angle: -index * 30
+                    angle: -tick.index * 30
                 }
             }
         }

@@ -37,7 +37,8 @@ IconImage {
     color: Theme.primaryText
     width: size
     height: size
-    sourceSize: Qt.size(size, size)
+    sourceSize.width: size
+    sourceSize.height: size
     fillMode: Image.PreserveAspectFit
     Accessible.ignored: true
 }
