@@ -1,0 +1,37 @@
+#include "FileViewer.hpp"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QStringList>
+
+namespace verandel::FileViewer {
+
+void openFolder(const QUrl& folder)
+{
+    QDesktopServices::openUrl(folder);
+}
+
+void revealEntry(const QUrl& entry, const QUrl& folder, QObject* context)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        openFolder(folder);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("ShowItems"));
+    call << QStringList{entry.toString(QUrl::FullyEncoded)} << QString();
+    // Asynchronous: a file manager that is slow to start must not freeze the window.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, folder] {
+        if (watcher->isError())
+            openFolder(folder);
+        watcher->deleteLater();
+    });
+}
+
+} // namespace verandel::FileViewer

@@ -1,0 +1,88 @@
+#include "HistoryTableModel.hpp"
+
+#include "VerandelView.hpp"
+
+#include <verandel/platform/Desktop.hpp>
+
+#include <QFile>
+
+namespace verandel {
+
+namespace {
+
+QString statusText(const MoveBatch& batch)
+{
+    if (batch.isRestored)
+        return QStringLiteral("已撤销");
+    if (!batch.moved)
+        return QStringLiteral("可恢复批次");
+    return QStringLiteral("已移动 %1 项").arg(*batch.moved);
+}
+
+} // namespace
+
+HistoryTableModel::HistoryTableModel(VerandelView& view, QObject* parent) : QAbstractTableModel(parent), view_(view) {}
+
+int HistoryTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : view_.historyCount();
+}
+
+int HistoryTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const MoveBatch& batch = view_.history()[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case TimeColumn: role = TimeTextRole; break;
+        case RootColumn: role = RootTextRole; break;
+        default: role = StatusTextRole; break;
+        }
+    }
+    switch (role) {
+    case TimeTextRole:
+        return platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt));
+    case RootTextRole:
+        return platform::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
+    case StatusTextRole:
+        return statusText(batch);
+    case IdRole:
+        return QString::fromStdString(batch.id.text());
+    case IsRestoredRole:
+        return batch.isRestored;
+    default:
+        return {};
+    }
+}
+
+QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case TimeColumn: return QStringLiteral("时间");
+    case RootColumn: return QStringLiteral("原文件夹");
+    case StatusColumn: return QStringLiteral("状态");
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> HistoryTableModel::roleNames() const
+{
+    return {
+        {Qt::DisplayRole, "display"},
+        {TimeTextRole, "timeText"},
+        {RootTextRole, "rootText"},
+        {StatusTextRole, "statusText"},
+        {IdRole, "batchId"},
+        {IsRestoredRole, "isRestored"},
+    };
+}
+
+} // namespace verandel

@@ -1,0 +1,179 @@
+// The actions of VerandelView. Each unit of work goes through perform(): the busy
+// guard, then a chain of core calls on the thread pool whose answers are stored by
+// continuations that run on the main thread (the view is their context).
+
+#include "Background.hpp"
+#include "FileViewer.hpp"
+#include "VerandelView.hpp"
+
+#include <memory>
+
+namespace verandel {
+
+void VerandelView::perform(const std::function<QFuture<void>()>& work)
+{
+    if (busy_)
+        return;
+    setBusy(true);
+    setNotice({});
+    setIssues({});
+    setWarning(false);
+    work().then(this, [this](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (const WorkFailure& failure) {
+            setNotice(failure.message());
+            setWarning(true);
+        } catch (const std::exception& error) {
+            setNotice(QString::fromUtf8(error.what()));
+            setWarning(true);
+        }
+        setBusy(false);
+    });
+}
+
+void VerandelView::scan()
+{
+    if (busy_)
+        return;
+    const auto folder = folderPath();
+    const auto rule = folderRule();
+    const bool includeFolders = includeFolders_;
+    perform([=, this] {
+        return inBackground("preview", [organizer = organizer_, folder, rule, includeFolders] {
+                   return organizer.preview(folder, rule, includeFolders);
+               })
+            .then(this, [this](OrganizationPreview preview) { updatePreview(std::move(preview)); });
+    });
+}
+
+void VerandelView::updatePreview(OrganizationPreview preview)
+{
+    std::set<std::string> movable;
+    for (const auto& item : preview.items) {
+        if (!item.conflict)
+            movable.insert(movable.end(), item.name);
+    }
+    replacePreview(std::move(preview), std::move(movable));
+    setFocused({});
+}
+
+void VerandelView::apply()
+{
+    if (!preview_ || busy_)
+        return;
+    // Shared, so the copies taken now are not copied again per step.
+    const auto applied = std::make_shared<const OrganizationPreview>(*preview_);
+    const auto names = std::make_shared<const std::set<std::string>>(chosen_);
+    const auto rule = folderRule();
+    const bool includeFolders = includeFolders_;
+    perform([=, this] {
+        return inBackground("apply", [organizer = organizer_, applied, names] { return organizer.apply(*applied, *names); })
+            .then(this,
+                  [=, this](const OrganizationResult& result) {
+                      display(result, QStringLiteral("已移动"));
+                      clearPreview();
+                      // The follow-up scan of the applied folder: its failure is dropped,
+                      // the banner keeps the outcome of the move.
+                      return inBackground("preview", [organizer = organizer_, root = applied->root, rule, includeFolders] {
+                                 return organizer.preview(root, rule, includeFolders);
+                             })
+                          .then(this, [this](QFuture<OrganizationPreview> scanned) {
+                              try {
+                                  updatePreview(scanned.result());
+                              } catch (const WorkFailure&) {
+                              }
+                          });
+                  })
+            .unwrap();
+    });
+}
+
+void VerandelView::display(const OrganizationResult& result, const QString& verb)
+{
+    setIssues(result.issues);
+    setWarning(!issues_.empty());
+    QString text = verb + QLatin1Char(' ') + QString::number(result.moved) + QStringLiteral(" 项");
+    if (issues_.empty())
+        text += QStringLiteral("。");
+    else
+        text += QStringLiteral("，有 ") + QString::number(issues_.size()) + QStringLiteral(" 项需要处理。");
+    setNotice(text);
+}
+
+void VerandelView::restore(const MoveBatch& batch)
+{
+    if (busy_)
+        return;
+    const Uuid id = batch.id;
+    perform([=, this] {
+        return inBackground("restore", [organizer = organizer_, id] { return organizer.restore(id); })
+            .then(this,
+                  [this](const OrganizationResult& result) {
+                      display(result, QStringLiteral("已恢复"));
+                      clearPreview();
+                      return readHistory();
+                  })
+            .unwrap()
+            .then(this, [this](std::vector<MoveBatch> history) { setHistory(std::move(history)); });
+    });
+}
+
+void VerandelView::confirmRestore()
+{
+    if (pendingRestore_)
+        restore(MoveBatch(*pendingRestore_));
+}
+
+QFuture<std::vector<MoveBatch>> VerandelView::readHistory() const
+{
+    return inBackground("history", [organizer = organizer_] { return organizer.history(); });
+}
+
+void VerandelView::loadHistory()
+{
+    perform([this] {
+        return readHistory().then(this, [this](std::vector<MoveBatch> history) { setHistory(std::move(history)); });
+    });
+}
+
+void VerandelView::chooseFolder(const QUrl& url)
+{
+    if (folder_ != url) {
+        folder_ = url;
+        emit folderChanged();
+    }
+    clearPreview();
+    setPage(VerandelPage::Preview);
+    scan();
+}
+
+void VerandelView::folderChooserFinished(const QUrl& url)
+{
+    if (!url.isLocalFile()) {
+        folderChooserFailed(QStringLiteral("所选位置不是本地文件夹：%1").arg(url.toDisplayString()));
+        return;
+    }
+    chooseFolder(url);
+}
+
+void VerandelView::folderChooserFailed(const QString& description)
+{
+    setNotice(description);
+    setWarning(true);
+}
+
+void VerandelView::openFolder() const
+{
+    FileViewer::openFolder(folder_);
+}
+
+void VerandelView::revealFocused()
+{
+    if (focused_.isEmpty())
+        return;
+    const QUrl entry = QUrl::fromLocalFile(folder_.toLocalFile() + QLatin1Char('/') + focused_);
+    FileViewer::revealEntry(entry, folder_, this);
+}
+
+} // namespace verandel

@@ -1,0 +1,220 @@
+#pragma once
+
+#include "HistoryTableModel.hpp"
+#include "PreviewTableModel.hpp"
+#include "VerandelPage.hpp"
+
+#include <verandel/Organizer.hpp>
+
+#include <QColor>
+#include <QFuture>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace verandel {
+
+// The window's root state: every field the frame and the pages show, and the
+// actions that change them. Core calls run on the thread pool one unit of work at
+// a time (`busy`); their answers are stored here, on the main thread.
+class VerandelView : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString journalFolder READ journalFolder CONSTANT)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QUrl folder READ folder NOTIFY folderChanged)
+    Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
+    Q_PROPERTY(verandel::VerandelPage::Value page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(QStringList pageTitles READ pageTitles CONSTANT)
+    Q_PROPERTY(Rule rule READ rule WRITE setRule NOTIFY ruleChanged)
+    Q_PROPERTY(QStringList ruleTitles READ ruleTitles CONSTANT)
+    Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
+    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
+    Q_PROPERTY(int movableCount READ movableCount NOTIFY previewChanged)
+    Q_PROPERTY(int groupCount READ groupCount NOTIFY previewChanged)
+    Q_PROPERTY(qint64 skippedCount READ skippedCount NOTIFY previewChanged)
+    Q_PROPERTY(verandel::PreviewTableModel* previewModel READ previewModel CONSTANT)
+    Q_PROPERTY(int chosenCount READ chosenCount NOTIFY chosenChanged)
+    Q_PROPERTY(bool allChosen READ allChosen NOTIFY chosenChanged)
+    Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
+    Q_PROPERTY(verandel::HistoryTableModel* historyModel READ historyModel CONSTANT)
+    Q_PROPERTY(int historyCount READ historyCount NOTIFY historyChanged)
+    Q_PROPERTY(QString historySelection READ historySelection WRITE setHistorySelection NOTIFY historySelectionChanged)
+    Q_PROPERTY(bool hasSelectedBatch READ hasSelectedBatch NOTIFY selectedBatchChanged)
+    Q_PROPERTY(bool hasPendingRestore READ hasPendingRestore NOTIFY pendingRestoreChanged)
+    Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
+    Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
+    Q_PROPERTY(bool showApply READ showApply WRITE setShowApply NOTIFY showApplyChanged)
+    Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(bool warning READ warning NOTIFY warningChanged)
+    Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
+
+public:
+    // The grouping rules in the order of FolderRule's cases.
+    enum Rule { Kind, Month };
+    Q_ENUM(Rule)
+
+    explicit VerandelView(QObject* parent = nullptr);
+
+    // The user's desktop folder, looked up once.
+    static const QUrl& desktop();
+
+    const Organizer& organizer() const { return organizer_; }
+    QString journalFolder() const;
+    QColor accent() const { return accent_; }
+    QUrl folder() const { return folder_; }
+    QString folderText() const;
+    VerandelPage::Value page() const { return page_; }
+    void setPage(VerandelPage::Value page);
+    QStringList pageTitles() const;
+    Rule rule() const { return rule_; }
+    void setRule(Rule rule);
+    QStringList ruleTitles() const;
+    bool includeFolders() const { return includeFolders_; }
+    void setIncludeFolders(bool includeFolders);
+
+    const std::optional<OrganizationPreview>& preview() const { return preview_; }
+    bool hasPreview() const { return preview_.has_value(); }
+    // The items shown by the preview table; empty without a preview.
+    const std::vector<OrganizationItem>& previewItems() const;
+    // Names of the preview's items without a conflict; empty without a preview.
+    std::set<std::string> movableIDs() const;
+    int movableCount() const { return movableCount_; }
+    int groupCount() const;
+    qint64 skippedCount() const;
+    PreviewTableModel* previewModel() const { return previewModel_; }
+
+    const std::set<std::string>& chosen() const { return chosen_; }
+    bool isChosen(const std::string& name) const { return chosen_.contains(name); }
+    // Ticks or clears the entry of one preview row; a conflicting entry is never
+    // ticked. Returns whether `chosen` changed.
+    bool setChosen(int row, bool checked);
+    int chosenCount() const { return static_cast<int>(chosen_.size()); }
+    // `chosen` only ever holds movable names, so equal sizes mean equal sets.
+    bool allChosen() const { return chosenCount() == movableCount_; }
+
+    QString focused() const { return focused_; }
+    void setFocused(const QString& focused);
+
+    const std::vector<MoveBatch>& history() const { return history_; }
+    int historyCount() const { return static_cast<int>(history_.size()); }
+    HistoryTableModel* historyModel() const { return historyModel_; }
+    QString historySelection() const { return historySelection_; }
+    void setHistorySelection(const QString& id);
+    // The selected batch when it can still be undone.
+    const MoveBatch* selectedBatch() const;
+    bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
+
+    const std::optional<MoveBatch>& pendingRestore() const { return pendingRestore_; }
+    bool hasPendingRestore() const { return pendingRestore_.has_value(); }
+    int pendingRestoreCount() const;
+
+    bool showFolderPicker() const { return showFolderPicker_; }
+    void setShowFolderPicker(bool show);
+    bool showApply() const { return showApply_; }
+    void setShowApply(bool show);
+    bool showIssues() const { return showIssues_; }
+    void setShowIssues(bool show);
+
+    bool busy() const { return busy_; }
+    QString notice() const { return notice_; }
+    bool warning() const { return warning_; }
+    const std::vector<OrganizationIssue>& issues() const { return issues_; }
+    QVariantList issueList() const;
+
+    // Runs one unit of work under the busy guard; a failure goes to the banner.
+    void perform(const std::function<QFuture<void>()>& work);
+    void updatePreview(OrganizationPreview preview);
+    void display(const OrganizationResult& result, const QString& verb);
+    void restore(const MoveBatch& batch);
+    // The journal's batches, newest first; reads no window state.
+    QFuture<std::vector<MoveBatch>> readHistory() const;
+
+    Q_INVOKABLE void scan();
+    Q_INVOKABLE void apply();
+    Q_INVOKABLE void loadHistory();
+    Q_INVOKABLE void chooseFolder(const QUrl& url);
+    // Completion of the folder chooser: a chosen folder, or its failure.
+    Q_INVOKABLE void folderChooserFinished(const QUrl& url);
+    Q_INVOKABLE void folderChooserFailed(const QString& description);
+    Q_INVOKABLE void openFolder() const;
+    Q_INVOKABLE void revealFocused();
+    // The select-all button: clears the selection when every movable entry is
+    // ticked, else ticks exactly the movable entries.
+    Q_INVOKABLE void toggleAll();
+    // The history page's undo button and the undo confirmation.
+    Q_INVOKABLE void requestRestore();
+    Q_INVOKABLE void confirmRestore();
+    Q_INVOKABLE void dismissRestore();
+
+signals:
+    void folderChanged();
+    void pageChanged();
+    void ruleChanged();
+    void includeFoldersChanged();
+    void previewChanged();
+    void chosenChanged();
+    // The whole selection was replaced without a new preview (select-all).
+    void chosenReplaced();
+    void focusedChanged();
+    void historyChanged();
+    void historySelectionChanged();
+    void selectedBatchChanged();
+    void pendingRestoreChanged();
+    void showFolderPickerChanged();
+    void showApplyChanged();
+    void showIssuesChanged();
+    void busyChanged();
+    void noticeChanged();
+    void warningChanged();
+    void issuesChanged();
+
+private:
+    // Installs a preview (or none) with its selection, resetting the table once.
+    void replacePreview(std::optional<OrganizationPreview> preview, std::set<std::string> chosen);
+    void clearPreview();
+    void setHistory(std::vector<MoveBatch> history);
+    void setBusy(bool busy);
+    void setNotice(const QString& notice);
+    void setWarning(bool warning);
+    void setIssues(std::vector<OrganizationIssue> issues);
+    std::filesystem::path folderPath() const;
+    FolderRule folderRule() const;
+
+    const Organizer organizer_;
+    const QColor accent_;
+    QUrl folder_;
+    VerandelPage::Value page_ = VerandelPage::Preview;
+    Rule rule_ = Kind;
+    bool includeFolders_ = false;
+    std::optional<OrganizationPreview> preview_;
+    std::set<std::string> chosen_;
+    int movableCount_ = 0;
+    QString focused_;
+    std::vector<MoveBatch> history_;
+    QString historySelection_;
+    std::optional<MoveBatch> pendingRestore_;
+    bool showFolderPicker_ = false;
+    bool showApply_ = false;
+    bool showIssues_ = false;
+    bool busy_ = false;
+    QString notice_;
+    bool warning_ = false;
+    std::vector<OrganizationIssue> issues_;
+    QVariantList issueList_;
+    PreviewTableModel* previewModel_;
+    HistoryTableModel* historyModel_;
+};
+
+} // namespace verandel

@@ -1,0 +1,763 @@
+// VerandelView against real folders, real files and the real journal in a
+// temporary home: the busy guard, the order of each action's steps, the banner
+// texts and the two table models.
+
+#include "Background.hpp"
+#include "VerandelView.hpp"
+
+#include <verandel/platform/Desktop.hpp>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+using namespace verandel;
+
+namespace {
+
+constexpr int workTimeout = 60000;
+
+void writeFile(const QString& path, const QByteArray& content = "content")
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+// A folder of plain text files named "<prefix><n>.txt", inside the temporary home.
+QString makeFolder(const QString& name, int files, const QString& prefix = QStringLiteral("note"))
+{
+    const QString path = QDir::homePath() + QLatin1Char('/') + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    for (int i = 1; i <= files; ++i)
+        writeFile(path + QStringLiteral("/%1%2.txt").arg(prefix).arg(i));
+    return path;
+}
+
+QStringList names(const std::set<std::string>& set)
+{
+    QStringList result;
+    for (const auto& name : set)
+        result << QString::fromStdString(name);
+    return result;
+}
+
+bool waitIdle(const VerandelView& view)
+{
+    return QTest::qWaitFor([&] { return !view.busy(); }, workTimeout);
+}
+
+// Records every core call the view makes, and on which thread.
+struct CoreCalls {
+    struct Call {
+        std::string operation;
+        bool onMainThread;
+    };
+
+    CoreCalls()
+    {
+        beforeCoreCall = [this](std::string_view operation) {
+            const QMutexLocker lock(&mutex);
+            calls.push_back({std::string(operation), QThread::currentThread() == qApp->thread()});
+            if (then)
+                then(operation);
+        };
+    }
+    ~CoreCalls() { beforeCoreCall = nullptr; }
+
+    int count(std::string_view operation) const
+    {
+        const QMutexLocker lock(&mutex);
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.operation == operation; }));
+    }
+
+    mutable QMutex mutex;
+    std::vector<Call> calls;
+    // Runs on the worker thread just before the core call, after it was recorded.
+    std::function<void(std::string_view)> then;
+};
+
+// Another process that holds the journal lock until it is released.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& journal)
+    {
+        QDir().mkpath(journal);
+        const QByteArray path = QFile::encodeName(journal + QStringLiteral("/write.lock"));
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(release_) != 0)
+            qFatal("pipe failed");
+        pid_ = fork();
+        if (pid_ == 0) {
+            // The child must drop its copy of the release pipe's write end, or it never sees EOF.
+            close(release_[1]);
+            close(ready[0]);
+            const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            char byte = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!write(ready[1], &byte, 1);
+            (void)!read(release_[0], &byte, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release_[0]);
+        char byte = 'n';
+        (void)!read(ready[0], &byte, 1);
+        close(ready[0]);
+        locked_ = byte == 'y';
+    }
+    ~LockHolder()
+    {
+        close(release_[1]);
+        waitpid(pid_, nullptr, 0);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+    bool locked_ = false;
+};
+
+} // namespace
+
+class VerandelViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A view that has scanned `folder`.
+    static void scanFolder(VerandelView& view, const QString& folder)
+    {
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(waitIdle(view));
+        QVERIFY2(view.hasPreview(), qPrintable(view.notice()));
+    }
+
+    static void loadHistory(VerandelView& view)
+    {
+        view.loadHistory();
+        QVERIFY(waitIdle(view));
+        QVERIFY2(view.notice().isEmpty(), qPrintable(view.notice()));
+    }
+
+    static const MoveBatch* batchOf(const VerandelView& view, const QString& root)
+    {
+        for (const auto& batch : view.history()) {
+            if (QFile::decodeName(batch.root.c_str()) == root)
+                return &batch;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void startsWithItsInitialStateAndRunsNothing()
+    {
+        CoreCalls calls;
+        VerandelView view;
+        QCOMPARE(view.journalFolder(), platform::applicationSupportFolder() + QStringLiteral("/Verandel/History"));
+        QCOMPARE(view.journalFolder(), QDir::homePath() + QStringLiteral("/.local/share/Verandel/History"));
+        QCOMPARE(view.accent(), QColor(QStringLiteral("#0f9d9a")));
+        QCOMPARE(view.folder(), QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+        QCOMPARE(view.page(), VerandelPage::Preview);
+        QCOMPARE(view.pageTitles(), (QStringList{QStringLiteral("整理预览"), QStringLiteral("整理历史")}));
+        QCOMPARE(view.rule(), VerandelView::Kind);
+        QVERIFY(!view.includeFolders());
+        QVERIFY(!view.hasPreview());
+        QVERIFY(view.chosen().empty());
+        QVERIFY(view.movableIDs().empty());
+        QVERIFY(view.focused().isEmpty());
+        QVERIFY(view.history().empty());
+        QVERIFY(view.historySelection().isEmpty());
+        QVERIFY(!view.hasPendingRestore());
+        QVERIFY(!view.showFolderPicker() && !view.showApply() && !view.showIssues());
+        QVERIFY(!view.busy());
+        QVERIFY(view.notice().isEmpty());
+        QVERIFY(!view.warning());
+        QVERIFY(view.issues().empty());
+        QCOMPARE(view.previewModel()->rowCount(), 0);
+        QCOMPARE(view.historyModel()->rowCount(), 0);
+        // Work starts only through perform(), which sets busy at once.
+        QCOMPARE(calls.count("preview") + calls.count("history"), 0);
+    }
+
+    void twoQuickScansStartOne()
+    {
+        const QString folder = makeFolder(QStringLiteral("two-scans"), 3);
+        CoreCalls calls;
+        VerandelView view;
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(waitIdle(view));
+        QCOMPARE(calls.count("preview"), 1);
+
+        QSignalSpy busy(&view, &VerandelView::busyChanged);
+        view.scan();
+        view.scan();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(calls.count("preview"), 2);
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(view.previewItems().size(), size_t(3));
+    }
+
+    void aChangeOfRuleOrToggleScansOnlyWithAPreview_data()
+    {
+        QTest::addColumn<bool>("withPreview");
+        QTest::addColumn<bool>("changeRule");
+        QTest::newRow("rule, preview shown") << true << true;
+        QTest::newRow("toggle, preview shown") << true << false;
+        QTest::newRow("rule, no preview") << false << true;
+        QTest::newRow("toggle, no preview") << false << false;
+    }
+
+    void aChangeOfRuleOrToggleScansOnlyWithAPreview()
+    {
+        QFETCH(bool, withPreview);
+        QFETCH(bool, changeRule);
+        // One entry already sits in its category folder: it conflicts and is never chosen.
+        const QString folder = makeFolder(QStringLiteral("rule-change"), 3);
+        QDir().mkpath(folder + QStringLiteral("/sub"));
+        CoreCalls calls;
+        VerandelView view;
+        scanFolder(view, folder);
+        const QString category = QString::fromStdString(view.previewItems().front().group);
+        QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
+        writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
+        if (withPreview) {
+            scanFolder(view, folder);
+            QVERIFY(view.setChosen(1, false));
+            view.setFocused(QStringLiteral("note2.txt"));
+        } else {
+            view.chooseFolder(QUrl::fromLocalFile(folder));
+            QVERIFY(waitIdle(view));
+            view.chooseFolder(QUrl::fromLocalFile(folder + QStringLiteral("/missing")));
+            QVERIFY(waitIdle(view));
+            QVERIFY(!view.hasPreview());
+        }
+        const int scansBefore = calls.count("preview");
+
+        if (changeRule)
+            view.setRule(VerandelView::Month);
+        else
+            view.setIncludeFolders(true);
+        QVERIFY(waitIdle(view));
+
+        QCOMPARE(calls.count("preview"), scansBefore + (withPreview ? 1 : 0));
+        QCOMPARE(view.hasPreview(), withPreview);
+        if (withPreview) {
+            QCOMPARE(names(view.chosen()), names(view.movableIDs()));
+            QVERIFY(view.focused().isEmpty());
+            QCOMPARE(view.previewItems().size(), size_t(changeRule ? 3 : 4));
+            if (!changeRule)
+                QVERIFY(!view.isChosen("note1.txt"));
+        }
+    }
+
+    void choosingAFolderSwitchesToItsPreview()
+    {
+        const QString first = makeFolder(QStringLiteral("choose-first"), 2);
+        const QString second = makeFolder(QStringLiteral("choose-second"), 4, QStringLiteral("memo"));
+        VerandelView view;
+        scanFolder(view, first);
+        view.setFocused(QStringLiteral("note1.txt"));
+        view.setPage(VerandelPage::History);
+        QVERIFY(waitIdle(view));
+        view.folderChooserFailed(QStringLiteral("earlier"));
+
+        view.folderChooserFinished(QUrl::fromLocalFile(second));
+        QCOMPARE(view.folder(), QUrl::fromLocalFile(second));
+        QCOMPARE(view.folderText(), QStringLiteral("~/choose-second"));
+        QCOMPARE(view.page(), VerandelPage::Preview);
+        QVERIFY(!view.hasPreview());
+        QVERIFY(view.chosen().empty());
+        QVERIFY(view.focused().isEmpty());
+        QVERIFY(view.busy());
+        QVERIFY(view.notice().isEmpty());
+        QVERIFY(waitIdle(view));
+        QCOMPARE(QFile::decodeName(view.preview()->root.c_str()), second);
+        QCOMPARE(names(view.chosen()),
+                 (QStringList{QStringLiteral("memo1.txt"), QStringLiteral("memo2.txt"), QStringLiteral("memo3.txt"),
+                              QStringLiteral("memo4.txt")}));
+    }
+
+    void aFailingFolderChooserOnlySetsTheBanner()
+    {
+        VerandelView view;
+        QSignalSpy busy(&view, &VerandelView::busyChanged);
+        view.display(OrganizationResult{1, {{"a", "reason"}}}, QStringLiteral("已移动"));
+        view.folderChooserFailed(QStringLiteral("无法打开所选位置。"));
+        QCOMPARE(view.notice(), QStringLiteral("无法打开所选位置。"));
+        QVERIFY(view.warning());
+        QCOMPARE(view.issues().size(), size_t(1));
+        QCOMPARE(busy.count(), 0);
+
+        view.folderChooserFinished(QUrl(QStringLiteral("https://example.org/folder")));
+        QVERIFY(view.notice().contains(QStringLiteral("example.org")));
+        QVERIFY(view.warning());
+        QCOMPARE(busy.count(), 0);
+    }
+
+    void anApplyComposesItsOutcomeAndScansAgain_data()
+    {
+        QTest::addColumn<int>("deletedAfterScan");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("warning");
+        QTest::newRow("five entries without trouble") << 0 << QStringLiteral("已移动 5 项。") << false;
+        QTest::newRow("five entries, two gone") << 2 << QStringLiteral("已移动 3 项，有 2 项需要处理。") << true;
+    }
+
+    void anApplyComposesItsOutcomeAndScansAgain()
+    {
+        QFETCH(int, deletedAfterScan);
+        QFETCH(QString, notice);
+        QFETCH(bool, warning);
+        // Six entries; the last one stays unticked and is what the follow-up scan finds.
+        const QString folder = makeFolder(QStringLiteral("apply-%1").arg(deletedAfterScan), 6);
+        VerandelView view;
+        scanFolder(view, folder);
+        QVERIFY(view.setChosen(5, false));
+        QCOMPARE(view.chosenCount(), 5);
+        for (int i = 1; i <= deletedAfterScan; ++i)
+            QVERIFY(QFile::remove(folder + QStringLiteral("/note%1.txt").arg(i)));
+
+        view.apply();
+        QVERIFY(view.busy());
+        QVERIFY(waitIdle(view));
+
+        QCOMPARE(view.notice(), notice);
+        QCOMPARE(view.warning(), warning);
+        QCOMPARE(static_cast<int>(view.issues().size()), deletedAfterScan);
+        for (const auto& issue : view.issues())
+            QCOMPARE(QString::fromStdString(issue.reason), QStringLiteral("源项目已移动或被替换，请重新扫描。"));
+        QCOMPARE(view.issueList().size(), deletedAfterScan);
+        QVERIFY(view.hasPreview());
+        QCOMPARE(names(view.chosen()), QStringList{QStringLiteral("note6.txt")});
+        QCOMPARE(view.previewItems().size(), size_t(1));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    }
+
+    void anApplyWhoseFollowUpScanFailsKeepsItsMessage()
+    {
+        const QString folder = makeFolder(QStringLiteral("follow-up"), 5);
+        VerandelView view;
+        scanFolder(view, folder);
+        CoreCalls calls;
+        // Right after the moves, the folder goes away: the rescan cannot open it.
+        calls.then = [&](std::string_view operation) {
+            if (operation == "preview")
+                QDir().rename(folder, folder + QStringLiteral("-gone"));
+        };
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(calls.count("apply"), 1);
+        QCOMPARE(calls.count("preview"), 1);
+        QCOMPARE(view.notice(), QStringLiteral("已移动 5 项。"));
+        QVERIFY(!view.warning());
+        QVERIFY(!view.hasPreview());
+        QVERIFY(view.chosen().empty());
+        QVERIFY(!QDir(folder).exists());
+    }
+
+    void anotherProcessHoldingTheJournalLockMakesWorkBusy_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("apply") << QStringLiteral("apply");
+        QTest::newRow("restore") << QStringLiteral("restore");
+        QTest::newRow("history") << QStringLiteral("history");
+    }
+
+    void anotherProcessHoldingTheJournalLockMakesWorkBusy()
+    {
+        QFETCH(QString, action);
+        const QString folder = makeFolder(QStringLiteral("locked-") + action, 3);
+        VerandelView view;
+        scanFolder(view, folder);
+        std::optional<MoveBatch> batch;
+        if (action == QLatin1String("restore")) {
+            view.apply();
+            QVERIFY(waitIdle(view));
+            loadHistory(view);
+            QVERIFY(batchOf(view, folder));
+            batch = *batchOf(view, folder);
+        }
+        const auto preview = view.preview();
+        const auto chosen = view.chosen();
+        const auto history = view.history();
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+
+        const LockHolder holder(view.journalFolder());
+        QVERIFY(holder.locked());
+        if (action == QLatin1String("apply"))
+            view.apply();
+        else if (action == QLatin1String("restore"))
+            view.restore(*batch);
+        else
+            view.loadHistory();
+        QVERIFY(waitIdle(view));
+
+        QCOMPARE(view.notice(), QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。"));
+        QVERIFY(view.warning());
+        QVERIFY(view.issues().empty());
+        QVERIFY(view.preview() == preview);
+        QVERIFY(view.chosen() == chosen);
+        QVERIFY(view.history() == history);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
+    }
+
+    void restoringABatchTwiceShowsNothingMovedTheSecondTime()
+    {
+        const QString folder = makeFolder(QStringLiteral("restore-twice"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        loadHistory(view);
+        const MoveBatch batch = *batchOf(view, folder);
+        view.setHistorySelection(QString::fromStdString(batch.id.text()));
+        QVERIFY(view.hasSelectedBatch());
+
+        view.requestRestore();
+        QVERIFY(view.hasPendingRestore());
+        QCOMPARE(view.pendingRestoreCount(), 2);
+        view.confirmRestore();
+        view.dismissRestore();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.notice(), QStringLiteral("已恢复 2 项。"));
+        QVERIFY(!view.warning());
+        QVERIFY(!view.hasPreview());
+        QVERIFY(batchOf(view, folder)->isRestored);
+        QVERIFY(!view.hasSelectedBatch());
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+
+        view.restore(batch);
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.notice(), QStringLiteral("已恢复 0 项。"));
+        QVERIFY(!view.warning());
+        QVERIFY(view.issues().empty());
+    }
+
+    void aFailedHistoryReadAfterARestoreReplacesTheBannerButKeepsTheIssues()
+    {
+        const QString folder = makeFolder(QStringLiteral("restore-read-fails"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        loadHistory(view);
+        const MoveBatch batch = *batchOf(view, folder);
+        const auto history = view.history();
+        // A different file now holds one entry's old name: restore reports it.
+        writeFile(folder + QStringLiteral("/note1.txt"), "another");
+
+        CoreCalls calls;
+        const QString broken = view.journalFolder() + QStringLiteral("/broken.json");
+        calls.then = [&](std::string_view operation) {
+            if (operation == "history")
+                writeFile(broken, "not a batch");
+        };
+        view.restore(batch);
+        QVERIFY(waitIdle(view));
+        QFile::remove(broken);
+
+        QCOMPARE(calls.count("restore"), 1);
+        QCOMPARE(calls.count("history"), 1);
+        QVERIFY(!view.notice().isEmpty());
+        QVERIFY(!view.notice().startsWith(QStringLiteral("已恢复")));
+        QVERIFY(view.warning());
+        QCOMPARE(view.issues().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(view.issues().front().name), QStringLiteral("note1.txt"));
+        QCOMPARE(QString::fromStdString(view.issues().front().reason), QStringLiteral("目标位置已有同名项目。"));
+        QVERIFY(view.history() == history);
+        QVERIFY(!view.hasPreview());
+    }
+
+    void everyActionClearsThePreviousBanner_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* action : {"scan", "apply", "restore", "loadHistory", "historyPage", "chooseFolder"})
+            QTest::newRow(action) << QString::fromLatin1(action);
+    }
+
+    void everyActionClearsThePreviousBanner()
+    {
+        QFETCH(QString, action);
+        const QString folder = makeFolder(QStringLiteral("clears-") + action, 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        std::optional<MoveBatch> batch;
+        if (action == QLatin1String("restore")) {
+            view.apply();
+            QVERIFY(waitIdle(view));
+            loadHistory(view);
+            batch = *batchOf(view, folder);
+        }
+        view.display(OrganizationResult{1, {{"old", "old reason"}}}, QStringLiteral("已移动"));
+        QVERIFY(!view.notice().isEmpty() && view.warning() && !view.issues().empty());
+
+        if (action == QLatin1String("scan"))
+            view.scan();
+        else if (action == QLatin1String("apply"))
+            view.apply();
+        else if (action == QLatin1String("restore"))
+            view.restore(*batch);
+        else if (action == QLatin1String("loadHistory"))
+            view.loadHistory();
+        else if (action == QLatin1String("historyPage"))
+            view.setPage(VerandelPage::History);
+        else
+            view.chooseFolder(QUrl::fromLocalFile(folder));
+
+        QVERIFY(view.busy());
+        QVERIFY(view.notice().isEmpty());
+        QVERIFY(!view.warning());
+        QVERIFY(view.issues().empty());
+        QVERIFY(waitIdle(view));
+        if (action != QLatin1String("apply") && action != QLatin1String("restore"))
+            QVERIFY(view.notice().isEmpty());
+    }
+
+    void aFailedScanShowsItsErrorAndKeepsThePreview()
+    {
+        const QString folder = makeFolder(QStringLiteral("scan-fails"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        const auto preview = view.preview();
+        QVERIFY(QDir(folder).removeRecursively());
+        view.scan();
+        QVERIFY(waitIdle(view));
+        QVERIFY(view.notice().startsWith(QStringLiteral("打开文件夹失败：")));
+        QVERIFY(view.warning());
+        QVERIFY(view.preview() == preview);
+    }
+
+    void switchingToTheHistoryPageReloadsEveryTime()
+    {
+        CoreCalls calls;
+        VerandelView view;
+        view.setPage(VerandelPage::History);
+        QVERIFY(waitIdle(view));
+        view.setPage(VerandelPage::Preview);
+        QVERIFY(waitIdle(view));
+        view.setPage(VerandelPage::History);
+        QVERIFY(waitIdle(view));
+        QCOMPARE(calls.count("history"), 2);
+        QCOMPARE(calls.count("preview"), 0);
+        QCOMPARE(view.historyModel()->rowCount(), view.historyCount());
+    }
+
+    void noCoreCallRunsOnTheMainThread()
+    {
+        const QString folder = makeFolder(QStringLiteral("threads"), 2);
+        CoreCalls calls;
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        loadHistory(view);
+        view.restore(*batchOf(view, folder));
+        QVERIFY(waitIdle(view));
+
+        QStringList operations;
+        for (const auto& call : calls.calls) {
+            operations << QString::fromStdString(call.operation);
+            QVERIFY2(!call.onMainThread, call.operation.c_str());
+        }
+        QCOMPARE(operations, (QStringList{QStringLiteral("preview"), QStringLiteral("apply"), QStringLiteral("preview"),
+                                          QStringLiteral("history"), QStringLiteral("restore"), QStringLiteral("history")}));
+    }
+
+    void theMainThreadServesEventsWhileALargeFolderIsScanned()
+    {
+        const QString folder = makeFolder(QStringLiteral("large"), 20000, QStringLiteral("file"));
+        VerandelView view;
+        int ticksWhileBusy = 0;
+        QTimer timer;
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this, [&] { ticksWhileBusy += view.busy() ? 1 : 0; });
+        timer.start();
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(waitIdle(view));
+        timer.stop();
+        QVERIFY2(view.notice().isEmpty(), qPrintable(view.notice()));
+        QCOMPARE(view.previewModel()->rowCount(), 20000);
+        QVERIFY(ticksWhileBusy > 0);
+        QDir(folder).removeRecursively();
+    }
+
+    void thePreviewTableResetsOncePerPreviewAndTicksOneRow()
+    {
+        const QString folder = makeFolder(QStringLiteral("preview-table"), 2);
+        QDir().mkpath(folder + QStringLiteral("/album"));
+        writeFile(folder + QStringLiteral("/note1.txt"), QByteArray(2500, 'x'));
+        VerandelView view;
+        view.setIncludeFolders(true);
+        PreviewTableModel& model = *view.previewModel();
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        scanFolder(view, folder);
+        QCOMPARE(resets.count(), 2); // chooseFolder drops the old preview, the scan installs the new one
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 5);
+
+        const auto row = [&](const QString& name) {
+            for (int r = 0; r < model.rowCount(); ++r) {
+                if (model.index(r, 0).data(PreviewTableModel::NameRole).toString() == name)
+                    return r;
+            }
+            return -1;
+        };
+        const QModelIndex album = model.index(row(QStringLiteral("album")), 0);
+        const QModelIndex note = model.index(row(QStringLiteral("note1.txt")), 0);
+        QCOMPARE(album.data(PreviewTableModel::SizeTextRole).toString(), QStringLiteral("—"));
+        QCOMPARE(album.data(PreviewTableModel::IsDirectoryRole).toBool(), true);
+        QCOMPARE(note.data(PreviewTableModel::SizeTextRole).toString(), platform::formattedByteCount(2500));
+        QCOMPARE(note.data(PreviewTableModel::ModifiedTextRole).toString(),
+                 platform::formattedDate(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
+        QCOMPARE(note.data(PreviewTableModel::GroupRole).toString(),
+                 QString::fromStdString(view.previewItems()[static_cast<size_t>(note.row())].group));
+        QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), true);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
+
+        resets.clear();
+        changes.clear();
+        QVERIFY(model.setData(note, false, PreviewTableModel::CheckedRole));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.front().at(0).toModelIndex().row(), note.row());
+        QCOMPARE(changes.front().at(1).toModelIndex().row(), note.row());
+        QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::CheckedRole});
+        QVERIFY(!view.isChosen("note1.txt"));
+        QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), false);
+        QVERIFY(!view.allChosen());
+
+        view.toggleAll();
+        QVERIFY(view.allChosen());
+        QCOMPARE(view.chosenCount(), 3);
+        view.toggleAll();
+        QCOMPARE(view.chosenCount(), 0);
+        QCOMPARE(changes.count(), 3);
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void aConflictingRowCannotBeTicked()
+    {
+        const QString folder = makeFolder(QStringLiteral("conflict-row"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        const QString category = QString::fromStdString(view.previewItems().front().group);
+        QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
+        writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
+        view.scan();
+        QVERIFY(waitIdle(view));
+
+        PreviewTableModel& model = *view.previewModel();
+        const QModelIndex conflict = model.index(0, 0);
+        QCOMPARE(conflict.data(PreviewTableModel::NameRole).toString(), QStringLiteral("note1.txt"));
+        QVERIFY(conflict.data(PreviewTableModel::ConflictRole).toBool());
+        QVERIFY(!conflict.data(PreviewTableModel::CheckedRole).toBool());
+        QVERIFY(!model.setData(conflict, true, PreviewTableModel::CheckedRole));
+        QVERIFY(!(model.flags(conflict) & Qt::ItemIsEditable));
+        QCOMPARE(view.movableCount(), 1);
+        QCOMPARE(view.skippedCount(), view.preview()->skipped + 1);
+        QCOMPARE(view.groupCount(), 1);
+        QVERIFY(view.allChosen());
+    }
+
+    void aPreviewOfManyRowsResetsOnceAndTicksOneRow()
+    {
+        OrganizationPreview preview;
+        preview.root = "/nowhere";
+        preview.items.resize(100000);
+        for (size_t i = 0; i < preview.items.size(); ++i) {
+            preview.items[i].name = "entry " + std::to_string(i);
+            preview.items[i].group = i % 2 ? "文档" : "图片";
+        }
+        VerandelView view;
+        PreviewTableModel& model = *view.previewModel();
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        view.updatePreview(std::move(preview));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.rowCount(), 100000);
+        QCOMPARE(view.chosenCount(), 100000);
+        QCOMPARE(view.groupCount(), 2);
+        QVERIFY(model.setData(model.index(70000, 0), false, PreviewTableModel::CheckedRole));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(view.chosenCount(), 99999);
+        QCOMPARE(resets.count(), 1);
+    }
+
+    void theHistoryTableShowsTimeFolderAndStatus()
+    {
+        const QString folder = makeFolder(QStringLiteral("history-table"), 3);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        loadHistory(view);
+        const MoveBatch batch = *batchOf(view, folder);
+        const QString batchFile = view.journalFolder() + QLatin1Char('/') + QString::fromStdString(batch.id.text())
+            + QStringLiteral(".json");
+
+        HistoryTableModel& model = *view.historyModel();
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        const auto rowOf = [&] {
+            for (int r = 0; r < model.rowCount(); ++r) {
+                if (model.index(r, 0).data(HistoryTableModel::IdRole).toString() == QString::fromStdString(batch.id.text()))
+                    return model.index(r, 0);
+            }
+            return QModelIndex();
+        };
+        QCOMPARE(model.rowCount(), view.historyCount());
+        QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已移动 3 项"));
+        QCOMPARE(rowOf().data(HistoryTableModel::RootTextRole).toString(), QStringLiteral("~/history-table"));
+        QCOMPARE(rowOf().data(HistoryTableModel::TimeTextRole).toString(),
+                 platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt)));
+
+        // A run that stopped before recording its count.
+        QFile file(batchFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray json = file.readAll();
+        file.close();
+        json.replace(QByteArray("\"moved\":3"), QByteArray("\"moved\":null"));
+        writeFile(batchFile, json);
+        loadHistory(view);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("可恢复批次"));
+
+        view.restore(batch);
+        QVERIFY(waitIdle(view));
+        QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销"));
+        QVERIFY(rowOf().data(HistoryTableModel::IsRestoredRole).toBool());
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("状态"));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // A temporary home keeps the test away from the user's own folders and journal.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QGuiApplication application(argc, argv);
+    VerandelViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "VerandelViewTest.moc"
