@@ -5,14 +5,59 @@
 #include <verandel/Organizer.hpp>
 #include <verandel/OrganizerError.hpp>
 #include <verandel/platform/Files.hpp>
+#include <verandel/platform/PlatformError.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace verandel::journal {
+namespace {
+
+[[noreturn]] void failReading(const std::filesystem::path& file, const char* reason)
+{
+    throw PlatformError("读取文件“" + file.string() + "”失败：" + reason);
+}
+
+// The whole content of a batch file. Only a regular file is read: a pipe named
+// like a batch would block the history, and a link to a device such as
+// /dev/zero would never end, both while the journal lock is held.
+std::string readBatchFile(const std::filesystem::path& file)
+{
+    // O_NONBLOCK so that opening a pipe cannot wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        failReading(file, std::strerror(errno));
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* open) { ::close(*open); });
+    struct stat status{};
+    if (::fstat(fd, &status) != 0)
+        failReading(file, std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        failReading(file, std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        failReading(file, "不是普通文件");
+
+    std::string content;
+    content.reserve(std::size_t(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failReading(file, std::strerror(errno));
+        if (got == 0)
+            return content;
+        content.append(buffer, std::size_t(got));
+    }
+}
+
+} // namespace
 
 std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid& id)
 {
@@ -27,7 +72,7 @@ void save(const std::filesystem::path& journal, const MoveBatch& batch)
 MoveBatch load(const std::filesystem::path& journal, const Uuid& id)
 {
     const std::filesystem::path file = batchFile(journal, id);
-    return decode(platform::readWholeFile(file), file);
+    return decode(readBatchFile(file), file);
 }
 
 std::vector<MoveBatch> loadAll(const std::filesystem::path& journal)
@@ -38,7 +83,7 @@ std::vector<MoveBatch> loadAll(const std::filesystem::path& journal)
         if (std::filesystem::path(name).extension() != ".json")
             continue;
         const std::filesystem::path file = journal / name;
-        batches.push_back(decode(platform::readWholeFile(file), file));
+        batches.push_back(decode(readBatchFile(file), file));
     }
     std::stable_sort(batches.begin(), batches.end(),
                      [](const MoveBatch& a, const MoveBatch& b) { return a.createdAt > b.createdAt; });
