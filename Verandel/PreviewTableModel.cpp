@@ -49,7 +49,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     case ConflictRole:
         return item.conflict;
     case CheckedRole:
-        return view_.isChosen(item.name);
+        return view_.isChosenRow(index.row());
     default:
         return {};
     }

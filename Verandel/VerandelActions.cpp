@@ -18,18 +18,26 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
     setNotice({});
     setIssues({});
     setWarning(false);
-    work().then(this, [this](QFuture<void> done) {
-        try {
-            done.waitForFinished();
-        } catch (const WorkFailure& failure) {
-            setNotice(failure.message());
-            setWarning(true);
-        } catch (const std::exception& error) {
-            setNotice(QString::fromUtf8(error.what()));
-            setWarning(true);
-        }
-        setBusy(false);
-    });
+    // The unit of work starts from the event loop, never inside this call: a
+    // continuation attached to an already finished call would otherwise run at
+    // once, and the action would return idle.
+    QMetaObject::invokeMethod(
+        this,
+        [this, work] {
+            work().then(this, [this](QFuture<void> done) {
+                try {
+                    done.waitForFinished();
+                } catch (const WorkFailure& failure) {
+                    setNotice(failure.message());
+                    setWarning(true);
+                } catch (const std::exception& error) {
+                    setNotice(QString::fromUtf8(error.what()));
+                    setWarning(true);
+                }
+                setBusy(false);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void VerandelView::scan()
@@ -43,18 +51,14 @@ void VerandelView::scan()
         return inBackground("preview", [organizer = organizer_, folder, rule, includeFolders] {
                    return organizer.preview(folder, rule, includeFolders);
                })
-            .then(this, [this](OrganizationPreview preview) { updatePreview(std::move(preview)); });
+            // takeResult: the preview moves into the state instead of being copied.
+            .then(this, [this](QFuture<OrganizationPreview> scanned) { updatePreview(scanned.takeResult()); });
     });
 }
 
 void VerandelView::updatePreview(OrganizationPreview preview)
 {
-    std::set<std::string> movable;
-    for (const auto& item : preview.items) {
-        if (!item.conflict)
-            movable.insert(movable.end(), item.name);
-    }
-    replacePreview(std::move(preview), std::move(movable));
+    replacePreview(std::make_shared<const OrganizationPreview>(std::move(preview)), true);
     setFocused({});
 }
 
@@ -62,13 +66,22 @@ void VerandelView::apply()
 {
     if (!preview_ || busy_)
         return;
-    // Shared, so the copies taken now are not copied again per step.
-    const auto applied = std::make_shared<const OrganizationPreview>(*preview_);
-    const auto names = std::make_shared<const std::set<std::string>>(chosen_);
+    // The stored preview never changes, so sharing it is taking a copy; the
+    // ticks are copied as flags and become names on the worker thread.
+    const std::shared_ptr<const OrganizationPreview> applied = preview_;
+    const auto ticks = std::make_shared<const std::vector<char>>(chosenRows_);
     const auto rule = folderRule();
     const bool includeFolders = includeFolders_;
     perform([=, this] {
-        return inBackground("apply", [organizer = organizer_, applied, names] { return organizer.apply(*applied, *names); })
+        return inBackground("apply",
+                            [organizer = organizer_, applied, ticks] {
+                                std::set<std::string> names;
+                                for (std::size_t row = 0; row < ticks->size(); ++row) {
+                                    if ((*ticks)[row])
+                                        names.insert(applied->items[row].name);
+                                }
+                                return organizer.apply(*applied, names);
+                            })
             .then(this,
                   [=, this](const OrganizationResult& result) {
                       display(result, QStringLiteral("已移动"));
@@ -80,7 +93,7 @@ void VerandelView::apply()
                              })
                           .then(this, [this](QFuture<OrganizationPreview> scanned) {
                               try {
-                                  updatePreview(scanned.result());
+                                  updatePreview(scanned.takeResult());
                               } catch (const WorkFailure&) {
                               }
                           });

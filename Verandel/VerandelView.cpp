@@ -6,9 +6,11 @@
 #include <verandel/platform/Desktop.hpp>
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace verandel {
 
@@ -116,14 +118,6 @@ std::set<std::string> VerandelView::movableIDs() const
     return names;
 }
 
-int VerandelView::groupCount() const
-{
-    std::unordered_set<std::string_view> groups;
-    for (const auto& item : previewItems())
-        groups.insert(item.group);
-    return static_cast<int>(groups.size());
-}
-
 qint64 VerandelView::skippedCount() const
 {
     if (!preview_)
@@ -131,22 +125,62 @@ qint64 VerandelView::skippedCount() const
     return preview_->skipped + static_cast<qint64>(preview_->items.size()) - movableCount_;
 }
 
-void VerandelView::replacePreview(std::optional<OrganizationPreview> preview, std::set<std::string> chosen)
+void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable)
 {
     previewModel_->beginReplace();
-    preview_ = std::move(preview);
-    chosen_ = std::move(chosen);
+    std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
     const auto& items = previewItems();
-    movableCount_ = static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& item) { return !item.conflict; }));
+    chosenRows_.assign(items.size(), 0);
+    movableCount_ = 0;
+    std::unordered_set<std::string_view> groups;
+    const std::string* lastGroup = nullptr;
+    for (std::size_t row = 0; row < items.size(); ++row) {
+        const OrganizationItem& item = items[row];
+        if (!item.conflict) {
+            ++movableCount_;
+            chosenRows_[row] = tickMovable ? 1 : 0;
+        }
+        // Items of one group tend to come in runs; skip the hash for those.
+        if (lastGroup == nullptr || *lastGroup != item.group)
+            groups.insert(item.group);
+        lastGroup = &item.group;
+    }
+    chosenCount_ = tickMovable ? movableCount_ : 0;
+    groupCount_ = static_cast<int>(groups.size());
     previewModel_->endReplace();
     emit previewChanged();
     emit chosenChanged();
+    // Freeing a large old preview is left to the thread pool, so the window
+    // does not stutter when a scan replaces one.
+    if (old && old.use_count() == 1 && old->items.size() > 1000)
+        QThreadPool::globalInstance()->start([old = std::move(old)] {});
 }
 
 void VerandelView::clearPreview()
 {
-    replacePreview(std::nullopt, {});
+    replacePreview(nullptr, false);
     setFocused({});
+}
+
+std::set<std::string> VerandelView::chosen() const
+{
+    std::set<std::string> names;
+    const auto& items = previewItems();
+    for (std::size_t row = 0; row < chosenRows_.size(); ++row) {
+        if (chosenRows_[row])
+            names.insert(items[row].name);
+    }
+    return names;
+}
+
+bool VerandelView::isChosen(const std::string& name) const
+{
+    const auto& items = previewItems();
+    for (std::size_t row = 0; row < items.size(); ++row) {
+        if (items[row].name == name)
+            return chosenRows_[row] != 0;
+    }
+    return false;
 }
 
 bool VerandelView::setChosen(int row, bool checked)
@@ -154,18 +188,24 @@ bool VerandelView::setChosen(int row, bool checked)
     const auto& items = previewItems();
     if (row < 0 || row >= static_cast<int>(items.size()))
         return false;
-    const auto& item = items[static_cast<size_t>(row)];
-    if (item.conflict)
+    if (items[static_cast<size_t>(row)].conflict)
         return false;
-    const bool changed = checked ? chosen_.insert(item.name).second : chosen_.erase(item.name) > 0;
-    if (changed)
-        emit chosenChanged();
-    return changed;
+    char& flag = chosenRows_[static_cast<size_t>(row)];
+    if ((flag != 0) == checked)
+        return false;
+    flag = checked ? 1 : 0;
+    chosenCount_ += checked ? 1 : -1;
+    emit chosenChanged();
+    return true;
 }
 
 void VerandelView::toggleAll()
 {
-    chosen_ = allChosen() ? std::set<std::string>{} : movableIDs();
+    const bool tick = !allChosen();
+    const auto& items = previewItems();
+    for (std::size_t row = 0; row < items.size(); ++row)
+        chosenRows_[row] = tick && !items[row].conflict ? 1 : 0;
+    chosenCount_ = tick ? movableCount_ : 0;
     emit chosenReplaced();
     emit chosenChanged();
 }

@@ -15,6 +15,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -84,23 +85,27 @@ public:
     bool includeFolders() const { return includeFolders_; }
     void setIncludeFolders(bool includeFolders);
 
-    const std::optional<OrganizationPreview>& preview() const { return preview_; }
-    bool hasPreview() const { return preview_.has_value(); }
+    // Shared and never changed once stored: an action takes its copy of the
+    // preview without copying 100,000 items on the main thread.
+    const std::shared_ptr<const OrganizationPreview>& preview() const { return preview_; }
+    bool hasPreview() const { return preview_ != nullptr; }
     // The items shown by the preview table; empty without a preview.
     const std::vector<OrganizationItem>& previewItems() const;
     // Names of the preview's items without a conflict; empty without a preview.
     std::set<std::string> movableIDs() const;
     int movableCount() const { return movableCount_; }
-    int groupCount() const;
+    int groupCount() const { return groupCount_; }
     qint64 skippedCount() const;
     PreviewTableModel* previewModel() const { return previewModel_; }
 
-    const std::set<std::string>& chosen() const { return chosen_; }
-    bool isChosen(const std::string& name) const { return chosen_.contains(name); }
+    // The ticked names, put together on request.
+    std::set<std::string> chosen() const;
+    bool isChosen(const std::string& name) const;
+    bool isChosenRow(int row) const { return chosenRows_.at(static_cast<size_t>(row)) != 0; }
     // Ticks or clears the entry of one preview row; a conflicting entry is never
     // ticked. Returns whether `chosen` changed.
     bool setChosen(int row, bool checked);
-    int chosenCount() const { return static_cast<int>(chosen_.size()); }
+    int chosenCount() const { return chosenCount_; }
     // `chosen` only ever holds movable names, so equal sizes mean equal sets.
     bool allChosen() const { return chosenCount() == movableCount_; }
 
@@ -181,8 +186,9 @@ signals:
     void issuesChanged();
 
 private:
-    // Installs a preview (or none) with its selection, resetting the table once.
-    void replacePreview(std::optional<OrganizationPreview> preview, std::set<std::string> chosen);
+    // Installs a preview (or none), ticking every movable entry or none, and
+    // resetting the table once.
+    void replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable);
     void clearPreview();
     void setHistory(std::vector<MoveBatch> history);
     void setBusy(bool busy);
@@ -198,9 +204,12 @@ private:
     VerandelPage::Value page_ = VerandelPage::Preview;
     Rule rule_ = Kind;
     bool includeFolders_ = false;
-    std::optional<OrganizationPreview> preview_;
-    std::set<std::string> chosen_;
+    std::shared_ptr<const OrganizationPreview> preview_;
+    // One flag per preview row: a tick of a 100,000-row table stays cheap.
+    std::vector<char> chosenRows_;
+    int chosenCount_ = 0;
     int movableCount_ = 0;
+    int groupCount_ = 0;
     QString focused_;
     std::vector<MoveBatch> history_;
     QString historySelection_;
