@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Layouts
+import LarkspanUI
+import VerandelToolkit
+import Verandel
+
+// The window's content: the header card over the current page and the outcome
+// row, with the folder chooser, the two confirmations and the issues sheet.
+Item {
+    id: frame
+
+    required property VerandelView view
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 25
+        anchors.rightMargin: 25
+        anchors.topMargin: 18
+        anchors.bottomMargin: 18
+        spacing: 15
+
+        UtilityHeader {
+            objectName: "header"
+            Layout.fillWidth: true
+            title: "桌面整理器"
+            subtitle: frame.view.folderText
+            icon: "rectangle.3.group"
+            tint: frame.view.accent
+
+            GlassButton {
+                objectName: "chooseFolderButton"
+                text: "选择文件夹"
+                symbol: "folder.badge.plus"
+                tint: frame.view.accent
+                enabled: !frame.view.busy
+                onClicked: frame.view.showFolderPicker = true
+            }
+        }
+
+        // Exactly one page exists at a time.
+        Loader {
+            objectName: "pageArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: frame.view.page === VerandelPage.History ? historyPage : previewPage
+        }
+
+        RowLayout {
+            objectName: "outcomeRow"
+            Layout.fillWidth: true
+            visible: frame.view.notice.length > 0
+            spacing: Theme.defaultSpacing
+
+            UtilityNotice {
+                objectName: "notice"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                message: frame.view.notice
+                warning: frame.view.warning
+            }
+            GlassButton {
+                objectName: "showIssuesButton"
+                Layout.alignment: Qt.AlignVCenter
+                visible: frame.view.issues.length > 0
+                text: "查看详情"
+                tint: frame.view.accent
+                onClicked: frame.view.showIssues = true
+            }
+        }
+    }
+
+    Component {
+        id: previewPage
+        PreviewPage { view: frame.view }
+    }
+    Component {
+        id: historyPage
+        HistoryPage { view: frame.view }
+    }
+
+    FolderChooser {
+        objectName: "folderChooser"
+        view: frame.view
+    }
+    MoveConfirmation {
+        objectName: "moveConfirmation"
+        count: frame.view.chosenCount
+        presented: frame.view.showApply
+        tint: frame.view.accent
+        onConfirmed: frame.view.apply()
+        onDismissed: frame.view.showApply = false
+    }
+    UndoConfirmation {
+        objectName: "undoConfirmation"
+        count: frame.view.pendingRestoreCount
+        presented: frame.view.hasPendingRestore
+        tint: frame.view.accent
+        onConfirmed: frame.view.confirmRestore()
+        onDismissed: frame.view.dismissRestore()
+    }
+    IssuesSheet {
+        objectName: "issuesSheet"
+        issues: frame.view.issues
+        presented: frame.view.showIssues
+        tint: frame.view.accent
+        onDismissed: frame.view.showIssues = false
+    }
+}

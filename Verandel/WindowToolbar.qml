@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import VerandelToolkit
+import Verandel
+
+// The window's toolbar: the page switcher in the centre, the open-folder button
+// after it at the trailing edge.
+ToolBar {
+    id: toolbar
+
+    required property VerandelView view
+
+    implicitHeight: 46
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: "工具栏"
+
+    background: Rectangle {
+        color: Theme.toolbarBackground
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 1
+            color: Theme.separator
+        }
+    }
+
+    SegmentedPicker {
+        id: pageSwitcher
+        objectName: "pageSwitcher"
+        anchors.centerIn: parent
+        title: "视图"
+        model: toolbar.view.pageTitles
+        currentIndex: toolbar.view.page
+        tint: toolbar.view.accent
+        enabled: !toolbar.view.busy
+        onActivated: index => toolbar.view.page = index
+    }
+
+    ToolbarButton {
+        id: openFolderButton
+        objectName: "openFolderButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        text: "在文件管理器中查看目录"
+        toolTip: "在文件管理器中查看当前文件夹"
+        symbol: "folder"
+        tint: toolbar.view.accent
+        onClicked: toolbar.view.openFolder()
+    }
+}

@@ -1,0 +1,172 @@
+// Drives the real window through its main states, the way a user would reach
+// them, and saves a PNG of each. The window state object is driven only through
+// its public properties and actions.
+
+#include "VerandelApp.hpp"
+
+#include <QAbstractItemModel>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMetaEnum>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QThread>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(VerandelPlugin)
+
+namespace {
+
+void settle(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+bool waitUntilIdle(QObject* view)
+{
+    const QDeadlineTimer deadline(20000);
+    while (view->property("busy").toBool()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    settle(400); // let animations and popups finish opening
+    return true;
+}
+
+class Shooter {
+public:
+    Shooter(QQuickWindow* window, QString folder)
+        : window_(window)
+        , folder_(std::move(folder))
+    {
+    }
+
+    bool shoot(const QString& name)
+    {
+        settle(500);
+        const QImage image = window_->grabWindow();
+        const QString path = QDir(folder_).filePath(name + QStringLiteral(".png"));
+        if (image.isNull() || !image.save(path)) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    }
+
+private:
+    QQuickWindow* window_;
+    QString folder_;
+};
+
+bool writeFile(const QString& folder, const QString& name)
+{
+    QFile file(QDir(folder).filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(2048, 'v')) == 2048;
+}
+
+QString firstBatchId(QObject* view)
+{
+    auto* model = view->property("historyModel").value<QAbstractItemModel*>();
+    if (!model || model->rowCount() == 0)
+        return {};
+    const int roles = model->metaObject()->indexOfEnumerator("Role");
+    const int idRole = model->metaObject()->enumerator(roles).keyToValue("IdRole");
+    return model->index(0, 0).data(idRole).toString();
+}
+
+int shootWindow(const QString& folder)
+{
+    QQmlApplicationEngine engine;
+    if (!verandel::VerandelApp::loadWindow(engine))
+        return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* view = window->property("view").value<QObject*>();
+    if (!view) {
+        std::fputs("the window has no view\n", stderr);
+        return 1;
+    }
+    const QString desktop = view->property("folder").toUrl().toLocalFile();
+    Shooter shooter(window, folder);
+    bool ok = true;
+    const auto invoke = [view](const char* action) { QMetaObject::invokeMethod(view, action); };
+
+    ok &= shooter.shoot(QStringLiteral("01-start"));
+
+    invoke("scan");
+    ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("02-preview"));
+
+    view->setProperty("showApply", true);
+    ok &= shooter.shoot(QStringLiteral("03-move-confirmation"));
+    view->setProperty("showApply", false);
+
+    invoke("apply");
+    ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("04-moved"));
+
+    // An entry that disappears between the scan and the move is left as an issue.
+    ok &= writeFile(desktop, QStringLiteral("季度报告.pdf")) && writeFile(desktop, QStringLiteral("新截图.png"));
+    invoke("scan");
+    ok &= waitUntilIdle(view);
+    ok &= QFile::remove(QDir(desktop).filePath(QStringLiteral("季度报告.pdf")));
+    invoke("apply");
+    ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("05-moved-with-issues"));
+
+    view->setProperty("showIssues", true);
+    ok &= shooter.shoot(QStringLiteral("06-issues-sheet"));
+    view->setProperty("showIssues", false);
+
+    view->setProperty("page", 1);
+    ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07-history"));
+
+    view->setProperty("historySelection", firstBatchId(view));
+    invoke("requestRestore");
+    ok &= shooter.shoot(QStringLiteral("08-undo-confirmation"));
+    invoke("dismissRestore");
+
+    view->setProperty("showFolderPicker", true);
+    ok &= shooter.shoot(QStringLiteral("09-folder-chooser"));
+    view->setProperty("showFolderPicker", false);
+
+    return ok ? 0 : 1;
+}
+
+int shootGallery(const QString& folder)
+{
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/screenshot/Gallery.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    return Shooter(window, folder).shoot(QStringLiteral("00-gallery")) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The quick folder dialog is drawn inside the window, so it shows in the picture.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QGuiApplication application(argc, argv);
+    verandel::VerandelApp::configure(application);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 2) {
+        std::fputs("usage: verandel-screenshot <folder for the PNG files>\n", stderr);
+        return 2;
+    }
+    const QString folder = arguments.at(1);
+    QDir().mkpath(folder);
+    const int gallery = shootGallery(folder);
+    const int window = shootWindow(folder);
+    return gallery != 0 ? gallery : window;
+}
