@@ -1,0 +1,401 @@
+// Strict reading of one journal file, straight from the JSON events into the
+// records: no document is built, so a batch of many thousands of items reads at
+// about the speed of the parser itself.
+
+#include "FileUrl.hpp"
+#include "Journal.hpp"
+
+#include <verandel/platform/PlatformError.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace verandel::journal {
+namespace {
+
+using Json = nlohmann::json;
+
+// The objects of a batch file, and the keys each one knows, in the order their
+// absence is reported.
+enum class Level { batch, batchIdentity, items, item, itemIdentity };
+
+constexpr std::array<std::string_view, 7> batchKeys = {"id", "createdAt", "root", "identity", "items", "moved",
+                                                       "isRestored"};
+constexpr std::array<std::string_view, 4> identityKeys = {"device", "inode", "birthSeconds", "birthNanoseconds"};
+constexpr std::array<std::string_view, 7> itemKeys = {"name",        "group",    "modified", "bytes",
+                                                      "isDirectory", "conflict", "identity"};
+constexpr int movedKey = 5; // the one optional key
+
+constexpr const char* int64Range = "64 位有符号整数";
+
+// One JSON value as the parser hands it over; strings are moved in.
+struct Value {
+    // `number` is never handed over; it asks for any of the three number kinds.
+    enum Kind { null, boolean, integer, unsignedInteger, floating, text, object, array, number } kind;
+    bool flag = false;
+    int64_t integerValue = 0;
+    uint64_t unsignedValue = 0;
+    double floatValue = 0;
+    std::string* textValue = nullptr;
+};
+
+// Collects a MoveBatch from the parser's events. The first problem with the
+// content is remembered and the rest of the text is still parsed, so a file
+// that is not JSON at all is reported as such.
+class BatchReader {
+public:
+    explicit BatchReader(const std::filesystem::path& file) : file_(file) {}
+
+    // ---- The parser's events ----
+    bool null() { return value({Value::null}); }
+    bool boolean(bool flag) { return value({Value::boolean, flag}); }
+    bool number_integer(int64_t number) { return value({Value::integer, false, number}); }
+    bool number_unsigned(uint64_t number) { return value({Value::unsignedInteger, false, 0, number}); }
+    bool number_float(double number, const std::string&) { return value({Value::floating, false, 0, 0, number}); }
+    bool string(std::string& text) { return value({Value::text, false, 0, 0, 0, &text}); }
+    bool binary(Json::binary_t&) { return value({Value::null}); } // JSON text has none
+    bool start_object(std::size_t) { return value({Value::object}); }
+    bool start_array(std::size_t) { return value({Value::array}); }
+
+    bool key(std::string& name)
+    {
+        if (skipDepth_ == 0 && !problem_)
+            key_ = std::move(name);
+        return true;
+    }
+
+    bool end_object()
+    {
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+            return true;
+        }
+        if (!problem_)
+            checkComplete(frames_.back());
+        frames_.pop_back();
+        return true;
+    }
+
+    bool end_array()
+    {
+        if (skipDepth_ > 0)
+            --skipDepth_;
+        else
+            frames_.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error)
+    {
+        // A number too large for a double is the parser's "out of range" (406).
+        syntaxProblem_ = error.id == 406 ? std::string("内容里有一个超出范围的数字")
+                                         : "内容不是有效的 JSON（第 " + std::to_string(position) + " 个字节附近）";
+        return false;
+    }
+
+    MoveBatch take()
+    {
+        if (syntaxProblem_)
+            fail(*syntaxProblem_);
+        if (problem_)
+            fail(*problem_);
+        return std::move(batch_);
+    }
+
+private:
+    struct Frame {
+        Level level;
+        uint32_t seen = 0; // one bit per known key
+    };
+
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw PlatformError("整理记录“" + file_.string() + "”无法读取：" + what + "。");
+    }
+
+    void problem(std::string what)
+    {
+        if (!problem_)
+            problem_ = std::move(what);
+    }
+
+    // Where the current value sits, as "items[3].identity.inode"; built only for a message.
+    std::string pathOf(const Frame& frame, std::string_view key) const
+    {
+        std::string path;
+        if (frame.level == Level::item || frame.level == Level::itemIdentity)
+            path = "items[" + std::to_string(batch_.items.size() - 1) + "].";
+        if (frame.level == Level::batchIdentity || frame.level == Level::itemIdentity)
+            path += "identity.";
+        return path + std::string(key);
+    }
+
+    bool value(const Value& v)
+    {
+        if (skipDepth_ > 0 || problem_) {
+            // Inside a value that is ignored: only keep count of its nesting.
+            if (v.kind == Value::object || v.kind == Value::array)
+                ++skipDepth_;
+            return true;
+        }
+        if (frames_.empty()) {
+            if (started_ || v.kind != Value::object) {
+                problem("内容应为一个 JSON 对象");
+                if (v.kind == Value::object || v.kind == Value::array)
+                    ++skipDepth_;
+                return true;
+            }
+            started_ = true;
+            frames_.push_back({Level::batch});
+            return true;
+        }
+        Frame& frame = frames_.back();
+        if (frame.level == Level::items) {
+            if (v.kind != Value::object) {
+                problem("字段“items[" + std::to_string(batch_.items.size()) + "]”应为对象");
+                if (v.kind == Value::array)
+                    ++skipDepth_;
+                return true;
+            }
+            batch_.items.emplace_back();
+            frames_.push_back({Level::item});
+            return true;
+        }
+        field(frame, v);
+        return true;
+    }
+
+    static int keyIndex(Level level, std::string_view key)
+    {
+        const auto find = [key](const auto& keys) {
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (keys[i] == key)
+                    return static_cast<int>(i);
+            return -1;
+        };
+        switch (level) {
+        case Level::batch: return find(batchKeys);
+        case Level::item: return find(itemKeys);
+        default: return find(identityKeys);
+        }
+    }
+
+    // A value under `key_` in an object.
+    void field(Frame& frame, const Value& v)
+    {
+        const int index = keyIndex(frame.level, key_);
+        if (index < 0) {
+            // Unknown keys are ignored at every level, whatever they hold.
+            if (v.kind == Value::object || v.kind == Value::array)
+                ++skipDepth_;
+            return;
+        }
+        const std::string_view key = key_;
+        if (v.kind == Value::null) {
+            if (frame.level == Level::batch && index == movedKey) {
+                batch_.moved.reset();
+                frame.seen |= 1u << index;
+            } else {
+                problem("字段“" + pathOf(frame, key) + "”为空");
+            }
+            return;
+        }
+        frame.seen |= 1u << index;
+        switch (frame.level) {
+        case Level::batch: batchField(frame, index, v); break;
+        case Level::item: itemField(frame, index, v); break;
+        case Level::batchIdentity: identityField(frame, index, v, batch_.identity); break;
+        case Level::itemIdentity: identityField(frame, index, v, batch_.items.back().identity); break;
+        case Level::items: break;
+        }
+    }
+
+    void batchField(const Frame& frame, int index, const Value& v)
+    {
+        switch (index) {
+        case 0:
+            if (const auto text = textOf(frame, v)) {
+                const std::optional<Uuid> id = Uuid::parse(*text);
+                if (!id)
+                    problem("字段“id”不是有效的 UUID");
+                else
+                    batch_.id = *id;
+            }
+            break;
+        case 1: batch_.createdAt = timeOf(frame, v); break;
+        case 2:
+            if (const auto text = textOf(frame, v)) {
+                const std::optional<std::filesystem::path> root = pathOfFileUrl(*text);
+                if (!root)
+                    problem("字段“root”不是有效的文件网址");
+                else
+                    batch_.root = *root;
+            }
+            break;
+        case 3:
+            if (expect(frame, v, Value::object, "对象"))
+                frames_.push_back({Level::batchIdentity});
+            break;
+        case 4:
+            if (expect(frame, v, Value::array, "数组")) {
+                batch_.items.clear(); // a repeated key: the last one counts
+                frames_.push_back({Level::items});
+            }
+            break;
+        case 5: batch_.moved = integerOf<int64_t>(frame, v, int64Range); break;
+        case 6: batch_.isRestored = booleanOf(frame, v); break;
+        }
+    }
+
+    void itemField(const Frame& frame, int index, const Value& v)
+    {
+        OrganizationItem& item = batch_.items.back();
+        switch (index) {
+        case 0:
+            if (const auto text = textOf(frame, v))
+                item.name = std::move(*v.textValue);
+            break;
+        case 1:
+            if (const auto text = textOf(frame, v))
+                item.group = std::move(*v.textValue);
+            break;
+        case 2: item.modified = timeOf(frame, v); break;
+        case 3: item.bytes = integerOf<int64_t>(frame, v, int64Range); break;
+        case 4: item.isDirectory = booleanOf(frame, v); break;
+        case 5: item.conflict = booleanOf(frame, v); break;
+        case 6:
+            if (expect(frame, v, Value::object, "对象"))
+                frames_.push_back({Level::itemIdentity});
+            break;
+        }
+    }
+
+    void identityField(const Frame& frame, int index, const Value& v, FileIdentity& identity)
+    {
+        switch (index) {
+        case 0: identity.device = integerOf<int32_t>(frame, v, "32 位有符号整数"); break;
+        case 1: identity.inode = integerOf<uint64_t>(frame, v, "64 位无符号整数"); break;
+        case 2: identity.birthSeconds = integerOf<int64_t>(frame, v, int64Range); break;
+        case 3: identity.birthNanoseconds = integerOf<int64_t>(frame, v, int64Range); break;
+        }
+    }
+
+    // True when `v` is of `kind`; otherwise the problem names the field and the
+    // type it should have, and a container is skipped.
+    bool expect(const Frame& frame, const Value& v, Value::Kind kind, const char* typeName)
+    {
+        const bool isNumber = v.kind == Value::integer || v.kind == Value::unsignedInteger || v.kind == Value::floating;
+        if (v.kind == kind || (kind == Value::number && isNumber))
+            return true;
+        problem("字段“" + pathOf(frame, key_) + "”应为" + typeName);
+        if (v.kind == Value::object || v.kind == Value::array)
+            ++skipDepth_;
+        return false;
+    }
+
+    std::optional<std::string_view> textOf(const Frame& frame, const Value& v)
+    {
+        if (!expect(frame, v, Value::text, "文本"))
+            return std::nullopt;
+        return std::string_view(*v.textValue);
+    }
+
+    bool booleanOf(const Frame& frame, const Value& v)
+    {
+        return expect(frame, v, Value::boolean, "布尔值（true 或 false）") && v.flag;
+    }
+
+    // Seconds since the journal's epoch, turned into Unix seconds.
+    double timeOf(const Frame& frame, const Value& v)
+    {
+        if (!expect(frame, v, Value::number, "数字"))
+            return 0;
+        switch (v.kind) {
+        case Value::integer: return double(v.integerValue) + referenceEpoch;
+        case Value::unsignedInteger: return double(v.unsignedValue) + referenceEpoch;
+        default: return v.floatValue + referenceEpoch;
+        }
+    }
+
+    // Integers are read exactly, never through a double.
+    template <typename Integer>
+    Integer integerOf(const Frame& frame, const Value& v, const char* rangeName)
+    {
+        if (!expect(frame, v, Value::number, "数字"))
+            return 0;
+        const auto outOfRange = [&] {
+            problem("字段“" + pathOf(frame, key_) + "”应为 " + rangeName + "范围内的整数");
+            return Integer(0);
+        };
+        switch (v.kind) {
+        case Value::unsignedInteger:
+            if (v.unsignedValue > static_cast<uint64_t>(std::numeric_limits<Integer>::max()))
+                return outOfRange();
+            return static_cast<Integer>(v.unsignedValue);
+        case Value::integer:
+            if (!std::in_range<Integer>(v.integerValue))
+                return outOfRange();
+            return static_cast<Integer>(v.integerValue);
+        default: {
+            // A whole number written with a fraction ("3.0") still denotes an
+            // integer; from 2^53 on a double no longer says which one, so refuse it.
+            const double number = v.floatValue;
+            if (std::trunc(number) != number) {
+                problem("字段“" + pathOf(frame, key_) + "”应为整数，不能带小数");
+                return 0;
+            }
+            if (std::fabs(number) >= 9007199254740992.0 || !std::in_range<Integer>(static_cast<int64_t>(number)))
+                return outOfRange();
+            return static_cast<Integer>(static_cast<int64_t>(number));
+        }
+        }
+    }
+
+    void checkComplete(const Frame& frame)
+    {
+        const auto firstMissing = [&](const auto& keys, uint32_t optional) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                const uint32_t bit = 1u << i;
+                if (!(frame.seen & bit) && !(optional & bit)) {
+                    problem("缺少字段“" + pathOf(frame, keys[i]) + "”");
+                    return;
+                }
+            }
+        };
+        switch (frame.level) {
+        case Level::batch: firstMissing(batchKeys, 1u << movedKey); break;
+        case Level::item: firstMissing(itemKeys, 0); break;
+        case Level::batchIdentity:
+        case Level::itemIdentity: firstMissing(identityKeys, 0); break;
+        case Level::items: break;
+        }
+    }
+
+    const std::filesystem::path& file_;
+    MoveBatch batch_;
+    std::vector<Frame> frames_;
+    std::string key_;
+    int skipDepth_ = 0;
+    bool started_ = false;
+    std::optional<std::string> problem_;
+    std::optional<std::string> syntaxProblem_;
+};
+
+} // namespace
+
+MoveBatch decode(std::string_view bytes, const std::filesystem::path& file)
+{
+    BatchReader reader(file);
+    Json::sax_parse(bytes, &reader);
+    return reader.take();
+}
+
+} // namespace verandel::journal
