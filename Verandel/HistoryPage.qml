@@ -3,19 +3,67 @@ import QtQuick.Layouts
 import VerandelToolkit
 import Verandel
 
-// The history page; its table and actions arrive with the pages.
+// The history page: the journaled batches, a reload and the undo of the
+// selected batch.
 ColumnLayout {
     id: page
 
     required property VerandelView view
 
+    // While a load runs the table stays, even empty, so the page does not
+    // flash the placeholder.
+    readonly property bool showsTable: view.historyCount > 0 || view.busy
+
     spacing: 10
 
-    EmptyStateView {
+    HistoryTable {
+        objectName: "historyTableFrame"
         Layout.fillWidth: true
         Layout.fillHeight: true
+        visible: page.showsTable
+        view: page.view
+    }
+
+    EmptyStateView {
+        objectName: "historyPlaceholder"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: !page.showsTable
         symbol: "clock.arrow.circlepath"
         title: "还没有整理记录"
         description: "每次整理完成后，可在这里查看批次并撤销。"
+    }
+
+    RowLayout {
+        objectName: "actionBar"
+        Layout.fillWidth: true
+        spacing: Theme.defaultSpacing
+
+        SmallSpinner {
+            objectName: "spinner"
+            Layout.alignment: Qt.AlignVCenter
+            visible: page.view.busy
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        GlassButton {
+            objectName: "reloadButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: "刷新历史"
+            symbol: "arrow.clockwise"
+            tint: page.view.accent
+            enabled: !page.view.busy
+            onClicked: page.view.loadHistory()
+        }
+        ProminentGlassButton {
+            objectName: "undoButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: "撤销选中批次"
+            symbol: "arrow.uturn.backward"
+            tint: page.view.accent
+            enabled: page.view.hasSelectedBatch && !page.view.busy
+            onClicked: page.view.requestRestore()
+        }
     }
 }

@@ -1,28 +1,209 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
+import LarkspanUI
 import VerandelToolkit
 import Verandel
 
-// The preview page; its table and controls arrive with the pages.
+// The preview page: the rule and the scan over the metrics and the plan, the
+// ticks and the start of the move under them.
 ColumnLayout {
     id: page
 
     required property VerandelView view
 
+    readonly property bool hasItems: view.hasPreview && view.itemCount > 0
+
     spacing: 12
 
+    RowLayout {
+        objectName: "controlsRow"
+        Layout.fillWidth: true
+        spacing: 15
+        enabled: !page.view.busy
+
+        RowLayout {
+            spacing: 6
+
+            Text {
+                text: "分类规则"
+                font.pixelSize: Theme.bodySize
+                color: Theme.primaryText
+                opacity: enabled ? 1 : Theme.disabledOpacity
+                Accessible.ignored: true
+            }
+            ComboBox {
+                id: rulePicker
+                objectName: "rulePicker"
+                model: page.view.ruleTitles
+                currentIndex: page.view.rule
+                implicitContentWidthPolicy: ComboBox.WidestText
+                font.pixelSize: Theme.bodySize
+                Accessible.name: "分类规则"
+                onActivated: index => page.view.rule = index
+            }
+        }
+        CheckBox {
+            id: includeFolders
+            objectName: "includeFolders"
+
+            readonly property string toolTip: "包含普通子文件夹"
+
+            text: "包含文件夹"
+            checked: page.view.includeFolders
+            font.pixelSize: Theme.bodySize
+            ToolTip.visible: hovered
+            ToolTip.text: toolTip
+            ToolTip.delay: 600
+            Accessible.name: text
+            Accessible.description: toolTip
+            Accessible.onToggleAction: page.view.includeFolders = !page.view.includeFolders
+            onToggled: {
+                page.view.includeFolders = checked
+                checked = Qt.binding(() => page.view.includeFolders)
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        SmallSpinner {
+            objectName: "spinner"
+            visible: page.view.busy
+        }
+        GlassButton {
+            objectName: "scanButton"
+            text: "扫描"
+            symbol: "arrow.clockwise"
+            tint: page.view.accent
+            onClicked: page.view.scan()
+        }
+    }
+
+    // Ctrl+R scans; while work runs it does nothing, like the button.
+    Shortcut {
+        objectName: "scanShortcut"
+        sequence: "Ctrl+R"
+        enabled: !page.view.busy
+        onActivated: page.view.scan()
+    }
+
+    RowLayout {
+        objectName: "metricsRow"
+        Layout.fillWidth: true
+        Layout.fillHeight: false
+        visible: page.view.hasPreview
+        spacing: 10
+
+        UtilityMetric {
+            objectName: "movableMetric"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            title: "待整理"
+            value: String(page.view.movableCount)
+            icon: "square.stack"
+            tint: page.view.accent
+        }
+        UtilityMetric {
+            objectName: "groupMetric"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            title: "分类"
+            value: String(page.view.groupCount)
+            icon: "folder"
+            tint: page.view.accent
+        }
+        UtilityMetric {
+            objectName: "skippedMetric"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            title: "跳过"
+            value: String(page.view.skippedCount)
+            icon: "arrow.turn.up.right"
+            tint: page.view.accent
+        }
+    }
+
     EmptyStateView {
+        objectName: "scanPlaceholder"
         Layout.fillWidth: true
         Layout.fillHeight: true
+        visible: !page.view.hasPreview
         symbol: "folder.badge.magnifyingglass"
         title: "预览桌面分类"
         description: "先扫描查看文件去向，再确认要移动的项目。"
 
         ProminentGlassButton {
+            objectName: "scanFolderButton"
             text: "扫描当前文件夹"
             tint: page.view.accent
             enabled: !page.view.busy
             onClicked: page.view.scan()
+        }
+    }
+
+    EmptyStateView {
+        objectName: "emptyPlaceholder"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: page.view.hasPreview && !page.hasItems
+        symbol: "tray"
+        title: "当前没有可整理的项目"
+        description: "可切换文件夹，或勾选「包含文件夹」。"
+    }
+
+    PreviewTable {
+        objectName: "previewTableFrame"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: page.hasItems
+        view: page.view
+    }
+
+    RowLayout {
+        objectName: "actionBar"
+        Layout.fillWidth: true
+        spacing: Theme.defaultSpacing
+
+        GlassButton {
+            objectName: "selectAllButton"
+            Layout.alignment: Qt.AlignVCenter
+            visible: page.hasItems
+            text: page.view.allChosen ? "取消全选" : "全选可移动项"
+            tint: page.view.accent
+            enabled: !page.view.busy && page.view.movableCount > 0
+            onClicked: page.view.toggleAll()
+        }
+        Text {
+            objectName: "chosenCount"
+            Layout.alignment: Qt.AlignVCenter
+            visible: page.hasItems
+            text: "已选 %1 项".arg(page.view.chosenCount)
+            font.pixelSize: Theme.calloutSize
+            color: Theme.secondaryText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        GlassButton {
+            objectName: "revealButton"
+            Layout.alignment: Qt.AlignVCenter
+            visible: page.view.focused.length > 0
+            text: "定位文件"
+            symbol: "arrow.up.right.square"
+            tint: page.view.accent
+            enabled: !page.view.busy
+            onClicked: page.view.revealFocused()
+        }
+        ProminentGlassButton {
+            objectName: "startButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: "开始整理"
+            symbol: "arrow.right.circle"
+            tint: page.view.accent
+            enabled: page.view.chosenCount > 0 && !page.view.busy
+            onClicked: page.view.showApply = true
         }
     }
 }

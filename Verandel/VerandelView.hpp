@@ -40,6 +40,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(QStringList ruleTitles READ ruleTitles CONSTANT)
     Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY previewChanged)
     Q_PROPERTY(int movableCount READ movableCount NOTIFY previewChanged)
     Q_PROPERTY(int groupCount READ groupCount NOTIFY previewChanged)
     Q_PROPERTY(qint64 skippedCount READ skippedCount NOTIFY previewChanged)
@@ -91,6 +92,7 @@ public:
     bool hasPreview() const { return preview_ != nullptr; }
     // The items shown by the preview table; empty without a preview.
     const std::vector<OrganizationItem>& previewItems() const;
+    int itemCount() const { return static_cast<int>(previewItems().size()); }
     // Names of the preview's items without a conflict; empty without a preview.
     std::set<std::string> movableIDs() const;
     int movableCount() const { return movableCount_; }

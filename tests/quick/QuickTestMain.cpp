@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -28,9 +30,13 @@ public:
 
     QString desktop() const { return desktop_; }
 
+    // `name` may reach into sub-folders, which are made as needed.
     Q_INVOKABLE bool writeFile(const QString& name)
     {
-        QFile file(QDir(desktop_).filePath(name));
+        const QString path = QDir(desktop_).filePath(name);
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write("verandel") == 8;
     }
     // Enough entries that a scan is still running when the action returns.
@@ -43,6 +49,38 @@ public:
         return true;
     }
     Q_INVOKABLE bool removeFile(const QString& name) { return QFile::remove(QDir(desktop_).filePath(name)); }
+    Q_INVOKABLE bool makeFolder(const QString& name) { return QDir(desktop_).mkpath(name); }
+    Q_INVOKABLE bool exists(const QString& name) const { return QFileInfo::exists(QDir(desktop_).filePath(name)); }
+    // Deletes every batch of the journal.
+    Q_INVOKABLE bool clearJournal(const QString& journal)
+    {
+        QDir dir(journal);
+        for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            if (!dir.remove(name))
+                return false;
+        }
+        return true;
+    }
+    // Turns every batch of the journal into a run that stopped before its
+    // moved count was written.
+    Q_INVOKABLE int forgetMovedCounts(const QString& journal)
+    {
+        static const QRegularExpression moved(QStringLiteral("\"moved\"\\s*:\\s*\\d+"));
+        QDir dir(journal);
+        int changed = 0;
+        for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                return -1;
+            QString json = QString::fromUtf8(file.readAll());
+            file.close();
+            json.replace(moved, QStringLiteral("\"moved\":null"));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json.toUtf8()) < 0)
+                return -1;
+            ++changed;
+        }
+        return changed;
+    }
     // Empties the desktop, the output folder included.
     Q_INVOKABLE bool clear()
     {

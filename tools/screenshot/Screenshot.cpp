@@ -113,6 +113,14 @@ int shootWindow(const QString& folder)
     invoke("apply");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("04-moved"));
 
+    // A name already in its category folder cannot move; a selected row shows
+    // the locate button.
+    ok &= writeFile(desktop, QStringLiteral("报告.pdf")) && writeFile(desktop, QStringLiteral("新笔记.txt"));
+    invoke("scan");
+    ok &= waitUntilIdle(view);
+    view->setProperty("focused", QStringLiteral("新笔记.txt"));
+    ok &= shooter.shoot(QStringLiteral("04b-preview-conflict"));
+
     // An entry that disappears between the scan and the move is left as an issue.
     ok &= writeFile(desktop, QStringLiteral("季度报告.pdf")) && writeFile(desktop, QStringLiteral("新截图.png"));
     invoke("scan");
@@ -129,6 +137,7 @@ int shootWindow(const QString& folder)
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07-history"));
 
     view->setProperty("historySelection", firstBatchId(view));
+    ok &= shooter.shoot(QStringLiteral("07b-history-selected"));
     invoke("requestRestore");
     ok &= shooter.shoot(QStringLiteral("08-undo-confirmation"));
     invoke("dismissRestore");

@@ -1,0 +1,22 @@
+import QtQuick
+import Verandel
+
+// A cell of the history table: its row is selected while its batch is the
+// view's `historySelection`, and a tap makes it so.
+TableCell {
+    id: cell
+
+    required property VerandelView view
+    required property string batchId
+
+    selected: batchId === view.historySelection
+    tint: view.accent
+    onSelectRequested: view.historySelection = batchId
+    onClearRequested: view.historySelection = ""
+
+    // Assistive technologies select a batch by pressing one of its cells.
+    Accessible.role: Accessible.Cell
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.onPressAction: view.historySelection = batchId
+}

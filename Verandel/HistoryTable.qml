@@ -1,0 +1,111 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VerandelToolkit
+import Verandel
+
+// The journaled batches, newest first: when each ran, which folder it tidied
+// and what became of it. The selected row is the view's `historySelection`.
+Rectangle {
+    id: frame
+
+    required property VerandelView view
+
+    radius: 10
+    color: Theme.contentBackground
+    border.width: 1
+    border.color: Theme.separator
+    clip: true
+
+    // The time and status columns keep their ideal widths while there is room;
+    // the folder column takes the rest.
+    function columnWidth(column: int): real {
+        const time = 160
+        const status = 115
+        const folder = Math.max(160, table.width - time - status)
+        const shrink = Math.max(0, time + status + folder - table.width)
+        switch (column) {
+        case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink / 2)
+        case HistoryTableModel.RootColumn: return folder
+        default: return status - Math.min(15, shrink / 2)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 1
+        spacing: 0
+
+        HorizontalHeaderView {
+            objectName: "historyHeader"
+            Layout.fillWidth: true
+            syncView: table
+            clip: true
+            Accessible.ignored: true
+
+            delegate: Rectangle {
+                id: headerCell
+
+                required property var model
+
+                implicitHeight: 28
+                color: Theme.contentBackground
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    verticalAlignment: Text.AlignVCenter
+                    text: headerCell.model.display
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.calloutSize
+                    font.weight: Font.Medium
+                    color: Theme.secondaryText
+                }
+                Rectangle {
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                    height: 1
+                    color: Theme.separator
+                }
+            }
+        }
+
+        TableView {
+            id: table
+            objectName: "historyTable"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: frame.view.historyModel
+            columnWidthProvider: column => frame.columnWidth(column)
+            onWidthChanged: forceLayout()
+
+            Accessible.role: Accessible.Table
+            Accessible.name: "整理历史表"
+
+            ScrollBar.vertical: ScrollBar { }
+
+            delegate: HistoryCell {
+                id: cell
+
+                required property int column
+                required property string display
+
+                view: frame.view
+                Accessible.name: display
+
+                SymbolLabel {
+                    objectName: "label"
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    text: cell.display
+                    textColor: cell.column === HistoryTableModel.RootColumn ? Theme.primaryText : Theme.secondaryText
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+}

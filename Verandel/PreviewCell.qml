@@ -1,0 +1,17 @@
+import QtQuick
+import Verandel
+
+// A cell of the preview table: its row is selected while its entry is the
+// view's `focused` one, and a tap makes it so.
+TableCell {
+    id: cell
+
+    required property VerandelView view
+    required property string name
+
+    alternating: true
+    selected: name === view.focused
+    tint: view.accent
+    onSelectRequested: view.focused = name
+    onClearRequested: view.focused = ""
+}

@@ -1,0 +1,224 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt.labs.qmlmodels
+import VerandelToolkit
+import Verandel
+
+// The plan as a table: one row per item of the preview, its tick, name, target
+// category, size and date. The selected row is the view's `focused` entry. Cells
+// read their own row's roles only, so 100,000 rows scroll like ten.
+Rectangle {
+    id: frame
+
+    required property VerandelView view
+
+    // Widths of the columns: fixed, or a minimum and an ideal.
+    readonly property var minimumWidths: [50, 180, 110, 65, 92]
+    readonly property var idealWidths: [50, 310, 135, 104, 110]
+
+    radius: 10
+    color: Theme.contentBackground
+    border.width: 1
+    border.color: Theme.separator
+    clip: true
+
+    // Every column gets its ideal width when there is room, the name column
+    // taking what is left over; short of room the flexible columns give up
+    // their slack in proportion, never below their minimum.
+    function columnWidth(column: int): real {
+        const available = table.width
+        let ideal = 0
+        let slack = 0
+        for (let index = 0; index < idealWidths.length; ++index) {
+            ideal += idealWidths[index]
+            slack += idealWidths[index] - minimumWidths[index]
+        }
+        if (available >= ideal)
+            return idealWidths[column] + (column === PreviewTableModel.NameColumn ? available - ideal : 0)
+        const shrink = slack > 0 ? Math.min(1, (ideal - available) / slack) : 0
+        return idealWidths[column] - (idealWidths[column] - minimumWidths[column]) * shrink
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 1
+        spacing: 0
+
+        HorizontalHeaderView {
+            id: header
+            objectName: "previewHeader"
+            Layout.fillWidth: true
+            syncView: table
+            clip: true
+            Accessible.ignored: true
+
+            delegate: Rectangle {
+                id: headerCell
+
+                required property var model
+
+                implicitHeight: 28
+                color: Theme.contentBackground
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    verticalAlignment: Text.AlignVCenter
+                    text: headerCell.model.display
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.calloutSize
+                    font.weight: Font.Medium
+                    color: Theme.secondaryText
+                }
+                Rectangle {
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                    height: 1
+                    color: Theme.separator
+                }
+            }
+        }
+
+        TableView {
+            id: table
+            objectName: "previewTable"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: frame.view.previewModel
+            columnWidthProvider: column => frame.columnWidth(column)
+            onWidthChanged: forceLayout()
+
+            Accessible.role: Accessible.Table
+            Accessible.name: "整理预览表"
+
+            ScrollBar.vertical: ScrollBar { }
+            ScrollBar.horizontal: ScrollBar { }
+
+            delegate: DelegateChooser {
+                DelegateChoice {
+                    column: PreviewTableModel.CheckColumn
+
+                    PreviewCell {
+                        id: checkCell
+
+                        required property var model
+                        required property bool checked
+                        required property bool conflict
+
+                        view: frame.view
+
+                        CheckBox {
+                            id: box
+                            objectName: "check"
+                            anchors.centerIn: parent
+                            checked: checkCell.checked
+                            enabled: !frame.view.busy && !checkCell.conflict
+                            focusPolicy: Qt.NoFocus
+                            opacity: enabled ? 1 : Theme.disabledOpacity
+                            Accessible.name: checkCell.name
+                            // A toggle through the accessibility bus does not emit
+                            // toggled(): it writes the model itself.
+                            Accessible.onToggleAction: if (enabled) checkCell.model.checked = !checkCell.checked
+                            onToggled: {
+                                checkCell.model.checked = checked
+                                checked = Qt.binding(() => checkCell.checked)
+                            }
+                        }
+                    }
+                }
+                DelegateChoice {
+                    column: PreviewTableModel.NameColumn
+
+                    PreviewCell {
+                        id: nameCell
+
+                        required property bool isDirectory
+
+                        view: frame.view
+                        toolTip: name
+
+                        SymbolLabel {
+                            objectName: "label"
+                            anchors.fill: parent
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            symbol: nameCell.isDirectory ? "folder.fill" : "doc"
+                            symbolColor: frame.view.accent
+                            text: nameCell.name
+                            textColor: Theme.primaryText
+                        }
+                    }
+                }
+                DelegateChoice {
+                    column: PreviewTableModel.GroupColumn
+
+                    PreviewCell {
+                        id: groupCell
+
+                        required property string group
+                        required property bool conflict
+
+                        view: frame.view
+                        toolTip: conflict ? "目标已有同名项目，将保留当前文件" : group
+
+                        SymbolLabel {
+                            objectName: "label"
+                            anchors.fill: parent
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            symbol: groupCell.conflict ? "exclamationmark.triangle" : "folder"
+                            symbolColor: groupCell.conflict ? Theme.orange : Theme.secondaryText
+                            text: groupCell.group
+                            textColor: symbolColor
+                            Accessible.description: groupCell.toolTip
+                        }
+                    }
+                }
+                DelegateChoice {
+                    column: PreviewTableModel.SizeColumn
+
+                    PreviewCell {
+                        id: sizeCell
+
+                        required property string sizeText
+
+                        view: frame.view
+
+                        SymbolLabel {
+                            objectName: "label"
+                            anchors.fill: parent
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            text: sizeCell.sizeText
+                            textColor: Theme.secondaryText
+                        }
+                    }
+                }
+                DelegateChoice {
+                    column: PreviewTableModel.ModifiedColumn
+
+                    PreviewCell {
+                        id: modifiedCell
+
+                        required property string modifiedText
+
+                        view: frame.view
+
+                        SymbolLabel {
+                            objectName: "label"
+                            anchors.fill: parent
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            text: modifiedCell.modifiedText
+                            textColor: Theme.secondaryText
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,254 @@
+#!/usr/bin/python3
+"""Organises a desktop and undoes it through the real program, as a user would.
+
+Starts the verandel executable given as the first argument with a temporary
+home whose Desktop holds real files, and drives its window from outside over
+the accessibility bus (AT-SPI), by the names a screen reader reads: scan, untick
+one entry, start, confirm, check the files on disk and the banner, switch to the
+history, select the batch, undo, confirm, and check that every file is back.
+
+Run it under a display and a D-Bus session bus, for example:
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 organize_and_undo.py build/bin/verandel
+Every wait polls until a deadline; the program is ended whatever happens.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+OUTPUT = "桌面分类"
+FILES = {
+    "报告.pdf": "文档",
+    "笔记.txt": "文档",
+    "旅行照片.jpg": "图片",
+    "歌曲.mp3": "音频",
+    "归档.zip": "压缩包",
+}
+KEPT = "归档.zip"  # unticked before the move: it must stay where it is
+DEADLINE = float(os.environ.get("VERANDEL_E2E_WAIT", "60"))
+
+
+class Failure(Exception):
+    pass
+
+
+def step(text):
+    print(f"e2e: {text}", flush=True)
+
+
+def poll(what, probe, timeout=DEADLINE):
+    """Returns the first true answer of probe(), or fails after `timeout` seconds."""
+    end = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < end:
+        try:
+            answer = probe()
+            if answer:
+                return answer
+        except Exception as error:  # the tree changes under the walk; try again
+            last_error = error
+        time.sleep(0.2)
+    raise Failure(f"timed out waiting for {what}" + (f" (last error: {last_error})" if last_error else ""))
+
+
+def make_home(home):
+    desktop = os.path.join(home, "Desktop")
+    os.makedirs(desktop)
+    for sub in (".config", ".local/share", ".cache", "runtime"):
+        os.makedirs(os.path.join(home, sub), exist_ok=True)
+    os.chmod(os.path.join(home, "runtime"), 0o700)
+    with open(os.path.join(home, ".config", "user-dirs.dirs"), "w", encoding="utf-8") as dirs:
+        dirs.write('XDG_DESKTOP_DIR="$HOME/Desktop"\n')
+    for name in FILES:
+        with open(os.path.join(desktop, name), "wb") as file:
+            file.write(os.urandom(3000))
+    return desktop
+
+
+def find_app(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def showing(node):
+    states = node.getState()
+    return states.contains(pyatspi.STATE_SHOWING) or states.contains(pyatspi.STATE_VISIBLE)
+
+
+def walk(node):
+    """Every element under `node` that is shown, depth first."""
+    stack = [node]
+    while stack:
+        current = stack.pop()
+        if current is None:
+            continue
+        yield current
+        count = current.childCount
+        for index in range(count - 1, -1, -1):
+            child = current.getChildAtIndex(index)
+            if child is not None and showing(child):
+                stack.append(child)
+
+
+def find(app, name=None, contains=None, role=None):
+    for node in walk(app):
+        if role is not None and node.getRole() != role:
+            continue
+        label = node.name or ""
+        if name is not None and label != name:
+            continue
+        if contains is not None and contains not in label:
+            continue
+        return node
+    return None
+
+
+def enabled(node):
+    states = node.getState()
+    return states.contains(pyatspi.STATE_ENABLED) or states.contains(pyatspi.STATE_SENSITIVE)
+
+
+def act(node, action_name):
+    action = node.queryAction()
+    for index in range(action.nActions):
+        if action.getName(index).lower() == action_name.lower():
+            action.doAction(index)
+            return
+    names = [action.getName(index) for index in range(action.nActions)]
+    raise Failure(f"{node.name!r} has no action {action_name!r} (has {names})")
+
+
+def press(app, name, role=pyatspi.ROLE_PUSH_BUTTON):
+    node = poll(f"an enabled {name!r}", lambda: (lambda n: n if n is not None and enabled(n) else None)(
+        find(app, name=name, role=role)))
+    step(f"press {name!r}")
+    act(node, "Press")
+
+
+def wait_for_text(app, text, what):
+    return poll(what, lambda: find(app, contains=text))
+
+
+def on_disk(desktop, expected):
+    for name, place in expected.items():
+        path = os.path.join(desktop, name) if place is None else os.path.join(desktop, OUTPUT, place, name)
+        if not os.path.isfile(path):
+            return False
+    return True
+
+
+def run(binary, desktop, home):
+    env = dict(os.environ)
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        "QT_ACCESSIBILITY": "1",
+        "QT_QPA_PLATFORM": "xcb",
+    })
+    env.pop("QT_QPA_PLATFORMTHEME", None)
+    log = open(os.path.join(home, "verandel.log"), "w")
+    program = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    try:
+        drive(program, desktop)
+    finally:
+        if program.poll() is None:
+            program.terminate()
+            try:
+                program.wait(10)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait(10)
+        log.close()
+        with open(os.path.join(home, "verandel.log"), encoding="utf-8", errors="replace") as text:
+            output = text.read().strip()
+        if output:
+            print("verandel said:\n" + output, flush=True)
+
+
+def drive(program, desktop):
+    def alive_app():
+        if program.poll() is not None:
+            raise Failure(f"verandel exited with {program.returncode}")
+        return find_app(program.pid)
+
+    app = poll("the program on the accessibility bus", alive_app)
+    step("the window is on the accessibility bus")
+
+    # The first scan.
+    press(app, "扫描")
+    poll("the preview table", lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE))
+    wait_for_text(app, f"已选 {len(FILES)} 项", "every file ticked")
+
+    # Untick one entry through its check box, named after the entry.
+    box = poll(f"the check box of {KEPT}", lambda: find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX))
+    if not box.getState().contains(pyatspi.STATE_CHECKED):
+        raise Failure(f"{KEPT} is not ticked after the scan")
+    step(f"untick {KEPT!r}")
+    act(box, "Toggle")
+    wait_for_text(app, f"已选 {len(FILES) - 1} 项", "the count after unticking")
+
+    # Start, confirm, and look at the files and the banner.
+    press(app, "开始整理")
+    press(app, "移动选中项")
+    moved = {name: (None if name == KEPT else group) for name, group in FILES.items()}
+    poll("the files in their category folders", lambda: on_disk(desktop, moved))
+    wait_for_text(app, f"已移动 {len(FILES) - 1} 项。", "the banner after the move")
+    step("the files were moved and the banner says so")
+
+    # The history page: select the batch and undo it.
+    press(app, "整理历史", role=pyatspi.ROLE_PAGE_TAB)
+    poll("the history table", lambda: find(app, name="整理历史表", role=pyatspi.ROLE_TABLE))
+    status = f"已移动 {len(FILES) - 1} 项"
+    cell = poll("the batch in the history", lambda: find(app, name=status, role=pyatspi.ROLE_TABLE_CELL))
+    step("select the batch")
+    act(cell, "Press")
+    press(app, "撤销选中批次")
+    press(app, "移回原位置")
+    back = {name: None for name in FILES}
+    poll("every file back on the desktop", lambda: on_disk(desktop, back))
+    wait_for_text(app, f"已恢复 {len(FILES) - 1} 项。", "the banner after the undo")
+    poll("the batch marked as undone", lambda: find(app, name="已撤销", role=pyatspi.ROLE_TABLE_CELL))
+    leftovers = []
+    for folder, _, names in os.walk(os.path.join(desktop, OUTPUT)):
+        leftovers += [os.path.join(folder, name) for name in names]
+    if leftovers:
+        raise Failure(f"files left in the output folder: {leftovers}")
+    step("every file is back and the batch reads 已撤销")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: organize_and_undo.py <verandel executable>", file=sys.stderr)
+        return 2
+    binary = os.path.abspath(sys.argv[1])
+    home = tempfile.mkdtemp(prefix="verandel-e2e-")
+    # ctest ends a test that overruns with SIGTERM: clean up on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        desktop = make_home(home)
+        run(binary, desktop, home)
+    except Failure as failure:
+        print(f"e2e: FAILED: {failure}", flush=True)
+        return 1
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    print("e2e: passed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,449 @@
+import QtQuick
+import QtTest
+import Verandel
+import VerandelToolkit
+
+// The preview and history pages inside the real frame, bound to a real window
+// state over a temporary desktop and journal.
+Item {
+    id: root
+    width: 990
+    height: 720
+
+    Component {
+        id: windowComponent
+        Item {
+            readonly property VerandelView view: VerandelView { }
+            anchors.fill: parent
+
+            WindowToolbar {
+                id: toolbar
+                width: parent.width
+                view: parent.view
+            }
+            VerandelFrame {
+                anchors.top: toolbar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                view: parent.view
+            }
+        }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy { }
+    }
+
+    TestCase {
+        name: "Pages"
+        when: windowShown
+
+        function makeWindow(files, folders) {
+            verify(desktopFixture.clear())
+            for (const name of files)
+                verify(desktopFixture.writeFile(name))
+            for (const name of folders ?? [])
+                verify(desktopFixture.makeFolder(name))
+            const window = createTemporaryObject(windowComponent, root)
+            waitForRendering(window)
+            return window
+        }
+
+        function idle(window) {
+            tryCompare(window.view, "busy", false, 20000)
+            return window
+        }
+
+        function scanned(window) {
+            window.view.scan()
+            return idle(window)
+        }
+
+        function page(window) {
+            return findChild(window, "pageArea").item
+        }
+
+        function part(window, name) {
+            const found = findChild(page(window), name)
+            verify(found, name)
+            return found
+        }
+
+        // The cell of the preview or history table at (column, row), laid out.
+        function cell(window, tableName, column, row) {
+            const table = part(window, tableName)
+            table.forceLayout()
+            table.positionViewAtCell(Qt.point(column, row), TableView.Contain)
+            let item = null
+            tryVerify(() => (item = table.itemAtCell(Qt.point(column, row))) !== null)
+            return item
+        }
+
+        function metrics(window) {
+            return ["movableMetric", "groupMetric", "skippedMetric"].map(name => part(window, name).value)
+        }
+
+        // Preview page
+
+        function test_before_first_scan() {
+            const window = makeWindow(["a.txt"])
+            verify(part(window, "controlsRow").visible)
+            verify(!part(window, "metricsRow").visible)
+            const placeholder = part(window, "scanPlaceholder")
+            verify(placeholder.visible)
+            compare(placeholder.title, "预览桌面分类")
+            compare(placeholder.symbol, "folder.badge.magnifyingglass")
+            compare(placeholder.description, "先扫描查看文件去向，再确认要移动的项目。")
+            verify(!part(window, "emptyPlaceholder").visible)
+            verify(!part(window, "previewTableFrame").visible)
+            verify(!part(window, "selectAllButton").visible)
+            verify(!part(window, "chosenCount").visible)
+            verify(!part(window, "revealButton").visible)
+            const start = part(window, "startButton")
+            verify(start.visible)
+            compare(start.text, "开始整理")
+            compare(start.symbol, "arrow.right.circle")
+            verify(!start.enabled)
+
+            const scanFolder = part(window, "scanFolderButton")
+            compare(scanFolder.text, "扫描当前文件夹")
+            verify(scanFolder.enabled)
+            mouseClick(scanFolder)
+            verify(window.view.busy)
+            verify(!scanFolder.enabled)
+            idle(window)
+            verify(!placeholder.visible)
+            verify(part(window, "previewTableFrame").visible)
+            verify(start.enabled)
+        }
+
+        function test_content_states_data() {
+            return [
+                { tag: "movable items", files: ["a.txt", "b.png", "c.pdf"], folders: [],
+                  metrics: ["3", "2", "0"], table: true, selectAll: "取消全选", selectAllEnabled: true,
+                  count: "已选 3 项", start: true },
+                { tag: "only skipped entries", files: [], folders: ["资料", "照片"],
+                  metrics: ["0", "0", "2"], table: false, start: false },
+                { tag: "every item conflicting",
+                  files: ["a.txt", "b.png", "桌面分类/文档/a.txt", "桌面分类/图片/b.png"], folders: ["资料"],
+                  metrics: ["0", "2", "3"], table: true, selectAll: "取消全选", selectAllEnabled: false,
+                  count: "已选 0 项", start: false },
+                { tag: "conflicting item shares its group", files: ["a.txt", "b.txt", "桌面分类/文档/a.txt"], folders: [],
+                  metrics: ["1", "1", "1"], table: true, selectAll: "取消全选", selectAllEnabled: true,
+                  count: "已选 1 项", start: true },
+            ]
+        }
+
+        function test_content_states(data) {
+            const window = scanned(makeWindow(data.files, data.folders))
+            verify(part(window, "metricsRow").visible)
+            compare(metrics(window), data.metrics)
+            verify(!part(window, "scanPlaceholder").visible)
+            compare(part(window, "previewTableFrame").visible, data.table)
+            const empty = part(window, "emptyPlaceholder")
+            compare(empty.visible, !data.table)
+            compare(empty.title, "当前没有可整理的项目")
+            compare(empty.symbol, "tray")
+            compare(empty.description, "可切换文件夹，或勾选「包含文件夹」。")
+            const selectAll = part(window, "selectAllButton")
+            const count = part(window, "chosenCount")
+            compare(selectAll.visible, data.table)
+            compare(count.visible, data.table)
+            compare(part(window, "startButton").enabled, data.start)
+            if (!data.table)
+                return
+            compare(selectAll.text, data.selectAll)
+            compare(selectAll.enabled, data.selectAllEnabled)
+            compare(count.text, data.count)
+            const table = part(window, "previewTable")
+            compare(table.Accessible.name, "整理预览表")
+            for (let row = 0; row < window.view.itemCount; ++row) {
+                const check = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, row), "check")
+                const conflict = table.model.data(table.model.index(row, 0), PreviewTableModel.ConflictRole)
+                compare(check.enabled, !conflict)
+                compare(check.checked, !conflict)
+            }
+        }
+
+        function test_select_all_and_count() {
+            const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "桌面分类/文档/c.pdf"]))
+            const selectAll = part(window, "selectAllButton")
+            const count = part(window, "chosenCount")
+            compare(count.text, "已选 2 项")
+            compare(selectAll.text, "取消全选")
+
+            mouseClick(selectAll)
+            compare(window.view.chosenCount, 0)
+            compare(count.text, "已选 0 项")
+            compare(selectAll.text, "全选可移动项")
+            verify(!part(window, "startButton").enabled)
+
+            // Ticking follows at once, one row at a time.
+            const first = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check")
+            mouseClick(first)
+            verify(first.checked)
+            compare(count.text, "已选 1 项")
+            compare(selectAll.text, "全选可移动项")
+            mouseClick(selectAll)
+            compare(count.text, "已选 2 项")
+            compare(selectAll.text, "取消全选")
+            verify(first.checked)
+            mouseClick(first)
+            verify(!first.checked)
+            compare(count.text, "已选 1 项")
+            compare(selectAll.text, "全选可移动项")
+
+            // The accessibility bus's toggle writes the model too.
+            first.Accessible.toggleAction()
+            verify(first.checked)
+            compare(count.text, "已选 2 项")
+        }
+
+        function test_rows_data() {
+            return [
+                { tag: "file", name: "a.txt", column: PreviewTableModel.NameColumn, symbol: "doc",
+                  size: "8", group: "文档", groupSymbol: "folder", conflict: false },
+                { tag: "folder", name: "资料", column: PreviewTableModel.NameColumn, symbol: "folder.fill",
+                  size: "—", group: "文件夹", groupSymbol: "folder", conflict: false },
+                { tag: "conflict", name: "b.txt", column: PreviewTableModel.NameColumn, symbol: "doc",
+                  size: "8", group: "文档", groupSymbol: "exclamationmark.triangle", conflict: true },
+            ]
+        }
+
+        function test_rows(data) {
+            const window = makeWindow(["a.txt", "b.txt", "桌面分类/文档/b.txt"], ["资料"])
+            window.view.includeFolders = true
+            scanned(window)
+            const table = part(window, "previewTable")
+            let row = -1
+            for (let r = 0; r < window.view.itemCount; ++r) {
+                if (table.model.data(table.model.index(r, 0), PreviewTableModel.NameRole) === data.name)
+                    row = r
+            }
+            verify(row >= 0)
+            const name = findChild(cell(window, "previewTable", PreviewTableModel.NameColumn, row), "label")
+            compare(name.text, data.name)
+            compare(name.symbol, data.symbol)
+            compare(findChild(name, "text").elide, Text.ElideMiddle)
+            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, row).toolTip, data.name)
+            // A file's size comes from the locale's formatter in decimal units.
+            const size = findChild(cell(window, "previewTable", PreviewTableModel.SizeColumn, row), "label").text
+            if (data.size === "—")
+                compare(size, "—")
+            else
+                verify(size.startsWith(data.size + " ") && !size.includes("i"), size)
+            const groupCell = cell(window, "previewTable", PreviewTableModel.GroupColumn, row)
+            const group = findChild(groupCell, "label")
+            compare(group.text, data.group)
+            compare(group.symbol, data.groupSymbol)
+            compare(Qt.colorEqual(group.textColor, Theme.orange), data.conflict)
+            compare(Qt.colorEqual(group.symbolColor, Theme.orange), data.conflict)
+            compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件" : data.group)
+            const check = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, row), "check")
+            compare(check.enabled, !data.conflict)
+            compare(check.Accessible.name, data.name)
+            verify(findChild(cell(window, "previewTable", PreviewTableModel.ModifiedColumn, row), "label").text.length > 0)
+        }
+
+        function test_reveal_follows_the_selection() {
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            const reveal = part(window, "revealButton")
+            verify(!reveal.visible)
+            mouseClick(cell(window, "previewTable", PreviewTableModel.SizeColumn, 1))
+            compare(window.view.focused, "b.png")
+            verify(reveal.visible)
+            compare(reveal.text, "定位文件")
+            compare(reveal.symbol, "arrow.up.right.square")
+            verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).selected)
+            verify(!cell(window, "previewTable", PreviewTableModel.NameColumn, 0).selected)
+            mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 1), 5, 5, Qt.LeftButton, Qt.ControlModifier)
+            compare(window.view.focused, "")
+            verify(!reveal.visible)
+
+            // A new scan clears the selection.
+            mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 0))
+            verify(reveal.visible)
+            scanned(window)
+            verify(!reveal.visible)
+        }
+
+        function test_start_asks_for_confirmation() {
+            const window = scanned(makeWindow(["a.txt"]))
+            mouseClick(part(window, "startButton"))
+            verify(window.view.showApply)
+            tryCompare(findChild(window, "moveConfirmation"), "opened", true)
+        }
+
+        function test_controls_row() {
+            const window = makeWindow(["a.txt"])
+            const picker = part(window, "rulePicker")
+            compare(picker.model, ["按文件类型", "按修改月份"])
+            compare(picker.Accessible.name, "分类规则")
+            const include = part(window, "includeFolders")
+            compare(include.text, "包含文件夹")
+            compare(include.toolTip, "包含普通子文件夹")
+            const scan = part(window, "scanButton")
+            compare(scan.text, "扫描")
+            compare(scan.symbol, "arrow.clockwise")
+            mouseClick(include)
+            verify(window.view.includeFolders)
+            picker.currentIndex = 1
+            picker.activated(1)
+            compare(window.view.rule, VerandelView.Month)
+        }
+
+        function test_while_busy_data() {
+            return [
+                { tag: "idle", busy: false },
+                { tag: "busy", busy: true },
+            ]
+        }
+
+        function test_while_busy(data) {
+            const window = scanned(makeWindow(["a.txt"]))
+            verify(desktopFixture.writeFiles("文件", 4000))
+            const busyChanges = createTemporaryObject(spyComponent, root, { target: window.view, signalName: "busyChanged" })
+            if (data.busy) {
+                window.view.scan()
+                verify(window.view.busy)
+                verify(!part(window, "controlsRow").enabled)
+                verify(part(window, "spinner").visible)
+                verify(!part(window, "selectAllButton").enabled)
+                verify(!part(window, "startButton").enabled)
+                verify(!findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check").enabled)
+                // Selecting a row stays possible.
+                mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 0))
+                compare(window.view.focused, "a.txt")
+                verify(!part(window, "revealButton").enabled)
+            } else {
+                verify(!part(window, "spinner").visible)
+                verify(part(window, "controlsRow").enabled)
+            }
+            keyClick(Qt.Key_R, Qt.ControlModifier)
+            // Idle, Ctrl+R starts a scan at once; busy, it is ignored.
+            verify(window.view.busy)
+            idle(window)
+            compare(busyChanges.count, 2)
+            compare(window.view.itemCount, 4001)
+        }
+
+        // History page
+
+        function historyWindow(files, batches) {
+            const window = makeWindow(files)
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            for (let batch = 0; batch < batches; ++batch) {
+                scanned(window)
+                window.view.apply()
+                idle(window)
+            }
+            window.view.page = VerandelPage.History
+            idle(window)
+            tryVerify(() => page(window) instanceof HistoryPage)
+            return window
+        }
+
+        function test_empty_history() {
+            const window = historyWindow([], 0)
+            const placeholder = part(window, "historyPlaceholder")
+            verify(placeholder.visible)
+            compare(placeholder.title, "还没有整理记录")
+            compare(placeholder.symbol, "clock.arrow.circlepath")
+            compare(placeholder.description, "每次整理完成后，可在这里查看批次并撤销。")
+            verify(!part(window, "historyTableFrame").visible)
+            verify(!part(window, "spinner").visible)
+            const reload = part(window, "reloadButton")
+            compare(reload.text, "刷新历史")
+            compare(reload.symbol, "arrow.clockwise")
+            verify(reload.enabled)
+            const undo = part(window, "undoButton")
+            compare(undo.text, "撤销选中批次")
+            compare(undo.symbol, "arrow.uturn.backward")
+            verify(!undo.enabled)
+
+            // While a reload runs the page shows the empty table and the spinner.
+            mouseClick(reload)
+            verify(window.view.busy)
+            verify(part(window, "historyTableFrame").visible)
+            verify(!placeholder.visible)
+            verify(part(window, "spinner").visible)
+            verify(!reload.enabled)
+            idle(window)
+            verify(placeholder.visible)
+        }
+
+        function test_status_texts_data() {
+            return [
+                { tag: "completed batch of 12", undone: false, forget: false, status: "已移动 12 项", undoable: true },
+                { tag: "restored batch", undone: true, forget: false, status: "已撤销", undoable: false },
+                { tag: "batch without a count", undone: false, forget: true, status: "可恢复批次", undoable: true },
+            ]
+        }
+
+        function test_status_texts(data) {
+            const files = []
+            for (let index = 1; index <= 12; ++index)
+                files.push("文件 " + index + ".txt")
+            const window = historyWindow(files, 1)
+            if (data.undone) {
+                window.view.historySelection = window.view.historyModel.data(
+                    window.view.historyModel.index(0, 0), HistoryTableModel.IdRole)
+                window.view.requestRestore()
+                window.view.confirmRestore()
+                idle(window)
+                window.view.dismissRestore()
+                window.view.historySelection = ""
+            }
+            if (data.forget) {
+                compare(desktopFixture.forgetMovedCounts(window.view.journalFolder), 1)
+                window.view.loadHistory()
+                idle(window)
+            }
+            const table = part(window, "historyTable")
+            compare(table.Accessible.name, "整理历史表")
+            compare(window.view.historyCount, 1)
+            tryCompare(table, "rows", 1)
+            compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, data.status)
+            const folder = cell(window, "historyTable", HistoryTableModel.RootColumn, 0)
+            compare(folder.display, "~/Desktop")
+            compare(findChild(folder, "text").elide, Text.ElideMiddle)
+
+            const undo = part(window, "undoButton")
+            verify(!undo.enabled)
+            mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0))
+            verify(window.view.historySelection.length > 0)
+            verify(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).selected)
+            compare(undo.enabled, data.undoable)
+            if (data.undoable) {
+                mouseClick(undo)
+                verify(window.view.hasPendingRestore)
+                tryCompare(findChild(window, "undoConfirmation"), "opened", true)
+                window.view.dismissRestore()
+            }
+            // Clearing the selection disables the undo at once.
+            mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0), 5, 5, Qt.LeftButton, Qt.ControlModifier)
+            compare(window.view.historySelection, "")
+            verify(!undo.enabled)
+        }
+
+        function test_undo_keeps_the_selection_and_disables_itself() {
+            const window = historyWindow(["a.txt", "b.png"], 1)
+            mouseClick(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0))
+            const undo = part(window, "undoButton")
+            verify(undo.enabled)
+            mouseClick(undo)
+            const dialog = findChild(window, "undoConfirmation")
+            tryCompare(dialog, "opened", true)
+            mouseClick(dialog.confirmButton)
+            idle(window)
+            compare(window.view.notice, "已恢复 2 项。")
+            verify(window.view.historySelection.length > 0)
+            verify(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).selected)
+            compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, "已撤销")
+            verify(!undo.enabled)
+            verify(desktopFixture.exists("a.txt"))
+            verify(desktopFixture.exists("b.png"))
+        }
+    }
+}
