@@ -218,28 +218,30 @@ long peakResidentKiB()
     return -1;
 }
 
-// The peak resident memory a scan adds, measured in a fresh child process.
-long scanMemoryKiB(const Organizer& organizer, const fs::path& root)
+// The peak resident memory a scan adds, measured in a fresh process (this
+// program started again), so no heap left over from earlier figures hides it.
+long scanMemoryKiB(const fs::path& root)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    const std::string command = fs::read_symlink("/proc/self/exe").string() + " --scan-memory '" + root.string() + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr)
         return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const long before = peakResidentKiB();
-        const OrganizationPreview preview = organizer.preview(root, FolderRule::kind, true);
-        volatile std::size_t keep = preview.items.size();
-        (void)keep;
-        const long added = peakResidentKiB() - before;
-        (void)!::write(pipeFds[1], &added, sizeof added);
-        ::_exit(0);
-    }
     long added = -1;
-    (void)!::read(pipeFds[0], &added, sizeof added);
-    ::waitpid(child, nullptr, 0);
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
+    if (std::fscanf(child, "%ld", &added) != 1)
+        added = -1;
+    ::pclose(child);
     return added;
+}
+
+// The child's side of scanMemoryKiB.
+int measureScanMemory(const fs::path& root)
+{
+    const Organizer organizer(root / "unused-journal");
+    const long before = peakResidentKiB();
+    const OrganizationPreview preview = organizer.preview(root, FolderRule::kind, true);
+    const long added = peakResidentKiB() - before;
+    std::printf("%ld %zu\n", added, preview.items.size());
+    return 0;
 }
 
 std::map<std::string, double> ratios;
@@ -254,6 +256,9 @@ void report(const std::string& name, double operation, double floor)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--scan-memory")
+        return measureScanMemory(argv[2]);
+
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // An optional second argument picks one figure: scan, apply or history.
     const std::string only = argc > 2 ? argv[2] : "";
@@ -272,7 +277,7 @@ int main(int argc, char** argv)
         std::printf("scan %6d entries: %8.2f ms (%.2f us per entry)\n", count, operation * 1000, operation * 1e6 / count);
         if (count == 100000) {
             report("scan_100k", operation, floor);
-            std::printf("scan_100k peak memory added: %.1f MiB\n", scanMemoryKiB(organizer, root) / 1024.0);
+            std::printf("scan_100k peak memory added: %.1f MiB\n", scanMemoryKiB(root) / 1024.0);
         }
         fs::remove_all(root);
     }
