@@ -2,6 +2,8 @@
 
 #include "FileUrl.hpp"
 
+#include "Hex.hpp"
+
 #include <string_view>
 
 namespace verandel {
@@ -33,17 +35,6 @@ std::string fileUrl(const std::filesystem::path& path)
 }
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // What may stand unescaped in a URL path: unreserved, sub-delims, ":", "@", "/".
 bool allowedInUrlPath(char c)

@@ -1,22 +1,13 @@
 #include <verandel/Uuid.hpp>
 
+#include "Hex.hpp"
+
 #include <verandel/platform/Random.hpp>
 
 namespace verandel {
 namespace {
 
 constexpr std::size_t groupEnds[] = {8, 13, 18, 23};
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
