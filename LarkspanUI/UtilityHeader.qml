@@ -26,6 +26,7 @@ Item {
 
         readonly property real strongest: 0.11
         readonly property color tint: header.tint
+        readonly property color primary: Theme.primaryText
 
         anchors.fill: parent
         opacity: strongest
@@ -33,11 +34,11 @@ Item {
         onWidthChanged: requestPaint()
         onHeightChanged: requestPaint()
         onTintChanged: requestPaint()
+        onPrimaryChanged: requestPaint()
 
         onPaint: {
             const context = getContext("2d")
             context.reset()
-            const primary = Theme.primaryText
             const gradient = context.createLinearGradient(0, 0, width, height)
             gradient.addColorStop(0, Qt.rgba(tint.r, tint.g, tint.b, 0.11 / strongest))
             gradient.addColorStop(0.5, Qt.rgba(tint.r, tint.g, tint.b, 0.025 / strongest))
@@ -87,7 +88,7 @@ Item {
                 text: header.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 29
+                font.pixelSize: Theme.largeTitleSize
                 font.weight: Font.DemiBold
                 color: Theme.primaryText
                 Accessible.role: Accessible.Heading

@@ -68,7 +68,7 @@ Item {
             maximumLineCount: 1
             wrapMode: Text.NoWrap
             elide: Text.ElideRight
-            font.pixelSize: 24
+            font.pixelSize: Theme.figureSize
             font.weight: Font.Medium
             color: Theme.primaryText
             Accessible.ignored: true

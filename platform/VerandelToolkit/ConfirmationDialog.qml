@@ -34,13 +34,13 @@ Popup {
     Component.onCompleted: if (presented) open()
     onClosed: dismissed()
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.18) }
+    Overlay.modal: Rectangle { color: Theme.modalDimmer }
 
     background: Rectangle {
         radius: 16
-        color: Qt.rgba(0.99, 0.99, 0.99, 0.98)
+        color: Theme.dialogBackground
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.1)
+        border.color: Theme.popupBorder
     }
 
     contentItem: ColumnLayout {

@@ -56,7 +56,7 @@ Button {
         radius: height / 2
         tint: control.tint
         tintOpacity: control.down ? 0.24 : control.hovered ? 0.16 : 0.1
-        color: Qt.rgba(1, 1, 1, control.down ? 0.45 : 0.7)
-        border.color: Qt.rgba(0, 0, 0, 0.06)
+        color: control.down ? Theme.buttonPressedFill : Theme.buttonFill
+        border.color: Theme.buttonBorder
     }
 }

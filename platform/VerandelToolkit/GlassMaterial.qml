@@ -1,7 +1,7 @@
 import QtQuick
 
-// A translucent, tinted pane: a frosted white base washed with `tint`, with a
-// light rim on top and a faint shadow line below, in the shape of `radius`.
+// A translucent, tinted pane: a frosted base washed with `tint`, with a light
+// rim, in the shape of `radius`.
 Rectangle {
     id: material
 
@@ -9,9 +9,9 @@ Rectangle {
     property real tintOpacity: 0.16
 
     radius: 12
-    color: Qt.rgba(1, 1, 1, 0.55)
+    color: Theme.glassFill
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.7)
+    border.color: Theme.glassRim
     Accessible.ignored: true
 
     Rectangle {

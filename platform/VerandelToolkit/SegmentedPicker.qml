@@ -16,9 +16,9 @@ Rectangle {
     implicitWidth: segments.implicitWidth + 4
     implicitHeight: Theme.controlHeight
     radius: height / 2
-    color: Qt.rgba(0, 0, 0, 0.06)
+    color: Theme.trackFill
     border.width: 1
-    border.color: Qt.rgba(0, 0, 0, 0.04)
+    border.color: Theme.trackBorder
     opacity: enabled ? 1 : Theme.disabledOpacity
 
     Accessible.role: Accessible.PageTabList
@@ -42,9 +42,9 @@ Rectangle {
                 width: Math.max(84, label.implicitWidth + 28)
                 height: segments.height
                 radius: height / 2
-                color: selected ? "white" : (area.containsMouse ? Qt.rgba(1, 1, 1, 0.45) : "transparent")
+                color: selected ? Theme.segmentFill : (area.containsMouse ? Theme.segmentHoverFill : "transparent")
                 border.width: selected ? 1 : 0
-                border.color: Qt.rgba(0, 0, 0, 0.07)
+                border.color: Theme.segmentBorder
 
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData

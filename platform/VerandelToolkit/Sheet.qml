@@ -20,12 +20,12 @@ Popup {
     Component.onCompleted: if (presented) open()
     onClosed: dismissed()
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.18) }
+    Overlay.modal: Rectangle { color: Theme.modalDimmer }
 
     background: Rectangle {
         radius: 14
         color: Theme.windowBackground
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.1)
+        border.color: Theme.popupBorder
     }
 }

@@ -2,27 +2,66 @@ pragma Singleton
 import QtQuick
 
 // The look shared by the toolkit stand-ins and the views built on them. Lengths
-// are in device-independent pixels, one per point of the layouts.
+// are in device-independent pixels, one per point of the layouts. Colours follow
+// the desktop's light or dark palette; text sizes follow the application font.
 QtObject {
+    id: theme
+
+    // The desktop's palette; a dark one has a window darker than its text.
+    readonly property SystemPalette systemPalette: SystemPalette {
+        colorGroup: SystemPalette.Active
+    }
+    readonly property bool dark: systemPalette.window.hslLightness < systemPalette.windowText.hslLightness
+
     readonly property color accent: "#0f9d9a"
     readonly property color orange: "#f28c0f"
     readonly property color green: "#2fb350"
     readonly property color red: "#e0433a"
 
-    readonly property color primaryText: Qt.rgba(0, 0, 0, 0.86)
-    readonly property color secondaryText: Qt.rgba(0.16, 0.17, 0.2, 0.62)
-    readonly property color tertiaryText: Qt.rgba(0.16, 0.17, 0.2, 0.38)
-    readonly property color windowBackground: "#f3f4f6"
-    readonly property color contentBackground: "#ffffff"
-    readonly property color alternateRow: "#f6f7f9"
-    readonly property color separator: Qt.rgba(0, 0, 0, 0.09)
-    readonly property color toolbarBackground: "#eceef1"
+    readonly property color primaryText: dark ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(0, 0, 0, 0.86)
+    readonly property color secondaryText: dark ? Qt.rgba(1, 1, 1, 0.62) : Qt.rgba(0.16, 0.17, 0.2, 0.62)
+    readonly property color tertiaryText: dark ? Qt.rgba(1, 1, 1, 0.38) : Qt.rgba(0.16, 0.17, 0.2, 0.38)
+    readonly property color windowBackground: dark ? "#1e1f22" : "#f3f4f6"
+    readonly property color contentBackground: dark ? "#2a2b2f" : "#ffffff"
+    readonly property color alternateRow: dark ? "#303135" : "#f6f7f9"
+    readonly property color separator: dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.09)
+    readonly property color toolbarBackground: dark ? "#26272b" : "#eceef1"
 
-    // Text styles of the desktop toolkit, in pixels.
-    readonly property int title2Size: 17
-    readonly property int bodySize: 13
-    readonly property int calloutSize: 12
-    readonly property int captionSize: 11
+    // Glass: the frosted base under a tint, and its rim.
+    readonly property color glassFill: dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.55)
+    readonly property color glassRim: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.7)
+    // The translucent button's base, at rest and pressed, and its outline.
+    readonly property color buttonFill: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(1, 1, 1, 0.7)
+    readonly property color buttonPressedFill: dark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(1, 1, 1, 0.45)
+    readonly property color buttonBorder: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+    // A borderless control under the pointer, and pressed.
+    readonly property color hoverFill: dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(0, 0, 0, 0.05)
+    readonly property color pressedFill: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
+    // The segmented picker: its track, and the raised segment.
+    readonly property color trackFill: dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.06)
+    readonly property color trackBorder: dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0, 0, 0, 0.04)
+    readonly property color segmentFill: dark ? "#46474c" : "#ffffff"
+    readonly property color segmentHoverFill: dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.45)
+    readonly property color segmentBorder: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.07)
+    // Dialogs and sheets: the alert's pane, the outline of both, and the dimmed window behind.
+    readonly property color dialogBackground: dark ? Qt.rgba(0.17, 0.18, 0.19, 0.98) : Qt.rgba(0.99, 0.99, 0.99, 0.98)
+    readonly property color popupBorder: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
+    readonly property color modalDimmer: dark ? Qt.rgba(0, 0, 0, 0.4) : Qt.rgba(0, 0, 0, 0.18)
+
+    // Text styles of the desktop toolkit, in pixels, for a 13-pixel body. That
+    // body stands for the stock 9-point (12-pixel) desktop font; a larger or
+    // smaller application font scales every style by the same factor. The
+    // application font does not notify, so the sizes are those of the start.
+    readonly property real fontPixels: Qt.application.font.pixelSize > 0
+                                       ? Qt.application.font.pixelSize
+                                       : Qt.application.font.pointSize * 96 / 72
+    readonly property real textScale: fontPixels > 0 ? fontPixels / 12 : 1
+    readonly property int largeTitleSize: Math.round(29 * textScale)
+    readonly property int figureSize: Math.round(24 * textScale)
+    readonly property int title2Size: Math.round(17 * textScale)
+    readonly property int bodySize: Math.round(13 * textScale)
+    readonly property int calloutSize: Math.round(12 * textScale)
+    readonly property int captionSize: Math.round(11 * textScale)
 
     // The spacing a stack uses when its layout names none.
     readonly property int defaultSpacing: 8

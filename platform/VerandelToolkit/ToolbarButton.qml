@@ -35,6 +35,6 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 8
-        color: control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.05) : "transparent"
+        color: control.down ? Theme.pressedFill : control.hovered ? Theme.hoverFill : "transparent"
     }
 }

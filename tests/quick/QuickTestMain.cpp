@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -92,6 +94,42 @@ private:
     QString desktop_;
 };
 
+// The desktop's palette as a test wants it; `restore` puts back what the
+// application had before.
+class AppearanceFixture : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // A palette generated from a dark button colour, the way a dark desktop
+    // theme hands one over: dark window, light text.
+    Q_INVOKABLE void useDarkPalette()
+    {
+        save();
+        QGuiApplication::setPalette(QPalette(QColor(0x2a, 0x2b, 0x2f)));
+    }
+    Q_INVOKABLE void restore()
+    {
+        if (!saved_)
+            return;
+        QGuiApplication::setPalette(palette_);
+        saved_ = false;
+    }
+
+private:
+    void save()
+    {
+        if (saved_)
+            return;
+        palette_ = QGuiApplication::palette();
+        saved_ = true;
+    }
+
+    bool saved_ = false;
+    QPalette palette_;
+};
+
 class Setup : public QObject {
     Q_OBJECT
 
@@ -112,6 +150,13 @@ public slots:
     {
         if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             verandel::VerandelApp::configure(*application);
+        // Qt.application.font does not notify, so a test of another font size
+        // has it set before its engine starts.
+        if (const int pixels = qEnvironmentVariableIntValue("VERANDEL_TEST_FONT_PIXELS"); pixels > 0) {
+            QFont font = QGuiApplication::font();
+            font.setPixelSize(pixels);
+            QGuiApplication::setFont(font);
+        }
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -119,6 +164,7 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/"));
         auto* fixture = new DesktopFixture(home_.path() + QStringLiteral("/Desktop"), engine);
         engine->rootContext()->setContextProperty(QStringLiteral("desktopFixture"), fixture);
+        engine->rootContext()->setContextProperty(QStringLiteral("appearanceFixture"), new AppearanceFixture(engine));
     }
 
 private:

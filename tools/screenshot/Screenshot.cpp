@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMetaEnum>
+#include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QThread>
@@ -162,19 +163,55 @@ int shootGallery(const QString& folder)
 
 } // namespace
 
+// The window in the dark: the preview, a dialog and the issues sheet over it.
+int shootDarkWindow(const QString& folder)
+{
+    // A palette generated from a dark button colour, as a dark desktop theme
+    // hands one over.
+    QGuiApplication::setPalette(QPalette(QColor(0x2a, 0x2b, 0x2f)));
+    QQmlApplicationEngine engine;
+    if (!verandel::VerandelApp::loadWindow(engine))
+        return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* view = window->property("view").value<QObject*>();
+    if (!view) {
+        std::fputs("the window has no view\n", stderr);
+        return 1;
+    }
+    Shooter shooter(window, folder);
+    bool ok = true;
+    QMetaObject::invokeMethod(view, "scan");
+    ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("10-dark-preview"));
+
+    view->setProperty("showApply", true);
+    ok &= shooter.shoot(QStringLiteral("11-dark-move-confirmation"));
+    view->setProperty("showApply", false);
+
+    view->setProperty("showIssues", true);
+    ok &= shooter.shoot(QStringLiteral("12-dark-issues-sheet"));
+    view->setProperty("showIssues", false);
+
+    view->setProperty("page", 1);
+    ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("13-dark-history"));
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char* argv[])
 {
     // The quick folder dialog is drawn inside the window, so it shows in the picture.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QGuiApplication application(argc, argv);
     verandel::VerandelApp::configure(application);
-    const QStringList arguments = application.arguments();
+    QStringList arguments = application.arguments();
+    const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
     if (arguments.size() != 2) {
-        std::fputs("usage: verandel-screenshot <folder for the PNG files>\n", stderr);
+        std::fputs("usage: verandel-screenshot [--dark] <folder for the PNG files>\n", stderr);
         return 2;
     }
     const QString folder = arguments.at(1);
     QDir().mkpath(folder);
+    if (dark)
+        return shootDarkWindow(folder);
     const int gallery = shootGallery(folder);
     const int window = shootWindow(folder);
     return gallery != 0 ? gallery : window;
