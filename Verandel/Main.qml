@@ -16,6 +16,27 @@ ApplicationWindow {
     visible: true
     color: Theme.windowBackground
 
+    // The stock controls (rule picker, check boxes, tooltips, the folder chooser)
+    // keep the Basic style's light colours unless told otherwise; under a dark
+    // desktop they take the theme's. `undefined` restores the style's own.
+    palette.window: Theme.dark ? Theme.windowBackground : undefined
+    palette.windowText: Theme.dark ? Theme.primaryText : undefined
+    palette.base: Theme.dark ? Theme.contentBackground : undefined
+    palette.alternateBase: Theme.dark ? Theme.alternateRow : undefined
+    palette.text: Theme.dark ? Theme.primaryText : undefined
+    palette.button: Theme.dark ? Theme.toolbarBackground : undefined
+    palette.buttonText: Theme.dark ? Theme.primaryText : undefined
+    palette.light: Theme.dark ? Theme.alternateRow : undefined
+    palette.midlight: Theme.dark ? Theme.alternateRow : undefined
+    palette.mid: Theme.dark ? Theme.secondaryText : undefined
+    palette.dark: Theme.dark ? Theme.secondaryText : undefined
+    palette.shadow: Theme.dark ? Theme.windowBackground : undefined
+    palette.highlight: Theme.dark ? Theme.accent : undefined
+    palette.highlightedText: Theme.dark ? "white" : undefined
+    palette.toolTipBase: Theme.dark ? Theme.toolbarBackground : undefined
+    palette.toolTipText: Theme.dark ? Theme.primaryText : undefined
+    palette.placeholderText: Theme.dark ? Theme.tertiaryText : undefined
+
     header: WindowToolbar {
         view: window.view
     }
