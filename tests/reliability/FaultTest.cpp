@@ -15,18 +15,6 @@ namespace {
 
 constexpr std::size_t page = 4096;
 
-// The message of whatever `call` throws; empty when it succeeds.
-template <typename Call>
-std::string failureOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return {};
-}
-
 std::string systemMessage(std::string_view label, int error)
 {
     return OrganizerError::system(label, error).what();

@@ -17,17 +17,6 @@ using namespace verandel::reliability;
 
 namespace {
 
-template <typename Call>
-std::string failureOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return {};
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);

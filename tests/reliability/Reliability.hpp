@@ -28,6 +28,18 @@
 namespace verandel::reliability {
 
 namespace fs = std::filesystem;
+
+// The message of whatever `call` throws; empty when it succeeds.
+template <typename Call>
+std::string failureOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
 using Hash = uint64_t;
 
 // Totals printed when the suite ends.
