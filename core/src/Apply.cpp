@@ -1,5 +1,6 @@
 #include "Directory.hpp"
 #include "Journal.hpp"
+#include "JournalGuard.hpp"
 
 #include <verandel/Organizer.hpp>
 
@@ -29,10 +30,16 @@ const Directory& categoryFolder(const Directory& output, const std::string& grou
 
 // Moves one entry into its category folder after checking it is still the
 // object that was scanned.
-void moveItem(const OrganizationItem& item, const Directory& root, const Directory& output, CategoryCache& cache)
+void moveItem(const OrganizationItem& item, const Directory& root, const Directory& output, CategoryCache& cache,
+              const JournalGuard& journal)
 {
     const std::optional<EntryStatus> status = root.entryStatus(item.name);
-    if (!status || status->identity != item.identity)
+    if (!status)
+        throw OrganizerError::changedItem();
+    // A preview made elsewhere may still offer the journal; it never moves.
+    if (journal.protects(root, item.name, *status))
+        throw OrganizerError::invalidPath();
+    if (status->identity != item.identity)
         throw OrganizerError::changedItem();
     // Only an entry that passed the identity check may cause a category folder.
     const Directory& category = categoryFolder(output, item.group, cache);
@@ -70,11 +77,12 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         if (!output)
             throw OrganizerError::changedFolder();
 
+        const JournalGuard journal = JournalGuard::of(journalURL_);
         OrganizationResult result;
         CategoryCache categories;
         for (const OrganizationItem& item : batch.items) {
             try {
-                moveItem(item, root, *output, categories);
+                moveItem(item, root, *output, categories, journal);
                 ++result.moved;
             } catch (const OrganizerError& error) {
                 result.issues.push_back({item.name, error.what()});

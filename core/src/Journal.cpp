@@ -66,12 +66,16 @@ std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid
 
 void save(const std::filesystem::path& journal, const MoveBatch& batch)
 {
-    platform::writeFileAtomically(batchFile(journal, batch.id), encode(batch));
+    saveTo(batchFile(journal, batch.id), batch);
 }
 
-MoveBatch load(const std::filesystem::path& journal, const Uuid& id)
+void saveTo(const std::filesystem::path& file, const MoveBatch& batch)
 {
-    const std::filesystem::path file = batchFile(journal, id);
+    platform::writeFileAtomically(file, encode(batch));
+}
+
+MoveBatch load(const std::filesystem::path& file)
+{
     return decode(readBatchFile(file), file);
 }
 

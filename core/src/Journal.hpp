@@ -25,10 +25,12 @@ MoveBatch decode(std::string_view bytes, const std::filesystem::path& file);
 // "<journal>/<ID>.json"
 std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid& id);
 
-// Writes the batch atomically and durably over its file.
+// Writes the batch atomically and durably over its file, "<journal>/<ID>.json".
 void save(const std::filesystem::path& journal, const MoveBatch& batch);
-// Reads and decodes the file of one batch.
-MoveBatch load(const std::filesystem::path& journal, const Uuid& id);
+// Writes the batch atomically and durably over exactly `file`.
+void saveTo(const std::filesystem::path& file, const MoveBatch& batch);
+// Reads and decodes one batch file.
+MoveBatch load(const std::filesystem::path& file);
 // Reads every "*.json" file, newest first; any unreadable file fails the whole call.
 std::vector<MoveBatch> loadAll(const std::filesystem::path& journal);
 

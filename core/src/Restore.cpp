@@ -47,7 +47,11 @@ bool restoreItem(const OrganizationItem& item, const Directory& root, const Dire
 OrganizationResult Organizer::restore(const Uuid& id) const
 {
     return journal::withJournalLock(journalURL_, [&] {
-        MoveBatch batch = journal::load(journalURL_, id);
+        // The file is read by the id asked for and written back to exactly that
+        // file: the id inside may differ (a copy put back under another name),
+        // and another batch's file must never be touched.
+        const std::filesystem::path file = journal::batchFile(journalURL_, id);
+        MoveBatch batch = journal::load(file);
         if (batch.isRestored)
             return OrganizationResult{};
 
@@ -69,7 +73,7 @@ OrganizationResult Organizer::restore(const Uuid& id) const
 
         if (result.issues.empty()) {
             batch.isRestored = true;
-            journal::save(journalURL_, batch);
+            journal::saveTo(file, batch);
         }
         return result;
     });

@@ -1,5 +1,6 @@
 #include "Directory.hpp"
 #include "GroupNamer.hpp"
+#include "JournalGuard.hpp"
 
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/NameOrder.hpp>
@@ -119,6 +120,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     const Directory directory = Directory::openPath(root);
     const std::vector<std::string> names = visibleNames(directory);
     const std::optional<Directory> output = directory.openChild(outputName);
+    const JournalGuard journal = JournalGuard::of(journalURL_);
 
     CategoryCache categories;
     GroupNamer groups(rule);
@@ -137,6 +139,9 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
             ++skipped; // vanished since the listing, or a mount point
             continue;
         }
+        // Like the output folder: not offered and not counted.
+        if (journal.protects(directory, name, *status))
+            continue;
         const bool isDirectory = status->type == S_IFDIR;
         if ((isDirectory && !includeFolders) || (!isDirectory && status->type != S_IFREG)) {
             ++skipped; // links, pipes, sockets and device nodes are never moved

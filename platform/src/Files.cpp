@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <memory>
+#include <random>
+#include <utility>
 
 namespace verandel::platform {
 namespace {
@@ -29,6 +31,8 @@ public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
     ~FileDescriptor()
     {
         if (fd_ >= 0)
@@ -46,6 +50,25 @@ public:
 private:
     int fd_;
 };
+
+// A new, empty file ".<name>.XXXXXX" in the open folder, never one that exists.
+FileDescriptor createTemporary(int folder, const std::filesystem::path& folderPath, const std::string& name,
+                               std::string& temporaryName)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0;; ++attempt) {
+        std::string suffix(6, 'x');
+        for (char& letter : suffix)
+            letter = letters[random() % (sizeof letters - 1)];
+        temporaryName = "." + name + "." + suffix;
+        FileDescriptor fd(::openat(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.get() >= 0)
+            return fd;
+        if (errno != EEXIST || attempt == 100)
+            fail("创建临时文件", folderPath, errno);
+    }
+}
 
 void writeAll(int fd, std::string_view bytes, const std::filesystem::path& path)
 {
@@ -65,11 +88,17 @@ void writeAll(int fd, std::string_view bytes, const std::filesystem::path& path)
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes)
 {
     const std::filesystem::path folder = file.parent_path();
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    FileDescriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (temporary.get() < 0)
-        fail("创建临时文件", folder, errno);
-    const std::filesystem::path temporaryPath = pattern;
+    const std::string name = file.filename().string();
+    // The folder is opened before anything is written and every later step goes
+    // through this descriptor: once the rename has put the file in place, only
+    // the flush of the folder itself can still fail.
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0)
+        fail("写入文件夹", folder, errno);
+
+    std::string temporaryName;
+    FileDescriptor temporary = createTemporary(directory.get(), folder, name, temporaryName);
+    const std::filesystem::path temporaryPath = folder / temporaryName;
 
     try {
         writeAll(temporary.get(), bytes, temporaryPath);
@@ -79,15 +108,14 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
             fail("写入文件", temporaryPath, errno);
         if (temporary.close() != 0)
             fail("写入文件", temporaryPath, errno);
-        if (::rename(temporaryPath.c_str(), file.c_str()) != 0)
+        if (::renameat(directory.get(), temporaryName.c_str(), directory.get(), name.c_str()) != 0)
             fail("保存文件", file, errno);
     } catch (...) {
-        ::unlink(temporaryPath.c_str());
+        ::unlinkat(directory.get(), temporaryName.c_str(), 0);
         throw;
     }
 
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() < 0 || ::fsync(directory.get()) != 0)
+    if (::fsync(directory.get()) != 0)
         fail("写入文件夹", folder, errno);
 }
 

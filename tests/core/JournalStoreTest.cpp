@@ -260,7 +260,7 @@ TEST_F(JournalStoreTest, SavingTwiceLeavesOneFileWithTheSecondContent)
 
     EXPECT_EQ(platform::listFolder(journal()), std::vector<std::string>{batch.id.text() + ".json"});
     EXPECT_EQ(readFile(journal::batchFile(journal(), batch.id)), journal::encode(batch));
-    EXPECT_EQ(journal::load(journal(), batch.id), batch);
+    EXPECT_EQ(journal::load(journal::batchFile(journal(), batch.id)), batch);
 }
 
 TEST_F(JournalStoreTest, FileWhoseNameDiffersFromItsIdIsListedByContent)

@@ -63,10 +63,10 @@ extern "C" int renameat2(int oldFolder, const char* oldName, int newFolder, cons
     return static_cast<int>(::syscall(SYS_renameat2, oldFolder, oldName, newFolder, newName, flags));
 }
 
-extern "C" int rename(const char* oldPath, const char* newPath) noexcept
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) noexcept
 {
     hooks::beforeCall(hooks::Call::journalReplace);
-    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, oldPath, AT_FDCWD, newPath, 0));
+    return static_cast<int>(::syscall(SYS_renameat2, oldFolder, oldName, newFolder, newName, 0));
 }
 
 extern "C" int flock(int fd, int operation) noexcept

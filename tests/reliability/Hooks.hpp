@@ -1,7 +1,7 @@
 #pragma once
 
 // Fault points inside this test process. The executable defines renameat2,
-// rename, flock and close itself, so the core's calls to them pass through here
+// renameat, flock and close itself, so the core's calls to them pass through here
 // before they reach the kernel; with nothing armed every call goes straight on.
 // They exist to kill a child at an exact step of a run and to watch the journal
 // lock from inside, never to fake a result: the file system stays real.
@@ -12,7 +12,7 @@ namespace verandel::reliability::hooks {
 
 enum class Call {
     move,           // renameat2: an entry moved by apply or restore
-    journalReplace, // rename: a batch file replaced by an atomic write
+    journalReplace, // renameat: a batch file replaced by an atomic write
 };
 
 // SIGKILLs this process right before the `nth` (1-based) call of `call`; 0 disarms.
