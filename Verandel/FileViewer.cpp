@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
+#include <QDir>
 #include <QStringList>
 
 namespace verandel::FileViewer {
@@ -11,6 +12,11 @@ namespace verandel::FileViewer {
 void openFolder(const QUrl& folder)
 {
     QDesktopServices::openUrl(folder);
+}
+
+QUrl entryUrl(const QUrl& folder, const QString& name)
+{
+    return QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(name));
 }
 
 void revealEntry(const QUrl& entry, const QUrl& folder, QObject* context)

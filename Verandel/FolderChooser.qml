@@ -3,7 +3,11 @@ import QtQuick.Dialogs
 import Verandel
 
 // The folder chooser: one folder, folders only. It is open while the view asks
-// for it; a chosen folder goes to the view, cancelling only closes it.
+// for it; a chosen folder goes to the view, cancelling only closes it. It opens
+// in the folder above the one on view, with the folder on view selected, so
+// that choosing at once keeps it (a chooser opened inside the folder would
+// select its first sub-folder instead). It is modal: a click beside it reaches
+// nothing underneath.
 FolderDialog {
     id: chooser
 
@@ -11,11 +15,19 @@ FolderDialog {
     readonly property bool presented: view.showFolderPicker
 
     title: "选择文件夹"
-    currentFolder: view.folder
     acceptLabel: "选择"
     rejectLabel: "取消"
+    modality: Qt.ApplicationModal
 
-    onPresentedChanged: presented ? open() : close()
+    onPresentedChanged: {
+        if (presented) {
+            currentFolder = view.folderAbove
+            selectedFolder = view.folder
+            open()
+        } else {
+            close()
+        }
+    }
     onAccepted: {
         view.showFolderPicker = false
         view.folderChooserFinished(selectedFolder)

@@ -1,4 +1,5 @@
 import QtQuick
+import VerandelToolkit
 import Verandel
 
 // A cell of the history table: its row is selected while its batch is the
@@ -18,5 +19,5 @@ TableCell {
     Accessible.role: Accessible.Cell
     Accessible.selectable: true
     Accessible.selected: selected
-    Accessible.onPressAction: view.historySelection = batchId
+    Accessible.onPressAction: AccessibleAction.run(cell, () => cell.view.historySelection = cell.batchId)
 }

@@ -102,7 +102,7 @@ Rectangle {
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
                     text: cell.display
-                    textColor: cell.column === HistoryTableModel.RootColumn ? Theme.primaryText : Theme.secondaryText
+                    textColor: Theme.primaryText
                     Accessible.ignored: true
                 }
             }

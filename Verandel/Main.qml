@@ -31,8 +31,9 @@ ApplicationWindow {
     palette.mid: Theme.dark ? Theme.secondaryText : undefined
     palette.dark: Theme.dark ? Theme.secondaryText : undefined
     palette.shadow: Theme.dark ? Theme.windowBackground : undefined
-    palette.highlight: Theme.dark ? Theme.accent : undefined
-    palette.highlightedText: Theme.dark ? "white" : undefined
+    // The accent marks focus and selection in both palettes.
+    palette.highlight: Theme.accent
+    palette.highlightedText: "white"
     palette.toolTipBase: Theme.dark ? Theme.toolbarBackground : undefined
     palette.toolTipText: Theme.dark ? Theme.primaryText : undefined
     palette.placeholderText: Theme.dark ? Theme.tertiaryText : undefined

@@ -39,11 +39,12 @@ ColumnLayout {
                 currentIndex: page.view.rule
                 implicitContentWidthPolicy: ComboBox.WidestText
                 font.pixelSize: Theme.bodySize
+                opacity: enabled ? 1 : Theme.disabledOpacity
                 Accessible.name: "分类规则"
                 onActivated: index => page.view.rule = index
             }
         }
-        CheckBox {
+        TintedCheckBox {
             id: includeFolders
             objectName: "includeFolders"
 
@@ -52,12 +53,12 @@ ColumnLayout {
             text: "包含文件夹"
             checked: page.view.includeFolders
             font.pixelSize: Theme.bodySize
+            tint: page.view.accent
             ToolTip.visible: hovered
             ToolTip.text: toolTip
             ToolTip.delay: 600
             Accessible.name: text
             Accessible.description: toolTip
-            Accessible.onToggleAction: page.view.includeFolders = !page.view.includeFolders
             onToggled: {
                 page.view.includeFolders = checked
                 checked = Qt.binding(() => page.view.includeFolders)

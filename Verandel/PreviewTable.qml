@@ -111,18 +111,15 @@ Rectangle {
 
                         view: frame.view
 
-                        CheckBox {
+                        TintedCheckBox {
                             id: box
                             objectName: "check"
                             anchors.centerIn: parent
                             checked: checkCell.checked
                             enabled: !frame.view.busy && !checkCell.conflict
                             focusPolicy: Qt.NoFocus
-                            opacity: enabled ? 1 : Theme.disabledOpacity
+                            tint: frame.view.accent
                             Accessible.name: checkCell.name
-                            // A toggle through the accessibility bus does not emit
-                            // toggled(): it writes the model itself.
-                            Accessible.onToggleAction: if (enabled) checkCell.model.checked = !checkCell.checked
                             onToggled: {
                                 checkCell.model.checked = checked
                                 checked = Qt.binding(() => checkCell.checked)

@@ -152,6 +152,9 @@ void VerandelView::loadHistory()
 
 void VerandelView::chooseFolder(const QUrl& url)
 {
+    // The running work belongs to the folder on view; another one waits until it is done.
+    if (busy_)
+        return;
     if (folder_ != url) {
         folder_ = url;
         emit folderChanged();
@@ -185,8 +188,7 @@ void VerandelView::revealFocused()
 {
     if (focused_.isEmpty())
         return;
-    const QUrl entry = QUrl::fromLocalFile(folder_.toLocalFile() + QLatin1Char('/') + focused_);
-    FileViewer::revealEntry(entry, folder_, this);
+    FileViewer::revealEntry(FileViewer::entryUrl(folder_, focused_), folder_, this);
 }
 
 } // namespace verandel

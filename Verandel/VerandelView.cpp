@@ -5,6 +5,7 @@
 
 #include <verandel/platform/Desktop.hpp>
 
+#include <QDir>
 #include <QFile>
 #include <QThreadPool>
 
@@ -49,14 +50,24 @@ QString VerandelView::folderText() const
     return platform::abbreviatingWithTilde(folder_.toLocalFile());
 }
 
+QUrl VerandelView::folderAbove() const
+{
+    QDir above(folder_.toLocalFile());
+    above.cdUp();
+    return QUrl::fromLocalFile(above.absolutePath());
+}
+
 std::filesystem::path VerandelView::folderPath() const
 {
     return QFile::encodeName(folder_.toLocalFile()).toStdString();
 }
 
+// While work runs, the controls that change the page, the rule, the folders
+// toggle and the ticks are disabled; the state holds still on its own as well,
+// whoever asks (an assistive technology, a test, a stray binding).
 void VerandelView::setPage(VerandelPage::Value page)
 {
-    if (page_ == page)
+    if (page_ == page || busy_)
         return;
     page_ = page;
     emit pageChanged();
@@ -79,7 +90,7 @@ FolderRule VerandelView::folderRule() const
 
 void VerandelView::setRule(Rule rule)
 {
-    if (rule_ == rule)
+    if (rule_ == rule || busy_)
         return;
     rule_ = rule;
     emit ruleChanged();
@@ -94,7 +105,7 @@ QStringList VerandelView::ruleTitles() const
 
 void VerandelView::setIncludeFolders(bool includeFolders)
 {
-    if (includeFolders_ == includeFolders)
+    if (includeFolders_ == includeFolders || busy_)
         return;
     includeFolders_ = includeFolders;
     emit includeFoldersChanged();
@@ -186,7 +197,7 @@ bool VerandelView::isChosen(const std::string& name) const
 bool VerandelView::setChosen(int row, bool checked)
 {
     const auto& items = previewItems();
-    if (row < 0 || row >= static_cast<int>(items.size()))
+    if (busy_ || row < 0 || row >= static_cast<int>(items.size()))
         return false;
     if (items[static_cast<size_t>(row)].conflict)
         return false;
@@ -201,6 +212,8 @@ bool VerandelView::setChosen(int row, bool checked)
 
 void VerandelView::toggleAll()
 {
+    if (busy_)
+        return;
     const bool tick = !allChosen();
     const auto& items = previewItems();
     for (std::size_t row = 0; row < items.size(); ++row)
@@ -243,10 +256,10 @@ const MoveBatch* VerandelView::selectedBatch() const
     const auto id = Uuid::parse(historySelection_.toStdString());
     if (!id)
         return nullptr;
-    const auto batch = std::find_if(history_.begin(), history_.end(), [&](const MoveBatch& b) { return b.id == *id; });
-    if (batch == history_.end() || batch->isRestored)
-        return nullptr;
-    return &*batch;
+    // Two journal files may carry one id; the one that can still be undone counts.
+    const auto batch = std::find_if(history_.begin(), history_.end(),
+                                    [&](const MoveBatch& b) { return b.id == *id && !b.isRestored; });
+    return batch == history_.end() ? nullptr : &*batch;
 }
 
 int VerandelView::pendingRestoreCount() const
@@ -281,7 +294,8 @@ void VerandelView::setShowFolderPicker(bool show)
 
 void VerandelView::setShowApply(bool show)
 {
-    if (showApply_ == show)
+    // There is nothing to confirm without a tick, and no second move while one runs.
+    if (showApply_ == show || (show && (busy_ || chosenCount_ == 0)))
         return;
     showApply_ = show;
     emit showApplyChanged();

@@ -34,6 +34,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QUrl folder READ folder NOTIFY folderChanged)
     Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
+    Q_PROPERTY(QUrl folderAbove READ folderAbove NOTIFY folderChanged)
     Q_PROPERTY(verandel::VerandelPage::Value page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QStringList pageTitles READ pageTitles CONSTANT)
     Q_PROPERTY(Rule rule READ rule WRITE setRule NOTIFY ruleChanged)
@@ -77,6 +78,8 @@ public:
     QColor accent() const { return accent_; }
     QUrl folder() const { return folder_; }
     QString folderText() const;
+    // The folder that holds the folder on view; the root folder is its own.
+    QUrl folderAbove() const;
     VerandelPage::Value page() const { return page_; }
     void setPage(VerandelPage::Value page);
     QStringList pageTitles() const;

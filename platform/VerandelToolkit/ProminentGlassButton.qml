@@ -21,7 +21,7 @@ Button {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.onPressAction: clicked()
+    Accessible.onPressAction: AccessibleAction.run(control, () => control.clicked())
 
     // The label sits in the middle however wide the button is made.
     contentItem: Item {

@@ -52,7 +52,7 @@ Rectangle {
                 Accessible.checked: selected
                 Accessible.selectable: true
                 Accessible.selected: selected
-                Accessible.onPressAction: picker.activated(index)
+                Accessible.onPressAction: AccessibleAction.run(segment, () => picker.activated(segment.index))
 
                 Text {
                     id: label

@@ -42,6 +42,8 @@ QtObject {
     readonly property color trackBorder: dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0, 0, 0, 0.04)
     readonly property color segmentFill: dark ? "#46474c" : "#ffffff"
     readonly property color segmentHoverFill: dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.45)
+    // The outline of an unticked check box.
+    readonly property color checkBorder: dark ? Qt.rgba(1, 1, 1, 0.3) : Qt.rgba(0, 0, 0, 0.3)
     readonly property color segmentBorder: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.07)
     // Dialogs and sheets: the alert's pane, the outline of both, and the dimmed window behind.
     readonly property color dialogBackground: dark ? Qt.rgba(0.17, 0.18, 0.19, 0.98) : Qt.rgba(0.99, 0.99, 0.99, 0.98)

@@ -19,7 +19,7 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: toolTip
-    Accessible.onPressAction: clicked()
+    Accessible.onPressAction: AccessibleAction.run(control, () => control.clicked())
 
     ToolTip.visible: hovered && toolTip.length > 0
     ToolTip.text: toolTip

@@ -23,14 +23,30 @@ QString formattedByteCount(qint64 bytes)
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
+namespace {
+
+// The C locale's short date is "16 Dec 2026", with a month name; without a
+// language of their own, dates are written the numeric international way.
+bool isPlainCLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::C;
+}
+
+} // namespace
+
 QString formattedDate(const QDateTime& time)
 {
-    return QLocale().toString(time.date(), QLocale::ShortFormat);
+    const QLocale locale;
+    if (isPlainCLocale(locale))
+        return time.date().toString(Qt::ISODate);
+    return locale.toString(time.date(), QLocale::ShortFormat);
 }
 
 QString formattedDateTime(const QDateTime& time)
 {
     const QLocale locale;
+    if (isPlainCLocale(locale))
+        return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ')
         + locale.toString(time.time(), QLocale::ShortFormat);
 }

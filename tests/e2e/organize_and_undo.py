@@ -135,6 +135,41 @@ def press(app, name, role=pyatspi.ROLE_PUSH_BUTTON):
     act(node, "Press")
 
 
+def press_disabled(app, name, role, unchanged, what):
+    """Presses a control that is disabled on screen and checks that nothing happened."""
+    node = poll(f"{name!r}", lambda: find(app, name=name, role=role))
+    step(f"press the disabled {name!r}")
+    act(node, "Toggle" if role == pyatspi.ROLE_CHECK_BOX else "Press")
+    time.sleep(0.5)  # anything it set off would show by now
+    if not unchanged():
+        raise Failure(f"pressing the disabled {name!r} {what}")
+
+
+def busy(app):
+    return find(app, name="正在进行") is not None
+
+
+def press_while_busy(app, name, role, unchanged, what):
+    """Presses "扫描" and, at once, `name`. The press of "扫描" returns once the
+    window has taken it, so the window is busy from then until the scan ends; a
+    press counts when the spinner still shows after it, else it is tried again."""
+    scan = poll("the scan button", lambda: find(app, name="扫描", role=pyatspi.ROLE_PUSH_BUTTON))
+    node = poll(f"{name!r}", lambda: find(app, name=name, role=role))
+    for _ in range(10):
+        act(scan, "Press")
+        act(node, "Toggle" if role == pyatspi.ROLE_CHECK_BOX else "Press")
+        pressed_while_busy = busy(app)
+        poll("the scan to end", lambda: not busy(app))
+        if not pressed_while_busy:
+            continue
+        step(f"pressed {name!r} while busy")
+        time.sleep(0.5)
+        if not unchanged():
+            raise Failure(f"pressing {name!r} while busy {what}")
+        return
+    raise Failure(f"could not press {name!r} while a scan ran")
+
+
 def wait_for_text(app, text, what):
     return poll(what, lambda: find(app, contains=text))
 
@@ -188,6 +223,10 @@ def drive(program, desktop):
     app = poll("the program on the accessibility bus", alive_app)
     step("the window is on the accessibility bus")
 
+    # Controls that are disabled on screen do nothing when pressed over the bus.
+    press_disabled(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON,
+                   lambda: find(app, contains="移动选中的") is None, "asked to move entries")
+
     # The first scan.
     press(app, "扫描")
     poll("the preview table", lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE))
@@ -212,6 +251,8 @@ def drive(program, desktop):
     # The history page: select the batch and undo it.
     press(app, "整理历史", role=pyatspi.ROLE_PAGE_TAB)
     poll("the history table", lambda: find(app, name="整理历史表", role=pyatspi.ROLE_TABLE))
+    press_disabled(app, "撤销选中批次", pyatspi.ROLE_PUSH_BUTTON,
+                   lambda: find(app, name="撤销这次整理？") is None, "asked to undo without a selection")
     status = f"已移动 {len(FILES) - 1} 项"
     cell = poll("the batch in the history", lambda: find(app, name=status, role=pyatspi.ROLE_TABLE_CELL))
     step("select the batch")
@@ -228,6 +269,24 @@ def drive(program, desktop):
     if leftovers:
         raise Failure(f"files left in the output folder: {leftovers}")
     step("every file is back and the batch reads 已撤销")
+
+    # While a long scan runs, the controls it disables do nothing over the bus.
+    press(app, "整理预览", role=pyatspi.ROLE_PAGE_TAB)
+    for index in range(60000):
+        open(os.path.join(desktop, f"many {index}.txt"), "wb").close()
+    press_while_busy(app, "整理历史", pyatspi.ROLE_PAGE_TAB,
+                     lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE) is not None,
+                     "switched the page")
+    box = find(app, name="包含文件夹", role=pyatspi.ROLE_CHECK_BOX)
+    was_ticked = box.getState().contains(pyatspi.STATE_CHECKED)
+    press_while_busy(app, "包含文件夹", pyatspi.ROLE_CHECK_BOX,
+                     lambda: find(app, name="包含文件夹", role=pyatspi.ROLE_CHECK_BOX).getState().contains(
+                         pyatspi.STATE_CHECKED) == was_ticked,
+                     "changed the folders toggle")
+    press_while_busy(app, "选择文件夹", pyatspi.ROLE_PUSH_BUTTON,
+                     lambda: find(app, name="选择文件夹", role=pyatspi.ROLE_DIALOG) is None
+                     and find(app, contains="~/Desktop") is not None,
+                     "opened the folder chooser")
 
 
 def main():

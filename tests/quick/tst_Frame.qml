@@ -216,5 +216,22 @@ Item {
             tryCompare(window.view, "showFolderPicker", false)
             compare(window.view.folderText, "~/Desktop")
         }
+
+        // The chooser opens modal on the folder on view with that folder selected:
+        // choosing at once keeps the folder, though it holds sub-folders.
+        function test_folder_chooser_starts_on_the_folder_on_view() {
+            const window = makeWindow([])
+            verify(desktopFixture.makeFolder("A first sub-folder"))
+            const chooser = findChild(window, "folderChooser")
+            compare(chooser.modality, Qt.ApplicationModal)
+            window.view.showFolderPicker = true
+            tryCompare(chooser, "visible", true)
+            wait(200)
+            compare(String(chooser.selectedFolder), String(window.view.folder))
+            chooser.accept()
+            tryCompare(window.view, "showFolderPicker", false)
+            compare(window.view.folderText, "~/Desktop")
+            tryCompare(window.view, "busy", false, 20000)
+        }
     }
 }

@@ -308,6 +308,9 @@ Item {
                 window.view.scan()
                 verify(window.view.busy)
                 verify(!part(window, "controlsRow").enabled)
+                // Inert controls look it, like every other disabled control.
+                verify(part(window, "rulePicker").opacity < 1)
+                verify(part(window, "includeFolders").opacity < 1)
                 verify(part(window, "spinner").visible)
                 verify(!part(window, "selectAllButton").enabled)
                 verify(!part(window, "startButton").enabled)
@@ -319,6 +322,13 @@ Item {
             } else {
                 verify(!part(window, "spinner").visible)
                 verify(part(window, "controlsRow").enabled)
+                compare(part(window, "rulePicker").opacity, 1)
+                compare(part(window, "includeFolders").opacity, 1)
+                // The stock check boxes take the accent: a ticked one is filled with it.
+                const box = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check")
+                verify(box.checked)
+                verify(Qt.colorEqual(box.indicator.color, window.view.accent))
+                verify(Qt.colorEqual(part(window, "includeFolders").indicator.color, Theme.contentBackground))
             }
             keyClick(Qt.Key_R, Qt.ControlModifier)
             // Idle, Ctrl+R starts a scan at once; busy, it is ignored.
@@ -407,6 +417,9 @@ Item {
             compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, data.status)
             const folder = cell(window, "historyTable", HistoryTableModel.RootColumn, 0)
             compare(folder.display, "~/Desktop")
+            // Every column in the primary text colour.
+            for (const column of [HistoryTableModel.TimeColumn, HistoryTableModel.RootColumn, HistoryTableModel.StatusColumn])
+                verify(Qt.colorEqual(findChild(cell(window, "historyTable", column, 0), "label").textColor, Theme.primaryText))
             compare(findChild(folder, "text").elide, Text.ElideMiddle)
 
             const undo = part(window, "undoButton")

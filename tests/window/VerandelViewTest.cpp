@@ -3,6 +3,7 @@
 // texts and the two table models.
 
 #include "Background.hpp"
+#include "FileViewer.hpp"
 #include "VerandelView.hpp"
 
 #include <verandel/platform/Desktop.hpp>
@@ -12,6 +13,9 @@
 #include <QGuiApplication>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -700,6 +704,125 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(view.chosenCount(), 99999);
         QCOMPARE(resets.count(), 1);
+    }
+
+    // The controls are disabled while work runs; the state holds still on its own
+    // as well, whoever asks.
+    void whileBusyTheStateIgnoresChangesOfFolderPageRuleToggleAndTicks()
+    {
+        const QString folder = makeFolder(QStringLiteral("busy-holds"), 3);
+        const QString other = makeFolder(QStringLiteral("busy-other"), 1, QStringLiteral("other"));
+        CoreCalls calls;
+        VerandelView view;
+        scanFolder(view, folder);
+        QVERIFY(view.setChosen(0, false));
+
+        QSemaphore started;
+        QSemaphore release;
+        calls.then = [&](std::string_view) {
+            started.release();
+            release.acquire();
+        };
+        view.scan();
+        QVERIFY(QTest::qWaitFor([&] { return started.tryAcquire(); }, workTimeout));
+        QVERIFY(view.busy());
+        QSignalSpy changes(&view, &VerandelView::folderChanged);
+        QSignalSpy pages(&view, &VerandelView::pageChanged);
+        QSignalSpy rules(&view, &VerandelView::ruleChanged);
+        QSignalSpy toggles(&view, &VerandelView::includeFoldersChanged);
+        QSignalSpy ticks(&view, &VerandelView::chosenChanged);
+
+        view.chooseFolder(QUrl::fromLocalFile(other));
+        view.folderChooserFinished(QUrl::fromLocalFile(other));
+        view.setPage(VerandelPage::History);
+        view.setRule(VerandelView::Month);
+        view.setIncludeFolders(true);
+        QVERIFY(!view.setChosen(0, true));
+        QVERIFY(!view.setChosen(1, false));
+        view.toggleAll();
+        view.setShowApply(true);
+
+        QCOMPARE(view.folder(), QUrl::fromLocalFile(folder));
+        QCOMPARE(view.page(), VerandelPage::Preview);
+        QCOMPARE(view.rule(), VerandelView::Kind);
+        QVERIFY(!view.includeFolders());
+        QCOMPARE(view.chosenCount(), 2);
+        QVERIFY(!view.showApply());
+        QCOMPARE(changes.count() + pages.count() + rules.count() + toggles.count() + ticks.count(), 0);
+
+        calls.then = nullptr;
+        release.release();
+        QVERIFY(waitIdle(view));
+        // Only the scan that was running ran, of the folder that was on view.
+        QCOMPARE(calls.count("preview"), 2);
+        QCOMPARE(calls.count("history"), 0);
+        QCOMPARE(QFile::decodeName(view.preview()->root.c_str()), folder);
+    }
+
+    void theMoveConfirmationNeedsATick()
+    {
+        const QString folder = makeFolder(QStringLiteral("confirm-needs-tick"), 1);
+        VerandelView view;
+        view.setShowApply(true);
+        QVERIFY(!view.showApply());
+        scanFolder(view, folder);
+        view.toggleAll();
+        QCOMPARE(view.chosenCount(), 0);
+        view.setShowApply(true);
+        QVERIFY(!view.showApply());
+        view.toggleAll();
+        view.setShowApply(true);
+        QVERIFY(view.showApply());
+    }
+
+    // Two journal files can carry one id (a copy put back beside its original):
+    // the batch that can still be undone is the selected one.
+    void theSelectedBatchIsTheFirstOfItsIdThatIsNotRestored()
+    {
+        const QString folder = makeFolder(QStringLiteral("same-id"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        loadHistory(view);
+        const MoveBatch applied = *batchOf(view, folder);
+        const QString original = view.journalFolder() + QLatin1Char('/') + QString::fromStdString(applied.id.text());
+        QFile originalFile(original + QStringLiteral(".json"));
+        QVERIFY(originalFile.open(QIODevice::ReadOnly));
+        QJsonObject copy = QJsonDocument::fromJson(originalFile.readAll()).object();
+        copy[QStringLiteral("isRestored")] = true;
+        copy[QStringLiteral("createdAt")] = copy[QStringLiteral("createdAt")].toDouble() + 60; // listed first
+        writeFile(view.journalFolder() + QStringLiteral("/copy.json"), QJsonDocument(copy).toJson(QJsonDocument::Compact));
+        loadHistory(view);
+        QCOMPARE(view.history().front().isRestored, true);
+
+        view.setHistorySelection(QString::fromStdString(applied.id.text()));
+        QVERIFY(view.hasSelectedBatch());
+        QVERIFY(!view.selectedBatch()->isRestored);
+        QCOMPARE(view.selectedBatch()->createdAt, applied.createdAt);
+        QVERIFY(QFile::exists(original + QStringLiteral(".json")));
+    }
+
+    void anEntryOfTheRootFolderHasAPlainFileUrl_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("root folder") << "/" << "notes.txt" << "file:///notes.txt";
+        QTest::newRow("home folder") << "/home/ann" << "a b.png" << "file:///home/ann/a%20b.png";
+        QTest::newRow("trailing slash") << "/srv/share/" << "报告.pdf" << "file:///srv/share/%E6%8A%A5%E5%91%8A.pdf";
+        QTest::newRow("hash in name") << "/tmp" << "#1.txt" << "file:///tmp/%231.txt";
+    }
+
+    void anEntryOfTheRootFolderHasAPlainFileUrl()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        const QUrl entry = FileViewer::entryUrl(QUrl::fromLocalFile(folder), name);
+        QCOMPARE(entry.toString(QUrl::FullyEncoded), url);
+        QVERIFY(entry.host().isEmpty());
+        QCOMPARE(entry.toLocalFile(), QDir(folder).filePath(name));
     }
 
     void theHistoryTableShowsTimeFolderAndStatus()
