@@ -36,8 +36,9 @@ void moveItem(const OrganizationItem& item, const Directory& root, const Directo
     const std::optional<EntryStatus> status = root.entryStatus(item.name);
     if (!status)
         throw OrganizerError::changedItem();
-    // A preview made elsewhere may still offer the journal; it never moves.
-    if (journal.protects(root, item.name, *status))
+    // A preview made elsewhere may still offer the journal, or the output folder
+    // (which cannot go into itself); neither ever moves.
+    if (journal.protects(root, item.name, *status) || item.name == Organizer::outputName)
         throw OrganizerError::invalidPath();
     if (status->identity != item.identity)
         throw OrganizerError::changedItem();
