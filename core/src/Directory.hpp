@@ -48,7 +48,11 @@ public:
     // Opens a sub-folder; absent when the name does not exist.
     std::optional<Directory> openChild(std::string_view name) const;
     // Creates a sub-folder with mode 0755; an existing name of any kind is success.
-    void makeChild(std::string_view name) const;
+    // True when this call made the folder.
+    bool makeChild(std::string_view name) const;
+    // Removes the sub-folder `name` when it is still the folder `identity` and
+    // empty; anything else there is left alone, and a refusal is not an error.
+    void removeEmptyChild(std::string_view name, const FileIdentity& identity) const;
     // The entry's status; absent when the name does not exist.
     std::optional<EntryStatus> entryStatus(std::string_view name) const;
     // Moves entry `name` into `target` under the same name, never replacing.
