@@ -100,6 +100,11 @@ std::string describeFolder(int fd)
 
 } // namespace
 
+const char* UnsafeFileSystem::what() const noexcept
+{
+    return "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。";
+}
+
 Directory::Directory(int fd)
 {
     if (fd < 0)
@@ -229,6 +234,11 @@ void Directory::moveEntry(std::string_view name, const Directory& target) const
         const int error = errno;
         if (error == EEXIST)
             throw OrganizerError::destinationExists();
+        // The file system has no "rename unless the name exists" (FUSE and NFS
+        // say so with EINVAL; the other EINVAL, a folder into itself, apply
+        // refuses before it gets here).
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+            throw UnsafeFileSystem();
         throw OrganizerError::system(OrganizerError::moveFileLabel, error);
     }
 }
