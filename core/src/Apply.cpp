@@ -15,35 +15,56 @@ double now()
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// The folders this run made, so that a run stopped by its file system can take
+// them away again; those that existed before are never touched.
+struct MadeFolders {
+    bool output = false;
+    std::vector<std::string> categories;
+};
+
 // The category folder of `group` inside the output folder, made and opened once
 // per call.
-const Directory& categoryFolder(const Directory& output, const std::string& group, CategoryCache& cache)
+const Directory& categoryFolder(const Directory& output, const std::string& group, CategoryCache& cache,
+                                MadeFolders& made)
 {
     if (const auto cached = cache.find(group); cached != cache.end())
         return cached->second;
-    output.makeChild(group);
+    const bool madeNow = output.makeChild(group);
     std::optional<Directory> folder = output.openChild(group);
     if (!folder)
         throw OrganizerError::changedFolder();
+    if (madeNow)
+        made.categories.push_back(group);
     return cache.emplace(group, std::move(*folder)).first->second;
 }
 
 // Moves one entry into its category folder after checking it is still the
 // object that was scanned.
 void moveItem(const OrganizationItem& item, const Directory& root, const Directory& output, CategoryCache& cache,
-              const JournalGuard& journal)
+              MadeFolders& made, const JournalGuard& journal)
 {
     const std::optional<EntryStatus> status = root.entryStatus(item.name);
     if (!status)
         throw OrganizerError::changedItem();
-    // A preview made elsewhere may still offer the journal; it never moves.
-    if (journal.protects(root, item.name, *status))
+    // A preview made elsewhere may still offer the journal, or the output folder
+    // (which cannot go into itself); neither ever moves.
+    if (journal.protects(root, item.name, *status) || item.name == Organizer::outputName)
         throw OrganizerError::invalidPath();
     if (status->identity != item.identity)
         throw OrganizerError::changedItem();
     // Only an entry that passed the identity check may cause a category folder.
-    const Directory& category = categoryFolder(output, item.group, cache);
+    const Directory& category = categoryFolder(output, item.group, cache, made);
     root.moveEntry(item.name, category);
+}
+
+// Takes away the folders this run made that are still empty, categories first.
+void removeEmptyFolders(const Directory& root, const Directory& output, const CategoryCache& cache,
+                        const MadeFolders& made)
+{
+    for (const std::string& group : made.categories)
+        output.removeEmptyChild(group, cache.at(group).identity());
+    if (made.output)
+        root.removeEmptyChild(Organizer::outputName, output.identity());
 }
 
 } // namespace
@@ -72,7 +93,8 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         // Written before the first move, so an interrupted run can be undone.
         journal::save(journalURL_, batch);
 
-        root.makeChild(outputName);
+        MadeFolders made;
+        made.output = root.makeChild(outputName);
         std::optional<Directory> output = root.openChild(outputName);
         if (!output)
             throw OrganizerError::changedFolder();
@@ -80,12 +102,19 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         const JournalGuard journal = JournalGuard::of(journalURL_);
         OrganizationResult result;
         CategoryCache categories;
-        for (const OrganizationItem& item : batch.items) {
+        for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
             try {
-                moveItem(item, root, *output, categories, journal);
+                moveItem(*item, root, *output, categories, made, journal);
                 ++result.moved;
+            } catch (const UnsafeFileSystem& refusal) {
+                // Every later move would be refused too: none is tried, each is
+                // told why, and the folders made for them go again.
+                for (; item != batch.items.end(); ++item)
+                    result.issues.push_back({item->name, refusal.what()});
+                removeEmptyFolders(root, *output, categories, made);
+                break;
             } catch (const OrganizerError& error) {
-                result.issues.push_back({item.name, error.what()});
+                result.issues.push_back({item->name, error.what()});
             }
         }
 

@@ -100,6 +100,11 @@ std::string describeFolder(int fd)
 
 } // namespace
 
+const char* UnsafeFileSystem::what() const noexcept
+{
+    return "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。";
+}
+
 Directory::Directory(int fd)
 {
     if (fd < 0)
@@ -166,15 +171,33 @@ std::optional<Directory> Directory::openChild(std::string_view name) const
     return Directory(fd);
 }
 
-void Directory::makeChild(std::string_view name) const
+bool Directory::makeChild(std::string_view name) const
 {
     validate(name);
     const std::string path(name);
-    if (::mkdirat(fd_, path.c_str(), 0755) != 0) {
-        const int error = errno;
-        if (error != EEXIST)
-            throw OrganizerError::system(OrganizerError::makeFolderLabel, error);
+    if (::mkdirat(fd_, path.c_str(), 0755) == 0)
+        return true;
+    const int error = errno;
+    if (error != EEXIST)
+        throw OrganizerError::system(OrganizerError::makeFolderLabel, error);
+    return false;
+}
+
+void Directory::removeEmptyChild(std::string_view name, const FileIdentity& identity) const
+{
+    validate(name);
+    // Only the very folder that was made goes: another folder put under its name
+    // since then is not ours. AT_REMOVEDIR refuses a folder with anything in it,
+    // so a swap between the check and the removal can cost at most an empty folder.
+    try {
+        const std::optional<EntryStatus> status = entryStatus(name);
+        if (!status || status->type != S_IFDIR || status->identity != identity)
+            return;
+    } catch (const OrganizerError&) {
+        return;
     }
+    const std::string path(name);
+    ::unlinkat(fd_, path.c_str(), AT_REMOVEDIR);
 }
 
 std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
@@ -211,6 +234,11 @@ void Directory::moveEntry(std::string_view name, const Directory& target) const
         const int error = errno;
         if (error == EEXIST)
             throw OrganizerError::destinationExists();
+        // The file system has no "rename unless the name exists" (FUSE and NFS
+        // say so with EINVAL; the other EINVAL, a folder into itself, apply
+        // refuses before it gets here).
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+            throw UnsafeFileSystem();
         throw OrganizerError::system(OrganizerError::moveFileLabel, error);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,6 +24,15 @@ struct EntryStatus {
     FileIdentity identity;
 
     double modified() const { return double(modifiedSeconds) + double(modifiedNanoseconds) / 1e9; }
+};
+
+// The file system refused the exclusive rename itself (NFS, SMB and many FUSE
+// file systems cannot rename "unless the name exists"). Nothing moved, and every
+// later move in that folder would be refused the same way, so a run stops here.
+// The message is the reason shown for each entry the run leaves where it was.
+class UnsafeFileSystem : public std::exception {
+public:
+    const char* what() const noexcept override;
 };
 
 // Owns one open directory descriptor and the identity of its folder. Every
@@ -48,10 +58,15 @@ public:
     // Opens a sub-folder; absent when the name does not exist.
     std::optional<Directory> openChild(std::string_view name) const;
     // Creates a sub-folder with mode 0755; an existing name of any kind is success.
-    void makeChild(std::string_view name) const;
+    // True when this call made the folder.
+    bool makeChild(std::string_view name) const;
+    // Removes the sub-folder `name` when it is still the folder `identity` and
+    // empty; anything else there is left alone, and a refusal is not an error.
+    void removeEmptyChild(std::string_view name, const FileIdentity& identity) const;
     // The entry's status; absent when the name does not exist.
     std::optional<EntryStatus> entryStatus(std::string_view name) const;
     // Moves entry `name` into `target` under the same name, never replacing.
+    // Throws UnsafeFileSystem when the file system cannot promise that.
     void moveEntry(std::string_view name, const Directory& target) const;
 
     // The names in this very folder (not the folder now at its path), "." and

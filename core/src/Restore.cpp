@@ -62,12 +62,18 @@ OrganizationResult Organizer::restore(const Uuid& id) const
 
         OrganizationResult result;
         CategoryCache categories;
-        for (const OrganizationItem& item : batch.items) {
+        for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
             try {
-                if (restoreItem(item, root, output ? &*output : nullptr, categories))
+                if (restoreItem(*item, root, output ? &*output : nullptr, categories))
                     ++result.moved;
+            } catch (const UnsafeFileSystem& refusal) {
+                // Every later move would be refused too: none is tried, and with
+                // these issues the batch stays to be undone.
+                for (; item != batch.items.end(); ++item)
+                    result.issues.push_back({item->name, refusal.what()});
+                break;
             } catch (const OrganizerError& error) {
-                result.issues.push_back({item.name, error.what()});
+                result.issues.push_back({item->name, error.what()});
             }
         }
 

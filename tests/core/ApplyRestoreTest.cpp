@@ -355,6 +355,26 @@ TEST_F(ApplyRestoreTest, RefusedNameBecomesAnIssue)
     EXPECT_EQ(reasons(result), (std::vector<std::string>{"../a.txt: 文件名不适用于此操作。"}));
 }
 
+TEST_F(ApplyRestoreTest, OutputFolderOfferedByAPreviewStaysWhereItIs)
+{
+    file("a.txt");
+    file("b.txt");
+    ASSERT_EQ(organizer().apply(scan(), {"a.txt"}).moved, 1);
+    // A preview made elsewhere offers the output folder, which cannot go into itself.
+    OrganizationPreview preview = scan();
+    OrganizationItem offered = preview.items.at(0);
+    offered.name = output;
+    offered.isDirectory = true;
+    offered.identity = Directory::openPath(root()).entryStatus(output)->identity;
+    preview.items.insert(preview.items.begin(), offered);
+
+    const OrganizationResult result = organizer().apply(preview, {output, "b.txt"});
+    EXPECT_EQ(result.moved, 1);
+    EXPECT_EQ(reasons(result), (std::vector<std::string>{output + ": " + message(OrganizerError::invalidPath())}));
+    EXPECT_TRUE(fs::exists(category("文档") / "a.txt"));
+    EXPECT_TRUE(fs::exists(category("文档") / "b.txt"));
+}
+
 TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
 {
     for (const char* name : {"a.txt", "b.png", "c.mp3", "d.zip"})

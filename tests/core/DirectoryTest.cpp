@@ -101,6 +101,7 @@ TEST_F(DirectoryTest, EveryOperationRefusesABadNameBeforeTouchingTheFolder)
         {"makeChild", [&](const std::string& name) { root.makeChild(name); }},
         {"entryStatus", [&](const std::string& name) { root.entryStatus(name); }},
         {"moveEntry", [&](const std::string& name) { root.moveEntry(name, target); }},
+        {"removeEmptyChild", [&](const std::string& name) { root.removeEmptyChild(name, target.identity()); }},
     };
     for (const auto& [operation, call] : operations) {
         for (const NameCase& refused : refusedNames) {
@@ -161,17 +162,57 @@ TEST_F(DirectoryTest, MakeChildCreatesAFolderAndLeavesAnExistingNameAlone)
     const Directory root = Directory::openPath(tree.root());
 
     const mode_t oldMask = ::umask(022);
-    root.makeChild("new");
+    EXPECT_TRUE(root.makeChild("new"));
     ::umask(oldMask);
     struct stat status{};
     ASSERT_EQ(::lstat((tree / "new").c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
     EXPECT_EQ(status.st_mode & 07777, 0755u);
 
-    EXPECT_NO_THROW(root.makeChild("file"));
-    EXPECT_NO_THROW(root.makeChild("folder"));
+    EXPECT_FALSE(root.makeChild("file"));
+    EXPECT_FALSE(root.makeChild("folder"));
+    EXPECT_FALSE(root.makeChild("new"));
     EXPECT_EQ(contents(tree / "file"), "kept");
     EXPECT_EQ(tree.list(), (std::vector<std::string>{"file", "folder/", "folder/inside", "new/"}));
+}
+
+TEST_F(DirectoryTest, RemoveEmptyChildRemovesOnlyTheVeryFolderMadeWhileEmpty)
+{
+    struct Case {
+        const char* label;
+        // What happens to the made folder "made" before it is to be removed.
+        std::function<void()> meanwhile;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"still empty", [] {}, {}},
+        {"holds a file", [&] { tree.file("made/inside", "kept"); }, {"made/", "made/inside"}},
+        {"holds an empty folder", [&] { tree.folder("made/sub"); }, {"made/", "made/sub/"}},
+        {"replaced by another empty folder",
+         [&] {
+             std::filesystem::rename(tree / "made", tree / "moved away");
+             tree.folder("made");
+         },
+         {"made/", "moved away/"}},
+        {"replaced by a file",
+         [&] {
+             std::filesystem::remove(tree / "made");
+             tree.file("made", "kept");
+         },
+         {"made"}},
+        {"gone", [&] { std::filesystem::remove(tree / "made"); }, {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.label);
+        std::filesystem::remove_all(tree / "made");
+        std::filesystem::remove_all(tree / "moved away");
+        const Directory root = Directory::openPath(tree.root());
+        ASSERT_TRUE(root.makeChild("made"));
+        const FileIdentity made = root.openChild("made")->identity();
+        row.meanwhile();
+        EXPECT_NO_THROW(root.removeEmptyChild("made", made));
+        EXPECT_EQ(tree.list(), row.left);
+    }
 }
 
 TEST_F(DirectoryTest, SystemRefusalsCarryTheOperationLabel)

@@ -2,6 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -162,6 +167,36 @@ int Sandbox::remountReadOnly(const fs::path& folder)
     if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
         return errno;
     return 0;
+}
+
+std::string Sandbox::mountRefusingExclusiveRename(const fs::path& folder)
+{
+    const pid_t child = spawn([&] {
+        ::execlp("bindfs", "bindfs", folder.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+        return 127;
+    });
+    if (const int status = reap(child); status == 127)
+        return "bindfs is not installed (Debian package bindfs)";
+    else if (status != 0)
+        return "bindfs could not mount (exit status " + std::to_string(status) + "): no FUSE here (/dev/fuse)?";
+    mounts_.push_back(folder);
+
+    struct statfs fileSystem{};
+    if (::statfs(folder.c_str(), &fileSystem) != 0 || fileSystem.f_type != 0x65735546) // FUSE_SUPER_MAGIC
+        return "bindfs exited without a FUSE mount on " + folder.string();
+    // A newer FUSE may support the flag; then there is nothing to refuse. The
+    // probe goes straight to the kernel so that the move hook does not count it.
+    const fs::path probe = folder / ".probe", probed = folder / ".probed";
+    writeBytes(probe, "probe");
+    const long moved = ::syscall(SYS_renameat2, AT_FDCWD, probe.c_str(), AT_FDCWD, probed.c_str(), RENAME_NOREPLACE);
+    const int error = errno;
+    fs::remove(probe);
+    fs::remove(probed);
+    if (moved == 0)
+        return "this bindfs supports the exclusive rename; no file system here refuses it";
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
+        return std::string("the probe rename on bindfs failed otherwise: ") + std::strerror(error);
+    return {};
 }
 
 pid_t spawn(const std::function<int()>& body)

@@ -118,6 +118,10 @@ public:
     // errno of the refused mount; every mount is detached when the sandbox ends.
     int mountTmpfs(const fs::path& folder, const std::string& options);
     int remountReadOnly(const fs::path& folder);
+    // bindfs of `folder` over itself: a real FUSE file system, as a network or
+    // encrypted home would be. Empty when mounted and it refuses the exclusive
+    // rename; otherwise why the mount cannot serve, for a skip message.
+    std::string mountRefusingExclusiveRename(const fs::path& folder);
 
 private:
     std::vector<std::string> outsideListing() const;
