@@ -1,5 +1,7 @@
 #include "VerandelApp.hpp"
 
+#include "AccessibleStates.hpp"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
@@ -29,6 +31,8 @@ void configure(QGuiApplication& application)
     QIcon::setThemeSearchPaths(searchPaths);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+
+    AccessibleStates::install();
 
     if (QQuickStyle::name().isEmpty())
         QQuickStyle::setStyle(QStringLiteral("Basic"));

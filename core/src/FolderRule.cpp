@@ -18,7 +18,9 @@ constexpr std::string_view monthRaw = "按修改月份";
 constexpr std::array<std::string_view, 7> archiveExtensions = {"zip", "rar", "7z", "gz", "bz2", "tar", "xz"};
 constexpr std::array<std::string_view, 10> documentExtensions = {"doc", "docx", "xls", "xlsx", "ppt",
                                                                   "pptx", "pages", "numbers", "key", "epub"};
-constexpr std::array<std::string_view, 4> screenshotPrefixes = {"screenshot", "screen shot", "截屏", "屏幕截图"};
+// "截图" is how the Linux desktops name screenshots in Chinese ("截图 2024-05-01
+// 10-00-00.png" from GNOME, "截图_…" from Xfce and KDE).
+constexpr std::array<std::string_view, 5> screenshotPrefixes = {"screenshot", "screen shot", "截屏", "屏幕截图", "截图"};
 constexpr std::string_view installerExtension = "pkg";
 
 // The text after the last period; empty when there is none or it ends the name.

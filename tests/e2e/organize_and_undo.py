@@ -31,6 +31,9 @@ FILES = {
     "归档.zip": "压缩包",
 }
 KEPT = "归档.zip"  # unticked before the move: it must stay where it is
+# Its name is taken in its category folder already: its row conflicts and its
+# check box is disabled.
+CONFLICT = ("冲突.txt", "文档")
 DEADLINE = float(os.environ.get("VERANDEL_E2E_WAIT", "60"))
 
 
@@ -68,6 +71,11 @@ def make_home(home):
     for name in FILES:
         with open(os.path.join(desktop, name), "wb") as file:
             file.write(os.urandom(3000))
+    name, group = CONFLICT
+    os.makedirs(os.path.join(desktop, OUTPUT, group))
+    for path in (os.path.join(desktop, name), os.path.join(desktop, OUTPUT, group, name)):
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(path)
     return desktop
 
 
@@ -145,8 +153,35 @@ def press_disabled(app, name, role, unchanged, what):
         raise Failure(f"pressing the disabled {name!r} {what}")
 
 
+def expect_disabled(app, name, role, when):
+    node = poll(f"{name!r}", lambda: find(app, name=name, role=role))
+    if enabled(node):
+        states = [pyatspi.stateToString(state) for state in node.getState().getStates()]
+        raise Failure(f"{name!r} reads enabled on the accessibility bus {when} (states: {states})")
+
+
 def busy(app):
     return find(app, name="正在进行") is not None
+
+
+def read_while_busy(app):
+    """Starts a long scan and reads the action buttons while it runs: they read
+    disabled, as they show. Only a reading with the spinner showing after it counts."""
+    scan = poll("the scan button", lambda: find(app, name="扫描", role=pyatspi.ROLE_PUSH_BUTTON))
+    start = poll("the start button", lambda: find(app, name="开始整理", role=pyatspi.ROLE_PUSH_BUTTON))
+    for _ in range(10):
+        act(scan, "Press")
+        readings = {"扫描": enabled(scan), "开始整理": enabled(start)}
+        still_busy = busy(app)
+        poll("the scan to end", lambda: not busy(app))
+        if not still_busy:
+            continue
+        step("read the action buttons while busy")
+        wrong = [name for name, reads_enabled in readings.items() if reads_enabled]
+        if wrong:
+            raise Failure(f"{wrong} read enabled on the accessibility bus while busy")
+        return
+    raise Failure("could not read the buttons while a scan ran")
 
 
 def press_while_busy(app, name, role, unchanged, what):
@@ -223,7 +258,9 @@ def drive(program, desktop):
     app = poll("the program on the accessibility bus", alive_app)
     step("the window is on the accessibility bus")
 
-    # Controls that are disabled on screen do nothing when pressed over the bus.
+    # Controls that are disabled on screen read disabled, and do nothing when
+    # pressed over the bus.
+    expect_disabled(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON, "with nothing ticked")
     press_disabled(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON,
                    lambda: find(app, contains="移动选中的") is None, "asked to move entries")
 
@@ -231,6 +268,9 @@ def drive(program, desktop):
     press(app, "扫描")
     poll("the preview table", lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE))
     wait_for_text(app, f"已选 {len(FILES)} 项", "every file ticked")
+    expect_disabled(app, CONFLICT[0], pyatspi.ROLE_CHECK_BOX, "on a conflicting row")
+    if not enabled(find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX)):
+        raise Failure(f"the check box of {KEPT} reads disabled")
 
     # Untick one entry through its check box, named after the entry.
     box = poll(f"the check box of {KEPT}", lambda: find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX))
@@ -251,6 +291,7 @@ def drive(program, desktop):
     # The history page: select the batch and undo it.
     press(app, "整理历史", role=pyatspi.ROLE_PAGE_TAB)
     poll("the history table", lambda: find(app, name="整理历史表", role=pyatspi.ROLE_TABLE))
+    expect_disabled(app, "撤销选中批次", pyatspi.ROLE_PUSH_BUTTON, "without a selected batch")
     press_disabled(app, "撤销选中批次", pyatspi.ROLE_PUSH_BUTTON,
                    lambda: find(app, name="撤销这次整理？") is None, "asked to undo without a selection")
     status = f"已移动 {len(FILES) - 1} 项"
@@ -266,6 +307,7 @@ def drive(program, desktop):
     leftovers = []
     for folder, _, names in os.walk(os.path.join(desktop, OUTPUT)):
         leftovers += [os.path.join(folder, name) for name in names]
+    leftovers.remove(os.path.join(desktop, OUTPUT, CONFLICT[1], CONFLICT[0]))
     if leftovers:
         raise Failure(f"files left in the output folder: {leftovers}")
     step("every file is back and the batch reads 已撤销")
@@ -274,6 +316,7 @@ def drive(program, desktop):
     press(app, "整理预览", role=pyatspi.ROLE_PAGE_TAB)
     for index in range(60000):
         open(os.path.join(desktop, f"many {index}.txt"), "wb").close()
+    read_while_busy(app)
     press_while_busy(app, "整理历史", pyatspi.ROLE_PAGE_TAB,
                      lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE) is not None,
                      "switched the page")
