@@ -20,6 +20,17 @@ Popup {
     Component.onCompleted: if (presented) open()
     onClosed: dismissed()
 
+    // Escape closes it wherever the window's focus is: under Qt 6.8 the popup's
+    // own Escape handling missed the key when a click on a button had opened
+    // it. Should another part of the window also take Escape as a shortcut,
+    // the key arrives as ambiguous.
+    Shortcut {
+        sequence: "Escape"
+        enabled: sheet.opened
+        onActivated: sheet.close()
+        onActivatedAmbiguously: sheet.close()
+    }
+
     Overlay.modal: Rectangle { color: Theme.modalDimmer }
 
     background: Rectangle {
