@@ -33,11 +33,13 @@ Popup {
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
     onClosed: dismissed()
+    onOpened: forceActiveFocus()
 
-    // Escape closes it wherever the window's focus is: under Qt 6.8 the popup's
-    // own Escape handling missed the key when a click on a button had opened
-    // it. Should another part of the window also take Escape as a shortcut,
-    // the key arrives as ambiguous.
+    // Keys go to it while it is open. Under Qt 6.8 `focus: true` alone leaves
+    // no item with active focus once a focused item of the window has been
+    // destroyed, and Escape then reaches nothing; the shortcut closes it
+    // whatever holds the focus. Should another part of the window also take
+    // Escape as a shortcut, the key arrives as ambiguous.
     Shortcut {
         sequence: "Escape"
         enabled: dialog.opened
