@@ -24,7 +24,8 @@ void configure(QGuiApplication& application)
     application.setDesktopFileName(QStringLiteral("io.github.verandel.Verandel"));
 
     // Without a desktop session the theme is "hicolor" and offscreen only looks
-    // in ":/icons"; the symbolic icons come from Adwaita.
+    // in ":/icons"; stock controls that ask the theme for an icon find Adwaita's.
+    // The window's own symbols are drawn by the program and need no theme.
     QStringList searchPaths = QIcon::themeSearchPaths();
     if (!searchPaths.contains(QStringLiteral("/usr/share/icons")))
         searchPaths << QStringLiteral("/usr/share/icons");

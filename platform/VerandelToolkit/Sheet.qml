@@ -19,6 +19,19 @@ Popup {
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
     onClosed: dismissed()
+    onOpened: forceActiveFocus()
+
+    // Keys go to it while it is open. Under Qt 6.8 `focus: true` alone leaves
+    // no item with active focus once a focused item of the window has been
+    // destroyed, and Escape then reaches nothing; the shortcut closes it
+    // whatever holds the focus. Should another part of the window also take
+    // Escape as a shortcut, the key arrives as ambiguous.
+    Shortcut {
+        sequence: "Escape"
+        enabled: sheet.opened
+        onActivated: sheet.close()
+        onActivatedAmbiguously: sheet.close()
+    }
 
     Overlay.modal: Rectangle { color: Theme.modalDimmer }
 

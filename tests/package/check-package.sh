@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its control data and file list, validates the
-# launcher and the AppStream data, unpacks it into a throw-away root and starts
-# the installed program offscreen with a fresh home.
+# Builds the Debian package, checks its control data, that apt can install it on
+# this release, and its file list, validates the launcher and the AppStream data,
+# unpacks it into a throw-away root and starts the installed program offscreen
+# with a fresh home.
 set -euo pipefail
 
 build="$1"
@@ -24,6 +25,15 @@ for needed in libqt6qml6 libqt6gui6 qml6-module-qtquick qml6-module-qtquick-cont
               qml6-module-qtquick-layouts shared-mime-info adwaita-icon-theme; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+
+# Every dependency, as named on the release that built it, is one this release
+# can install: apt works out the installation without carrying it out.
+if ! apt-get install --simulate --no-install-recommends "$deb" >"$work/apt" 2>&1; then
+    cat "$work/apt" >&2
+    fail "the package does not install on this system"
+fi
+grep -q '^Inst verandel ' "$work/apt" || { cat "$work/apt" >&2; fail "apt would not install the package"; }
+echo "package installs on $(. /etc/os-release && echo "$PRETTY_NAME")"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/verandel \

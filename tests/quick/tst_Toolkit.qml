@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import VerandelToolkit
 
-// The toolkit stand-ins: symbols from the icon theme, the two glass buttons,
+// The toolkit stand-ins: the program's symbols, the two glass buttons,
 // the empty-state view and the segmented picker.
 Item {
     id: root
@@ -61,13 +61,75 @@ Item {
                     "rectangle.3.group", "square.stack", "tray"].map(symbol => ({ tag: symbol, symbol: symbol }))
         }
 
-        // Every symbol the window uses is found among the theme's symbolic icons.
+        // The pixels of `item`'s rendering: `full` are `colour`, `partial` are
+        // neither `colour` nor the blank corner's (edges blended with it).
+        function inkOf(item, colour) {
+            const image = grabImage(item)
+            const blank = image.pixel(0, 0)
+            const near = (a, b) => Math.abs(a.r - b.r) < 8 / 255 && Math.abs(a.g - b.g) < 8 / 255
+                                   && Math.abs(a.b - b.b) < 8 / 255
+            const ink = { full: 0, partial: 0 }
+            for (let y = 0; y < image.height; ++y) {
+                for (let x = 0; x < image.width; ++x) {
+                    const pixel = image.pixel(x, y)
+                    if (near(pixel, colour))
+                        ++ink.full
+                    else if (!near(pixel, blank))
+                        ++ink.partial
+                }
+            }
+            return ink
+        }
+        function pixelsOf(item, colour) {
+            return inkOf(item, colour).full
+        }
+
+        // Every symbol the window uses is one of the program's own drawings, so
+        // no icon theme can leave it blank, and it is drawn in the given colour.
         function test_symbol(data) {
             const icon = createTemporaryObject(symbolComponent, root, { symbol: data.symbol, color: "#0f9d9a" })
-            verify(icon.name.endsWith("-symbolic"), icon.name)
-            tryCompare(icon, "status", Image.Ready)
+            verify(icon.known, data.symbol)
             compare(icon.width, 24)
             compare(icon.Accessible.ignored, true)
+            waitForRendering(icon)
+            const teal = inkOf(icon, Qt.color("#0f9d9a"))
+            // At least a full stroke's worth of ink, and never a filled square.
+            verify(teal.full >= 24, data.symbol + ": " + teal.full)
+            verify(teal.full < 24 * 24 * 0.8, data.symbol + ": " + teal.full)
+
+            icon.color = "#d7263d"
+            waitForRendering(icon)
+            compare(pixelsOf(icon, Qt.color("#0f9d9a")), 0)
+            // The same drawing: the same pixels touched, give or take the
+            // faintest edges, which one colour may blend into the blank.
+            const red = inkOf(icon, Qt.color("#d7263d"))
+            verify(red.full >= 24, data.symbol + ": " + red.full)
+            fuzzyCompare(red.full + red.partial, teal.full + teal.partial, (teal.full + teal.partial) / 10)
+        }
+
+        // A name without a drawing shows nothing rather than a stand-in.
+        function test_unknown_symbol() {
+            const icon = createTemporaryObject(symbolComponent, root, { symbol: "no.such.symbol", color: "#0f9d9a" })
+            verify(!icon.known)
+            waitForRendering(icon)
+            compare(pixelsOf(icon, Qt.color("#0f9d9a")), 0)
+        }
+
+        // The drawing is rendered at the size asked, not scaled up from a small
+        // picture: four times the size gives about sixteen times the ink, but
+        // at most about four times the blended edge pixels, not a wider blur.
+        function test_symbol_scales_sharply() {
+            const ink = Qt.color("#0f9d9a")
+            const small = createTemporaryObject(symbolComponent, root, { symbol: "folder.fill", color: ink })
+            const large = createTemporaryObject(symbolComponent, root,
+                                                { symbol: "folder.fill", color: ink, size: 96, x: 100 })
+            waitForRendering(large)
+            const smallInk = inkOf(small, ink)
+            const largeInk = inkOf(large, ink)
+            const area = largeInk.full / smallInk.full
+            const edge = largeInk.partial / smallInk.partial
+            verify(area > 14 && area < 19, area)
+            verify(edge < 6, edge)
         }
 
         function test_buttons_data() {
