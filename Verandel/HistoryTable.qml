@@ -14,8 +14,9 @@ Rectangle {
 
     radius: 10
     color: Theme.contentBackground
-    border.width: 1
-    border.color: Theme.separator
+    // The focus ring of the table is its frame in the accent.
+    border.width: table.activeFocus ? 2 : 1
+    border.color: table.activeFocus ? frame.view.accent : Theme.separator
     clip: true
 
     // The time and status columns keep their ideal widths while there is room;
@@ -49,7 +50,7 @@ Rectangle {
 
                 required property var model
 
-                implicitHeight: 28
+                implicitHeight: Theme.headerHeight
                 color: Theme.contentBackground
 
                 Text {
@@ -86,6 +87,26 @@ Rectangle {
             Accessible.name: "整理历史表"
 
             ScrollBar.vertical: ScrollBar { }
+
+            // The keyboard moves the selected batch; the table follows it.
+            activeFocusOnTab: true
+            keyNavigationEnabled: false
+            readonly property int pageRows: Math.max(1, Math.floor(height / Theme.rowHeight) - 1)
+            Keys.onPressed: event => {
+                const row = frame.view.selectedHistoryRow
+                switch (event.key) {
+                case Qt.Key_Up: frame.view.selectHistoryRow(Math.max(0, row - 1)); break
+                case Qt.Key_Down: frame.view.selectHistoryRow(row + 1); break
+                case Qt.Key_PageUp: frame.view.selectHistoryRow(Math.max(0, row - pageRows)); break
+                case Qt.Key_PageDown: frame.view.selectHistoryRow(Math.max(0, row) + pageRows); break
+                case Qt.Key_Home: frame.view.selectHistoryRow(0); break
+                case Qt.Key_End: frame.view.selectHistoryRow(frame.view.historyCount - 1); break
+                default: return
+                }
+                event.accepted = true
+                if (frame.view.selectedHistoryRow >= 0)
+                    positionViewAtRow(frame.view.selectedHistoryRow, TableView.Contain)
+            }
 
             delegate: HistoryCell {
                 id: cell

@@ -20,8 +20,9 @@ Rectangle {
 
     radius: 10
     color: Theme.contentBackground
-    border.width: 1
-    border.color: Theme.separator
+    // The focus ring of the table is its frame in the accent.
+    border.width: table.activeFocus ? 2 : 1
+    border.color: table.activeFocus ? frame.view.accent : Theme.separator
     clip: true
 
     // Every column gets its ideal width when there is room, the name column
@@ -59,7 +60,7 @@ Rectangle {
 
                 required property var model
 
-                implicitHeight: 28
+                implicitHeight: Theme.headerHeight
                 color: Theme.contentBackground
 
                 Text {
@@ -97,6 +98,27 @@ Rectangle {
 
             ScrollBar.vertical: ScrollBar { }
             ScrollBar.horizontal: ScrollBar { }
+
+            // The keyboard moves the focused entry and ticks it; the table follows it.
+            activeFocusOnTab: true
+            keyNavigationEnabled: false
+            readonly property int pageRows: Math.max(1, Math.floor(height / Theme.rowHeight) - 1)
+            Keys.onPressed: event => {
+                const row = frame.view.focusedRow
+                switch (event.key) {
+                case Qt.Key_Up: frame.view.focusRow(Math.max(0, row - 1)); break
+                case Qt.Key_Down: frame.view.focusRow(row + 1); break
+                case Qt.Key_PageUp: frame.view.focusRow(Math.max(0, row - pageRows)); break
+                case Qt.Key_PageDown: frame.view.focusRow(Math.max(0, row) + pageRows); break
+                case Qt.Key_Home: frame.view.focusRow(0); break
+                case Qt.Key_End: frame.view.focusRow(frame.view.itemCount - 1); break
+                case Qt.Key_Space: frame.view.toggleFocusedTick(); break
+                default: return
+                }
+                event.accepted = true
+                if (frame.view.focusedRow >= 0)
+                    positionViewAtRow(frame.view.focusedRow, TableView.Contain)
+            }
 
             delegate: DelegateChooser {
                 DelegateChoice {

@@ -18,7 +18,7 @@ Rectangle {
     signal selectRequested()
     signal clearRequested()
 
-    implicitHeight: 30
+    implicitHeight: Theme.rowHeight
     color: selected ? Qt.rgba(tint.r, tint.g, tint.b, 0.18)
                     : alternating && row % 2 === 1 ? Theme.alternateRow : Theme.contentBackground
     clip: true

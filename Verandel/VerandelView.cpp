@@ -228,7 +228,34 @@ void VerandelView::setFocused(const QString& focused)
     if (focused_ == focused)
         return;
     focused_ = focused;
+    focusedRow_ = -1;
+    if (!focused_.isEmpty()) {
+        const std::string name = focused_.toStdString();
+        const auto& items = previewItems();
+        const auto found = std::find_if(items.begin(), items.end(), [&](const OrganizationItem& item) { return item.name == name; });
+        if (found != items.end())
+            focusedRow_ = static_cast<int>(found - items.begin());
+    }
     emit focusedChanged();
+}
+
+void VerandelView::focusRow(int row)
+{
+    const auto& items = previewItems();
+    if (items.empty())
+        return;
+    row = std::clamp(row, 0, static_cast<int>(items.size()) - 1);
+    if (row == focusedRow_)
+        return;
+    focused_ = QString::fromStdString(items[static_cast<size_t>(row)].name);
+    focusedRow_ = row;
+    emit focusedChanged();
+}
+
+void VerandelView::toggleFocusedTick()
+{
+    if (focusedRow_ >= 0)
+        setChosen(focusedRow_, !isChosenRow(focusedRow_));
 }
 
 void VerandelView::setHistory(std::vector<MoveBatch> history)
@@ -237,6 +264,7 @@ void VerandelView::setHistory(std::vector<MoveBatch> history)
     history_ = std::move(history);
     historyModel_->endReplace();
     emit historyChanged();
+    emit selectedHistoryRowChanged();
     emit selectedBatchChanged();
 }
 
@@ -246,7 +274,25 @@ void VerandelView::setHistorySelection(const QString& id)
         return;
     historySelection_ = id;
     emit historySelectionChanged();
+    emit selectedHistoryRowChanged();
     emit selectedBatchChanged();
+}
+
+int VerandelView::selectedHistoryRow() const
+{
+    const auto id = Uuid::parse(historySelection_.toStdString());
+    if (!id)
+        return -1;
+    const auto batch = std::find_if(history_.begin(), history_.end(), [&](const MoveBatch& b) { return b.id == *id; });
+    return batch == history_.end() ? -1 : static_cast<int>(batch - history_.begin());
+}
+
+void VerandelView::selectHistoryRow(int row)
+{
+    if (history_.empty())
+        return;
+    row = std::clamp(row, 0, static_cast<int>(history_.size()) - 1);
+    setHistorySelection(QString::fromStdString(history_[static_cast<size_t>(row)].id.text()));
 }
 
 const MoveBatch* VerandelView::selectedBatch() const

@@ -49,9 +49,11 @@ class VerandelView : public QObject {
     Q_PROPERTY(int chosenCount READ chosenCount NOTIFY chosenChanged)
     Q_PROPERTY(bool allChosen READ allChosen NOTIFY chosenChanged)
     Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
+    Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
     Q_PROPERTY(verandel::HistoryTableModel* historyModel READ historyModel CONSTANT)
     Q_PROPERTY(int historyCount READ historyCount NOTIFY historyChanged)
     Q_PROPERTY(QString historySelection READ historySelection WRITE setHistorySelection NOTIFY historySelectionChanged)
+    Q_PROPERTY(int selectedHistoryRow READ selectedHistoryRow NOTIFY selectedHistoryRowChanged)
     Q_PROPERTY(bool hasSelectedBatch READ hasSelectedBatch NOTIFY selectedBatchChanged)
     Q_PROPERTY(bool hasPendingRestore READ hasPendingRestore NOTIFY pendingRestoreChanged)
     Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
@@ -116,12 +118,23 @@ public:
 
     QString focused() const { return focused_; }
     void setFocused(const QString& focused);
+    // The preview row of `focused`, or -1.
+    int focusedRow() const { return focusedRow_; }
+    // Focuses the entry of preview row `row`, kept inside the table; the
+    // keyboard's way through the plan. Nothing without rows.
+    Q_INVOKABLE void focusRow(int row);
+    // Ticks or clears the focused entry (Space); never a conflicting one.
+    Q_INVOKABLE void toggleFocusedTick();
 
     const std::vector<MoveBatch>& history() const { return history_; }
     int historyCount() const { return static_cast<int>(history_.size()); }
     HistoryTableModel* historyModel() const { return historyModel_; }
     QString historySelection() const { return historySelection_; }
     void setHistorySelection(const QString& id);
+    // The first history row of the selected batch, or -1.
+    int selectedHistoryRow() const;
+    // Selects the batch of history row `row`, kept inside the table.
+    Q_INVOKABLE void selectHistoryRow(int row);
     // The selected batch when it can still be undone.
     const MoveBatch* selectedBatch() const;
     bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
@@ -180,6 +193,7 @@ signals:
     void focusedChanged();
     void historyChanged();
     void historySelectionChanged();
+    void selectedHistoryRowChanged();
     void selectedBatchChanged();
     void pendingRestoreChanged();
     void showFolderPickerChanged();
@@ -216,6 +230,7 @@ private:
     int movableCount_ = 0;
     int groupCount_ = 0;
     QString focused_;
+    int focusedRow_ = -1;
     std::vector<MoveBatch> history_;
     QString historySelection_;
     std::optional<MoveBatch> pendingRestore_;

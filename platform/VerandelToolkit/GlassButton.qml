@@ -58,5 +58,11 @@ Button {
         tintOpacity: control.down ? 0.24 : control.hovered ? 0.16 : 0.1
         color: control.down ? Theme.buttonPressedFill : Theme.buttonFill
         border.color: Theme.buttonBorder
+
+        FocusRing {
+            shown: control.visualFocus
+            parentRadius: parent.radius
+            border.color: control.tint
+        }
     }
 }

@@ -68,5 +68,10 @@ Button {
                 GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
             }
         }
+        FocusRing {
+            shown: control.visualFocus
+            parentRadius: parent.radius
+            border.color: control.tint
+        }
     }
 }

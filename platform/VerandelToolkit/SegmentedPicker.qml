@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // A segmented picker: one segment per label, the segment at `currentIndex`
-// raised. It shows the selection it is given and reports clicks through
-// `activated`; the owner decides what is selected.
+// raised. It shows the selection it is given and reports clicks, and the Left
+// and Right keys when it has the keyboard focus, through `activated`; the owner
+// decides what is selected.
 Rectangle {
     id: picker
 
@@ -20,6 +21,16 @@ Rectangle {
     border.width: 1
     border.color: Theme.trackBorder
     opacity: enabled ? 1 : Theme.disabledOpacity
+    activeFocusOnTab: true
+
+    Keys.onLeftPressed: if (currentIndex > 0) activated(currentIndex - 1)
+    Keys.onRightPressed: if (currentIndex < model.length - 1) activated(currentIndex + 1)
+
+    FocusRing {
+        shown: picker.activeFocus
+        parentRadius: picker.radius
+        border.color: picker.tint
+    }
 
     Accessible.role: Accessible.PageTabList
     Accessible.name: title

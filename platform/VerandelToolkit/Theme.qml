@@ -68,7 +68,11 @@ QtObject {
     // The spacing a stack uses when its layout names none.
     readonly property int defaultSpacing: 8
 
-    readonly property int controlHeight: 28
+    // Heights of a control, of a table row and of a table header: those of the
+    // stock font, grown with a larger one so that its text still fits.
+    readonly property int controlHeight: Math.round(28 * Math.max(1, textScale))
+    readonly property int rowHeight: Math.round(30 * Math.max(1, textScale))
+    readonly property int headerHeight: Math.round(28 * Math.max(1, textScale))
     readonly property int controlRadius: 8
     readonly property real disabledOpacity: 0.42
 }

@@ -36,5 +36,11 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: control.down ? Theme.pressedFill : control.hovered ? Theme.hoverFill : "transparent"
+
+        FocusRing {
+            shown: control.visualFocus
+            parentRadius: parent.radius
+            border.color: control.tint
+        }
     }
 }

@@ -338,6 +338,75 @@ Item {
             compare(window.view.itemCount, 4001)
         }
 
+        // The keyboard alone: real key events to the focused table.
+        function test_keyboard_moves_through_the_preview_and_ticks() {
+            const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "d.mp3", "桌面分类/文档/a.txt"]))
+            compare(window.view.chosenCount, 3)
+            const table = part(window, "previewTable")
+            table.forceActiveFocus()
+            verify(table.activeFocus)
+            verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, window.view.accent))
+
+            const steps = [
+                { key: Qt.Key_Down, focused: "a.txt", chosen: 3 },
+                { key: Qt.Key_Space, focused: "a.txt", chosen: 3 }, // a conflict is never ticked
+                { key: Qt.Key_Down, focused: "b.png", chosen: 3 },
+                { key: Qt.Key_Space, focused: "b.png", chosen: 2 },
+                { key: Qt.Key_Space, focused: "b.png", chosen: 3 },
+                { key: Qt.Key_End, focused: "d.mp3", chosen: 3 },
+                { key: Qt.Key_Down, focused: "d.mp3", chosen: 3 },
+                { key: Qt.Key_Up, focused: "c.pdf", chosen: 3 },
+                { key: Qt.Key_Home, focused: "a.txt", chosen: 3 },
+                { key: Qt.Key_PageDown, focused: "d.mp3", chosen: 3 },
+                { key: Qt.Key_PageUp, focused: "a.txt", chosen: 3 },
+            ]
+            for (const step of steps) {
+                keyClick(step.key)
+                compare(window.view.focused, step.focused)
+                compare(window.view.chosenCount, step.chosen)
+            }
+            verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 0).selected)
+        }
+
+        function test_keyboard_keeps_the_focused_row_in_view() {
+            const names = []
+            for (let index = 1; index <= 300; ++index)
+                names.push("文件 " + index + ".txt")
+            const window = scanned(makeWindow(names))
+            const table = part(window, "previewTable")
+            table.forceActiveFocus()
+            keyClick(Qt.Key_End)
+            compare(window.view.focusedRow, 299)
+            tryVerify(() => table.itemAtCell(Qt.point(PreviewTableModel.NameColumn, 299)) !== null)
+            verify(table.contentY > 0)
+            keyClick(Qt.Key_PageUp)
+            verify(window.view.focusedRow < 299 && window.view.focusedRow > 250)
+            tryVerify(() => table.itemAtCell(Qt.point(PreviewTableModel.NameColumn, window.view.focusedRow)) !== null)
+            keyClick(Qt.Key_Home)
+            compare(window.view.focusedRow, 0)
+            tryCompare(table, "contentY", 0)
+        }
+
+        // Tab reaches every control of the preview page in reading order.
+        function test_tab_reaches_every_control_in_order() {
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            window.view.focused = "a.txt"
+            const order = []
+            findChild(window, "pageSwitcher").forceActiveFocus()
+            for (let press = 0; press < 12; ++press) {
+                const item = root.Window.activeFocusItem
+                let named = item
+                while (named && !named.objectName)
+                    named = named.parent
+                if (named && order[order.length - 1] !== named.objectName)
+                    order.push(named.objectName)
+                keyClick(Qt.Key_Tab)
+            }
+            const expected = ["pageSwitcher", "openFolderButton", "chooseFolderButton", "rulePicker", "includeFolders",
+                              "scanButton", "previewTable", "selectAllButton", "revealButton", "startButton"]
+            compare(order.slice(0, expected.length), expected)
+        }
+
         // History page
 
         function historyWindow(files, batches) {
@@ -438,6 +507,31 @@ Item {
             mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0), 5, 5, Qt.LeftButton, Qt.ControlModifier)
             compare(window.view.historySelection, "")
             verify(!undo.enabled)
+        }
+
+        function test_keyboard_selects_batches() {
+            const window = makeWindow(["a.txt"])
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            for (const name of ["b.txt", "c.txt"]) {
+                verify(desktopFixture.writeFile(name))
+                scanned(window)
+                window.view.apply()
+                idle(window)
+            }
+            window.view.page = VerandelPage.History
+            idle(window)
+            compare(window.view.historyCount, 2)
+            const table = part(window, "historyTable")
+            table.forceActiveFocus()
+            verify(table.activeFocus)
+            const idOf = row => window.view.historyModel.data(window.view.historyModel.index(row, 0), HistoryTableModel.IdRole)
+            for (const step of [{ key: Qt.Key_Down, row: 0 }, { key: Qt.Key_Down, row: 1 }, { key: Qt.Key_Down, row: 1 },
+                                { key: Qt.Key_Up, row: 0 }, { key: Qt.Key_End, row: 1 }, { key: Qt.Key_Home, row: 0 }]) {
+                keyClick(step.key)
+                compare(window.view.selectedHistoryRow, step.row)
+                compare(window.view.historySelection, idOf(step.row))
+            }
+            verify(part(window, "undoButton").enabled)
         }
 
         function test_undo_keeps_the_selection_and_disables_itself() {

@@ -27,6 +27,10 @@ Item {
             compare(Theme.captionSize, 17)
             compare(Theme.largeTitleSize, 44)
             compare(Theme.figureSize, 36)
+            // Controls and rows grow with the text they hold.
+            compare(Theme.controlHeight, 42)
+            compare(Theme.rowHeight, 45)
+            compare(Theme.headerHeight, 42)
             const metric = createTemporaryObject(metricComponent, root)
             verify(metric)
             compare(findChild(metric, "figure").font.pixelSize, 36)
