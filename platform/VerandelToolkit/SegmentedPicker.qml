@@ -26,12 +26,6 @@ Rectangle {
     Keys.onLeftPressed: if (currentIndex > 0) activated(currentIndex - 1)
     Keys.onRightPressed: if (currentIndex < model.length - 1) activated(currentIndex + 1)
 
-    FocusRing {
-        shown: picker.activeFocus
-        parentRadius: picker.radius
-        border.color: picker.tint
-    }
-
     Accessible.role: Accessible.PageTabList
     Accessible.name: title
 
@@ -82,5 +76,11 @@ Rectangle {
                 }
             }
         }
+    }
+
+    FocusRing {
+        shown: picker.activeFocus
+        parentRadius: picker.radius
+        border.color: picker.tint
     }
 }
