@@ -67,8 +67,10 @@ grep -qx 'Name\[zh_CN\]=用桌面整理器整理' "$menu" || fail "the service m
 grep -qx 'Exec=verandel %f' "$menu" || fail "the service menu does not run verandel FOLDER"
 
 # The manual page formats without a warning and documents every command and the JSON fields.
-manual=$(zcat "$work/root/usr/share/man/man1/verandel.1.gz" | LANG=C.UTF-8 groff -k -man -Tutf8 -ww 2>"$work/groff.log")
+zcat "$work/root/usr/share/man/man1/verandel.1.gz" | LANG=C.UTF-8 groff -k -man -Tutf8 -ww >/dev/null 2>"$work/groff.log"
 [[ ! -s "$work/groff.log" ]] || { cat "$work/groff.log" >&2; fail "the manual page has formatting warnings"; }
+# Words are looked for in the source: the formatted page writes options with a minus sign.
+manual=$(zcat "$work/root/usr/share/man/man1/verandel.1.gz" | sed 's/\\-/-/g')
 for word in preview apply history undo --only --except --last --json version isRestored NO_COLOR; do
     grep -q -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
 done
