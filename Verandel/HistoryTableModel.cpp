@@ -1,25 +1,9 @@
 #include "HistoryTableModel.hpp"
 
 #include "VerandelView.hpp"
-
-#include <verandel/platform/Desktop.hpp>
-
-#include <QFile>
+#include "Wording.hpp"
 
 namespace verandel {
-
-namespace {
-
-QString statusText(const MoveBatch& batch)
-{
-    if (batch.isRestored)
-        return QStringLiteral("已撤销");
-    if (!batch.moved)
-        return QStringLiteral("可恢复批次");
-    return QStringLiteral("已移动 %1 项").arg(*batch.moved);
-}
-
-} // namespace
 
 HistoryTableModel::HistoryTableModel(VerandelView& view, QObject* parent) : QAbstractTableModel(parent), view_(view) {}
 
@@ -47,11 +31,11 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case TimeTextRole:
-        return platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt));
+        return Wording::batchTimeText(batch);
     case RootTextRole:
-        return platform::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
+        return Wording::batchFolderText(batch);
     case StatusTextRole:
-        return statusText(batch);
+        return Wording::batchStatusText(batch);
     case IdRole:
         return QString::fromStdString(batch.id.text());
     case IsRestoredRole:

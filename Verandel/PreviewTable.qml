@@ -182,7 +182,7 @@ Rectangle {
                         required property bool conflict
 
                         view: frame.view
-                        toolTip: conflict ? "目标已有同名项目，将保留当前文件" : group
+                        toolTip: conflict ? frame.view.conflictText : group
 
                         SymbolLabel {
                             objectName: "label"

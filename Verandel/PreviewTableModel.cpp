@@ -1,8 +1,7 @@
 #include "PreviewTableModel.hpp"
 
 #include "VerandelView.hpp"
-
-#include <verandel/platform/Desktop.hpp>
+#include "Wording.hpp"
 
 namespace verandel {
 
@@ -41,9 +40,9 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     case GroupRole:
         return QString::fromStdString(item.group);
     case SizeTextRole:
-        return item.isDirectory ? QStringLiteral("—") : platform::formattedByteCount(item.bytes);
+        return Wording::sizeText(item);
     case ModifiedTextRole:
-        return platform::formattedDate(platform::dateTimeFromSeconds(item.modified));
+        return Wording::modifiedText(item);
     case IsDirectoryRole:
         return item.isDirectory;
     case ConflictRole:

@@ -5,6 +5,7 @@
 #include "Background.hpp"
 #include "FileViewer.hpp"
 #include "VerandelView.hpp"
+#include "Wording.hpp"
 
 #include <memory>
 
@@ -84,7 +85,7 @@ void VerandelView::apply()
                             })
             .then(this,
                   [=, this](const OrganizationResult& result) {
-                      display(result, QStringLiteral("已移动"));
+                      display(result, QString::fromUtf8(Wording::movedVerb));
                       clearPreview();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
@@ -106,12 +107,7 @@ void VerandelView::display(const OrganizationResult& result, const QString& verb
 {
     setIssues(result.issues);
     setWarning(!issues_.empty());
-    QString text = verb + QLatin1Char(' ') + QString::number(result.moved) + QStringLiteral(" 项");
-    if (issues_.empty())
-        text += QStringLiteral("。");
-    else
-        text += QStringLiteral("，有 ") + QString::number(issues_.size()) + QStringLiteral(" 项需要处理。");
-    setNotice(text);
+    setNotice(Wording::outcomeText(result, verb));
 }
 
 void VerandelView::restore(const MoveBatch& batch)
@@ -123,7 +119,7 @@ void VerandelView::restore(const MoveBatch& batch)
         return inBackground("restore", [organizer = organizer_, id] { return organizer.restore(id); })
             .then(this,
                   [this](const OrganizationResult& result) {
-                      display(result, QStringLiteral("已恢复"));
+                      display(result, QString::fromUtf8(Wording::restoredVerb));
                       clearPreview();
                       return readHistory();
                   })
@@ -166,8 +162,8 @@ void VerandelView::chooseFolder(const QUrl& url)
 
 void VerandelView::folderChooserFinished(const QUrl& url)
 {
-    if (!url.isLocalFile()) {
-        folderChooserFailed(QStringLiteral("所选位置不是本地文件夹：%1").arg(url.toDisplayString()));
+    if (const auto refusal = Wording::folderRefusal(url)) {
+        folderChooserFailed(*refusal);
         return;
     }
     chooseFolder(url);

@@ -1,6 +1,7 @@
 #include "VerandelApp.hpp"
 
 #include "AccessibleStates.hpp"
+#include "VerandelView.hpp"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -39,12 +40,18 @@ void configure(QGuiApplication& application)
         QQuickStyle::setStyle(QStringLiteral("Basic"));
 }
 
-bool loadWindow(QQmlApplicationEngine& engine)
+bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder)
 {
     // Statically linked QML modules are found under the resource root.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QString::fromLatin1(mainQml)));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return false;
+    if (folder) {
+        if (auto* view = engine.rootObjects().constFirst()->property("view").value<VerandelView*>())
+            view->chooseFolder(*folder);
+    }
+    return true;
 }
 
 bool lacksDisplay()

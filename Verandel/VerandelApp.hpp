@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 class QGuiApplication;
 class QQmlApplicationEngine;
 
@@ -16,8 +18,9 @@ constexpr auto mainQml = "qrc:/Verandel/Main.qml";
 // QGuiApplication exists.
 void configure(QGuiApplication& application);
 
-// Loads the one window into `engine`. Returns false when it could not be made.
-bool loadWindow(QQmlApplicationEngine& engine);
+// Loads the one window into `engine`; with a folder, the window shows that
+// folder and scans it at once. Returns false when it could not be made.
+bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder = std::nullopt);
 
 // True when Qt will find no display to open the window on.
 bool lacksDisplay();

@@ -2,6 +2,7 @@
 // The actions are in VerandelActions.cpp.
 
 #include "VerandelView.hpp"
+#include "Wording.hpp"
 
 #include <verandel/platform/Desktop.hpp>
 
@@ -10,23 +11,13 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 namespace verandel {
 
-namespace {
-
-std::filesystem::path journalLocation()
-{
-    return QFile::encodeName(platform::applicationSupportFolder() + QStringLiteral("/Verandel/History")).toStdString();
-}
-
-} // namespace
-
 VerandelView::VerandelView(QObject* parent)
     : QObject(parent)
-    , organizer_(journalLocation())
+    , organizer_(Wording::journalFolder())
     , accent_(QStringLiteral("#0f9d9a"))
     , folder_(desktop())
     , previewModel_(new PreviewTableModel(*this, this))
@@ -45,6 +36,11 @@ QString VerandelView::journalFolder() const
     return QFile::decodeName(organizer_.journalURL().c_str());
 }
 
+QString VerandelView::conflictText() const
+{
+    return Wording::conflictText();
+}
+
 QString VerandelView::folderText() const
 {
     return platform::abbreviatingWithTilde(folder_.toLocalFile());
@@ -59,7 +55,7 @@ QUrl VerandelView::folderAbove() const
 
 std::filesystem::path VerandelView::folderPath() const
 {
-    return QFile::encodeName(folder_.toLocalFile()).toStdString();
+    return Wording::folderPath(folder_);
 }
 
 // While work runs, the controls that change the page, the rule, the folders
@@ -100,7 +96,7 @@ void VerandelView::setRule(Rule rule)
 
 QStringList VerandelView::ruleTitles() const
 {
-    return {QStringLiteral("按文件类型"), QStringLiteral("按修改月份")};
+    return Wording::ruleTitles();
 }
 
 void VerandelView::setIncludeFolders(bool includeFolders)
@@ -133,7 +129,7 @@ qint64 VerandelView::skippedCount() const
 {
     if (!preview_)
         return 0;
-    return preview_->skipped + static_cast<qint64>(preview_->items.size()) - movableCount_;
+    return skippedCount_;
 }
 
 void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable)
@@ -142,22 +138,15 @@ void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> pre
     std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
     const auto& items = previewItems();
     chosenRows_.assign(items.size(), 0);
-    movableCount_ = 0;
-    std::unordered_set<std::string_view> groups;
-    const std::string* lastGroup = nullptr;
-    for (std::size_t row = 0; row < items.size(); ++row) {
-        const OrganizationItem& item = items[row];
-        if (!item.conflict) {
-            ++movableCount_;
-            chosenRows_[row] = tickMovable ? 1 : 0;
-        }
-        // Items of one group tend to come in runs; skip the hash for those.
-        if (lastGroup == nullptr || *lastGroup != item.group)
-            groups.insert(item.group);
-        lastGroup = &item.group;
+    const Wording::PreviewFigures figures = preview_ ? Wording::figures(*preview_) : Wording::PreviewFigures{};
+    movableCount_ = static_cast<int>(figures.movable);
+    groupCount_ = static_cast<int>(figures.groups);
+    skippedCount_ = figures.skipped;
+    if (tickMovable) {
+        for (std::size_t row = 0; row < items.size(); ++row)
+            chosenRows_[row] = items[row].conflict ? 0 : 1;
     }
     chosenCount_ = tickMovable ? movableCount_ : 0;
-    groupCount_ = static_cast<int>(groups.size());
     previewModel_->endReplace();
     emit previewChanged();
     emit chosenChanged();

@@ -32,6 +32,7 @@ class VerandelView : public QObject {
 
     Q_PROPERTY(QString journalFolder READ journalFolder CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QString conflictText READ conflictText CONSTANT)
     Q_PROPERTY(QUrl folder READ folder NOTIFY folderChanged)
     Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
     Q_PROPERTY(QUrl folderAbove READ folderAbove NOTIFY folderChanged)
@@ -78,6 +79,7 @@ public:
     const Organizer& organizer() const { return organizer_; }
     QString journalFolder() const;
     QColor accent() const { return accent_; }
+    QString conflictText() const;
     QUrl folder() const { return folder_; }
     QString folderText() const;
     // The folder that holds the folder on view; the root folder is its own.
@@ -229,6 +231,7 @@ private:
     int chosenCount_ = 0;
     int movableCount_ = 0;
     int groupCount_ = 0;
+    qint64 skippedCount_ = 0;
     QString focused_;
     int focusedRow_ = -1;
     std::vector<MoveBatch> history_;

@@ -2,7 +2,9 @@
 # Builds the Debian package, checks its control data, that apt can install it on
 # this release, and its file list, validates the launcher and the AppStream data,
 # unpacks it into a throw-away root and starts the installed program offscreen
-# with a fresh home.
+# with a fresh home; then checks the manual page, the bash completion, the KDE
+# service menu and the example systemd units, and tidies and restores a folder
+# with the installed command line.
 set -euo pipefail
 
 build="$1"
@@ -40,7 +42,12 @@ for path in ./usr/bin/verandel \
             ./usr/share/applications/io.github.verandel.Verandel.desktop \
             ./usr/share/metainfo/io.github.verandel.Verandel.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/io.github.verandel.Verandel.svg \
-            ./usr/share/icons/hicolor/symbolic/apps/io.github.verandel.Verandel-symbolic.svg; do
+            ./usr/share/icons/hicolor/symbolic/apps/io.github.verandel.Verandel-symbolic.svg \
+            ./usr/share/man/man1/verandel.1.gz \
+            ./usr/share/bash-completion/completions/verandel \
+            ./usr/share/kio/servicemenus/io.github.verandel.Verandel.desktop \
+            ./usr/lib/systemd/user/verandel-tidy.service \
+            ./usr/lib/systemd/user/verandel-tidy.timer; do
     grep -qx "$path" <<<"$files" || fail "package lacks $path"
 done
 
@@ -60,3 +67,53 @@ env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen XD
 written=$(find "$home" -mindepth 1 | sed "s|^$home/||")
 [[ -z "$written" ]] || fail "the program wrote into the home folder at start: $written"
 echo "installed program started offscreen; nothing written to the home folder"
+
+# The launcher never claims folders; the file manager's "tidy this folder" entry does the offering.
+! grep -q '^MimeType=.*inode/directory' "$work/root/usr/share/applications/io.github.verandel.Verandel.desktop" \
+    || fail "the launcher registers the program as a handler of folders"
+menu="$work/root/usr/share/kio/servicemenus/io.github.verandel.Verandel.desktop"
+grep -qx 'MimeType=inode/directory;' "$menu" || fail "the service menu is not offered on folders"
+grep -qx 'Name\[zh_CN\]=用桌面整理器整理' "$menu" || fail "the service menu lacks its Chinese name"
+grep -qx 'Exec=verandel %f' "$menu" || fail "the service menu does not run verandel FOLDER"
+
+# The manual page formats without a warning and documents every command and the JSON fields.
+zcat "$work/root/usr/share/man/man1/verandel.1.gz" | LANG=C.UTF-8 groff -k -man -Tutf8 -ww >/dev/null 2>"$work/groff.log"
+[[ ! -s "$work/groff.log" ]] || { cat "$work/groff.log" >&2; fail "the manual page has formatting warnings"; }
+# Words are looked for in the source: the formatted page writes options with a minus sign.
+manual=$(zcat "$work/root/usr/share/man/man1/verandel.1.gz" | sed 's/\\-/-/g')
+for word in preview apply history undo --only --except --last --json version isRestored NO_COLOR; do
+    grep -q -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
+done
+
+# The completion offers the commands and the options of each.
+complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _verandel; printf "%s\n" "${COMPREPLY[@]}"' \
+        _ "$work/root/usr/share/bash-completion/completions/verandel" "$@" | sort | tr '\n' ' '
+}
+[[ $(complete_words verandel '') == *"apply history preview undo"* ]] || fail "completion of the commands: $(complete_words verandel '')"
+[[ $(complete_words verandel apply --o) == "--only " ]] || fail "completion of apply's options"
+[[ $(complete_words verandel preview --by '') == "kind month " ]] || fail "completion of --by"
+
+# The example units: a oneshot service the timer starts, neither enabled by the package.
+grep -qx 'ExecStart=verandel apply --yes' "$work/root/usr/lib/systemd/user/verandel-tidy.service" \
+    || fail "the example service does not tidy the Desktop"
+grep -q '^OnCalendar=' "$work/root/usr/lib/systemd/user/verandel-tidy.timer" || fail "the example timer has no schedule"
+
+# The installed command line, without a display: preview, apply, history, undo.
+cli() {
+    env -i PATH="$work/root/usr/bin:/usr/bin:/bin" HOME="$home" LANG=C.UTF-8 "$work/root/usr/bin/verandel" "$@"
+}
+folder="$home/Tidy"
+mkdir -p "$folder"
+echo text >"$folder/notes.txt"
+echo pdf >"$folder/report.pdf"
+cli --version | grep -q '^verandel ' || fail "verandel --version"
+cli preview "$folder" | grep -q '待整理 2' || fail "verandel preview"
+status=0; cli apply "$folder" </dev/null >/dev/null 2>&1 || status=$?
+[[ $status -eq 2 && -f "$folder/notes.txt" ]] || fail "apply without a terminal and without --yes acted (exit $status)"
+cli apply "$folder" --yes | grep -q '已移动 2 项。' || fail "verandel apply --yes"
+[[ -f "$folder/桌面分类/文档/notes.txt" ]] || fail "apply did not move notes.txt"
+cli history | grep -q '已移动 2 项' || fail "verandel history"
+cli undo --last --yes | grep -q '已恢复 2 项。' || fail "verandel undo --last"
+[[ -f "$folder/notes.txt" && -f "$folder/report.pdf" ]] || fail "undo did not put the files back"
+echo "installed command line: preview, apply, history and undo on a real folder"

@@ -1,0 +1,100 @@
+#include "TerminalText.hpp"
+
+#include <QChar>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace verandel::TerminalText {
+
+namespace {
+
+bool isFormatControl(char32_t c)
+{
+    // Bidi marks, embeddings, overrides and isolates, zero-width characters and
+    // the byte order mark are invisible yet change how a line reads.
+    return c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || QChar::category(c) == QChar::Other_Format;
+}
+
+bool isWide(char32_t c)
+{
+    static constexpr std::array<std::pair<char32_t, char32_t>, 18> ranges{{
+        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+        {0xA000, 0xA4CF}, {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE10, 0xFE19},
+        {0xFE30, 0xFE6F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
+        {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}, {0x1B000, 0x1B2FF},
+    }};
+    return std::any_of(ranges.begin(), ranges.end(), [c](const auto& r) { return c >= r.first && c <= r.second; });
+}
+
+} // namespace
+
+QString escaped(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        switch (c) {
+        case U'\\': result += QStringLiteral("\\\\"); continue;
+        case U'\n': result += QStringLiteral("\\n"); continue;
+        case U'\r': result += QStringLiteral("\\r"); continue;
+        case U'\t': result += QStringLiteral("\\t"); continue;
+        case 0x1B: result += QStringLiteral("\\e"); continue;
+        default: break;
+        }
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+            result += QStringLiteral("\\x%1").arg(static_cast<uint>(c), 2, 16, QLatin1Char('0'));
+        else if (isFormatControl(c))
+            result += QStringLiteral("\\u{%1}").arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        else
+            result += QString::fromUcs4(&c, 1);
+    }
+    return result;
+}
+
+int displayWidth(const QString& text)
+{
+    int width = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const auto category = QChar::category(c);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || isFormatControl(c))
+            continue;
+        width += isWide(c) ? 2 : 1;
+    }
+    return width;
+}
+
+QString padded(const QString& text, int width)
+{
+    return text + QString(std::max(0, width - displayWidth(text)), QLatin1Char(' '));
+}
+
+QStringList columns(const std::vector<QStringList>& rows)
+{
+    std::vector<int> widths;
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (static_cast<std::size_t>(i) >= widths.size())
+                widths.push_back(0);
+            widths[static_cast<std::size_t>(i)] = std::max(widths[static_cast<std::size_t>(i)], displayWidth(row[i]));
+        }
+    }
+    QStringList lines;
+    for (const QStringList& row : rows) {
+        QString line;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                line += QStringLiteral("  ");
+            line += i + 1 < row.size() ? padded(row[i], widths[static_cast<std::size_t>(i)]) : row[i];
+        }
+        // A short last row of cells leaves no trailing spaces either.
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace verandel::TerminalText

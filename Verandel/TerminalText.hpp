@@ -1,0 +1,30 @@
+#pragma once
+
+// Text for a terminal: what a name looks like when printed, and how wide it is.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace verandel::TerminalText {
+
+// The text with every character that could move the cursor, change the
+// terminal's state or reorder the line (control characters, escape, bidi
+// controls and other invisible format characters) written as a visible escape,
+// and the backslash doubled so that escapes stay unambiguous.
+QString escaped(const QString& text);
+
+// Columns the text takes on a terminal: East Asian wide and fullwidth
+// characters take two, combining marks none.
+int displayWidth(const QString& text);
+
+// The text followed by spaces up to `width` columns.
+QString padded(const QString& text, int width);
+
+// Rows of cells laid out in columns, each as wide as its widest cell, two
+// spaces apart; the last column is never padded. Cells are printed as given:
+// escape them first.
+QStringList columns(const std::vector<QStringList>& rows);
+
+} // namespace verandel::TerminalText

@@ -1,0 +1,129 @@
+#include "Wording.hpp"
+
+#include <verandel/platform/Desktop.hpp>
+
+#include <QDir>
+#include <QFile>
+
+#include <string_view>
+#include <unordered_set>
+
+namespace verandel::Wording {
+
+std::filesystem::path journalFolder()
+{
+    return QFile::encodeName(platform::applicationSupportFolder() + QStringLiteral("/Verandel/History")).toStdString();
+}
+
+QStringList ruleTitles()
+{
+    return {QStringLiteral("按文件类型"), QStringLiteral("按修改月份")};
+}
+
+QString ruleKey(FolderRule rule)
+{
+    return rule == FolderRule::month ? QStringLiteral("month") : QStringLiteral("kind");
+}
+
+std::optional<FolderRule> ruleNamed(const QString& name)
+{
+    const QStringList titles = ruleTitles();
+    for (const FolderRule rule : FolderRule::allCases()) {
+        if (name == ruleKey(rule) || name == titles.at(rule == FolderRule::month ? 1 : 0))
+            return rule;
+    }
+    return std::nullopt;
+}
+
+QString ruleTitle(FolderRule rule)
+{
+    return ruleTitles().at(rule == FolderRule::month ? 1 : 0);
+}
+
+QString conflictText()
+{
+    return QStringLiteral("目标已有同名项目，将保留当前文件");
+}
+
+PreviewFigures figures(const OrganizationPreview& preview)
+{
+    PreviewFigures result;
+    std::unordered_set<std::string_view> groups;
+    const std::string* lastGroup = nullptr;
+    for (const OrganizationItem& item : preview.items) {
+        if (!item.conflict)
+            ++result.movable;
+        // Items of one group tend to come in runs; skip the hash for those.
+        if (lastGroup == nullptr || *lastGroup != item.group)
+            groups.insert(item.group);
+        lastGroup = &item.group;
+    }
+    result.groups = static_cast<int64_t>(groups.size());
+    result.skipped = preview.skipped + static_cast<int64_t>(preview.items.size()) - result.movable;
+    return result;
+}
+
+QString sizeText(const OrganizationItem& item)
+{
+    return item.isDirectory ? QStringLiteral("—") : platform::formattedByteCount(item.bytes);
+}
+
+QString modifiedText(const OrganizationItem& item)
+{
+    return platform::formattedDate(platform::dateTimeFromSeconds(item.modified));
+}
+
+QString outcomeText(const OrganizationResult& result, const QString& verb)
+{
+    QString text = verb + QLatin1Char(' ') + QString::number(result.moved) + QStringLiteral(" 项");
+    if (result.issues.empty())
+        text += QStringLiteral("。");
+    else
+        text += QStringLiteral("，有 ") + QString::number(result.issues.size()) + QStringLiteral(" 项需要处理。");
+    return text;
+}
+
+QString batchTimeText(const MoveBatch& batch)
+{
+    return platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt));
+}
+
+QString batchFolderText(const MoveBatch& batch)
+{
+    return platform::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
+}
+
+QString batchStatusText(const MoveBatch& batch)
+{
+    if (batch.isRestored)
+        return QStringLiteral("已撤销");
+    if (!batch.moved)
+        return QStringLiteral("可恢复批次");
+    return QStringLiteral("已移动 %1 项").arg(*batch.moved);
+}
+
+QUrl folderUrl(const QString& argument, const QString& workingDirectory)
+{
+    // What a file manager passes is a path or a URL; "~" is the shell's, but a
+    // service or a script may hand it over unexpanded.
+    QString text = argument;
+    if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/")))
+        text = QDir::homePath() + text.mid(1);
+    if (text.startsWith(QLatin1String("file:")) || text.contains(QLatin1String("://")))
+        return QUrl(text);
+    return QUrl::fromLocalFile(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(text)));
+}
+
+std::optional<QString> folderRefusal(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return QStringLiteral("所选位置不是本地文件夹：%1").arg(url.toDisplayString());
+    return std::nullopt;
+}
+
+std::filesystem::path folderPath(const QUrl& url)
+{
+    return QFile::encodeName(url.toLocalFile()).toStdString();
+}
+
+} // namespace verandel::Wording

@@ -1,0 +1,690 @@
+// The command line against real folders and the real journal in a temporary
+// home: each invocation's exit status, what it prints and what is on disk
+// afterwards; the journal shared with the window's state object; the lock held
+// by another process; and names that try to take over the terminal.
+
+#include "CommandLine.hpp"
+#include "TerminalText.hpp"
+#include "VerandelApp.hpp"
+#include "VerandelView.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <utime.h>
+
+using namespace verandel;
+
+namespace {
+
+constexpr int processTimeout = 60000;
+// 2024-05-10 12:00 UTC: every fixture file was last changed in May 2024.
+constexpr time_t fixtureTime = 1715342400;
+
+QString program()
+{
+    return QStringLiteral(VERANDEL_PROGRAM);
+}
+
+QString journal()
+{
+    return QDir::homePath() + QStringLiteral("/.local/share/Verandel/History");
+}
+
+void writeFile(const QString& path)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write("content");
+    file.close();
+    const utimbuf times{fixtureTime, fixtureTime};
+    QCOMPARE(utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+// A folder in the temporary home with three movable files, a sub-folder, and
+// one file whose name its category folder already holds.
+QString makeFixture(const QString& name = QStringLiteral("Tidy"))
+{
+    const QString path = QDir::homePath() + QLatin1Char('/') + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path + QStringLiteral("/Projects"));
+    QDir().mkpath(path + QStringLiteral("/桌面分类/图片"));
+    for (const char* file : {"report.pdf", "photo.png", "notes.txt", "taken.png", "桌面分类/图片/taken.png"})
+        writeFile(path + QLatin1Char('/') + QString::fromUtf8(file));
+    return path;
+}
+
+// Every path below `folder`, relative to it, sorted.
+QStringList tree(const QString& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(folder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
+}
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList& arguments, const QProcessEnvironment& extra = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No display at all: the commands must not need one.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QString& key : extra.keys())
+        environment.insert(key, extra.value(key));
+    process.setProcessEnvironment(environment);
+    process.start(program(), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(processTimeout))
+        qFatal("verandel did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList withFolder(QStringList arguments, const QString& folder)
+{
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("{dir}"), folder);
+    return arguments;
+}
+
+// The run on a pseudo-terminal: everything it wrote to the terminal, with
+// `answer` typed in first.
+struct TerminalRun {
+    int status = -1;
+    QByteArray bytes;
+};
+
+TerminalRun runOnTerminal(const QStringList& arguments, const QByteArray& answer = {}, bool noColor = false)
+{
+    QList<QByteArray> storage{QFile::encodeName(program())};
+    for (const QString& argument : arguments)
+        storage << QFile::encodeName(argument);
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        qFatal("forkpty failed");
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (noColor)
+            setenv("NO_COLOR", "1", 1);
+        else
+            unsetenv("NO_COLOR");
+        setenv("TERM", "xterm-256color", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (!answer.isEmpty())
+        (void)!write(master, answer.constData(), static_cast<size_t>(answer.size()));
+    TerminalRun result;
+    char buffer[4096];
+    for (;;) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, processTimeout) <= 0)
+            break;
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break; // EIO once the child has closed its side
+        result.bytes.append(buffer, n);
+    }
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Another process that holds the journal lock until it is released.
+class LockHolder {
+public:
+    LockHolder()
+    {
+        QDir().mkpath(journal());
+        const QByteArray path = QFile::encodeName(journal() + QStringLiteral("/write.lock"));
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(release_) != 0)
+            qFatal("pipe failed");
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(release_[1]);
+            close(ready[0]);
+            const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            char byte = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!write(ready[1], &byte, 1);
+            (void)!read(release_[0], &byte, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release_[0]);
+        char byte = 0;
+        if (read(ready[0], &byte, 1) != 1 || byte != 'y')
+            qFatal("the lock holder could not take the lock");
+        close(ready[0]);
+    }
+    ~LockHolder()
+    {
+        close(release_[1]);
+        waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+};
+
+bool waitIdle(const VerandelView& view)
+{
+    return QTest::qWaitFor([&] { return !view.busy(); }, processTimeout);
+}
+
+QJsonObject jsonOf(const Run& result)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("not JSON: %s", qPrintable(result.out));
+    return document.object();
+}
+
+// After an undo: the fixture, and the category folder that the move made.
+QStringList restored()
+{
+    return {QStringLiteral("Projects"), QStringLiteral("notes.txt"), QStringLiteral("photo.png"), QStringLiteral("report.pdf"),
+            QStringLiteral("taken.png"), QStringLiteral("桌面分类"), QStringLiteral("桌面分类/图片"),
+            QStringLiteral("桌面分类/图片/taken.png"), QStringLiteral("桌面分类/文档")};
+}
+
+const QStringList untouched{
+    QStringLiteral("Projects"), QStringLiteral("notes.txt"), QStringLiteral("photo.png"), QStringLiteral("report.pdf"),
+    QStringLiteral("taken.png"), QStringLiteral("桌面分类"), QStringLiteral("桌面分类/图片"), QStringLiteral("桌面分类/图片/taken.png"),
+};
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QDir(journal()).removeRecursively();
+    }
+
+    void invocations_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("printed");  // each on standard output
+        QTest::addColumn<QStringList>("errors");   // each on standard error
+        QTest::addColumn<QStringList>("moved");    // relative paths that must exist afterwards
+        QTest::addColumn<QStringList>("stayed");
+
+        const QStringList none;
+        const QStringList all{QStringLiteral("report.pdf"), QStringLiteral("photo.png"), QStringLiteral("notes.txt"),
+                              QStringLiteral("taken.png")};
+        // The taken name counts among the skipped, the sub-folder too unless folders are included.
+        const QString scanned = QStringLiteral("待整理 3    分类 2    跳过 2");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << QStringList{"用法", "preview", "apply", "history", "undo"}
+                              << none << none << all;
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << QStringList{"用法"} << none << none << all;
+        QTest::newRow("command help") << QStringList{"apply", "--help"} << 0 << QStringList{"--only", "--except", "--yes"}
+                                      << none << none << all;
+        QTest::newRow("undo help") << QStringList{"undo", "-h"} << 0 << QStringList{"--last"} << none << none << all;
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QStringList{"verandel 0."} << none << none << all;
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << none << QStringList{"未知选项：--frobnicate"}
+                                        << none << all;
+        QTest::newRow("unknown command option") << QStringList{"preview", "{dir}", "--yes"} << 2 << none
+                                                << QStringList{"preview 不认识选项 --yes。"} << none << all;
+        QTest::newRow("unknown rule") << QStringList{"preview", "{dir}", "--by", "size"} << 2 << none
+                                      << QStringList{"未知的分类方式：size"} << none << all;
+        QTest::newRow("missing value") << QStringList{"apply", "{dir}", "--only"} << 2 << none
+                                       << QStringList{"选项 --only 需要一个值。"} << none << all;
+        QTest::newRow("two folders") << QStringList{"preview", "{dir}", "{dir}"} << 2 << none << QStringList{"多余的参数"}
+                                     << none << all;
+        QTest::newRow("preview") << QStringList{"preview", "{dir}"} << 0
+                                 << QStringList{"分类方式：按文件类型", "report.pdf", "文档", "图片", "2024",
+                                                "目标已有同名项目，将保留当前文件", scanned}
+                                 << none << none << all;
+        QTest::newRow("preview by month") << QStringList{"preview", "{dir}", "--by", "month"} << 0
+                                          << QStringList{"分类方式：按修改月份", "2024-05", "待整理 4    分类 1    跳过 1"}
+                                          << none << none << all;
+        QTest::newRow("preview by the window's rule name") << QStringList{"preview", "{dir}", "--by=按修改月份"} << 0
+                                                           << QStringList{"2024-05"} << none << none << all;
+        QTest::newRow("preview with folders") << QStringList{"preview", "{dir}", "--include-folders"} << 0
+                                              << QStringList{"Projects", "文件夹", "待整理 4    分类 3    跳过 1"} << none
+                                              << none << all;
+        QTest::newRow("preview of a URL") << QStringList{"preview", "file://{dir}"} << 0 << QStringList{scanned} << none
+                                          << none << all;
+        QTest::newRow("preview of a remote place") << QStringList{"preview", "sftp://host/folder"} << 2 << none
+                                                   << QStringList{"所选位置不是本地文件夹：sftp://host/folder"} << none << all;
+        QTest::newRow("preview of a missing folder") << QStringList{"preview", "{dir}/absent"} << 1 << none
+                                                     << QStringList{"打开文件夹"} << none << all;
+        QTest::newRow("apply without a terminal") << QStringList{"apply", "{dir}"} << 2 << none
+                                                  << QStringList{"--yes", "没有做任何改动"} << none << all;
+        QTest::newRow("apply") << QStringList{"apply", "{dir}", "--yes"} << 0
+                               << QStringList{"移动", "已移动 3 项。"} << none
+                               << QStringList{"桌面分类/文档/report.pdf", "桌面分类/图片/photo.png", "桌面分类/文档/notes.txt"}
+                               << QStringList{"taken.png", "Projects"};
+        QTest::newRow("apply only") << QStringList{"apply", "{dir}", "-y", "--only", "report.pdf", "--only=notes.txt"} << 0
+                                    << QStringList{"已移动 2 项。"} << none
+                                    << QStringList{"桌面分类/文档/report.pdf", "桌面分类/文档/notes.txt"}
+                                    << QStringList{"photo.png", "taken.png"};
+        QTest::newRow("apply except") << QStringList{"apply", "{dir}", "--yes", "--except", "photo.png", "--except", "gone"}
+                                      << 0 << QStringList{"已移动 2 项。"} << none
+                                      << QStringList{"桌面分类/文档/report.pdf", "桌面分类/文档/notes.txt"}
+                                      << QStringList{"photo.png", "taken.png"};
+        QTest::newRow("apply only an absent name") << QStringList{"apply", "{dir}", "--yes", "--only", "gone.txt"} << 2
+                                                   << none << QStringList{"没有名为 gone.txt 的项目"} << none << all;
+        QTest::newRow("apply nothing") << QStringList{"apply", "{dir}", "--yes", "--only", "taken.png"} << 0
+                                       << QStringList{"没有选中可移动的项目。"} << none << none << all;
+        QTest::newRow("history of an empty journal") << QStringList{"history"} << 0 << QStringList{"还没有整理记录。"} << none
+                                                     << none << all;
+        QTest::newRow("undo without a batch") << QStringList{"undo", "--yes"} << 2 << none
+                                              << QStringList{"undo 需要一个批次编号，或者 --last。"} << none << all;
+        QTest::newRow("undo of an unknown batch") << QStringList{"undo", "0123", "--yes"} << 2 << none
+                                                  << QStringList{"没有编号以 0123 开头的整理记录。"} << none << all;
+        QTest::newRow("undo last of an empty journal") << QStringList{"undo", "--last", "--yes"} << 2 << none
+                                                       << QStringList{"没有尚未撤销的整理记录。"} << none << all;
+        QTest::newRow("undo without a terminal") << QStringList{"undo", "--last"} << 2 << none << QStringList{"--yes"}
+                                                 << none << all;
+    }
+
+    void invocations()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, errors);
+        QFETCH(QStringList, moved);
+        QFETCH(QStringList, stayed);
+
+        const QString folder = makeFixture();
+        const Run result = run(withFolder(arguments, folder));
+        QCOMPARE(result.status, status);
+        for (const QString& text : printed)
+            QVERIFY2(result.out.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.out));
+        for (const QString& text : errors)
+            QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
+        // A usage error or a failure says so on standard error only.
+        if (status == 1 || status == 2)
+            QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+        else
+            QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        for (const QString& path : moved)
+            QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + path), qPrintable(path));
+        for (const QString& path : stayed)
+            QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + path), qPrintable(path));
+        if (moved.isEmpty())
+            QCOMPARE(tree(folder), untouched);
+        // Only a move writes the journal.
+        QCOMPARE(QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files).size(), moved.isEmpty() ? 0 : 1);
+    }
+
+    void outputIsAlignedByDisplayWidth()
+    {
+        const QString folder = makeFixture();
+        writeFile(folder + QStringLiteral("/年度报告.pdf"));
+        const Run result = run({QStringLiteral("preview"), folder});
+        QCOMPARE(result.status, 0);
+        const QStringList lines = result.out.split(QLatin1Char('\n'));
+        const auto column = [&](const QString& name) {
+            const QString line = *std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(name); });
+            return TerminalText::displayWidth(line.left(line.indexOf(QStringLiteral("文档"))));
+        };
+        QCOMPARE(column(QStringLiteral("年度报告.pdf")), column(QStringLiteral("report.pdf")));
+        // Colour only on a terminal.
+        QVERIFY(!result.out.contains(QLatin1Char('\x1b')));
+    }
+
+    void jsonDocuments()
+    {
+        const QString folder = makeFixture();
+        const QJsonObject preview = jsonOf(run({QStringLiteral("preview"), folder, QStringLiteral("--json")}));
+        QCOMPARE(preview.value("version").toInt(), 1);
+        QCOMPARE(preview.value("command").toString(), QStringLiteral("preview"));
+        QCOMPARE(preview.value("folder").toString(), folder);
+        QCOMPARE(preview.value("rule").toString(), QStringLiteral("kind"));
+        QCOMPARE(preview.value("movable").toInt(), 3);
+        QCOMPARE(preview.value("groups").toInt(), 2);
+        QCOMPARE(preview.value("skipped").toInt(), 2);
+        const QJsonArray items = preview.value("items").toArray();
+        QCOMPARE(items.size(), 4);
+        const auto taken = std::find_if(items.begin(), items.end(), [](const QJsonValue& v) {
+            return v.toObject().value("name").toString() == QLatin1String("taken.png");
+        });
+        QVERIFY(taken != items.end());
+        QCOMPARE(taken->toObject().value("conflict").toBool(), true);
+        QCOMPARE(taken->toObject().value("bytes").toInt(), 7);
+        QCOMPARE(taken->toObject().value("modified").toDouble(), double(fixtureTime));
+
+        const QJsonObject applied = jsonOf(run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--json")}));
+        QCOMPARE(applied.value("command").toString(), QStringLiteral("apply"));
+        QCOMPARE(applied.value("moved").toInt(), 3);
+        QCOMPARE(applied.value("issues").toArray().size(), 0);
+        QCOMPARE(applied.value("message").toString(), QStringLiteral("已移动 3 项。"));
+
+        const QJsonObject history = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")}));
+        const QJsonArray batches = history.value("batches").toArray();
+        QCOMPARE(batches.size(), 1);
+        const QJsonObject batch = batches.first().toObject();
+        QCOMPARE(batch.value("folder").toString(), folder);
+        QCOMPARE(batch.value("count").toInt(), 3);
+        QCOMPARE(batch.value("moved").toInt(), 3);
+        QCOMPARE(batch.value("isRestored").toBool(), false);
+        QCOMPARE(batch.value("status").toString(), QStringLiteral("已移动 3 项"));
+
+        const QString prefix = batch.value("id").toString().left(6).toLower();
+        const QJsonObject undone = jsonOf(run({QStringLiteral("undo"), prefix, QStringLiteral("--yes"), QStringLiteral("--json")}));
+        QCOMPARE(undone.value("batch").toString(), batch.value("id").toString());
+        QCOMPARE(undone.value("moved").toInt(), 3);
+        QCOMPARE(undone.value("message").toString(), QStringLiteral("已恢复 3 项。"));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+    }
+
+    // A batch applied on the command line is undone in the window, and the other way round.
+    void sharedWithTheWindow()
+    {
+        const QString folder = makeFixture();
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+        {
+            VerandelView view;
+            view.loadHistory();
+            QVERIFY(waitIdle(view));
+            QCOMPARE(view.historyCount(), 1);
+            view.setHistorySelection(QString::fromStdString(view.history().front().id.text()));
+            view.requestRestore();
+            view.confirmRestore();
+            QVERIFY(waitIdle(view));
+            QCOMPARE(view.notice(), QStringLiteral("已恢复 3 项。"));
+        }
+        QCOMPARE(tree(folder), restored());
+        Run history = run({QStringLiteral("history")});
+        QCOMPARE(history.status, 0);
+        QVERIFY2(history.out.contains(QStringLiteral("已撤销")), qPrintable(history.out));
+        QVERIFY2(history.out.contains(QStringLiteral("~/Tidy")), qPrintable(history.out));
+
+        {
+            VerandelView view;
+            view.chooseFolder(QUrl::fromLocalFile(folder));
+            QVERIFY(waitIdle(view));
+            QCOMPARE(view.chosenCount(), 3);
+            view.apply();
+            QVERIFY(waitIdle(view));
+            QCOMPARE(view.notice(), QStringLiteral("已移动 3 项。"));
+        }
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+        history = run({QStringLiteral("history")});
+        QVERIFY2(history.out.contains(QStringLiteral("已移动 3 项")), qPrintable(history.out));
+        const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(undone.status, 0);
+        QVERIFY2(undone.out.contains(QStringLiteral("已恢复 3 项。")), qPrintable(undone.out));
+        QCOMPARE(tree(folder), restored());
+
+        VerandelView view;
+        view.loadHistory();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.historyCount(), 2);
+        QVERIFY(view.history().at(0).isRestored && view.history().at(1).isRestored);
+        // Nothing is left to undo.
+        QCOMPARE(run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}).status, 2);
+    }
+
+    void undoLeavesWhatItCannotPutBack()
+    {
+        const QString folder = makeFixture();
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
+        writeFile(folder + QStringLiteral("/notes.txt"));
+        const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(undone.status, 3);
+        QVERIFY2(undone.out.contains(QStringLiteral("已恢复 2 项，有 1 项需要处理。")), qPrintable(undone.out));
+        QVERIFY2(QRegularExpression(QStringLiteral("\\n  notes\\.txt  \\S")).match(undone.out).hasMatch(), qPrintable(undone.out));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/notes.txt")));
+        // Once the way is clear, the same batch is undone again.
+        QFile::remove(folder + QStringLiteral("/notes.txt"));
+        const Run again = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(again.status, 0);
+        QVERIFY2(again.out.contains(QStringLiteral("已恢复 1 项。")), qPrintable(again.out));
+        QCOMPARE(tree(folder), restored());
+    }
+
+    void busyJournal()
+    {
+        const QString folder = makeFixture();
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--only"), QStringLiteral("notes.txt")}).status, 0);
+        const QStringList before = tree(folder);
+        const LockHolder lock;
+        // Reading the history takes the lock as well: a batch is never read half written.
+        for (const QStringList& arguments : {QStringList{"apply", folder, "--yes"}, QStringList{"undo", "--last", "--yes"},
+                                             QStringList{"history"}}) {
+            const Run result = run(arguments);
+            QCOMPARE(result.status, 1);
+            QCOMPARE(result.err, QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。\n"));
+            QCOMPARE(tree(folder), before);
+        }
+    }
+
+    void ambiguousPrefix()
+    {
+        const QString folder = makeFixture();
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
+        // Two journal files whose ids begin alike.
+        const QStringList files = QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString original = files.first().chopped(5);
+        QFile source(journal() + QLatin1Char('/') + files.first());
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray text = source.readAll();
+        source.close();
+        QVERIFY(source.remove());
+        const QStringList ids{QStringLiteral("ABCDEF01-0000-4000-8000-000000000001"), QStringLiteral("ABCDEF02-0000-4000-8000-000000000002")};
+        for (const QString& id : ids) {
+            QFile copy(journal() + QLatin1Char('/') + id + QStringLiteral(".json"));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(QByteArray(text).replace(original.toLatin1(), id.toLatin1()));
+        }
+        const Run ambiguous = run({QStringLiteral("undo"), QStringLiteral("abcdef0"), QStringLiteral("--yes")});
+        QCOMPARE(ambiguous.status, 2);
+        QVERIFY2(ambiguous.err.contains(ids[0]) && ambiguous.err.contains(ids[1]), qPrintable(ambiguous.err));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+
+        const Run unique = run({QStringLiteral("undo"), QStringLiteral("ABCDEF02"), QStringLiteral("--yes")});
+        QCOMPARE(unique.status, 0);
+        QVERIFY2(unique.out.contains(ids[1]) && unique.out.contains(QStringLiteral("已恢复 3 项。")), qPrintable(unique.out));
+    }
+
+    void askingOnATerminal_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("yes") << QStringList{"apply", "{dir}"} << QByteArray("y\n") << 0 << true;
+        QTest::newRow("no") << QStringList{"apply", "{dir}"} << QByteArray("n\n") << 1 << false;
+        QTest::newRow("nothing typed") << QStringList{"apply", "{dir}"} << QByteArray("\n") << 1 << false;
+        QTest::newRow("--yes asks nothing") << QStringList{"apply", "{dir}", "--yes"} << QByteArray() << 0 << true;
+    }
+
+    void askingOnATerminal()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(bool, moves);
+        const QString folder = makeFixture();
+        const TerminalRun result = runOnTerminal(withFolder(arguments, folder), answer);
+        QCOMPARE(result.status, status);
+        QCOMPARE(QString::fromUtf8(result.bytes).contains(QStringLiteral("移动选中的 3 项？")), answer.size() > 0);
+        QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")), moves);
+        if (moves) {
+            // The undo asks too.
+            const TerminalRun undone = runOnTerminal({QStringLiteral("undo"), QStringLiteral("--last")}, "y\n");
+            QCOMPARE(undone.status, 0);
+            QVERIFY(undone.bytes.contains("撤销这次整理？"));
+            QCOMPARE(tree(folder), restored());
+        }
+    }
+
+    // Names with a newline, escape sequences and a right-to-left override
+    // reach the terminal as visible escapes, and nothing else escapes but colour.
+    void hostileNames()
+    {
+        const QString folder = makeFixture();
+        const QStringList hostile{QStringLiteral("two\nlines.txt"), QStringLiteral("\x1b[2J\x1b]0;pwned\x07.txt"),
+                                  QStringLiteral("\u202Etxt.exe"), QStringLiteral("bell\x07\x9b.txt")};
+        for (const QString& name : hostile)
+            writeFile(folder + QLatin1Char('/') + name);
+        const QStringList shown{QStringLiteral("two\\nlines.txt"), QStringLiteral("\\e[2J\\e]0;pwned\\x07.txt"),
+                                QStringLiteral("\\u{202E}txt.exe"), QStringLiteral("bell\\x07\\x9b.txt")};
+
+        const QRegularExpression colour(QStringLiteral("\x1b\\[[0-9;]*m"));
+        for (const bool noColor : {false, true}) {
+            for (const QStringList& arguments : {QStringList{"preview", folder}, QStringList{"apply", folder, "--yes"},
+                                                 QStringList{"history"}, QStringList{"undo", "--last", "--yes"}}) {
+                const TerminalRun result = runOnTerminal(arguments, {}, noColor);
+                QCOMPARE(result.status, 0);
+                QString text = QString::fromUtf8(result.bytes);
+                const qsizetype painted = text.count(colour);
+                if (noColor)
+                    QCOMPARE(painted, 0);
+                text.remove(colour);
+                QVERIFY2(!text.contains(QLatin1Char('\x1b')), qPrintable(arguments.join(' ')));
+                QVERIFY(!text.contains(QChar(0x202E)) && !text.contains(QLatin1Char('\x07')) && !text.contains(QChar(0x9b)));
+                if (arguments.first() == QLatin1String("preview")) {
+                    QVERIFY(painted > 0 || noColor);
+                    for (const QString& name : shown)
+                        QVERIFY2(text.contains(name), qPrintable(name));
+                    // Each name starts its own line: none broke one.
+                    const QStringList lines = text.split(QStringLiteral("\r\n"));
+                    for (const QString& name : shown) {
+                        QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(name); }),
+                                 qPrintable(name));
+                    }
+                }
+            }
+            // Every entry is back where it was.
+            QStringList topLevel = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QStringList expected = hostile + QStringList{"Projects", "notes.txt", "photo.png", "report.pdf", "taken.png", "桌面分类"};
+            topLevel.sort();
+            expected.sort();
+            QCOMPARE(topLevel, expected);
+        }
+        // Piped, the output carries no colour either.
+        QVERIFY(!run({QStringLiteral("preview"), folder}).out.contains(QLatin1Char('\x1b')));
+    }
+
+    void terminalText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::addColumn<int>("width");
+        QTest::newRow("plain") << QStringLiteral("report.pdf") << QStringLiteral("report.pdf") << 10;
+        QTest::newRow("CJK") << QStringLiteral("桌面分类") << QStringLiteral("桌面分类") << 8;
+        QTest::newRow("fullwidth") << QStringLiteral("ＡＢ") << QStringLiteral("ＡＢ") << 4;
+        QTest::newRow("combining") << QStringLiteral("e\u0301") << QStringLiteral("e\u0301") << 1;
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600") << 2;
+        QTest::newRow("newline") << QStringLiteral("a\nb") << QStringLiteral("a\\nb") << 4;
+        QTest::newRow("escape") << QStringLiteral("\x1b[31m") << QStringLiteral("\\e[31m") << 6;
+        QTest::newRow("backslash") << QStringLiteral("a\\n") << QStringLiteral("a\\\\n") << 4;
+        QTest::newRow("C1") << QStringLiteral("\u009b2J") << QStringLiteral("\\x9b2J") << 6;
+        QTest::newRow("bidi") << QStringLiteral("\u202Eabc\u2066") << QStringLiteral("\\u{202E}abc\\u{2066}") << 19;
+        QTest::newRow("zero width") << QStringLiteral("a\u200Bb") << QStringLiteral("a\\u{200B}b") << 10;
+    }
+
+    void terminalText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QFETCH(int, width);
+        QCOMPARE(TerminalText::escaped(text), escaped);
+        QCOMPARE(TerminalText::displayWidth(TerminalText::escaped(text)), width);
+    }
+
+    void windowOrCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("nothing") << QStringList{} << false;
+        QTest::newRow("a folder") << QStringList{"/tmp"} << false;
+        QTest::newRow("a folder named like nothing known") << QStringList{"Desktop"} << false;
+        QTest::newRow("a command") << QStringList{"history"} << true;
+        QTest::newRow("an option") << QStringList{"--version"} << true;
+        QTest::newRow("two folders") << QStringList{"/tmp", "/var"} << true;
+    }
+
+    void windowOrCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, commandLine);
+        QList<QByteArray> storage{"verandel"};
+        for (const QString& argument : arguments)
+            storage << argument.toUtf8();
+        std::vector<char*> argv;
+        for (QByteArray& argument : storage)
+            argv.push_back(argument.data());
+        QCOMPARE(CommandLine::wanted(static_cast<int>(argv.size()), argv.data()), commandLine);
+    }
+
+    // "verandel FOLDER": the window opens on that folder and scans it at once.
+    void windowOnAFolder()
+    {
+        const QString folder = makeFixture();
+        QQmlApplicationEngine engine;
+        QVERIFY(VerandelApp::loadWindow(engine, QUrl::fromLocalFile(folder)));
+        auto* view = engine.rootObjects().constFirst()->property("view").value<VerandelView*>();
+        QVERIFY(view);
+        QCOMPARE(view->folder(), QUrl::fromLocalFile(folder));
+        QVERIFY(QTest::qWaitFor([&] { return view->hasPreview() && !view->busy(); }, processTimeout));
+        QCOMPARE(view->movableCount(), 3);
+        QCOMPARE(view->skippedCount(), 2);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // A temporary home keeps the test away from the user's own folders and journal.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qunsetenv("NO_COLOR");
+    QGuiApplication application(argc, argv);
+    VerandelApp::configure(application);
+    CommandLineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CommandLineTest.moc"
