@@ -22,6 +22,9 @@ Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 
 namespace {
 
+// With --smallest, every window picture is taken at the window's minimum size.
+bool atSmallestSize = false;
+
 void settle(int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
@@ -92,6 +95,8 @@ int shootWindow(const QString& folder)
     if (!verandel::VerandelApp::loadWindow(engine))
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (atSmallestSize)
+        window->resize(window->minimumSize());
     auto* view = window->property("view").value<QObject*>();
     if (!view) {
         std::fputs("the window has no view\n", stderr);
@@ -173,6 +178,8 @@ int shootDarkWindow(const QString& folder)
     if (!verandel::VerandelApp::loadWindow(engine))
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (atSmallestSize)
+        window->resize(window->minimumSize());
     auto* view = window->property("view").value<QObject*>();
     if (!view) {
         std::fputs("the window has no view\n", stderr);
@@ -204,8 +211,9 @@ int main(int argc, char* argv[])
     verandel::VerandelApp::configure(application);
     QStringList arguments = application.arguments();
     const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    atSmallestSize = arguments.removeAll(QStringLiteral("--smallest")) > 0;
     if (arguments.size() != 2) {
-        std::fputs("usage: verandel-screenshot [--dark] <folder for the PNG files>\n", stderr);
+        std::fputs("usage: verandel-screenshot [--dark] [--smallest] <folder for the PNG files>\n", stderr);
         return 2;
     }
     const QString folder = arguments.at(1);
