@@ -24,7 +24,7 @@ for field in Package Version Architecture Depends Description; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6qml6 libqt6gui6 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-dialogs \
-              qml6-module-qtquick-layouts shared-mime-info adwaita-icon-theme; do
+              qml6-module-qtquick-layouts qt6-wayland shared-mime-info adwaita-icon-theme; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 

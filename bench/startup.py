@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Startup of the window against a minimal Qt Quick Controls window.
+
+Starts one headless weston for the whole run and, alternately, the program and
+the minimal window on it, natively on Wayland, each with an empty home of its
+own. A first start of each is not counted: it fills that home's shader caches,
+as a user's first start does, and the runs that count are the starts after it.
+The time to the first frame is measured from outside: from the start of the
+process to its first commit of a buffer to its window, which the relay in
+front of weston sees. Once the window is up and has settled, the idle memory
+is the process's VmRSS. Prints the medians, then `startup_memory_added_mib`
+and `RATIO startup` (program over minimal window).
+
+Usage: startup.py <verandel> <verandel_minimal_window> [runs]
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "wayland"))
+from wayland_relay import RELAY_SOCKET, Failure, Relay, end, start_weston  # noqa: E402
+
+SETTLE = 1.5  # seconds after the first frame before the memory is read
+DEADLINE = 30
+
+
+def rss_mib(pid):
+    with open(f"/proc/{pid}/status", encoding="ascii") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    raise Failure(f"no VmRSS for {pid}")
+
+
+def median(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2]
+
+
+def start_once(binary, relay, runtime, home):
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XAUTHORITY", "QT_ACCESSIBILITY",
+                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")}
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_RUNTIME_DIR": runtime,
+        "WAYLAND_DISPLAY": RELAY_SOCKET,
+        "QT_QPA_PLATFORM": "wayland",
+        "QT_IM_MODULE": "none",  # Qt 6.4 crashes on a compositor that offers text input without a seat
+    })
+    started = time.monotonic()
+    program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = started + DEADLINE
+        while True:
+            frames = [client.first_frame for client in relay.of(program.pid) if client.first_frame is not None]
+            if frames:
+                break
+            if program.poll() is not None:
+                raise Failure(f"{os.path.basename(binary)} exited with {program.returncode} before its first frame")
+            if time.monotonic() > deadline:
+                raise Failure(f"{os.path.basename(binary)} showed no frame within {DEADLINE} s")
+            time.sleep(0.01)  # the relay stamps the frame as it passes; this only looks
+        startup = (min(frames) - started) * 1000
+        time.sleep(SETTLE)
+        return startup, rss_mib(program.pid)
+    finally:
+        end(program)
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    programs = {"verandel": os.path.abspath(sys.argv[1]), "minimal": os.path.abspath(sys.argv[2])}
+    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 5
+    if shutil.which("weston") is None:
+        print("weston is missing: run scripts/setup first.", file=sys.stderr)
+        return 1
+    scratch = tempfile.mkdtemp(prefix="verandel-startup-")
+    runtime = os.path.join(scratch, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    weston, log = start_weston(runtime, os.path.join(scratch, "weston.log"))
+    relay = Relay(runtime)
+    times = {name: [] for name in programs}
+    memory = {name: [] for name in programs}
+    try:
+        homes = {}
+        for name, binary in programs.items():
+            homes[name] = os.path.join(scratch, name)
+            os.makedirs(os.path.join(homes[name], "Desktop"))
+            start_once(binary, relay, runtime, homes[name])
+        for _ in range(runs):
+            for name, binary in programs.items():
+                startup, rss = start_once(binary, relay, runtime, homes[name])
+                times[name].append(startup)
+                memory[name].append(rss)
+    except Failure as failure:
+        print(f"startup: FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        relay.stop()
+        end(weston)
+        log.close()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    first, floor = median(times["verandel"]), median(times["minimal"])
+    rss, floor_rss = median(memory["verandel"]), median(memory["minimal"])
+    print(f"startup       first frame {first:8.1f} ms   floor (minimal Qt Quick Controls window) {floor:8.1f} ms")
+    print(f"idle memory   VmRSS {rss:8.1f} MiB   minimal window {floor_rss:8.1f} MiB")
+    print(f"startup_memory_added_mib {rss - floor_rss:.1f}")
+    print(f"\nRATIO startup {first / floor:.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
