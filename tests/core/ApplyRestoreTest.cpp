@@ -1,8 +1,8 @@
 #include "Directory.hpp"
 #include "Journal.hpp"
+#include "TreeFixture.hpp"
 
 #include <verandel/Organizer.hpp>
-#include <verandel/platform/Files.hpp>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ const std::string output(Organizer::outputName);
 
 std::string readText(const fs::path& file)
 {
-    return platform::readWholeFile(file);
+    return test::contentsOf(file);
 }
 
 void writeText(const fs::path& file, const std::string& text)

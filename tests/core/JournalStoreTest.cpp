@@ -1,4 +1,5 @@
 #include "Journal.hpp"
+#include "TreeFixture.hpp"
 
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/Files.hpp>
@@ -39,7 +40,7 @@ protected:
         std::ofstream(journal_ / name, std::ios::binary) << content;
     }
 
-    static std::string readFile(const fs::path& file) { return platform::readWholeFile(file); }
+    static std::string readFile(const fs::path& file) { return test::contentsOf(file); }
 
 private:
     fs::path base_;
@@ -84,7 +85,7 @@ TEST_F(JournalStoreTest, FirstCallCreatesTheFolderAndAnEmptyPrivateLockFile)
     EXPECT_TRUE(S_ISREG(status.st_mode));
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_EQ(status.st_size, 0);
-    EXPECT_EQ(platform::listFolder(journal()), std::vector<std::string>{"write.lock"});
+    EXPECT_EQ(test::namesIn(journal()), std::vector<std::string>{"write.lock"});
 }
 
 TEST_F(JournalStoreTest, SecondLockInTheSameProcessIsBusyAndTheFirstHoldsOn)
@@ -213,6 +214,12 @@ TEST_F(JournalStoreTest, HistoryFailsOnAnyUnreadableJsonEntry)
         {"valid JSON that is no batch", [](const fs::path& j) { std::ofstream(j / "other.json") << "{}"; },
          "缺少字段“id”"},
         {"sub-folder with the extension", [](const fs::path& j) { fs::create_directory(j / "x.json"); }, "x.json"},
+        {"link named like a batch",
+         [](const fs::path& j) {
+             std::ofstream(j / "target.txt") << "{}";
+             fs::create_symlink("target.txt", j / "link.json");
+         },
+         "link.json”失败：不是普通文件"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -239,7 +246,7 @@ TEST_F(JournalStoreTest, EqualCreationTimesKeepListingOrder)
     }
 
     std::vector<std::string> expected = {saved[3].id.text()};
-    for (const std::string& name : platform::listFolder(journal()))
+    for (const std::string& name : test::namesIn(journal()))
         if (name.ends_with(".json") && name != saved[3].id.text() + ".json")
             expected.push_back(name.substr(0, name.size() - 5));
 
@@ -258,7 +265,7 @@ TEST_F(JournalStoreTest, SavingTwiceLeavesOneFileWithTheSecondContent)
     batch.isRestored = true;
     journal::save(journal(), batch);
 
-    EXPECT_EQ(platform::listFolder(journal()), std::vector<std::string>{batch.id.text() + ".json"});
+    EXPECT_EQ(test::namesIn(journal()), std::vector<std::string>{batch.id.text() + ".json"});
     EXPECT_EQ(readFile(journal::batchFile(journal(), batch.id)), journal::encode(batch));
     EXPECT_EQ(journal::load(journal::batchFile(journal(), batch.id)), batch);
 }
