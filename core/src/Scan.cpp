@@ -57,7 +57,6 @@ std::set<std::string, std::less<>> namesHiddenByFile(const Directory& root)
     return names;
 }
 
-// The listing without hidden entries.
 std::vector<std::string> visibleNames(const Directory& root)
 {
     std::vector<std::string> names = root.list();
