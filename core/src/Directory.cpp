@@ -1,20 +1,16 @@
 #include "Directory.hpp"
 
 #include <verandel/OrganizerError.hpp>
-#include <verandel/platform/PlatformError.hpp>
+#include <verandel/platform/Files.hpp>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <memory>
 #include <utility>
 
 namespace verandel {
@@ -81,23 +77,6 @@ void readBirth(FileIdentity& identity, const struct statx& status, int dirfd, co
     identity.birthNanoseconds = 0;
 }
 
-// The folder behind a descriptor, only to name it in a message.
-std::string describeFolder(int fd)
-{
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(link, target, sizeof target);
-    if (length <= 0)
-        return "已打开的文件夹";
-    return std::string(target, std::size_t(length));
-}
-
-[[noreturn]] void failListing(int fd, int errorNumber)
-{
-    throw PlatformError("读取文件夹“" + describeFolder(fd) + "”的内容失败：" + std::strerror(errorNumber));
-}
-
 } // namespace
 
 const char* UnsafeFileSystem::what() const noexcept
@@ -105,48 +84,21 @@ const char* UnsafeFileSystem::what() const noexcept
     return "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。";
 }
 
-Directory::Directory(int fd)
+Directory::Directory(platform::FileDescriptor folder) : folder_(std::move(folder))
 {
-    if (fd < 0)
+    if (!folder_)
         throw OrganizerError::system(OrganizerError::openFolderLabel, errno);
 
     struct statx status{};
     struct statfs fileSystem{};
-    if (::statx(fd, "", AT_EMPTY_PATH, statusMask, &status) != 0 || ::fstatfs(fd, &fileSystem) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw OrganizerError::system(OrganizerError::readFolderLabel, error);
-    }
+    const int fd = folder_.get();
+    if (::statx(fd, "", AT_EMPTY_PATH, statusMask, &status) != 0 || ::fstatfs(fd, &fileSystem) != 0)
+        throw OrganizerError::system(OrganizerError::readFolderLabel, errno);
 
-    fd_ = fd;
     rawDevice_ = rawDeviceOf(status);
     identity_.device = folderDevice(fileSystem, rawDevice_);
     identity_.inode = status.stx_ino;
     readBirth(identity_, status, fd, "", AT_EMPTY_PATH);
-}
-
-Directory::Directory(Directory&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), rawDevice_(other.rawDevice_), identity_(other.identity_)
-{
-}
-
-Directory& Directory::operator=(Directory&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        rawDevice_ = other.rawDevice_;
-        identity_ = other.identity_;
-    }
-    return *this;
-}
-
-Directory::~Directory()
-{
-    // No retry on EINTR: Linux has released the descriptor either way.
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 void Directory::validate(std::string_view name)
@@ -158,24 +110,24 @@ void Directory::validate(std::string_view name)
 
 Directory Directory::openPath(const std::filesystem::path& path)
 {
-    return Directory(::open(path.c_str(), folderFlags));
+    return Directory(platform::FileDescriptor(::open(path.c_str(), folderFlags)));
 }
 
 std::optional<Directory> Directory::openChild(std::string_view name) const
 {
     validate(name);
     const std::string path(name);
-    const int fd = ::openat(fd_, path.c_str(), folderFlags);
-    if (fd < 0 && errno == ENOENT)
+    platform::FileDescriptor folder(::openat(folder_.get(), path.c_str(), folderFlags));
+    if (!folder && errno == ENOENT)
         return std::nullopt;
-    return Directory(fd);
+    return Directory(std::move(folder));
 }
 
 bool Directory::makeChild(std::string_view name) const
 {
     validate(name);
     const std::string path(name);
-    if (::mkdirat(fd_, path.c_str(), 0755) == 0)
+    if (::mkdirat(folder_.get(), path.c_str(), 0755) == 0)
         return true;
     const int error = errno;
     if (error != EEXIST)
@@ -197,7 +149,7 @@ void Directory::removeEmptyChild(std::string_view name, const FileIdentity& iden
         return;
     }
     const std::string path(name);
-    ::unlinkat(fd_, path.c_str(), AT_REMOVEDIR);
+    ::unlinkat(folder_.get(), path.c_str(), AT_REMOVEDIR);
 }
 
 std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
@@ -205,7 +157,7 @@ std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
     validate(name);
     const std::string path(name);
     struct statx status{};
-    if (::statx(fd_, path.c_str(), AT_SYMLINK_NOFOLLOW, statusMask, &status) != 0) {
+    if (::statx(folder_.get(), path.c_str(), AT_SYMLINK_NOFOLLOW, statusMask, &status) != 0) {
         const int error = errno;
         if (error == ENOENT)
             return std::nullopt;
@@ -221,7 +173,7 @@ std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
     // On this folder's file system the entry shares the folder's stable device value.
     entry.identity.device = entry.rawDevice == rawDevice_ ? identity_.device : encodeDevice(entry.rawDevice);
     entry.identity.inode = status.stx_ino;
-    readBirth(entry.identity, status, fd_, path.c_str(), 0);
+    readBirth(entry.identity, status, folder_.get(), path.c_str(), 0);
     return entry;
 }
 
@@ -230,7 +182,7 @@ void Directory::moveEntry(std::string_view name, const Directory& target) const
     validate(name);
     const std::string path(name);
     // Never a check-then-rename fallback when the flag is refused: that could replace.
-    if (::renameat2(fd_, path.c_str(), target.fd_, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(folder_.get(), path.c_str(), target.folder_.get(), path.c_str(), RENAME_NOREPLACE) != 0) {
         const int error = errno;
         if (error == EEXIST)
             throw OrganizerError::destinationExists();
@@ -245,33 +197,7 @@ void Directory::moveEntry(std::string_view name, const Directory& target) const
 
 std::vector<std::string> Directory::list() const
 {
-    // A duplicate shares the open folder (not its path), so this lists the very
-    // folder whose identity the handle holds; closedir then closes only the copy.
-    const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        failListing(fd_, errno);
-    std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), &::closedir);
-    if (!stream) {
-        const int error = errno;
-        ::close(copy);
-        failListing(fd_, error);
-    }
-    // The copy shares the read position with this handle's descriptor.
-    ::rewinddir(stream.get());
-
-    std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const struct dirent* entry = ::readdir(stream.get());
-        if (!entry) {
-            if (errno != 0)
-                failListing(fd_, errno);
-            return names;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
+    return platform::listFolder(folder_);
 }
 
 } // namespace verandel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <verandel/Records.hpp>
+#include <verandel/platform/FileDescriptor.hpp>
 
 #include <sys/types.h>
 
@@ -38,15 +39,9 @@ public:
 // Owns one open directory descriptor and the identity of its folder. Every
 // file-system step of the organizer goes through such a handle, never through a
 // path again, so a folder swapped for another or for a link cannot redirect it.
-// Move-only; the descriptor is closed exactly once, by the destructor.
+// Move-only, like the descriptor it owns.
 class Directory {
 public:
-    Directory(const Directory&) = delete;
-    Directory& operator=(const Directory&) = delete;
-    Directory(Directory&& other) noexcept;
-    Directory& operator=(Directory&& other) noexcept;
-    ~Directory();
-
     // Refuses, with OrganizerError::invalidPath, the empty name, ".", "..", a
     // name with "/" and a name with a zero byte.
     static void validate(std::string_view name);
@@ -73,15 +68,16 @@ public:
     // ".." left out. Failure is a PlatformError.
     std::vector<std::string> list() const;
 
-    int fd() const { return fd_; }
+    const platform::FileDescriptor& descriptor() const { return folder_; }
     const FileIdentity& identity() const { return identity_; }
     dev_t rawDevice() const { return rawDevice_; }
 
 private:
-    // Adopts a descriptor just returned by open/openat (negative: that call failed).
-    explicit Directory(int fd);
+    // Takes a descriptor just returned by open/openat; empty when that call
+    // failed, with errno still telling why.
+    explicit Directory(platform::FileDescriptor folder);
 
-    int fd_ = -1;
+    platform::FileDescriptor folder_;
     dev_t rawDevice_ = 0;
     FileIdentity identity_;
 };

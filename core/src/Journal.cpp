@@ -7,54 +7,22 @@
 #include <verandel/platform/Files.hpp>
 #include <verandel/platform/PlatformError.hpp>
 
-#include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <algorithm>
 
 namespace verandel::journal {
 namespace {
 
-[[noreturn]] void failReading(const std::filesystem::path& file, const char* reason)
+// Only a regular file is read as a batch: a pipe named like one would block the
+// history, and a device such as /dev/zero would never end, both while the
+// journal lock is held.
+MoveBatch readBatch(const platform::FileDescriptor& folder, const std::string& name, const std::filesystem::path& file)
 {
-    throw PlatformError("读取文件“" + file.string() + "”失败：" + reason);
-}
-
-// The whole content of a batch file. Only a regular file is read: a pipe named
-// like a batch would block the history, and a link to a device such as
-// /dev/zero would never end, both while the journal lock is held.
-std::string readBatchFile(const std::filesystem::path& file)
-{
-    // O_NONBLOCK so that opening a pipe cannot wait for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        failReading(file, std::strerror(errno));
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* open) { ::close(*open); });
-    struct stat status{};
-    if (::fstat(fd, &status) != 0)
-        failReading(file, std::strerror(errno));
-    if (S_ISDIR(status.st_mode))
-        failReading(file, std::strerror(EISDIR));
-    if (!S_ISREG(status.st_mode))
-        failReading(file, "不是普通文件");
-
-    std::string content;
-    content.reserve(std::size_t(status.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failReading(file, std::strerror(errno));
-        if (got == 0)
-            return content;
-        content.append(buffer, std::size_t(got));
-    }
+    return decode(platform::readRegularFile(folder, name, file), file);
 }
 
 } // namespace
@@ -76,18 +44,24 @@ void saveTo(const std::filesystem::path& file, const MoveBatch& batch)
 
 MoveBatch load(const std::filesystem::path& file)
 {
-    return decode(readBatchFile(file), file);
+    const std::filesystem::path parent = file.parent_path();
+    // O_PATH needs no read permission on the folder, only search, as opening
+    // the file by its path would.
+    const platform::FileDescriptor folder(::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        throw PlatformError("读取文件“" + file.string() + "”失败：" + std::strerror(errno));
+    return readBatch(folder, file.filename().string(), file);
 }
 
 std::vector<MoveBatch> loadAll(const std::filesystem::path& journal)
 {
+    const platform::FileDescriptor folder = platform::openFolder(journal);
     std::vector<MoveBatch> batches;
-    for (const std::string& name : platform::listFolder(journal)) {
+    for (const std::string& name : platform::listFolder(folder)) {
         // Case-sensitive on purpose: "X.JSON" and leftover temporary files are not batches.
         if (std::filesystem::path(name).extension() != ".json")
             continue;
-        const std::filesystem::path file = journal / name;
-        batches.push_back(decode(readBatchFile(file), file));
+        batches.push_back(readBatch(folder, name, journal / name));
     }
     std::stable_sort(batches.begin(), batches.end(),
                      [](const MoveBatch& a, const MoveBatch& b) { return a.createdAt > b.createdAt; });
@@ -100,21 +74,13 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal)
     // O_NOFOLLOW: a link planted as "write.lock" must not make us create or lock
     // a file elsewhere.
     const std::filesystem::path lockFile = journal / "write.lock";
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    platform::FileDescriptor fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd)
         throw OrganizerError::system(OrganizerError::openJournalLabel, errno);
     // Never wait: a second window or copy of the program is told to try later.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         throw OrganizerError::busy();
-    }
-    return JournalLock(fd);
-}
-
-JournalLock::~JournalLock()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+    return JournalLock(std::move(fd));
 }
 
 } // namespace verandel::journal

@@ -4,6 +4,7 @@
 // keeps two writers (two running copies of the program) apart.
 
 #include <verandel/Records.hpp>
+#include <verandel/platform/FileDescriptor.hpp>
 
 #include <filesystem>
 #include <string>
@@ -29,7 +30,8 @@ std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid
 void save(const std::filesystem::path& journal, const MoveBatch& batch);
 // Writes the batch atomically and durably over exactly `file`.
 void saveTo(const std::filesystem::path& file, const MoveBatch& batch);
-// Reads and decodes one batch file.
+// Reads and decodes one batch file. Only a regular file is read: a link in its
+// place is refused, not followed.
 MoveBatch load(const std::filesystem::path& file);
 // Reads every "*.json" file, newest first; any unreadable file fails the whole call.
 std::vector<MoveBatch> loadAll(const std::filesystem::path& journal);
@@ -42,15 +44,11 @@ public:
     // OrganizerError::busy.
     static JournalLock acquire(const std::filesystem::path& journal);
 
-    JournalLock(const JournalLock&) = delete;
-    JournalLock& operator=(const JournalLock&) = delete;
-    JournalLock(JournalLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    JournalLock& operator=(JournalLock&&) = delete;
-    ~JournalLock(); // closing the descriptor releases the lock
-
 private:
-    explicit JournalLock(int fd) : fd_(fd) {}
-    int fd_;
+    explicit JournalLock(platform::FileDescriptor lockFile) : lockFile_(std::move(lockFile)) {}
+
+    // Closing it releases the lock.
+    platform::FileDescriptor lockFile_;
 };
 
 // Runs `body` while holding the journal lock; the lock is released on every path.

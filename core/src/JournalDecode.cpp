@@ -23,16 +23,38 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The objects of a batch file, and the keys each one knows, in the order their
-// absence is reported.
+// The objects of a batch file.
 enum class Level { batch, batchIdentity, items, item, itemIdentity };
 
-constexpr std::array<std::string_view, 7> batchKeys = {"id", "createdAt", "root", "identity", "items", "moved",
-                                                       "isRestored"};
-constexpr std::array<std::string_view, 4> identityKeys = {"device", "inode", "birthSeconds", "birthNanoseconds"};
-constexpr std::array<std::string_view, 7> itemKeys = {"name",        "group",    "modified", "bytes",
-                                                      "isDirectory", "conflict", "identity"};
-constexpr int movedKey = 5; // the one optional key
+// The keys each object knows, in the order their absence is reported.
+enum class BatchKey { id, createdAt, root, identity, items, moved, isRestored };
+enum class IdentityKey { device, inode, birthSeconds, birthNanoseconds };
+enum class ItemKey { name, group, modified, bytes, isDirectory, conflict, identity };
+
+// The names of one object's keys, indexed by its key enum.
+template <typename Key, std::size_t count>
+struct KeyNames {
+    std::array<std::string_view, count> names;
+
+    constexpr std::string_view operator[](Key key) const { return names[std::size_t(key)]; }
+    constexpr Key last() const { return Key(count - 1); }
+};
+
+constexpr KeyNames<BatchKey, 7> batchKeys{{"id", "createdAt", "root", "identity", "items", "moved", "isRestored"}};
+constexpr KeyNames<IdentityKey, 4> identityKeys{{"device", "inode", "birthSeconds", "birthNanoseconds"}};
+constexpr KeyNames<ItemKey, 7> itemKeys{{"name", "group", "modified", "bytes", "isDirectory", "conflict", "identity"}};
+// Each table ends where its enum does.
+static_assert(batchKeys.last() == BatchKey::isRestored && batchKeys[BatchKey::isRestored] == "isRestored");
+static_assert(identityKeys.last() == IdentityKey::birthNanoseconds
+              && identityKeys[IdentityKey::birthNanoseconds] == "birthNanoseconds");
+static_assert(itemKeys.last() == ItemKey::identity && itemKeys[ItemKey::identity] == "identity");
+
+// A key's bit in Frame::seen.
+template <typename Key>
+constexpr uint32_t bit(Key key)
+{
+    return 1u << unsigned(key);
+}
 
 constexpr const char* int64Range = "64 位有符号整数";
 
@@ -173,11 +195,12 @@ private:
         return true;
     }
 
+    // The position of `key` in its object's table, or -1.
     static int keyIndex(Level level, std::string_view key)
     {
         const auto find = [key](const auto& keys) {
-            for (std::size_t i = 0; i < keys.size(); ++i)
-                if (keys[i] == key)
+            for (std::size_t i = 0; i < keys.names.size(); ++i)
+                if (keys.names[i] == key)
                     return static_cast<int>(i);
             return -1;
         };
@@ -200,7 +223,8 @@ private:
         }
         const std::string_view key = key_;
         if (v.kind == Value::null) {
-            if (frame.level == Level::batch && index == movedKey) {
+            // "moved" is the one key that may be null.
+            if (frame.level == Level::batch && BatchKey(index) == BatchKey::moved) {
                 batch_.moved.reset();
                 frame.seen |= 1u << index;
             } else {
@@ -210,18 +234,18 @@ private:
         }
         frame.seen |= 1u << index;
         switch (frame.level) {
-        case Level::batch: batchField(frame, index, v); break;
-        case Level::item: itemField(frame, index, v); break;
-        case Level::batchIdentity: identityField(frame, index, v, batch_.identity); break;
-        case Level::itemIdentity: identityField(frame, index, v, batch_.items.back().identity); break;
+        case Level::batch: batchField(frame, BatchKey(index), v); break;
+        case Level::item: itemField(frame, ItemKey(index), v); break;
+        case Level::batchIdentity: identityField(frame, IdentityKey(index), v, batch_.identity); break;
+        case Level::itemIdentity: identityField(frame, IdentityKey(index), v, batch_.items.back().identity); break;
         case Level::items: break;
         }
     }
 
-    void batchField(const Frame& frame, int index, const Value& v)
+    void batchField(const Frame& frame, BatchKey key, const Value& v)
     {
-        switch (index) {
-        case 0:
+        switch (key) {
+        case BatchKey::id:
             if (const auto text = textOf(frame, v)) {
                 const std::optional<Uuid> id = Uuid::parse(*text);
                 if (!id)
@@ -230,8 +254,8 @@ private:
                     batch_.id = *id;
             }
             break;
-        case 1: batch_.createdAt = timeOf(frame, v); break;
-        case 2:
+        case BatchKey::createdAt: batch_.createdAt = timeOf(frame, v); break;
+        case BatchKey::root:
             if (const auto text = textOf(frame, v)) {
                 const std::optional<std::filesystem::path> root = pathOfFileUrl(*text);
                 if (!root)
@@ -240,51 +264,53 @@ private:
                     batch_.root = *root;
             }
             break;
-        case 3:
+        case BatchKey::identity:
             if (expect(frame, v, Value::object, "对象"))
                 frames_.push_back({Level::batchIdentity});
             break;
-        case 4:
+        case BatchKey::items:
             if (expect(frame, v, Value::array, "数组")) {
                 batch_.items.clear(); // a repeated key: the last one counts
                 frames_.push_back({Level::items});
             }
             break;
-        case 5: batch_.moved = integerOf<int64_t>(frame, v, int64Range); break;
-        case 6: batch_.isRestored = booleanOf(frame, v); break;
+        case BatchKey::moved: batch_.moved = integerOf<int64_t>(frame, v, int64Range); break;
+        case BatchKey::isRestored: batch_.isRestored = booleanOf(frame, v); break;
         }
     }
 
-    void itemField(const Frame& frame, int index, const Value& v)
+    void itemField(const Frame& frame, ItemKey key, const Value& v)
     {
         OrganizationItem& item = batch_.items.back();
-        switch (index) {
-        case 0:
+        switch (key) {
+        case ItemKey::name:
             if (const auto text = textOf(frame, v))
                 item.name = std::move(*v.textValue);
             break;
-        case 1:
+        case ItemKey::group:
             if (const auto text = textOf(frame, v))
                 item.group = std::move(*v.textValue);
             break;
-        case 2: item.modified = timeOf(frame, v); break;
-        case 3: item.bytes = integerOf<int64_t>(frame, v, int64Range); break;
-        case 4: item.isDirectory = booleanOf(frame, v); break;
-        case 5: item.conflict = booleanOf(frame, v); break;
-        case 6:
+        case ItemKey::modified: item.modified = timeOf(frame, v); break;
+        case ItemKey::bytes: item.bytes = integerOf<int64_t>(frame, v, int64Range); break;
+        case ItemKey::isDirectory: item.isDirectory = booleanOf(frame, v); break;
+        case ItemKey::conflict: item.conflict = booleanOf(frame, v); break;
+        case ItemKey::identity:
             if (expect(frame, v, Value::object, "对象"))
                 frames_.push_back({Level::itemIdentity});
             break;
         }
     }
 
-    void identityField(const Frame& frame, int index, const Value& v, FileIdentity& identity)
+    void identityField(const Frame& frame, IdentityKey key, const Value& v, FileIdentity& identity)
     {
-        switch (index) {
-        case 0: identity.device = integerOf<int32_t>(frame, v, "32 位有符号整数"); break;
-        case 1: identity.inode = integerOf<uint64_t>(frame, v, "64 位无符号整数"); break;
-        case 2: identity.birthSeconds = integerOf<int64_t>(frame, v, int64Range); break;
-        case 3: identity.birthNanoseconds = integerOf<int64_t>(frame, v, int64Range); break;
+        switch (key) {
+        case IdentityKey::device: identity.device = integerOf<int32_t>(frame, v, "32 位有符号整数"); break;
+        case IdentityKey::inode: identity.inode = integerOf<uint64_t>(frame, v, "64 位无符号整数"); break;
+        case IdentityKey::birthSeconds: identity.birthSeconds = integerOf<int64_t>(frame, v, int64Range); break;
+        case IdentityKey::birthNanoseconds:
+            identity.birthNanoseconds = integerOf<int64_t>(frame, v, int64Range);
+            break;
         }
     }
 
@@ -362,16 +388,16 @@ private:
     void checkComplete(const Frame& frame)
     {
         const auto firstMissing = [&](const auto& keys, uint32_t optional) {
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                const uint32_t bit = 1u << i;
-                if (!(frame.seen & bit) && !(optional & bit)) {
-                    problem("缺少字段“" + pathOf(frame, keys[i]) + "”");
+            for (std::size_t i = 0; i < keys.names.size(); ++i) {
+                const uint32_t seen = 1u << i;
+                if (!(frame.seen & seen) && !(optional & seen)) {
+                    problem("缺少字段“" + pathOf(frame, keys.names[i]) + "”");
                     return;
                 }
             }
         };
         switch (frame.level) {
-        case Level::batch: firstMissing(batchKeys, 1u << movedKey); break;
+        case Level::batch: firstMissing(batchKeys, bit(BatchKey::moved)); break;
         case Level::item: firstMissing(itemKeys, 0); break;
         case Level::batchIdentity:
         case Level::itemIdentity: firstMissing(identityKeys, 0); break;

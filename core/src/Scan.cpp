@@ -3,13 +3,12 @@
 #include "JournalGuard.hpp"
 
 #include <verandel/Organizer.hpp>
+#include <verandel/platform/Files.hpp>
 #include <verandel/platform/NameOrder.hpp>
+#include <verandel/platform/PlatformError.hpp>
 #include <verandel/platform/Text.hpp>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -38,26 +37,12 @@ fs::path normalisedRoot(const fs::path& folder)
 // hiding entries. Missing or unreadable: nothing hidden.
 std::set<std::string, std::less<>> namesHiddenByFile(const Directory& root)
 {
-    // O_NONBLOCK: a named pipe called ".hidden" must not stall the scan.
-    const int fd = ::openat(root.fd(), ".hidden", O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
     std::string text;
-    struct stat status{};
-    bool readable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    while (readable) {
-        char buffer[4096];
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0)
-            text.append(buffer, std::size_t(count));
-        else if (count == 0)
-            break;
-        else if (errno != EINTR)
-            readable = false;
-    }
-    ::close(fd);
-    if (!readable)
+    try {
+        text = platform::readRegularFile(root.descriptor(), ".hidden", ".hidden");
+    } catch (const PlatformError&) {
         return {};
+    }
 
     std::set<std::string, std::less<>> names;
     std::size_t start = 0;
@@ -72,7 +57,6 @@ std::set<std::string, std::less<>> namesHiddenByFile(const Directory& root)
     return names;
 }
 
-// The listing without hidden entries.
 std::vector<std::string> visibleNames(const Directory& root)
 {
     std::vector<std::string> names = root.list();

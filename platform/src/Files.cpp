@@ -2,6 +2,8 @@
 #include <verandel/platform/PlatformError.hpp>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,46 +12,43 @@
 
 #include <memory>
 #include <random>
-#include <utility>
 
 namespace verandel::platform {
 namespace {
 
-[[noreturn]] void fail(std::string_view step, const std::filesystem::path& path, int errorNumber)
+constexpr std::string_view notRegular = "不是普通文件";
+
+[[noreturn]] void fail(std::string_view step, const std::filesystem::path& path, std::string_view reason)
 {
     std::string message(step);
     message += "“";
     message += path.string();
     message += "”失败：";
-    message += std::strerror(errorNumber);
+    message += reason;
     throw PlatformError(message);
 }
 
-// Closes a plain descriptor on every path.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports the result, for writes whose close may fail.
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
+[[noreturn]] void fail(std::string_view step, const std::filesystem::path& path, int errorNumber)
+{
+    fail(step, path, std::string_view(std::strerror(errorNumber)));
+}
 
-private:
-    int fd_;
-};
+// The folder behind a descriptor, only to name it in a message.
+std::string describeFolder(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    if (length <= 0)
+        return "已打开的文件夹";
+    return std::string(target, std::size_t(length));
+}
+
+[[noreturn]] void failListing(const FileDescriptor& folder, int errorNumber)
+{
+    throw PlatformError("读取文件夹“" + describeFolder(folder.get()) + "”的内容失败：" + std::strerror(errorNumber));
+}
 
 // A new, empty file ".<name>.XXXXXX" in the open folder, never one that exists.
 FileDescriptor createTemporary(int folder, const std::filesystem::path& folderPath, const std::string& name,
@@ -63,7 +62,7 @@ FileDescriptor createTemporary(int folder, const std::filesystem::path& folderPa
             letter = letters[random() % (sizeof letters - 1)];
         temporaryName = "." + name + "." + suffix;
         FileDescriptor fd(::openat(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.get() >= 0)
+        if (fd)
             return fd;
         if (errno != EEXIST || attempt == 100)
             fail("创建临时文件", folderPath, errno);
@@ -93,7 +92,7 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     // through this descriptor: once the rename has put the file in place, only
     // the flush of the folder itself can still fail.
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() < 0)
+    if (!directory)
         fail("写入文件夹", folder, errno);
 
     std::string temporaryName;
@@ -119,35 +118,6 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
         fail("写入文件夹", folder, errno);
 }
 
-std::string readWholeFile(const std::filesystem::path& file)
-{
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail("读取文件", file, errno);
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0)
-        fail("读取文件", file, errno);
-    if (S_ISDIR(status.st_mode))
-        fail("读取文件", file, EISDIR);
-
-    std::string content;
-    if (status.st_size > 0)
-        content.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("读取文件", file, errno);
-        }
-        if (got == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    return content;
-}
-
 void createFolders(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -160,25 +130,77 @@ void createFolders(const std::filesystem::path& folder)
         fail("创建文件夹", folder, error ? error.value() : ENOTDIR);
 }
 
-std::vector<std::string> listFolder(const std::filesystem::path& folder)
+FileDescriptor openFolder(const std::filesystem::path& folder)
 {
-    std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
-    if (!directory)
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
         fail("读取文件夹", folder, errno);
+    return fd;
+}
+
+std::vector<std::string> listFolder(const FileDescriptor& folder)
+{
+    // A duplicate shares the open folder (not its path), so this lists the very
+    // folder the descriptor holds; closedir then closes only the copy.
+    FileDescriptor copy(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+    if (!copy)
+        failListing(folder, errno);
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy.get()), &::closedir);
+    if (!stream)
+        failListing(folder, errno);
+    copy.release();
+    // The copy shares the read position with the caller's descriptor.
+    ::rewinddir(stream.get());
+
     std::vector<std::string> names;
     for (;;) {
         errno = 0;
-        const dirent* entry = ::readdir(directory.get());
-        if (entry == nullptr) {
+        const dirent* entry = ::readdir(stream.get());
+        if (!entry) {
             if (errno != 0)
-                fail("读取文件夹", folder, errno);
-            break;
+                failListing(folder, errno);
+            return names;
         }
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
             names.emplace_back(name);
     }
-    return names;
+}
+
+std::string readRegularFile(const FileDescriptor& folder, const std::string& name,
+                            const std::filesystem::path& shownAs)
+{
+    // O_NONBLOCK: opening a pipe must not wait for a writer. A pipe, or a link to
+    // a device such as /dev/zero, would otherwise stall or never end.
+    FileDescriptor file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file) {
+        // A one-component name fails with ELOOP only when it is a link.
+        if (errno == ELOOP)
+            fail("读取文件", shownAs, notRegular);
+        fail("读取文件", shownAs, errno);
+    }
+    struct stat status{};
+    if (::fstat(file.get(), &status) != 0)
+        fail("读取文件", shownAs, errno);
+    if (S_ISDIR(status.st_mode))
+        fail("读取文件", shownAs, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        fail("读取文件", shownAs, notRegular);
+
+    std::string content;
+    content.reserve(std::size_t(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("读取文件", shownAs, errno);
+        }
+        if (got == 0)
+            return content;
+        content.append(buffer, std::size_t(got));
+    }
 }
 
 } // namespace verandel::platform

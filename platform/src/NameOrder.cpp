@@ -32,11 +32,6 @@ QString toQString(std::string_view utf8)
 
 } // namespace
 
-int compareNames(std::string_view a, std::string_view b)
-{
-    return makeCollator().compare(toQString(a), toQString(b));
-}
-
 std::vector<std::size_t> nameOrder(const std::vector<std::string_view>& names)
 {
     const QCollator collator = makeCollator();

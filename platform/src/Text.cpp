@@ -41,11 +41,6 @@ std::string canonicalForm(std::string_view utf8)
     return toQString(utf8).normalized(QString::NormalizationForm_C).toStdString();
 }
 
-bool canonicallyEqual(std::string_view a, std::string_view b)
-{
-    return a == b || canonicalForm(a) == canonicalForm(b);
-}
-
 bool canonicallyStartsWith(std::string_view text, std::string_view prefix)
 {
     const std::string whole = canonicalForm(text);

@@ -1,14 +1,13 @@
 #include "Directory.hpp"
+#include "ForeignLockHolder.hpp"
 #include "Journal.hpp"
+#include "TreeFixture.hpp"
 
 #include <verandel/Organizer.hpp>
-#include <verandel/platform/Files.hpp>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,73 +26,17 @@ namespace {
 
 const std::string output(Organizer::outputName);
 
-std::string readText(const fs::path& file)
-{
-    return platform::readWholeFile(file);
-}
-
 void writeText(const fs::path& file, const std::string& text)
 {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-int openDescriptorCount()
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
-}
-
-// A child process that holds the journal lock until the returned guard ends.
-class ForeignLockHolder {
-public:
-    explicit ForeignLockHolder(const fs::path& journal)
-    {
-        fs::create_directories(journal);
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release_), 0);
-        child_ = ::fork();
-        if (child_ == 0) {
-            const int fd = ::open((journal / "write.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ? 'y' : 'n';
-            (void)!::write(ready[1], &ok, 1);
-            char byte;
-            (void)!::read(release_[0], &byte, 1);
-            ::_exit(0);
-        }
-        char ok = 'n';
-        EXPECT_EQ(::read(ready[0], &ok, 1), 1);
-        EXPECT_EQ(ok, 'y');
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~ForeignLockHolder()
-    {
-        (void)!::write(release_[1], "x", 1);
-        ::close(release_[0]);
-        ::close(release_[1]);
-        ::waitpid(child_, nullptr, 0);
-    }
-
-private:
-    int release_[2]{};
-    pid_t child_ = -1;
-};
-
-class ApplyRestoreTest : public ::testing::Test {
+class ApplyRestoreTest : public test::TreeTest {
 protected:
-    void SetUp() override
-    {
-        base_ = fs::temp_directory_path() / ("verandel-apply-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(base_);
-        fs::create_directories(root());
-    }
-    void TearDown() override { fs::remove_all(base_); }
+    void SetUp() override { tree.folder("Desktop"); }
 
-    fs::path root() const { return base_ / "Desktop"; }
-    fs::path journal() const { return base_ / "share" / "Verandel" / "History"; }
+    fs::path root() const { return tree / "Desktop"; }
+    fs::path journal() const { return tree / "share" / "Verandel" / "History"; }
     fs::path category(const std::string& group) const { return root() / output / group; }
     Organizer organizer() const { return Organizer(journal()); }
 
@@ -131,7 +74,7 @@ protected:
     {
         const auto files = batchFiles();
         EXPECT_EQ(files.size(), 1u);
-        return journal::decode(readText(files.at(0)), files.at(0));
+        return journal::decode(test::contentsOf(files.at(0)), files.at(0));
     }
 
     static std::vector<std::string> reasons(const OrganizationResult& result)
@@ -142,8 +85,6 @@ protected:
         return texts;
     }
 
-    fs::path base_;
-    static inline int counter_ = 0;
 };
 
 std::string message(const OrganizerError& error)
@@ -165,7 +106,7 @@ TEST_F(ApplyRestoreTest, MovesSelectedEntriesAndJournalsTheRun)
     const OrganizationResult result = organizer().apply(preview, {"a.txt", "b.txt", "photo.png", "no-such-entry"});
     EXPECT_EQ(result.moved, 3);
     EXPECT_TRUE(result.issues.empty());
-    EXPECT_EQ(readText(category("文档") / "a.txt"), "content of a.txt");
+    EXPECT_EQ(test::contentsOf(category("文档") / "a.txt"), "content of a.txt");
     EXPECT_TRUE(fs::exists(category("文档") / "b.txt"));
     EXPECT_TRUE(fs::exists(category("图片") / "photo.png"));
     EXPECT_TRUE(fs::exists(root() / "left.md"));
@@ -196,7 +137,7 @@ TEST_F(ApplyRestoreTest, NothingSelectedTouchesNothingEvenWhileLocked)
     const OrganizationPreview preview = scan();
     ASSERT_TRUE(preview.items.at(1).conflict);
 
-    ForeignLockHolder holder(journal());
+    test::ForeignLockHolder holder(journal());
     for (const std::set<std::string>& names : {std::set<std::string>{}, {"b.txt"}, {"unknown"}}) {
         const OrganizationResult result = organizer().apply(preview, names);
         EXPECT_EQ(result, OrganizationResult{});
@@ -210,7 +151,7 @@ TEST_F(ApplyRestoreTest, BusyWhileAnotherProcessHoldsTheLock)
 {
     file("a.txt");
     const OrganizationPreview preview = scan();
-    ForeignLockHolder holder(journal());
+    test::ForeignLockHolder holder(journal());
     try {
         organizer().apply(preview, {"a.txt"});
         FAIL() << "apply ran under a foreign lock";
@@ -226,21 +167,21 @@ TEST_F(ApplyRestoreTest, ReplacedRootStopsBeforeAnythingIsWritten)
 {
     file("a.txt");
     const OrganizationPreview preview = scan();
-    fs::rename(root(), base_ / "Moved");
+    fs::rename(root(), tree / "Moved");
     fs::create_directories(root());
     file("a.txt");
 
-    const int descriptors = openDescriptorCount();
+    const std::size_t descriptors = test::openDescriptorCount();
     try {
         organizer().apply(preview, {"a.txt"});
         FAIL() << "apply went on in a replaced folder";
     } catch (const OrganizerError& error) {
         EXPECT_EQ(error.kind(), OrganizerError::Kind::changedFolder);
     }
-    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(test::openDescriptorCount(), descriptors);
     EXPECT_TRUE(batchFiles().empty());
     EXPECT_TRUE(fs::exists(root() / "a.txt"));
-    EXPECT_TRUE(fs::exists(base_ / "Moved" / "a.txt"));
+    EXPECT_TRUE(fs::exists(tree / "Moved" / "a.txt"));
 }
 
 TEST_F(ApplyRestoreTest, ChangedEntriesBecomeIssuesWithoutCategoryFolders)
@@ -253,13 +194,13 @@ TEST_F(ApplyRestoreTest, ChangedEntriesBecomeIssuesWithoutCategoryFolders)
     fs::remove(root() / "replaced.png");
     file("replaced.png", "a different file");
 
-    const int descriptors = openDescriptorCount();
+    const std::size_t descriptors = test::openDescriptorCount();
     const OrganizationResult result = organizer().apply(preview, allNames(preview));
-    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(test::openDescriptorCount(), descriptors);
     EXPECT_EQ(result.moved, 1);
     const std::string changed = message(OrganizerError::changedItem());
     EXPECT_EQ(reasons(result), (std::vector<std::string>{"deleted.txt: " + changed, "replaced.png: " + changed}));
-    EXPECT_EQ(readText(root() / "replaced.png"), "a different file");
+    EXPECT_EQ(test::contentsOf(root() / "replaced.png"), "a different file");
     EXPECT_FALSE(fs::exists(category("图片")));
     EXPECT_TRUE(fs::exists(category("文档") / "kept.md"));
 
@@ -280,8 +221,8 @@ TEST_F(ApplyRestoreTest, TakenNameInCategoryFolderLeavesBothInPlace)
     const OrganizationResult result = organizer().apply(preview, allNames(preview));
     EXPECT_EQ(result.moved, 2);
     EXPECT_EQ(reasons(result), (std::vector<std::string>{"a.txt: " + message(OrganizerError::destinationExists())}));
-    EXPECT_EQ(readText(root() / "a.txt"), "new");
-    EXPECT_EQ(readText(category("文档") / "a.txt"), "old");
+    EXPECT_EQ(test::contentsOf(root() / "a.txt"), "new");
+    EXPECT_EQ(test::contentsOf(category("文档") / "a.txt"), "old");
     EXPECT_TRUE(fs::exists(category("文档") / "b.txt"));
     EXPECT_TRUE(fs::exists(category("文档") / "c.txt"));
 }
@@ -384,13 +325,13 @@ TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
     organizer().apply(preview, allNames(preview));
     const MoveBatch applied = onlyBatch();
 
-    const int descriptors = openDescriptorCount();
+    const std::size_t descriptors = test::openDescriptorCount();
     const OrganizationResult first = organizer().restore(applied.id);
-    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(test::openDescriptorCount(), descriptors);
     EXPECT_EQ(first.moved, 5);
     EXPECT_TRUE(first.issues.empty());
     for (const char* name : {"a.txt", "b.png", "c.mp3", "d.zip"})
-        EXPECT_EQ(readText(root() / name), std::string("content of ") + name);
+        EXPECT_EQ(test::contentsOf(root() / name), std::string("content of ") + name);
     EXPECT_TRUE(fs::is_directory(root() / "Projects"));
     EXPECT_TRUE(fs::is_directory(category("文档"))); // folders stay
 
@@ -399,9 +340,9 @@ TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
     restored.isRestored = false;
     EXPECT_EQ(restored, applied);
 
-    const std::string before = readText(batchFiles().at(0));
+    const std::string before = test::contentsOf(batchFiles().at(0));
     EXPECT_EQ(organizer().restore(applied.id), OrganizationResult{});
-    EXPECT_EQ(readText(batchFiles().at(0)), before);
+    EXPECT_EQ(test::contentsOf(batchFiles().at(0)), before);
 }
 
 TEST_F(ApplyRestoreTest, RestoreOfAnUnknownBatchFailsWithTheReadError)
@@ -415,7 +356,7 @@ TEST_F(ApplyRestoreTest, RestoreRefusesAReplacedRoot)
     file("a.txt");
     organizer().apply(scan(), {"a.txt"});
     const MoveBatch batch = onlyBatch();
-    fs::rename(root(), base_ / "Moved");
+    fs::rename(root(), tree / "Moved");
     fs::create_directories(root());
     try {
         organizer().restore(batch.id);
@@ -424,7 +365,7 @@ TEST_F(ApplyRestoreTest, RestoreRefusesAReplacedRoot)
         EXPECT_EQ(error.kind(), OrganizerError::Kind::changedFolder);
     }
     EXPECT_EQ(onlyBatch(), batch);
-    EXPECT_TRUE(fs::exists(base_ / "Moved" / output / "文档" / "a.txt"));
+    EXPECT_TRUE(fs::exists(tree / "Moved" / output / "文档" / "a.txt"));
 }
 
 TEST_F(ApplyRestoreTest, RestoreReportsEachEntryItCannotBringBack)
@@ -449,10 +390,10 @@ TEST_F(ApplyRestoreTest, RestoreReportsEachEntryItCannotBringBack)
     EXPECT_EQ(reasons(first), (std::vector<std::string>{"gone.txt: " + missing, "lost.txt: " + missing,
                                                          "swapped.txt: " + missing,
                                                          "taken.txt: " + message(OrganizerError::destinationExists())}));
-    EXPECT_EQ(readText(root() / "fine.txt"), "content of fine.txt");
-    EXPECT_EQ(readText(root() / "taken.txt"), "someone else's");
-    EXPECT_EQ(readText(category("文档") / "taken.txt"), "content of taken.txt");
-    EXPECT_EQ(readText(category("文档") / "swapped.txt"), "impostor");
+    EXPECT_EQ(test::contentsOf(root() / "fine.txt"), "content of fine.txt");
+    EXPECT_EQ(test::contentsOf(root() / "taken.txt"), "someone else's");
+    EXPECT_EQ(test::contentsOf(category("文档") / "taken.txt"), "content of taken.txt");
+    EXPECT_EQ(test::contentsOf(category("文档") / "swapped.txt"), "impostor");
     EXPECT_EQ(onlyBatch(), batch); // not rewritten
 
     // Once the user clears the taken name and the lost ones are accepted as
@@ -461,7 +402,7 @@ TEST_F(ApplyRestoreTest, RestoreReportsEachEntryItCannotBringBack)
     const OrganizationResult second = organizer().restore(batch.id);
     EXPECT_EQ(second.moved, 1);
     EXPECT_EQ(second.issues.size(), 3u);
-    EXPECT_EQ(readText(root() / "taken.txt"), "content of taken.txt");
+    EXPECT_EQ(test::contentsOf(root() / "taken.txt"), "content of taken.txt");
     EXPECT_FALSE(onlyBatch().isRestored);
 }
 
@@ -559,7 +500,7 @@ TEST_F(ApplyRestoreTest, ApplyKilledPartWayIsUndoneCompletely)
         const auto files = batchFiles();
         ASSERT_LE(files.size(), 1u);
         if (files.size() == 1) {
-            const MoveBatch batch = journal::decode(readText(files[0]), files[0]);
+            const MoveBatch batch = journal::decode(test::contentsOf(files[0]), files[0]);
             partialRuns += batch.moved.has_value() ? 0 : 1;
             const OrganizationResult result = organizer().restore(batch.id);
             EXPECT_TRUE(result.issues.empty());
@@ -568,7 +509,7 @@ TEST_F(ApplyRestoreTest, ApplyKilledPartWayIsUndoneCompletely)
             fs::remove(files[0]);
         }
         for (const auto& [name, content] : contents)
-            ASSERT_EQ(readText(root() / name), content) << "round " << round << ": " << name;
+            ASSERT_EQ(test::contentsOf(root() / name), content) << "round " << round << ": " << name;
     }
     std::cout << "a whole apply took " << wholeRun.count() << " us; killed applies that left an unfinished batch: "
               << partialRuns << " of 9\n";

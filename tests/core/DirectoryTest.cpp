@@ -9,26 +9,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 using namespace verandel;
 using namespace std::string_literals;
+using verandel::test::contentsOf;
 using verandel::test::openDescriptorCount;
 using verandel::test::TemporaryTree;
 
 namespace {
 
 class DirectoryTest : public verandel::test::TreeTest {};
-
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 template <typename Call>
 OrganizerError errorOf(Call&& call)
@@ -172,7 +163,7 @@ TEST_F(DirectoryTest, MakeChildCreatesAFolderAndLeavesAnExistingNameAlone)
     EXPECT_FALSE(root.makeChild("file"));
     EXPECT_FALSE(root.makeChild("folder"));
     EXPECT_FALSE(root.makeChild("new"));
-    EXPECT_EQ(contents(tree / "file"), "kept");
+    EXPECT_EQ(contentsOf(tree / "file"), "kept");
     EXPECT_EQ(tree.list(), (std::vector<std::string>{"file", "folder/", "folder/inside", "new/"}));
 }
 
@@ -276,7 +267,7 @@ TEST_F(DirectoryTest, AnIdentitySurvivesRenamesAndMoves)
     root.moveEntry("b.txt", target);
     EXPECT_FALSE(root.entryStatus("b.txt").has_value());
     EXPECT_EQ(target.entryStatus("b.txt")->identity, scanned);
-    EXPECT_EQ(contents(tree / "target/b.txt"), "data");
+    EXPECT_EQ(contentsOf(tree / "target/b.txt"), "data");
 }
 
 TEST_F(DirectoryTest, MoveEntryNeverReplaces)
@@ -287,8 +278,8 @@ TEST_F(DirectoryTest, MoveEntryNeverReplaces)
     const Directory target = Directory::openPath(tree / "target");
 
     EXPECT_EQ(errorOf([&] { root.moveEntry("a.txt", target); }), OrganizerError::destinationExists());
-    EXPECT_EQ(contents(tree / "a.txt"), "source");
-    EXPECT_EQ(contents(tree / "target/a.txt"), "already there");
+    EXPECT_EQ(contentsOf(tree / "a.txt"), "source");
+    EXPECT_EQ(contentsOf(tree / "target/a.txt"), "already there");
 }
 
 TEST_F(DirectoryTest, IdentitiesTellFoldersApart)

@@ -7,7 +7,6 @@
 #include "TreeFixture.hpp"
 
 #include <verandel/Organizer.hpp>
-#include <verandel/platform/Files.hpp>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -162,7 +161,7 @@ TEST_F(JournalSafetyTest, RestoreWritesBackOnlyTheFileItRead)
 {
     const MoveBatch applied = journalOneBatch();
     const fs::path original = journal::batchFile(journal(), applied.id);
-    const std::string originalBytes = platform::readWholeFile(original);
+    const std::string originalBytes = contentsOf(original);
     // A copy of the batch put back under another name.
     const Uuid copyId = Uuid::random();
     const fs::path copy = journal::batchFile(journal(), copyId);
@@ -172,9 +171,9 @@ TEST_F(JournalSafetyTest, RestoreWritesBackOnlyTheFileItRead)
     EXPECT_EQ(result.moved, 1);
     EXPECT_TRUE(result.issues.empty());
 
-    EXPECT_EQ(platform::readWholeFile(original), originalBytes);
+    EXPECT_EQ(contentsOf(original), originalBytes);
     EXPECT_TRUE(journal::load(copy).isRestored);
-    std::vector<std::string> files = platform::listFolder(journal());
+    std::vector<std::string> files = namesIn(journal());
     std::sort(files.begin(), files.end());
     std::vector<std::string> expected = {original.filename().string(), copy.filename().string(), "write.lock"};
     std::sort(expected.begin(), expected.end());
@@ -189,7 +188,7 @@ TEST_F(JournalSafetyTest, JournalWriteThatCannotFlushFailsBeforeItWritesAnything
     tree.file("home/Desktop/later.txt", "later");
     const OrganizationPreview preview = organizer().preview(tree / "home/Desktop", FolderRule::kind, false);
     const fs::path appliedFile = journal::batchFile(journal(), applied.id);
-    const std::string appliedBytes = platform::readWholeFile(appliedFile);
+    const std::string appliedBytes = contentsOf(appliedFile);
 
     ASSERT_EQ(::chmod(journal().c_str(), 0300), 0);
     {
@@ -204,7 +203,7 @@ TEST_F(JournalSafetyTest, JournalWriteThatCannotFlushFailsBeforeItWritesAnything
     EXPECT_TRUE(fs::exists(tree / "home/Desktop/later.txt"));
     // The failed restore moved its entry back but left the batch as it was, so
     // the failure it reported is true, and a second restore completes it.
-    EXPECT_EQ(platform::readWholeFile(appliedFile), appliedBytes);
+    EXPECT_EQ(contentsOf(appliedFile), appliedBytes);
     EXPECT_TRUE(fs::exists(tree / "home/Desktop/earlier.txt"));
     EXPECT_EQ(organizer().restore(applied.id), OrganizationResult{});
     EXPECT_TRUE(journal::load(appliedFile).isRestored);

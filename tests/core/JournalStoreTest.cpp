@@ -1,49 +1,33 @@
+#include "ForeignLockHolder.hpp"
 #include "Journal.hpp"
+#include "TreeFixture.hpp"
 
 #include <verandel/Organizer.hpp>
-#include <verandel/platform/Files.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace verandel;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder per test, removed afterwards.
-class JournalStoreTest : public ::testing::Test {
+class JournalStoreTest : public test::TreeTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "verandel-journal-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
-        journal_ = base_ / "Verandel" / "History";
-    }
-    void TearDown() override { fs::remove_all(base_); }
-
-    const fs::path& journal() const { return journal_; }
+    fs::path journal() const { return tree / "Verandel" / "History"; }
 
     void writeFile(const std::string& name, const std::string& content) const
     {
-        std::ofstream(journal_ / name, std::ios::binary) << content;
+        std::ofstream(journal() / name, std::ios::binary) << content;
     }
 
-    static std::string readFile(const fs::path& file) { return platform::readWholeFile(file); }
-
-private:
-    fs::path base_;
-    fs::path journal_;
+    static std::string readFile(const fs::path& file) { return test::contentsOf(file); }
 };
 
 MoveBatch batchAt(double createdAt)
@@ -84,7 +68,7 @@ TEST_F(JournalStoreTest, FirstCallCreatesTheFolderAndAnEmptyPrivateLockFile)
     EXPECT_TRUE(S_ISREG(status.st_mode));
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_EQ(status.st_size, 0);
-    EXPECT_EQ(platform::listFolder(journal()), std::vector<std::string>{"write.lock"});
+    EXPECT_EQ(test::namesIn(journal()), std::vector<std::string>{"write.lock"});
 }
 
 TEST_F(JournalStoreTest, SecondLockInTheSameProcessIsBusyAndTheFirstHoldsOn)
@@ -102,42 +86,13 @@ TEST_F(JournalStoreTest, SecondLockInTheSameProcessIsBusyAndTheFirstHoldsOn)
 
 TEST_F(JournalStoreTest, LockHeldByAnotherProcessIsBusyAtOnce)
 {
-    int locked[2];
-    int release[2];
-    ASSERT_EQ(::pipe(locked), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(locked[0]);
-        ::close(release[1]);
-        int status = 1;
-        try {
-            journal::withJournalLock(journal(), [&] {
-                char byte = 'L';
-                if (::write(locked[1], &byte, 1) == 1 && ::read(release[0], &byte, 1) == 1)
-                    status = 0;
-            });
-        } catch (...) {
-        }
-        ::_exit(status);
-    }
-    ::close(locked[1]);
-    ::close(release[0]);
-
-    char byte = 0;
-    ASSERT_EQ(::read(locked[0], &byte, 1), 1) << "the child did not take the lock";
+    test::ForeignLockHolder holder(journal());
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(lockFailure(journal(), [] {}), OrganizerError::Kind::busy);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_EQ(lockFailure(journal(), [] {}), OrganizerError::Kind::busy) << "the child still holds it";
 
-    ASSERT_EQ(::write(release[1], "R", 1), 1);
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's lock was disturbed";
-    ::close(locked[0]);
-    ::close(release[1]);
+    EXPECT_TRUE(holder.release()) << "the child's lock was disturbed";
     EXPECT_TRUE(lockIsFree(journal()));
 }
 
@@ -150,7 +105,7 @@ TEST_F(JournalStoreTest, LockIsFreeAgainAfterAFailingBody)
 
 TEST_F(JournalStoreTest, ExistingLockFileIsReusedUnchanged)
 {
-    platform::createFolders(journal());
+    fs::create_directories(journal());
     writeFile("write.lock", "left by someone");
     ASSERT_EQ(::chmod((journal() / "write.lock").c_str(), 0644), 0);
     struct stat before {};
@@ -167,7 +122,7 @@ TEST_F(JournalStoreTest, ExistingLockFileIsReusedUnchanged)
 
 TEST_F(JournalStoreTest, LinkInPlaceOfTheLockFileIsRefused)
 {
-    platform::createFolders(journal());
+    fs::create_directories(journal());
     const fs::path target = journal().parent_path() / "elsewhere";
     fs::create_symlink(target, journal() / "write.lock");
     try {
@@ -190,7 +145,7 @@ TEST_F(JournalStoreTest, FolderThatCannotBeCreatedFailsWithoutALock)
 
 TEST_F(JournalStoreTest, HistoryListsOnlyJsonFilesNewestFirst)
 {
-    platform::createFolders(journal());
+    fs::create_directories(journal());
     const MoveBatch older = batchAt(1700000000.5);
     const MoveBatch newer = batchAt(1700000100.25);
     journal::save(journal(), older);
@@ -213,11 +168,17 @@ TEST_F(JournalStoreTest, HistoryFailsOnAnyUnreadableJsonEntry)
         {"valid JSON that is no batch", [](const fs::path& j) { std::ofstream(j / "other.json") << "{}"; },
          "缺少字段“id”"},
         {"sub-folder with the extension", [](const fs::path& j) { fs::create_directory(j / "x.json"); }, "x.json"},
+        {"link named like a batch",
+         [](const fs::path& j) {
+             std::ofstream(j / "target.txt") << "{}";
+             fs::create_symlink("target.txt", j / "link.json");
+         },
+         "link.json”失败：不是普通文件"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(journal());
-        platform::createFolders(journal());
+        fs::create_directories(journal());
         journal::save(journal(), batchAt(1700000000));
         c.plant(journal());
         try {
@@ -231,7 +192,7 @@ TEST_F(JournalStoreTest, HistoryFailsOnAnyUnreadableJsonEntry)
 
 TEST_F(JournalStoreTest, EqualCreationTimesKeepListingOrder)
 {
-    platform::createFolders(journal());
+    fs::create_directories(journal());
     std::vector<MoveBatch> saved;
     for (int i = 0; i < 6; ++i) {
         saved.push_back(batchAt(i == 3 ? 1800000000.0 : 1700000000.0));
@@ -239,7 +200,7 @@ TEST_F(JournalStoreTest, EqualCreationTimesKeepListingOrder)
     }
 
     std::vector<std::string> expected = {saved[3].id.text()};
-    for (const std::string& name : platform::listFolder(journal()))
+    for (const std::string& name : test::namesIn(journal()))
         if (name.ends_with(".json") && name != saved[3].id.text() + ".json")
             expected.push_back(name.substr(0, name.size() - 5));
 
@@ -251,21 +212,21 @@ TEST_F(JournalStoreTest, EqualCreationTimesKeepListingOrder)
 
 TEST_F(JournalStoreTest, SavingTwiceLeavesOneFileWithTheSecondContent)
 {
-    platform::createFolders(journal());
+    fs::create_directories(journal());
     MoveBatch batch = batchAt(1700000000);
     journal::save(journal(), batch);
     batch.moved = 0;
     batch.isRestored = true;
     journal::save(journal(), batch);
 
-    EXPECT_EQ(platform::listFolder(journal()), std::vector<std::string>{batch.id.text() + ".json"});
+    EXPECT_EQ(test::namesIn(journal()), std::vector<std::string>{batch.id.text() + ".json"});
     EXPECT_EQ(readFile(journal::batchFile(journal(), batch.id)), journal::encode(batch));
     EXPECT_EQ(journal::load(journal::batchFile(journal(), batch.id)), batch);
 }
 
 TEST_F(JournalStoreTest, FileWhoseNameDiffersFromItsIdIsListedByContent)
 {
-    platform::createFolders(journal());
+    fs::create_directories(journal());
     const MoveBatch batch = batchAt(1700000000);
     writeFile("renamed by hand.json", journal::encode(batch));
     EXPECT_EQ(Organizer(journal()).history(), std::vector<MoveBatch>{batch});

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,26 @@ namespace fs = std::filesystem;
 [[noreturn]] inline void failSystemCall(std::string_view call, const fs::path& path, int errorNumber)
 {
     throw std::runtime_error(std::string(call) + " " + path.string() + ": " + std::strerror(errorNumber));
+}
+
+// The whole content of `file`.
+inline std::string contentsOf(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// The names in `folder`, in the order the folder lists them.
+inline std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 // Open descriptors of this process, to show that nothing leaks.

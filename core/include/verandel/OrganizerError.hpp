@@ -42,8 +42,9 @@ public:
     const std::string& label() const { return label_; }
     int errorNumber() const { return errorNumber_; }
 
-    // The message; for a system error it is composed here, on first request.
+    // The message, composed anew on every call.
     std::string message() const;
+    // The message, composed on the first call and kept for the error's lifetime.
     const char* what() const noexcept override;
 
     bool operator==(const OrganizerError& other) const

@@ -1,6 +1,6 @@
 #pragma once
 
-// Desktop services for the window: user folders, formatting, the file viewer.
+// Desktop services for the window: user folders and formatting.
 
 #include <QDateTime>
 #include <QString>

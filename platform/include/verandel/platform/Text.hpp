@@ -9,7 +9,6 @@ namespace verandel::platform {
 std::string lowercased(std::string_view utf8);
 // The NFC form, so canonically equivalent texts compare equal byte for byte.
 std::string canonicalForm(std::string_view utf8);
-bool canonicallyEqual(std::string_view a, std::string_view b);
 bool canonicallyStartsWith(std::string_view text, std::string_view prefix);
 bool isValidUtf8(std::string_view bytes);
 
