@@ -330,9 +330,12 @@ Item {
                 verify(Qt.colorEqual(box.indicator.color, window.view.accent))
                 verify(Qt.colorEqual(part(window, "includeFolders").indicator.color, Theme.contentBackground))
             }
+            const changesBefore = busyChanges.count
             keyClick(Qt.Key_R, Qt.ControlModifier)
-            // Idle, Ctrl+R starts a scan at once; busy, it is ignored.
-            verify(window.view.busy)
+            // Idle, Ctrl+R starts a scan at once; busy, it is ignored. The spy
+            // sees busy turn on even when the scan has already ended again.
+            if (!data.busy)
+                verify(busyChanges.count > changesBefore)
             idle(window)
             compare(busyChanges.count, 2)
             compare(window.view.itemCount, 4001)
