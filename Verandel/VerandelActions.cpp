@@ -65,12 +65,12 @@ void VerandelView::updatePreview(OrganizationPreview preview)
 
 void VerandelView::apply()
 {
-    if (!preview_ || busy_)
+    if (!hasPreview() || busy_)
         return;
     // The stored preview never changes, so sharing it is taking a copy; the
     // ticks are copied as flags and become names on the worker thread.
-    const std::shared_ptr<const OrganizationPreview> applied = preview_;
-    const auto ticks = std::make_shared<const std::vector<char>>(chosenRows_);
+    const std::shared_ptr<const OrganizationPreview> applied = preview();
+    const auto ticks = std::make_shared<const std::vector<char>>(previewModel_->ticks());
     const auto rule = folderRule();
     const bool includeFolders = includeFolders_;
     perform([=, this] {

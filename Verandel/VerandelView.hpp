@@ -95,10 +95,10 @@ public:
 
     // Shared and never changed once stored: an action takes its copy of the
     // preview without copying 100,000 items on the main thread.
-    const std::shared_ptr<const OrganizationPreview>& preview() const { return preview_; }
-    bool hasPreview() const { return preview_ != nullptr; }
+    const std::shared_ptr<const OrganizationPreview>& preview() const { return previewModel_->preview(); }
+    bool hasPreview() const { return preview() != nullptr; }
     // The items shown by the preview table; empty without a preview.
-    const std::vector<OrganizationItem>& previewItems() const;
+    const std::vector<OrganizationItem>& previewItems() const { return previewModel_->items(); }
     int itemCount() const { return static_cast<int>(previewItems().size()); }
     // Names of the preview's items without a conflict; empty without a preview.
     std::set<std::string> movableIDs() const;
@@ -108,13 +108,12 @@ public:
     PreviewTableModel* previewModel() const { return previewModel_; }
 
     // The ticked names, put together on request.
-    std::set<std::string> chosen() const;
+    std::set<std::string> chosen() const { return previewModel_->tickedNames(); }
     bool isChosen(const std::string& name) const;
-    bool isChosenRow(int row) const { return chosenRows_.at(static_cast<size_t>(row)) != 0; }
     // Ticks or clears the entry of one preview row; a conflicting entry is never
     // ticked. Returns whether `chosen` changed.
     bool setChosen(int row, bool checked);
-    int chosenCount() const { return chosenCount_; }
+    int chosenCount() const { return previewModel_->tickedCount(); }
     // `chosen` only ever holds movable names, so equal sizes mean equal sets.
     bool allChosen() const { return chosenCount() == movableCount_; }
 
@@ -128,8 +127,8 @@ public:
     // Ticks or clears the focused entry (Space); never a conflicting one.
     Q_INVOKABLE void toggleFocusedTick();
 
-    const std::vector<MoveBatch>& history() const { return history_; }
-    int historyCount() const { return static_cast<int>(history_.size()); }
+    const std::vector<MoveBatch>& history() const { return historyModel_->batches(); }
+    int historyCount() const { return static_cast<int>(history().size()); }
     HistoryTableModel* historyModel() const { return historyModel_; }
     QString historySelection() const { return historySelection_; }
     void setHistorySelection(const QString& id);
@@ -190,8 +189,6 @@ signals:
     void includeFoldersChanged();
     void previewChanged();
     void chosenChanged();
-    // The whole selection was replaced without a new preview (select-all).
-    void chosenReplaced();
     void focusedChanged();
     void historyChanged();
     void historySelectionChanged();
@@ -207,8 +204,7 @@ signals:
     void issuesChanged();
 
 private:
-    // Installs a preview (or none), ticking every movable entry or none, and
-    // resetting the table once.
+    // Installs a preview (or none), ticking every movable entry or none.
     void replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable);
     void clearPreview();
     void setHistory(std::vector<MoveBatch> history);
@@ -225,16 +221,11 @@ private:
     VerandelPage::Value page_ = VerandelPage::Preview;
     Rule rule_ = Kind;
     bool includeFolders_ = false;
-    std::shared_ptr<const OrganizationPreview> preview_;
-    // One flag per preview row: a tick of a 100,000-row table stays cheap.
-    std::vector<char> chosenRows_;
-    int chosenCount_ = 0;
     int movableCount_ = 0;
     int groupCount_ = 0;
     qint64 skippedCount_ = 0;
     QString focused_;
     int focusedRow_ = -1;
-    std::vector<MoveBatch> history_;
     QString historySelection_;
     std::optional<MoveBatch> pendingRestore_;
     bool showFolderPicker_ = false;
