@@ -16,7 +16,7 @@ Rectangle {
     color: Theme.contentBackground
     // The focus ring of the table is its frame in the accent.
     border.width: table.activeFocus ? 2 : 1
-    border.color: table.activeFocus ? frame.view.accent : Theme.separator
+    border.color: table.activeFocus ? Theme.accent : Theme.separator
     clip: true
 
     // The time and status columns keep their ideal widths while there is room;

@@ -22,7 +22,7 @@ Rectangle {
     color: Theme.contentBackground
     // The focus ring of the table is its frame in the accent.
     border.width: table.activeFocus ? 2 : 1
-    border.color: table.activeFocus ? frame.view.accent : Theme.separator
+    border.color: table.activeFocus ? Theme.accent : Theme.separator
     clip: true
 
     // Every column gets its ideal width when there is room, the name column
@@ -140,7 +140,6 @@ Rectangle {
                             checked: checkCell.checked
                             enabled: !frame.view.busy && !checkCell.conflict
                             focusPolicy: Qt.NoFocus
-                            tint: frame.view.accent
                             Accessible.name: checkCell.name
                             onToggled: {
                                 checkCell.model.checked = checked
@@ -166,7 +165,7 @@ Rectangle {
                             anchors.leftMargin: 8
                             anchors.rightMargin: 8
                             symbol: nameCell.isDirectory ? "folder.fill" : "doc"
-                            symbolColor: frame.view.accent
+                            symbolColor: Theme.accent
                             text: nameCell.name
                             textColor: Theme.primaryText
                         }

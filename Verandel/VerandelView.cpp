@@ -18,7 +18,6 @@ namespace verandel {
 VerandelView::VerandelView(QObject* parent)
     : QObject(parent)
     , organizer_(Wording::journalFolder())
-    , accent_(QStringLiteral("#0f9d9a"))
     , folder_(desktop())
     , previewModel_(new PreviewTableModel(this))
     , historyModel_(new HistoryTableModel(this))
@@ -35,6 +34,11 @@ const QUrl& VerandelView::desktop()
 QString VerandelView::journalFolder() const
 {
     return QFile::decodeName(organizer_.journalURL().c_str());
+}
+
+QString VerandelView::outputName() const
+{
+    return QString::fromUtf8(Organizer::outputName.data(), static_cast<qsizetype>(Organizer::outputName.size()));
 }
 
 QString VerandelView::conflictText() const
@@ -82,7 +86,7 @@ QStringList VerandelView::pageTitles() const
 
 FolderRule VerandelView::folderRule() const
 {
-    return rule_ == Month ? FolderRule(FolderRule::month) : FolderRule(FolderRule::kind);
+    return FolderRule(static_cast<FolderRule::Value>(rule_));
 }
 
 void VerandelView::setRule(Rule rule)

@@ -6,7 +6,6 @@
 
 #include <verandel/Organizer.hpp>
 
-#include <QColor>
 #include <QFuture>
 #include <QObject>
 #include <QStringList>
@@ -31,7 +30,7 @@ class VerandelView : public QObject {
     QML_ELEMENT
 
     Q_PROPERTY(QString journalFolder READ journalFolder CONSTANT)
-    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QString outputName READ outputName CONSTANT)
     Q_PROPERTY(QString conflictText READ conflictText CONSTANT)
     Q_PROPERTY(QUrl folder READ folder NOTIFY folderChanged)
     Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
@@ -67,8 +66,8 @@ class VerandelView : public QObject {
     Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
 
 public:
-    // The grouping rules in the order of FolderRule's cases.
-    enum Rule { Kind, Month };
+    // FolderRule's cases under names that QML reaches.
+    enum Rule { Kind = FolderRule::kind, Month = FolderRule::month };
     Q_ENUM(Rule)
 
     explicit VerandelView(QObject* parent = nullptr);
@@ -78,7 +77,8 @@ public:
 
     const Organizer& organizer() const { return organizer_; }
     QString journalFolder() const;
-    QColor accent() const { return accent_; }
+    // The folder in the folder on view that receives the categories.
+    QString outputName() const;
     QString conflictText() const;
     QUrl folder() const { return folder_; }
     QString folderText() const;
@@ -216,7 +216,6 @@ private:
     FolderRule folderRule() const;
 
     const Organizer organizer_;
-    const QColor accent_;
     QUrl folder_;
     VerandelPage::Value page_ = VerandelPage::Preview;
     Rule rule_ = Kind;

@@ -17,7 +17,10 @@ std::filesystem::path journalFolder()
 
 QStringList ruleTitles()
 {
-    return {QStringLiteral("按文件类型"), QStringLiteral("按修改月份")};
+    QStringList titles;
+    for (const FolderRule rule : FolderRule::allCases())
+        titles << ruleTitle(rule);
+    return titles;
 }
 
 QString ruleKey(FolderRule rule)
@@ -27,9 +30,8 @@ QString ruleKey(FolderRule rule)
 
 std::optional<FolderRule> ruleNamed(const QString& name)
 {
-    const QStringList titles = ruleTitles();
     for (const FolderRule rule : FolderRule::allCases()) {
-        if (name == ruleKey(rule) || name == titles.at(rule == FolderRule::month ? 1 : 0))
+        if (name == ruleKey(rule) || name == ruleTitle(rule))
             return rule;
     }
     return std::nullopt;
@@ -37,7 +39,8 @@ std::optional<FolderRule> ruleNamed(const QString& name)
 
 QString ruleTitle(FolderRule rule)
 {
-    return ruleTitles().at(rule == FolderRule::month ? 1 : 0);
+    const std::string_view title = rule.rawValue();
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 QString conflictText()

@@ -327,7 +327,7 @@ Item {
                 // The stock check boxes take the accent: a ticked one is filled with it.
                 const box = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check")
                 verify(box.checked)
-                verify(Qt.colorEqual(box.indicator.color, window.view.accent))
+                verify(Qt.colorEqual(box.indicator.color, Theme.accent))
                 verify(Qt.colorEqual(part(window, "includeFolders").indicator.color, Theme.contentBackground))
             }
             keyClick(Qt.Key_R, Qt.ControlModifier)
@@ -345,7 +345,7 @@ Item {
             const table = part(window, "previewTable")
             table.forceActiveFocus()
             verify(table.activeFocus)
-            verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, window.view.accent))
+            verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, Theme.accent))
 
             const steps = [
                 { key: Qt.Key_Down, focused: "a.txt", chosen: 3 },
