@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Background.hpp"
 #include "HistoryTableModel.hpp"
 #include "PreviewTableModel.hpp"
 #include "VerandelPage.hpp"
@@ -71,6 +72,9 @@ public:
     Q_ENUM(Rule)
 
     explicit VerandelView(QObject* parent = nullptr);
+
+    // Where the next core calls run; Qt's thread pool unless replaced.
+    void setBackground(Background background) { background_ = std::move(background); }
 
     // The user's desktop folder, looked up once.
     static const QUrl& desktop();
@@ -216,6 +220,7 @@ private:
     FolderRule folderRule() const;
 
     const Organizer organizer_;
+    Background background_;
     QUrl folder_;
     VerandelPage::Value page_ = VerandelPage::Preview;
     Rule rule_ = Kind;

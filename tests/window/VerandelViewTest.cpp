@@ -69,23 +69,22 @@ bool waitIdle(const VerandelView& view)
     return QTest::qWaitFor([&] { return !view.busy(); }, workTimeout);
 }
 
-// Records every core call the view makes, and on which thread.
+// Records every core call of one view, and on which thread.
 struct CoreCalls {
     struct Call {
         std::string operation;
         bool onMainThread;
     };
 
-    CoreCalls()
+    explicit CoreCalls(VerandelView& view)
     {
-        beforeCoreCall = [this](std::string_view operation) {
+        view.setBackground(Background([this](std::string_view operation) {
             const QMutexLocker lock(&mutex);
             calls.push_back({std::string(operation), QThread::currentThread() == qApp->thread()});
             if (then)
                 then(operation);
-        };
+        }));
     }
-    ~CoreCalls() { beforeCoreCall = nullptr; }
 
     int count(std::string_view operation) const
     {
@@ -173,8 +172,8 @@ private:
 private slots:
     void startsWithItsInitialStateAndRunsNothing()
     {
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         QCOMPARE(view.journalFolder(), platform::applicationSupportFolder() + QStringLiteral("/Verandel/History"));
         QCOMPARE(view.journalFolder(), QDir::homePath() + QStringLiteral("/.local/share/Verandel/History"));
         QCOMPARE(view.outputName(), QStringLiteral("桌面分类"));
@@ -204,8 +203,8 @@ private slots:
     void twoQuickScansStartOne()
     {
         const QString folder = makeFolder(QStringLiteral("two-scans"), 3);
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("preview"), 1);
@@ -236,8 +235,8 @@ private slots:
         // One entry already sits in its category folder: it conflicts and is never chosen.
         const QString folder = makeFolder(QStringLiteral("rule-change"), 3);
         QDir().mkpath(folder + QStringLiteral("/sub"));
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         scanFolder(view, folder);
         const QString category = QString::fromStdString(view.previewItems().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
@@ -360,7 +359,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("follow-up"), 5);
         VerandelView view;
         scanFolder(view, folder);
-        CoreCalls calls;
+        CoreCalls calls(view);
         // Right after the moves, the folder goes away: the rescan cannot open it.
         calls.then = [&](std::string_view operation) {
             if (operation == "preview")
@@ -468,7 +467,7 @@ private slots:
         // A different file now holds one entry's old name: restore reports it.
         writeFile(folder + QStringLiteral("/note1.txt"), "another");
 
-        CoreCalls calls;
+        CoreCalls calls(view);
         const QString broken = view.journalFolder() + QStringLiteral("/broken.json");
         calls.then = [&](std::string_view operation) {
             if (operation == "history")
@@ -551,8 +550,8 @@ private slots:
 
     void switchingToTheHistoryPageReloadsEveryTime()
     {
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         view.setPage(VerandelPage::History);
         QVERIFY(waitIdle(view));
         view.setPage(VerandelPage::Preview);
@@ -567,8 +566,8 @@ private slots:
     void noCoreCallRunsOnTheMainThread()
     {
         const QString folder = makeFolder(QStringLiteral("threads"), 2);
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         scanFolder(view, folder);
         view.apply();
         QVERIFY(waitIdle(view));
@@ -712,8 +711,8 @@ private slots:
     {
         const QString folder = makeFolder(QStringLiteral("busy-holds"), 3);
         const QString other = makeFolder(QStringLiteral("busy-other"), 1, QStringLiteral("other"));
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         scanFolder(view, folder);
         QVERIFY(view.setChosen(0, false));
 
