@@ -114,16 +114,6 @@ void VerandelView::setIncludeFolders(bool includeFolders)
         scan();
 }
 
-std::set<std::string> VerandelView::movableIDs() const
-{
-    std::set<std::string> names;
-    for (const auto& item : previewItems()) {
-        if (!item.conflict)
-            names.insert(names.end(), item.name);
-    }
-    return names;
-}
-
 qint64 VerandelView::skippedCount() const
 {
     if (!hasPreview())
@@ -150,11 +140,6 @@ void VerandelView::clearPreview()
 {
     replacePreview(nullptr, false);
     setFocused({});
-}
-
-bool VerandelView::isChosen(const std::string& name) const
-{
-    return previewModel_->isTicked(previewModel_->rowOf(name));
 }
 
 bool VerandelView::setChosen(int row, bool checked)

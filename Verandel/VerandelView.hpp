@@ -79,7 +79,6 @@ public:
     // The user's desktop folder, looked up once.
     static const QUrl& desktop();
 
-    const Organizer& organizer() const { return organizer_; }
     QString journalFolder() const;
     // The folder in the folder on view that receives the categories.
     QString outputName() const;
@@ -104,8 +103,6 @@ public:
     // The items shown by the preview table; empty without a preview.
     const std::vector<OrganizationItem>& previewItems() const { return previewModel_->items(); }
     int itemCount() const { return static_cast<int>(previewItems().size()); }
-    // Names of the preview's items without a conflict; empty without a preview.
-    std::set<std::string> movableIDs() const;
     int movableCount() const { return movableCount_; }
     int groupCount() const { return groupCount_; }
     qint64 skippedCount() const;
@@ -113,7 +110,6 @@ public:
 
     // The ticked names, put together on request.
     std::set<std::string> chosen() const { return previewModel_->tickedNames(); }
-    bool isChosen(const std::string& name) const;
     // Ticks or clears the entry of one preview row; a conflicting entry is never
     // ticked. Returns whether `chosen` changed.
     bool setChosen(int row, bool checked);
@@ -144,7 +140,6 @@ public:
     const MoveBatch* selectedBatch() const;
     bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
 
-    const std::optional<MoveBatch>& pendingRestore() const { return pendingRestore_; }
     bool hasPendingRestore() const { return pendingRestore_.has_value(); }
     int pendingRestoreCount() const;
 
@@ -160,14 +155,6 @@ public:
     bool warning() const { return warning_; }
     const std::vector<OrganizationIssue>& issues() const { return issues_; }
     QVariantList issueList() const;
-
-    // Runs one unit of work under the busy guard; a failure goes to the banner.
-    void perform(const std::function<QFuture<void>()>& work);
-    void updatePreview(OrganizationPreview preview);
-    void display(const OrganizationResult& result, const QString& verb);
-    void restore(const MoveBatch& batch);
-    // The journal's batches, newest first; reads no window state.
-    QFuture<std::vector<MoveBatch>> readHistory() const;
 
     Q_INVOKABLE void scan();
     Q_INVOKABLE void apply();
@@ -208,6 +195,17 @@ signals:
     void issuesChanged();
 
 private:
+    // The tests' way in: an answer stored without a scan, a banner, an undo of
+    // any batch, the undone one included.
+    friend struct VerandelViewAccess;
+
+    // Runs one unit of work under the busy guard; a failure goes to the banner.
+    void perform(const std::function<QFuture<void>()>& work);
+    void updatePreview(OrganizationPreview preview);
+    void display(const OrganizationResult& result, const QString& verb);
+    void restore(const MoveBatch& batch);
+    // The journal's batches, newest first; reads no window state.
+    QFuture<std::vector<MoveBatch>> readHistory() const;
     // Installs a preview (or none), ticking every movable entry or none.
     void replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable);
     void clearPreview();

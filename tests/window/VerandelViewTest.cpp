@@ -64,6 +64,25 @@ QStringList names(const std::set<std::string>& set)
     return result;
 }
 
+// The names of the preview's rows without a conflict, as its table shows them.
+QStringList movableNames(const VerandelView& view)
+{
+    QStringList result;
+    const PreviewTableModel& model = *view.previewModel();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        if (!index.data(PreviewTableModel::ConflictRole).toBool())
+            result << index.data(PreviewTableModel::NameRole).toString();
+    }
+    result.sort();
+    return result;
+}
+
+bool isChosen(const VerandelView& view, const QString& name)
+{
+    return view.chosen().count(name.toStdString()) != 0;
+}
+
 bool waitIdle(const VerandelView& view)
 {
     return QTest::qWaitFor([&] { return !view.busy(); }, workTimeout);
@@ -141,6 +160,15 @@ private:
 
 } // namespace
 
+// The view's private actions that the tests call directly.
+namespace verandel {
+struct VerandelViewAccess {
+    static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
+    static void display(VerandelView& view, const OrganizationResult& result, const QString& verb) { view.display(result, verb); }
+    static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }
+};
+} // namespace verandel
+
 class VerandelViewTest : public QObject {
     Q_OBJECT
 
@@ -184,7 +212,7 @@ private slots:
         QVERIFY(!view.includeFolders());
         QVERIFY(!view.hasPreview());
         QVERIFY(view.chosen().empty());
-        QVERIFY(view.movableIDs().empty());
+        QVERIFY(movableNames(view).isEmpty());
         QVERIFY(view.focused().isEmpty());
         QVERIFY(view.history().empty());
         QVERIFY(view.historySelection().isEmpty());
@@ -263,11 +291,11 @@ private slots:
         QCOMPARE(calls.count("preview"), scansBefore + (withPreview ? 1 : 0));
         QCOMPARE(view.hasPreview(), withPreview);
         if (withPreview) {
-            QCOMPARE(names(view.chosen()), names(view.movableIDs()));
+            QCOMPARE(names(view.chosen()), movableNames(view));
             QVERIFY(view.focused().isEmpty());
             QCOMPARE(view.previewItems().size(), size_t(changeRule ? 3 : 4));
             if (!changeRule)
-                QVERIFY(!view.isChosen("note1.txt"));
+                QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
         }
     }
 
@@ -302,7 +330,7 @@ private slots:
     {
         VerandelView view;
         QSignalSpy busy(&view, &VerandelView::busyChanged);
-        view.display(OrganizationResult{1, {{"a", "reason"}}}, QStringLiteral("已移动"));
+        VerandelViewAccess::display(view, OrganizationResult{1, {{"a", "reason"}}}, QStringLiteral("已移动"));
         view.folderChooserFailed(QStringLiteral("无法打开所选位置。"));
         QCOMPARE(view.notice(), QStringLiteral("无法打开所选位置。"));
         QVERIFY(view.warning());
@@ -408,7 +436,7 @@ private slots:
         if (action == QLatin1String("apply"))
             view.apply();
         else if (action == QLatin1String("restore"))
-            view.restore(*batch);
+            VerandelViewAccess::restore(view, *batch);
         else
             view.loadHistory();
         QVERIFY(waitIdle(view));
@@ -447,7 +475,7 @@ private slots:
         QVERIFY(!view.hasSelectedBatch());
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
 
-        view.restore(batch);
+        VerandelViewAccess::restore(view, batch);
         QVERIFY(waitIdle(view));
         QCOMPARE(view.notice(), QStringLiteral("已恢复 0 项。"));
         QVERIFY(!view.warning());
@@ -473,7 +501,7 @@ private slots:
             if (operation == "history")
                 writeFile(broken, "not a batch");
         };
-        view.restore(batch);
+        VerandelViewAccess::restore(view, batch);
         QVERIFY(waitIdle(view));
         QFile::remove(broken);
 
@@ -509,7 +537,7 @@ private slots:
             loadHistory(view);
             batch = *batchOf(view, folder);
         }
-        view.display(OrganizationResult{1, {{"old", "old reason"}}}, QStringLiteral("已移动"));
+        VerandelViewAccess::display(view, OrganizationResult{1, {{"old", "old reason"}}}, QStringLiteral("已移动"));
         QVERIFY(!view.notice().isEmpty() && view.warning() && !view.issues().empty());
 
         if (action == QLatin1String("scan"))
@@ -517,7 +545,7 @@ private slots:
         else if (action == QLatin1String("apply"))
             view.apply();
         else if (action == QLatin1String("restore"))
-            view.restore(*batch);
+            VerandelViewAccess::restore(view, *batch);
         else if (action == QLatin1String("loadHistory"))
             view.loadHistory();
         else if (action == QLatin1String("historyPage"))
@@ -572,7 +600,7 @@ private slots:
         view.apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
-        view.restore(*batchOf(view, folder));
+        VerandelViewAccess::restore(view, *batchOf(view, folder));
         QVERIFY(waitIdle(view));
 
         QStringList operations;
@@ -644,7 +672,7 @@ private slots:
         QCOMPARE(changes.front().at(0).toModelIndex().row(), note.row());
         QCOMPARE(changes.front().at(1).toModelIndex().row(), note.row());
         QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::CheckedRole});
-        QVERIFY(!view.isChosen("note1.txt"));
+        QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
         QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), false);
         QVERIFY(!view.allChosen());
 
@@ -694,7 +722,7 @@ private slots:
         PreviewTableModel& model = *view.previewModel();
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-        view.updatePreview(std::move(preview));
+        VerandelViewAccess::updatePreview(view, std::move(preview));
         QCOMPARE(resets.count(), 1);
         QCOMPARE(model.rowCount(), 100000);
         QCOMPARE(view.chosenCount(), 100000);
@@ -862,7 +890,7 @@ private slots:
         QCOMPARE(resets.count(), 1);
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("可恢复批次"));
 
-        view.restore(batch);
+        VerandelViewAccess::restore(view, batch);
         QVERIFY(waitIdle(view));
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销"));
         QVERIFY(rowOf().data(HistoryTableModel::IsRestoredRole).toBool());
