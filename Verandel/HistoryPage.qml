@@ -55,7 +55,8 @@ ColumnLayout {
             enabled: !page.view.busy
             onClicked: page.view.loadHistory()
         }
-        ProminentGlassButton {
+        GlassButton {
+            prominent: true
             objectName: "undoButton"
             Layout.alignment: Qt.AlignVCenter
             text: "撤销选中批次"

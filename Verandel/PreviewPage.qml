@@ -128,7 +128,8 @@ ColumnLayout {
         title: "预览桌面分类"
         description: "先扫描查看文件去向，再确认要移动的项目。"
 
-        ProminentGlassButton {
+        GlassButton {
+            prominent: true
             objectName: "scanFolderButton"
             text: "扫描当前文件夹"
             enabled: !page.view.busy
@@ -189,7 +190,8 @@ ColumnLayout {
             enabled: !page.view.busy
             onClicked: page.view.revealFocused()
         }
-        ProminentGlassButton {
+        GlassButton {
+            prominent: true
             objectName: "startButton"
             Layout.alignment: Qt.AlignVCenter
             text: "开始整理"

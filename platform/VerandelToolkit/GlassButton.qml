@@ -1,23 +1,26 @@
 import QtQuick
 import QtQuick.Controls
 
-// The translucent button: a glass pill, its label and symbol in `tint`.
+// The window's pill button: translucent glass with its label and symbol in
+// `tint`, or, `prominent`, filled with `tint` under a white label.
 Button {
     id: control
 
     property string symbol
     property color tint: Theme.accent
+    property bool prominent: false
+    readonly property color labelColor: prominent ? "white" : tint
 
     implicitHeight: Theme.controlHeight
-    leftPadding: 12
-    rightPadding: 12
+    leftPadding: prominent ? 14 : 12
+    rightPadding: prominent ? 14 : 12
     topPadding: 4
     bottomPadding: 4
     spacing: 6
     hoverEnabled: true
     opacity: enabled ? 1 : Theme.disabledOpacity
     font.pixelSize: Theme.bodySize
-    font.weight: Font.Medium
+    font.weight: prominent ? Font.DemiBold : Font.Medium
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -38,27 +41,51 @@ Button {
                 visible: control.symbol.length > 0
                 symbol: control.symbol
                 size: 15
-                color: control.tint
+                color: control.labelColor
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: control.font
-                color: control.tint
+                color: control.labelColor
                 visible: text.length > 0
             }
         }
     }
 
-    background: GlassMaterial {
+    background: Rectangle {
         implicitWidth: 28
         implicitHeight: Theme.controlHeight
         radius: height / 2
-        tint: control.tint
-        tintOpacity: control.down ? 0.24 : control.hovered ? 0.16 : 0.1
-        color: control.down ? Theme.buttonPressedFill : Theme.buttonFill
-        border.color: Theme.buttonBorder
+        color: control.prominent
+               ? (control.down ? Qt.darker(control.tint, 1.18) : control.hovered ? Qt.lighter(control.tint, 1.08) : control.tint)
+               : (control.down ? Theme.buttonPressedFill : Theme.buttonFill)
+        border.width: 1
+        border.color: control.prominent ? Qt.rgba(1, 1, 1, 0.22) : Theme.buttonBorder
+        Accessible.ignored: true
 
+        // Glass: the frosted base washed with the tint.
+        Rectangle {
+            readonly property real tintOpacity: control.down ? 0.24 : control.hovered ? 0.16 : 0.1
+
+            visible: !control.prominent
+            anchors.fill: parent
+            radius: parent.radius
+            color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, tintOpacity)
+            border.width: 1
+            border.color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, Math.min(1, tintOpacity * 1.4))
+        }
+        // A soft highlight on the upper half gives the filled pill its glass sheen.
+        Rectangle {
+            visible: control.prominent
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
+            height: parent.height / 2
+            radius: parent.radius
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.22) }
+                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+            }
+        }
         FocusRing {
             shown: control.visualFocus
             parentRadius: parent.radius
