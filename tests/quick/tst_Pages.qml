@@ -109,9 +109,11 @@ Item {
             const scanFolder = part(window, "scanFolderButton")
             compare(scanFolder.text, "扫描当前文件夹")
             verify(scanFolder.enabled)
+            verify(workGate.hold(window.view))
             mouseClick(scanFolder)
             verify(window.view.busy)
             verify(!scanFolder.enabled)
+            workGate.release()
             idle(window)
             verify(!placeholder.visible)
             verify(part(window, "previewTableFrame").visible)
@@ -304,6 +306,7 @@ Item {
             const window = scanned(makeWindow(["a.txt"]))
             verify(desktopFixture.writeFiles("文件", 4000))
             const busyChanges = createTemporaryObject(spyComponent, root, { target: window.view, signalName: "busyChanged" })
+            verify(workGate.hold(window.view))
             if (data.busy) {
                 window.view.scan()
                 verify(window.view.busy)
@@ -333,6 +336,7 @@ Item {
             keyClick(Qt.Key_R, Qt.ControlModifier)
             // Idle, Ctrl+R starts a scan at once; busy, it is ignored.
             verify(window.view.busy)
+            workGate.release()
             idle(window)
             compare(busyChanges.count, 2)
             compare(window.view.itemCount, 4001)
@@ -442,12 +446,14 @@ Item {
             verify(!undo.enabled)
 
             // While a reload runs the page shows the empty table and the spinner.
+            verify(workGate.hold(window.view))
             mouseClick(reload)
             verify(window.view.busy)
             verify(part(window, "historyTableFrame").visible)
             verify(!placeholder.visible)
             verify(part(window, "spinner").visible)
             verify(!reload.enabled)
+            workGate.release()
             idle(window)
             verify(placeholder.visible)
         }
