@@ -2,6 +2,7 @@
 // The actions are in VerandelActions.cpp.
 
 #include "VerandelView.hpp"
+#include "Formatting.hpp"
 #include "Wording.hpp"
 
 #include <verandel/platform/Desktop.hpp>
@@ -48,7 +49,7 @@ QString VerandelView::conflictText() const
 
 QString VerandelView::folderText() const
 {
-    return platform::abbreviatingWithTilde(folder_.toLocalFile());
+    return Formatting::abbreviatingWithTilde(folder_.toLocalFile());
 }
 
 QUrl VerandelView::folderAbove() const

@@ -1,5 +1,7 @@
 #include "Wording.hpp"
 
+#include "Formatting.hpp"
+
 #include <verandel/platform/Desktop.hpp>
 
 #include <QDir>
@@ -68,12 +70,12 @@ PreviewFigures figures(const OrganizationPreview& preview)
 
 QString sizeText(const OrganizationItem& item)
 {
-    return item.isDirectory ? QStringLiteral("—") : platform::formattedByteCount(item.bytes);
+    return item.isDirectory ? QStringLiteral("—") : Formatting::byteCount(item.bytes);
 }
 
 QString modifiedText(const OrganizationItem& item)
 {
-    return platform::formattedDate(platform::dateTimeFromSeconds(item.modified));
+    return Formatting::date(Formatting::dateTimeFromSeconds(item.modified));
 }
 
 QString outcomeText(const OrganizationResult& result, const QString& verb)
@@ -88,12 +90,12 @@ QString outcomeText(const OrganizationResult& result, const QString& verb)
 
 QString batchTimeText(const MoveBatch& batch)
 {
-    return platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt));
+    return Formatting::dateTime(Formatting::dateTimeFromSeconds(batch.createdAt));
 }
 
 QString batchFolderText(const MoveBatch& batch)
 {
-    return platform::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
+    return Formatting::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
 }
 
 QString batchStatusText(const MoveBatch& batch)

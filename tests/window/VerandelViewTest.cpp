@@ -4,6 +4,7 @@
 
 #include "Background.hpp"
 #include "FileViewer.hpp"
+#include "Formatting.hpp"
 #include "VerandelView.hpp"
 
 #include <verandel/platform/Desktop.hpp>
@@ -656,9 +657,9 @@ private slots:
         const QModelIndex note = model.index(row(QStringLiteral("note1.txt")), 0);
         QCOMPARE(album.data(PreviewTableModel::SizeTextRole).toString(), QStringLiteral("—"));
         QCOMPARE(album.data(PreviewTableModel::IsDirectoryRole).toBool(), true);
-        QCOMPARE(note.data(PreviewTableModel::SizeTextRole).toString(), platform::formattedByteCount(2500));
+        QCOMPARE(note.data(PreviewTableModel::SizeTextRole).toString(), Formatting::byteCount(2500));
         QCOMPARE(note.data(PreviewTableModel::ModifiedTextRole).toString(),
-                 platform::formattedDate(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
+                 Formatting::date(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
         QCOMPARE(note.data(PreviewTableModel::GroupRole).toString(),
                  QString::fromStdString(view.previewItems()[static_cast<size_t>(note.row())].group));
         QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), true);
@@ -877,7 +878,7 @@ private slots:
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已移动 3 项"));
         QCOMPARE(rowOf().data(HistoryTableModel::RootTextRole).toString(), QStringLiteral("~/history-table"));
         QCOMPARE(rowOf().data(HistoryTableModel::TimeTextRole).toString(),
-                 platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt)));
+                 Formatting::dateTime(Formatting::dateTimeFromSeconds(batch.createdAt)));
 
         // A run that stopped before recording its count.
         QFile file(batchFile);
