@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -29,25 +30,38 @@ private:
     QString message_;
 };
 
-// Test seam: when set, called on the worker thread just before each core call,
-// with the operation's name ("preview", "apply", "history", "restore").
-inline std::function<void(std::string_view operation)> beforeCoreCall;
+// Where the window's core calls run: Qt's global thread pool. A hook, when
+// given, runs on the worker thread just before each core call with the
+// operation's name ("preview", "apply", "history", "restore"), so that a test
+// can watch the calls or hold one.
+class Background {
+public:
+    using Hook = std::function<void(std::string_view operation)>;
 
-// Starts `call` on the global thread pool. `call` must hold only copies: it never
-// sees window state. Any std::exception (OrganizerError, PlatformError, …) becomes
-// a WorkFailure with its what() text.
-template <typename Call>
-QFuture<std::invoke_result_t<Call>> inBackground(std::string_view operation, Call call)
-{
-    return QtConcurrent::run([operation, call = std::move(call)]() -> std::invoke_result_t<Call> {
-        if (beforeCoreCall)
-            beforeCoreCall(operation);
-        try {
-            return call();
-        } catch (const std::exception& error) {
-            throw WorkFailure(QString::fromUtf8(error.what()));
-        }
-    });
-}
+    Background() = default;
+    explicit Background(Hook hook) : hook_(std::make_shared<const Hook>(std::move(hook))) {}
+
+    // Starts `call`, which must hold only copies: it never sees window state.
+    // Any std::exception (OrganizerError, PlatformError, …) becomes a
+    // WorkFailure with its what() text.
+    template <typename Call>
+    QFuture<std::invoke_result_t<Call>> run(std::string_view operation, Call call) const
+    {
+        return QtConcurrent::run([hook = hook_, operation, call = std::move(call)]() -> std::invoke_result_t<Call> {
+            if (hook)
+                (*hook)(operation);
+            try {
+                return call();
+            } catch (const std::exception& error) {
+                throw WorkFailure(QString::fromUtf8(error.what()));
+            }
+        });
+    }
+
+private:
+    // Each call takes its own reference: the worker threads never read a
+    // hook that the main thread replaces.
+    std::shared_ptr<const Hook> hook_;
+};
 
 } // namespace verandel

@@ -1,5 +1,6 @@
 #include "CommandLine.hpp"
 
+#include "Formatting.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
 
@@ -285,7 +286,7 @@ QString shown(const std::string& text)
 
 QString shownPath(const std::filesystem::path& path)
 {
-    return TerminalText::escaped(platform::abbreviatingWithTilde(QFile::decodeName(path.c_str())));
+    return TerminalText::escaped(Formatting::abbreviatingWithTilde(QFile::decodeName(path.c_str())));
 }
 
 bool hasTerminal()

@@ -11,7 +11,6 @@ TableCell {
     required property string batchId
 
     selected: batchId === view.historySelection
-    tint: view.accent
     onSelectRequested: view.historySelection = batchId
     onClearRequested: view.historySelection = ""
 

@@ -52,16 +52,15 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             text: "刷新历史"
             symbol: "arrow.clockwise"
-            tint: page.view.accent
             enabled: !page.view.busy
             onClicked: page.view.loadHistory()
         }
-        ProminentGlassButton {
+        GlassButton {
+            prominent: true
             objectName: "undoButton"
             Layout.alignment: Qt.AlignVCenter
             text: "撤销选中批次"
             symbol: "arrow.uturn.backward"
-            tint: page.view.accent
             enabled: page.view.hasSelectedBatch && !page.view.busy
             onClicked: page.view.requestRestore()
         }

@@ -16,7 +16,7 @@ Rectangle {
     color: Theme.contentBackground
     // The focus ring of the table is its frame in the accent.
     border.width: table.activeFocus ? 2 : 1
-    border.color: table.activeFocus ? frame.view.accent : Theme.separator
+    border.color: table.activeFocus ? Theme.accent : Theme.separator
     clip: true
 
     // The time and status columns keep their ideal widths while there is room;
@@ -45,31 +45,7 @@ Rectangle {
             clip: true
             Accessible.ignored: true
 
-            delegate: Rectangle {
-                id: headerCell
-
-                required property var model
-
-                implicitHeight: Theme.headerHeight
-                color: Theme.contentBackground
-
-                Text {
-                    anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
-                    verticalAlignment: Text.AlignVCenter
-                    text: headerCell.model.display
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.calloutSize
-                    font.weight: Font.Medium
-                    color: Theme.secondaryText
-                }
-                Rectangle {
-                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                    height: 1
-                    color: Theme.separator
-                }
-            }
+            delegate: TableHeaderCell { }
         }
 
         TableView {

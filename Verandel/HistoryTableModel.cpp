@@ -1,15 +1,16 @@
 #include "HistoryTableModel.hpp"
 
-#include "VerandelView.hpp"
 #include "Wording.hpp"
+
+#include <utility>
 
 namespace verandel {
 
-HistoryTableModel::HistoryTableModel(VerandelView& view, QObject* parent) : QAbstractTableModel(parent), view_(view) {}
+HistoryTableModel::HistoryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int HistoryTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : view_.historyCount();
+    return parent.isValid() ? 0 : static_cast<int>(batches_.size());
 }
 
 int HistoryTableModel::columnCount(const QModelIndex& parent) const
@@ -21,7 +22,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const MoveBatch& batch = view_.history()[static_cast<size_t>(index.row())];
+    const MoveBatch& batch = batches_[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case TimeColumn: role = TimeTextRole; break;
@@ -67,6 +68,13 @@ QHash<int, QByteArray> HistoryTableModel::roleNames() const
         {IdRole, "batchId"},
         {IsRestoredRole, "isRestored"},
     };
+}
+
+void HistoryTableModel::setBatches(std::vector<MoveBatch> batches)
+{
+    beginResetModel();
+    batches_ = std::move(batches);
+    endResetModel();
 }
 
 } // namespace verandel

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <verandel/Organizer.hpp>
+
 #include <QAbstractTableModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 namespace verandel {
 
-class VerandelView;
-
-// The history table: one row per journaled batch of the view, newest first.
+// The history table: one row per journaled batch, newest first.
 class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +28,7 @@ public:
     enum Column { TimeColumn, RootColumn, StatusColumn, ColumnCount };
     Q_ENUM(Column)
 
-    HistoryTableModel(VerandelView& view, QObject* parent);
+    explicit HistoryTableModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,12 +36,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Brackets the view's replacement of its history.
-    void beginReplace() { beginResetModel(); }
-    void endReplace() { endResetModel(); }
+    // Replaces every row at once.
+    void setBatches(std::vector<MoveBatch> batches);
+    const std::vector<MoveBatch>& batches() const { return batches_; }
 
 private:
-    VerandelView& view_;
+    std::vector<MoveBatch> batches_;
 };
 
 } // namespace verandel

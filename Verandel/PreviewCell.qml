@@ -11,7 +11,6 @@ TableCell {
 
     alternating: true
     selected: name === view.focused
-    tint: view.accent
     onSelectRequested: view.focused = name
     onClearRequested: view.focused = ""
 }

@@ -53,7 +53,6 @@ ColumnLayout {
             text: "包含文件夹"
             checked: page.view.includeFolders
             font.pixelSize: Theme.bodySize
-            tint: page.view.accent
             ToolTip.visible: hovered
             ToolTip.text: toolTip
             ToolTip.delay: 600
@@ -75,7 +74,6 @@ ColumnLayout {
             objectName: "scanButton"
             text: "扫描"
             symbol: "arrow.clockwise"
-            tint: page.view.accent
             onClicked: page.view.scan()
         }
     }
@@ -102,7 +100,6 @@ ColumnLayout {
             title: "待整理"
             value: String(page.view.movableCount)
             icon: "square.stack"
-            tint: page.view.accent
         }
         UtilityMetric {
             objectName: "groupMetric"
@@ -111,7 +108,6 @@ ColumnLayout {
             title: "分类"
             value: String(page.view.groupCount)
             icon: "folder"
-            tint: page.view.accent
         }
         UtilityMetric {
             objectName: "skippedMetric"
@@ -120,7 +116,6 @@ ColumnLayout {
             title: "跳过"
             value: String(page.view.skippedCount)
             icon: "arrow.turn.up.right"
-            tint: page.view.accent
         }
     }
 
@@ -133,10 +128,10 @@ ColumnLayout {
         title: "预览桌面分类"
         description: "先扫描查看文件去向，再确认要移动的项目。"
 
-        ProminentGlassButton {
+        GlassButton {
+            prominent: true
             objectName: "scanFolderButton"
             text: "扫描当前文件夹"
-            tint: page.view.accent
             enabled: !page.view.busy
             onClicked: page.view.scan()
         }
@@ -170,7 +165,6 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             visible: page.hasItems
             text: page.view.allChosen ? "取消全选" : "全选可移动项"
-            tint: page.view.accent
             enabled: !page.view.busy && page.view.movableCount > 0
             onClicked: page.view.toggleAll()
         }
@@ -193,16 +187,15 @@ ColumnLayout {
             visible: page.view.focused.length > 0
             text: "定位文件"
             symbol: "arrow.up.right.square"
-            tint: page.view.accent
             enabled: !page.view.busy
             onClicked: page.view.revealFocused()
         }
-        ProminentGlassButton {
+        GlassButton {
+            prominent: true
             objectName: "startButton"
             Layout.alignment: Qt.AlignVCenter
             text: "开始整理"
             symbol: "arrow.right.circle"
-            tint: page.view.accent
             enabled: page.view.chosenCount > 0 && !page.view.busy
             onClicked: page.view.showApply = true
         }

@@ -22,7 +22,7 @@ Rectangle {
     color: Theme.contentBackground
     // The focus ring of the table is its frame in the accent.
     border.width: table.activeFocus ? 2 : 1
-    border.color: table.activeFocus ? frame.view.accent : Theme.separator
+    border.color: table.activeFocus ? Theme.accent : Theme.separator
     clip: true
 
     // Every column gets its ideal width when there is room, the name column
@@ -55,31 +55,7 @@ Rectangle {
             clip: true
             Accessible.ignored: true
 
-            delegate: Rectangle {
-                id: headerCell
-
-                required property var model
-
-                implicitHeight: Theme.headerHeight
-                color: Theme.contentBackground
-
-                Text {
-                    anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
-                    verticalAlignment: Text.AlignVCenter
-                    text: headerCell.model.display
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.calloutSize
-                    font.weight: Font.Medium
-                    color: Theme.secondaryText
-                }
-                Rectangle {
-                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                    height: 1
-                    color: Theme.separator
-                }
-            }
+            delegate: TableHeaderCell { }
         }
 
         TableView {
@@ -140,7 +116,6 @@ Rectangle {
                             checked: checkCell.checked
                             enabled: !frame.view.busy && !checkCell.conflict
                             focusPolicy: Qt.NoFocus
-                            tint: frame.view.accent
                             Accessible.name: checkCell.name
                             onToggled: {
                                 checkCell.model.checked = checked
@@ -166,7 +141,7 @@ Rectangle {
                             anchors.leftMargin: 8
                             anchors.rightMargin: 8
                             symbol: nameCell.isDirectory ? "folder.fill" : "doc"
-                            symbolColor: frame.view.accent
+                            symbolColor: Theme.accent
                             text: nameCell.name
                             textColor: Theme.primaryText
                         }

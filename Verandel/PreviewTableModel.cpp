@@ -1,18 +1,17 @@
 #include "PreviewTableModel.hpp"
 
-#include "VerandelView.hpp"
 #include "Wording.hpp"
+
+#include <algorithm>
+#include <utility>
 
 namespace verandel {
 
-PreviewTableModel::PreviewTableModel(VerandelView& view, QObject* parent) : QAbstractTableModel(parent), view_(view)
-{
-    connect(&view_, &VerandelView::chosenReplaced, this, &PreviewTableModel::allChecksChanged);
-}
+PreviewTableModel::PreviewTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int PreviewTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(view_.previewItems().size());
+    return parent.isValid() ? 0 : static_cast<int>(items().size());
 }
 
 int PreviewTableModel::columnCount(const QModelIndex& parent) const
@@ -24,7 +23,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const OrganizationItem& item = view_.previewItems()[static_cast<size_t>(index.row())];
+    const OrganizationItem& item = items()[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case NameColumn: role = NameRole; break;
@@ -48,7 +47,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     case ConflictRole:
         return item.conflict;
     case CheckedRole:
-        return view_.isChosenRow(index.row());
+        return isTicked(index.row());
     default:
         return {};
     }
@@ -58,10 +57,7 @@ bool PreviewTableModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (role != CheckedRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    if (!view_.setChosen(index.row(), value.toBool()))
-        return false;
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1), {CheckedRole});
-    return true;
+    return setTicked(index.row(), value.toBool());
 }
 
 Qt::ItemFlags PreviewTableModel::flags(const QModelIndex& index) const
@@ -69,7 +65,7 @@ Qt::ItemFlags PreviewTableModel::flags(const QModelIndex& index) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!view_.previewItems()[static_cast<size_t>(index.row())].conflict)
+    if (!items()[static_cast<size_t>(index.row())].conflict)
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -102,10 +98,82 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
     };
 }
 
-void PreviewTableModel::allChecksChanged()
+std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::shared_ptr<const OrganizationPreview> preview,
+                                                                      bool tickMovable)
 {
+    beginResetModel();
+    std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
+    const auto& rows = items();
+    ticks_.assign(rows.size(), 0);
+    tickedCount_ = 0;
+    if (tickMovable) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            ticks_[row] = rows[row].conflict ? 0 : 1;
+            tickedCount_ += ticks_[row];
+        }
+    }
+    endResetModel();
+    return old;
+}
+
+const std::vector<OrganizationItem>& PreviewTableModel::items() const
+{
+    static const std::vector<OrganizationItem> none;
+    return preview_ ? preview_->items : none;
+}
+
+int PreviewTableModel::rowOf(const std::string& name) const
+{
+    const auto& rows = items();
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const OrganizationItem& item) { return item.name == name; });
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+bool PreviewTableModel::isTicked(int row) const
+{
+    return row >= 0 && row < static_cast<int>(ticks_.size()) && ticks_[static_cast<size_t>(row)] != 0;
+}
+
+bool PreviewTableModel::setTicked(int row, bool ticked)
+{
+    if (locked_ || row < 0 || row >= static_cast<int>(ticks_.size()))
+        return false;
+    if (items()[static_cast<size_t>(row)].conflict)
+        return false;
+    char& flag = ticks_[static_cast<size_t>(row)];
+    if ((flag != 0) == ticked)
+        return false;
+    flag = ticked ? 1 : 0;
+    tickedCount_ += ticked ? 1 : -1;
+    emit ticksChanged();
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {CheckedRole});
+    return true;
+}
+
+void PreviewTableModel::tickAll(bool ticked)
+{
+    if (locked_)
+        return;
+    const auto& rows = items();
+    tickedCount_ = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        ticks_[row] = ticked && !rows[row].conflict ? 1 : 0;
+        tickedCount_ += ticks_[row];
+    }
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {CheckedRole});
+    emit ticksChanged();
+}
+
+std::set<std::string> PreviewTableModel::tickedNames() const
+{
+    std::set<std::string> names;
+    const auto& rows = items();
+    for (std::size_t row = 0; row < ticks_.size(); ++row) {
+        if (ticks_[row])
+            names.insert(names.end(), rows[row].name);
+    }
+    return names;
 }
 
 } // namespace verandel

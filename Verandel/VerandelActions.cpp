@@ -2,7 +2,6 @@
 // guard, then a chain of core calls on the thread pool whose answers are stored by
 // continuations that run on the main thread (the view is their context).
 
-#include "Background.hpp"
 #include "FileViewer.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
@@ -49,7 +48,7 @@ void VerandelView::scan()
     const auto rule = folderRule();
     const bool includeFolders = includeFolders_;
     perform([=, this] {
-        return inBackground("preview", [organizer = organizer_, folder, rule, includeFolders] {
+        return background_.run("preview", [organizer = organizer_, folder, rule, includeFolders] {
                    return organizer.preview(folder, rule, includeFolders);
                })
             // takeResult: the preview moves into the state instead of being copied.
@@ -65,16 +64,16 @@ void VerandelView::updatePreview(OrganizationPreview preview)
 
 void VerandelView::apply()
 {
-    if (!preview_ || busy_)
+    if (!hasPreview() || busy_)
         return;
     // The stored preview never changes, so sharing it is taking a copy; the
     // ticks are copied as flags and become names on the worker thread.
-    const std::shared_ptr<const OrganizationPreview> applied = preview_;
-    const auto ticks = std::make_shared<const std::vector<char>>(chosenRows_);
+    const std::shared_ptr<const OrganizationPreview> applied = preview();
+    const auto ticks = std::make_shared<const std::vector<char>>(previewModel_->ticks());
     const auto rule = folderRule();
     const bool includeFolders = includeFolders_;
     perform([=, this] {
-        return inBackground("apply",
+        return background_.run("apply",
                             [organizer = organizer_, applied, ticks] {
                                 std::set<std::string> names;
                                 for (std::size_t row = 0; row < ticks->size(); ++row) {
@@ -89,7 +88,7 @@ void VerandelView::apply()
                       clearPreview();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
-                      return inBackground("preview", [organizer = organizer_, root = applied->root, rule, includeFolders] {
+                      return background_.run("preview", [organizer = organizer_, root = applied->root, rule, includeFolders] {
                                  return organizer.preview(root, rule, includeFolders);
                              })
                           .then(this, [this](QFuture<OrganizationPreview> scanned) {
@@ -116,7 +115,7 @@ void VerandelView::restore(const MoveBatch& batch)
         return;
     const Uuid id = batch.id;
     perform([=, this] {
-        return inBackground("restore", [organizer = organizer_, id] { return organizer.restore(id); })
+        return background_.run("restore", [organizer = organizer_, id] { return organizer.restore(id); })
             .then(this,
                   [this](const OrganizationResult& result) {
                       display(result, QString::fromUtf8(Wording::restoredVerb));
@@ -136,7 +135,7 @@ void VerandelView::confirmRestore()
 
 QFuture<std::vector<MoveBatch>> VerandelView::readHistory() const
 {
-    return inBackground("history", [organizer = organizer_] { return organizer.history(); });
+    return background_.run("history", [organizer = organizer_] { return organizer.history(); });
 }
 
 void VerandelView::loadHistory()

@@ -25,13 +25,11 @@ Item {
             title: "桌面整理器"
             subtitle: frame.view.folderText
             icon: "rectangle.3.group"
-            tint: frame.view.accent
 
             GlassButton {
                 objectName: "chooseFolderButton"
                 text: "选择文件夹"
                 symbol: "folder.badge.plus"
-                tint: frame.view.accent
                 enabled: !frame.view.busy
                 onClicked: frame.view.showFolderPicker = true
             }
@@ -63,7 +61,6 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 visible: frame.view.issues.length > 0
                 text: "查看详情"
-                tint: frame.view.accent
                 onClicked: frame.view.showIssues = true
             }
         }
@@ -85,8 +82,8 @@ Item {
     MoveConfirmation {
         objectName: "moveConfirmation"
         count: frame.view.chosenCount
+        outputName: frame.view.outputName
         presented: frame.view.showApply
-        tint: frame.view.accent
         onConfirmed: frame.view.apply()
         onDismissed: frame.view.showApply = false
     }
@@ -94,7 +91,6 @@ Item {
         objectName: "undoConfirmation"
         count: frame.view.pendingRestoreCount
         presented: frame.view.hasPendingRestore
-        tint: frame.view.accent
         onConfirmed: frame.view.confirmRestore()
         onDismissed: frame.view.dismissRestore()
     }
@@ -102,7 +98,6 @@ Item {
         objectName: "issuesSheet"
         issues: frame.view.issues
         presented: frame.view.showIssues
-        tint: frame.view.accent
         onDismissed: frame.view.showIssues = false
     }
 }

@@ -2,6 +2,7 @@
 // The actions are in VerandelActions.cpp.
 
 #include "VerandelView.hpp"
+#include "Formatting.hpp"
 #include "Wording.hpp"
 
 #include <verandel/platform/Desktop.hpp>
@@ -18,11 +19,11 @@ namespace verandel {
 VerandelView::VerandelView(QObject* parent)
     : QObject(parent)
     , organizer_(Wording::journalFolder())
-    , accent_(QStringLiteral("#0f9d9a"))
     , folder_(desktop())
-    , previewModel_(new PreviewTableModel(*this, this))
-    , historyModel_(new HistoryTableModel(*this, this))
+    , previewModel_(new PreviewTableModel(this))
+    , historyModel_(new HistoryTableModel(this))
 {
+    connect(previewModel_, &PreviewTableModel::ticksChanged, this, &VerandelView::chosenChanged);
 }
 
 const QUrl& VerandelView::desktop()
@@ -36,6 +37,11 @@ QString VerandelView::journalFolder() const
     return QFile::decodeName(organizer_.journalURL().c_str());
 }
 
+QString VerandelView::outputName() const
+{
+    return QString::fromUtf8(Organizer::outputName.data(), static_cast<qsizetype>(Organizer::outputName.size()));
+}
+
 QString VerandelView::conflictText() const
 {
     return Wording::conflictText();
@@ -43,7 +49,7 @@ QString VerandelView::conflictText() const
 
 QString VerandelView::folderText() const
 {
-    return platform::abbreviatingWithTilde(folder_.toLocalFile());
+    return Formatting::abbreviatingWithTilde(folder_.toLocalFile());
 }
 
 QUrl VerandelView::folderAbove() const
@@ -81,7 +87,7 @@ QStringList VerandelView::pageTitles() const
 
 FolderRule VerandelView::folderRule() const
 {
-    return rule_ == Month ? FolderRule(FolderRule::month) : FolderRule(FolderRule::kind);
+    return FolderRule(static_cast<FolderRule::Value>(rule_));
 }
 
 void VerandelView::setRule(Rule rule)
@@ -90,7 +96,7 @@ void VerandelView::setRule(Rule rule)
         return;
     rule_ = rule;
     emit ruleChanged();
-    if (preview_)
+    if (hasPreview())
         scan();
 }
 
@@ -105,49 +111,24 @@ void VerandelView::setIncludeFolders(bool includeFolders)
         return;
     includeFolders_ = includeFolders;
     emit includeFoldersChanged();
-    if (preview_)
+    if (hasPreview())
         scan();
-}
-
-const std::vector<OrganizationItem>& VerandelView::previewItems() const
-{
-    static const std::vector<OrganizationItem> none;
-    return preview_ ? preview_->items : none;
-}
-
-std::set<std::string> VerandelView::movableIDs() const
-{
-    std::set<std::string> names;
-    for (const auto& item : previewItems()) {
-        if (!item.conflict)
-            names.insert(names.end(), item.name);
-    }
-    return names;
 }
 
 qint64 VerandelView::skippedCount() const
 {
-    if (!preview_)
+    if (!hasPreview())
         return 0;
     return skippedCount_;
 }
 
 void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable)
 {
-    previewModel_->beginReplace();
-    std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
-    const auto& items = previewItems();
-    chosenRows_.assign(items.size(), 0);
-    const Wording::PreviewFigures figures = preview_ ? Wording::figures(*preview_) : Wording::PreviewFigures{};
+    const Wording::PreviewFigures figures = preview ? Wording::figures(*preview) : Wording::PreviewFigures{};
+    std::shared_ptr<const OrganizationPreview> old = previewModel_->replace(std::move(preview), tickMovable);
     movableCount_ = static_cast<int>(figures.movable);
     groupCount_ = static_cast<int>(figures.groups);
     skippedCount_ = figures.skipped;
-    if (tickMovable) {
-        for (std::size_t row = 0; row < items.size(); ++row)
-            chosenRows_[row] = items[row].conflict ? 0 : 1;
-    }
-    chosenCount_ = tickMovable ? movableCount_ : 0;
-    previewModel_->endReplace();
     emit previewChanged();
     emit chosenChanged();
     // Freeing a large old preview is left to the thread pool, so the window
@@ -162,54 +143,14 @@ void VerandelView::clearPreview()
     setFocused({});
 }
 
-std::set<std::string> VerandelView::chosen() const
-{
-    std::set<std::string> names;
-    const auto& items = previewItems();
-    for (std::size_t row = 0; row < chosenRows_.size(); ++row) {
-        if (chosenRows_[row])
-            names.insert(items[row].name);
-    }
-    return names;
-}
-
-bool VerandelView::isChosen(const std::string& name) const
-{
-    const auto& items = previewItems();
-    for (std::size_t row = 0; row < items.size(); ++row) {
-        if (items[row].name == name)
-            return chosenRows_[row] != 0;
-    }
-    return false;
-}
-
 bool VerandelView::setChosen(int row, bool checked)
 {
-    const auto& items = previewItems();
-    if (busy_ || row < 0 || row >= static_cast<int>(items.size()))
-        return false;
-    if (items[static_cast<size_t>(row)].conflict)
-        return false;
-    char& flag = chosenRows_[static_cast<size_t>(row)];
-    if ((flag != 0) == checked)
-        return false;
-    flag = checked ? 1 : 0;
-    chosenCount_ += checked ? 1 : -1;
-    emit chosenChanged();
-    return true;
+    return previewModel_->setTicked(row, checked);
 }
 
 void VerandelView::toggleAll()
 {
-    if (busy_)
-        return;
-    const bool tick = !allChosen();
-    const auto& items = previewItems();
-    for (std::size_t row = 0; row < items.size(); ++row)
-        chosenRows_[row] = tick && !items[row].conflict ? 1 : 0;
-    chosenCount_ = tick ? movableCount_ : 0;
-    emit chosenReplaced();
-    emit chosenChanged();
+    previewModel_->tickAll(!allChosen());
 }
 
 void VerandelView::setFocused(const QString& focused)
@@ -218,13 +159,8 @@ void VerandelView::setFocused(const QString& focused)
         return;
     focused_ = focused;
     focusedRow_ = -1;
-    if (!focused_.isEmpty()) {
-        const std::string name = focused_.toStdString();
-        const auto& items = previewItems();
-        const auto found = std::find_if(items.begin(), items.end(), [&](const OrganizationItem& item) { return item.name == name; });
-        if (found != items.end())
-            focusedRow_ = static_cast<int>(found - items.begin());
-    }
+    if (!focused_.isEmpty())
+        focusedRow_ = previewModel_->rowOf(focused_.toStdString());
     emit focusedChanged();
 }
 
@@ -244,14 +180,12 @@ void VerandelView::focusRow(int row)
 void VerandelView::toggleFocusedTick()
 {
     if (focusedRow_ >= 0)
-        setChosen(focusedRow_, !isChosenRow(focusedRow_));
+        setChosen(focusedRow_, !previewModel_->isTicked(focusedRow_));
 }
 
 void VerandelView::setHistory(std::vector<MoveBatch> history)
 {
-    historyModel_->beginReplace();
-    history_ = std::move(history);
-    historyModel_->endReplace();
+    historyModel_->setBatches(std::move(history));
     emit historyChanged();
     emit selectedHistoryRowChanged();
     emit selectedBatchChanged();
@@ -272,16 +206,18 @@ int VerandelView::selectedHistoryRow() const
     const auto id = Uuid::parse(historySelection_.toStdString());
     if (!id)
         return -1;
-    const auto batch = std::find_if(history_.begin(), history_.end(), [&](const MoveBatch& b) { return b.id == *id; });
-    return batch == history_.end() ? -1 : static_cast<int>(batch - history_.begin());
+    const auto& batches = history();
+    const auto batch = std::find_if(batches.begin(), batches.end(), [&](const MoveBatch& b) { return b.id == *id; });
+    return batch == batches.end() ? -1 : static_cast<int>(batch - batches.begin());
 }
 
 void VerandelView::selectHistoryRow(int row)
 {
-    if (history_.empty())
+    const auto& batches = history();
+    if (batches.empty())
         return;
-    row = std::clamp(row, 0, static_cast<int>(history_.size()) - 1);
-    setHistorySelection(QString::fromStdString(history_[static_cast<size_t>(row)].id.text()));
+    row = std::clamp(row, 0, static_cast<int>(batches.size()) - 1);
+    setHistorySelection(QString::fromStdString(batches[static_cast<size_t>(row)].id.text()));
 }
 
 const MoveBatch* VerandelView::selectedBatch() const
@@ -292,9 +228,10 @@ const MoveBatch* VerandelView::selectedBatch() const
     if (!id)
         return nullptr;
     // Two journal files may carry one id; the one that can still be undone counts.
-    const auto batch = std::find_if(history_.begin(), history_.end(),
+    const auto& batches = history();
+    const auto batch = std::find_if(batches.begin(), batches.end(),
                                     [&](const MoveBatch& b) { return b.id == *id && !b.isRestored; });
-    return batch == history_.end() ? nullptr : &*batch;
+    return batch == batches.end() ? nullptr : &*batch;
 }
 
 int VerandelView::pendingRestoreCount() const
@@ -330,7 +267,7 @@ void VerandelView::setShowFolderPicker(bool show)
 void VerandelView::setShowApply(bool show)
 {
     // There is nothing to confirm without a tick, and no second move while one runs.
-    if (showApply_ == show || (show && (busy_ || chosenCount_ == 0)))
+    if (showApply_ == show || (show && (busy_ || chosenCount() == 0)))
         return;
     showApply_ = show;
     emit showApplyChanged();
@@ -349,6 +286,7 @@ void VerandelView::setBusy(bool busy)
     if (busy_ == busy)
         return;
     busy_ = busy;
+    previewModel_->setLocked(busy);
     emit busyChanged();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Background.hpp"
 #include "HistoryTableModel.hpp"
 #include "PreviewTableModel.hpp"
 #include "VerandelPage.hpp"
 
 #include <verandel/Organizer.hpp>
 
-#include <QColor>
 #include <QFuture>
 #include <QObject>
 #include <QStringList>
@@ -31,7 +31,7 @@ class VerandelView : public QObject {
     QML_ELEMENT
 
     Q_PROPERTY(QString journalFolder READ journalFolder CONSTANT)
-    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QString outputName READ outputName CONSTANT)
     Q_PROPERTY(QString conflictText READ conflictText CONSTANT)
     Q_PROPERTY(QUrl folder READ folder NOTIFY folderChanged)
     Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
@@ -67,18 +67,21 @@ class VerandelView : public QObject {
     Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
 
 public:
-    // The grouping rules in the order of FolderRule's cases.
-    enum Rule { Kind, Month };
+    // FolderRule's cases under names that QML reaches.
+    enum Rule { Kind = FolderRule::kind, Month = FolderRule::month };
     Q_ENUM(Rule)
 
     explicit VerandelView(QObject* parent = nullptr);
 
+    // Where the next core calls run; Qt's thread pool unless replaced.
+    void setBackground(Background background) { background_ = std::move(background); }
+
     // The user's desktop folder, looked up once.
     static const QUrl& desktop();
 
-    const Organizer& organizer() const { return organizer_; }
     QString journalFolder() const;
-    QColor accent() const { return accent_; }
+    // The folder in the folder on view that receives the categories.
+    QString outputName() const;
     QString conflictText() const;
     QUrl folder() const { return folder_; }
     QString folderText() const;
@@ -95,26 +98,22 @@ public:
 
     // Shared and never changed once stored: an action takes its copy of the
     // preview without copying 100,000 items on the main thread.
-    const std::shared_ptr<const OrganizationPreview>& preview() const { return preview_; }
-    bool hasPreview() const { return preview_ != nullptr; }
+    const std::shared_ptr<const OrganizationPreview>& preview() const { return previewModel_->preview(); }
+    bool hasPreview() const { return preview() != nullptr; }
     // The items shown by the preview table; empty without a preview.
-    const std::vector<OrganizationItem>& previewItems() const;
+    const std::vector<OrganizationItem>& previewItems() const { return previewModel_->items(); }
     int itemCount() const { return static_cast<int>(previewItems().size()); }
-    // Names of the preview's items without a conflict; empty without a preview.
-    std::set<std::string> movableIDs() const;
     int movableCount() const { return movableCount_; }
     int groupCount() const { return groupCount_; }
     qint64 skippedCount() const;
     PreviewTableModel* previewModel() const { return previewModel_; }
 
     // The ticked names, put together on request.
-    std::set<std::string> chosen() const;
-    bool isChosen(const std::string& name) const;
-    bool isChosenRow(int row) const { return chosenRows_.at(static_cast<size_t>(row)) != 0; }
+    std::set<std::string> chosen() const { return previewModel_->tickedNames(); }
     // Ticks or clears the entry of one preview row; a conflicting entry is never
     // ticked. Returns whether `chosen` changed.
     bool setChosen(int row, bool checked);
-    int chosenCount() const { return chosenCount_; }
+    int chosenCount() const { return previewModel_->tickedCount(); }
     // `chosen` only ever holds movable names, so equal sizes mean equal sets.
     bool allChosen() const { return chosenCount() == movableCount_; }
 
@@ -128,8 +127,8 @@ public:
     // Ticks or clears the focused entry (Space); never a conflicting one.
     Q_INVOKABLE void toggleFocusedTick();
 
-    const std::vector<MoveBatch>& history() const { return history_; }
-    int historyCount() const { return static_cast<int>(history_.size()); }
+    const std::vector<MoveBatch>& history() const { return historyModel_->batches(); }
+    int historyCount() const { return static_cast<int>(history().size()); }
     HistoryTableModel* historyModel() const { return historyModel_; }
     QString historySelection() const { return historySelection_; }
     void setHistorySelection(const QString& id);
@@ -141,7 +140,6 @@ public:
     const MoveBatch* selectedBatch() const;
     bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
 
-    const std::optional<MoveBatch>& pendingRestore() const { return pendingRestore_; }
     bool hasPendingRestore() const { return pendingRestore_.has_value(); }
     int pendingRestoreCount() const;
 
@@ -157,14 +155,6 @@ public:
     bool warning() const { return warning_; }
     const std::vector<OrganizationIssue>& issues() const { return issues_; }
     QVariantList issueList() const;
-
-    // Runs one unit of work under the busy guard; a failure goes to the banner.
-    void perform(const std::function<QFuture<void>()>& work);
-    void updatePreview(OrganizationPreview preview);
-    void display(const OrganizationResult& result, const QString& verb);
-    void restore(const MoveBatch& batch);
-    // The journal's batches, newest first; reads no window state.
-    QFuture<std::vector<MoveBatch>> readHistory() const;
 
     Q_INVOKABLE void scan();
     Q_INVOKABLE void apply();
@@ -190,8 +180,6 @@ signals:
     void includeFoldersChanged();
     void previewChanged();
     void chosenChanged();
-    // The whole selection was replaced without a new preview (select-all).
-    void chosenReplaced();
     void focusedChanged();
     void historyChanged();
     void historySelectionChanged();
@@ -207,8 +195,18 @@ signals:
     void issuesChanged();
 
 private:
-    // Installs a preview (or none), ticking every movable entry or none, and
-    // resetting the table once.
+    // The tests' way in: an answer stored without a scan, a banner, an undo of
+    // any batch, the undone one included.
+    friend struct VerandelViewAccess;
+
+    // Runs one unit of work under the busy guard; a failure goes to the banner.
+    void perform(const std::function<QFuture<void>()>& work);
+    void updatePreview(OrganizationPreview preview);
+    void display(const OrganizationResult& result, const QString& verb);
+    void restore(const MoveBatch& batch);
+    // The journal's batches, newest first; reads no window state.
+    QFuture<std::vector<MoveBatch>> readHistory() const;
+    // Installs a preview (or none), ticking every movable entry or none.
     void replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable);
     void clearPreview();
     void setHistory(std::vector<MoveBatch> history);
@@ -220,21 +218,16 @@ private:
     FolderRule folderRule() const;
 
     const Organizer organizer_;
-    const QColor accent_;
+    Background background_;
     QUrl folder_;
     VerandelPage::Value page_ = VerandelPage::Preview;
     Rule rule_ = Kind;
     bool includeFolders_ = false;
-    std::shared_ptr<const OrganizationPreview> preview_;
-    // One flag per preview row: a tick of a 100,000-row table stays cheap.
-    std::vector<char> chosenRows_;
-    int chosenCount_ = 0;
     int movableCount_ = 0;
     int groupCount_ = 0;
     qint64 skippedCount_ = 0;
     QString focused_;
     int focusedRow_ = -1;
-    std::vector<MoveBatch> history_;
     QString historySelection_;
     std::optional<MoveBatch> pendingRestore_;
     bool showFolderPicker_ = false;

@@ -30,7 +30,6 @@ ToolBar {
         title: "视图"
         model: toolbar.view.pageTitles
         currentIndex: toolbar.view.page
-        tint: toolbar.view.accent
         enabled: !toolbar.view.busy
         onActivated: index => toolbar.view.page = index
     }
@@ -44,7 +43,6 @@ ToolBar {
         text: "在文件管理器中查看目录"
         toolTip: "在文件管理器中查看当前文件夹"
         symbol: "folder"
-        tint: toolbar.view.accent
         onClicked: toolbar.view.openFolder()
     }
 }

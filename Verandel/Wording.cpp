@@ -1,5 +1,7 @@
 #include "Wording.hpp"
 
+#include "Formatting.hpp"
+
 #include <verandel/platform/Desktop.hpp>
 
 #include <QDir>
@@ -17,7 +19,10 @@ std::filesystem::path journalFolder()
 
 QStringList ruleTitles()
 {
-    return {QStringLiteral("按文件类型"), QStringLiteral("按修改月份")};
+    QStringList titles;
+    for (const FolderRule rule : FolderRule::allCases())
+        titles << ruleTitle(rule);
+    return titles;
 }
 
 QString ruleKey(FolderRule rule)
@@ -27,9 +32,8 @@ QString ruleKey(FolderRule rule)
 
 std::optional<FolderRule> ruleNamed(const QString& name)
 {
-    const QStringList titles = ruleTitles();
     for (const FolderRule rule : FolderRule::allCases()) {
-        if (name == ruleKey(rule) || name == titles.at(rule == FolderRule::month ? 1 : 0))
+        if (name == ruleKey(rule) || name == ruleTitle(rule))
             return rule;
     }
     return std::nullopt;
@@ -37,7 +41,8 @@ std::optional<FolderRule> ruleNamed(const QString& name)
 
 QString ruleTitle(FolderRule rule)
 {
-    return ruleTitles().at(rule == FolderRule::month ? 1 : 0);
+    const std::string_view title = rule.rawValue();
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 QString conflictText()
@@ -65,12 +70,12 @@ PreviewFigures figures(const OrganizationPreview& preview)
 
 QString sizeText(const OrganizationItem& item)
 {
-    return item.isDirectory ? QStringLiteral("—") : platform::formattedByteCount(item.bytes);
+    return item.isDirectory ? QStringLiteral("—") : Formatting::byteCount(item.bytes);
 }
 
 QString modifiedText(const OrganizationItem& item)
 {
-    return platform::formattedDate(platform::dateTimeFromSeconds(item.modified));
+    return Formatting::date(Formatting::dateTimeFromSeconds(item.modified));
 }
 
 QString outcomeText(const OrganizationResult& result, const QString& verb)
@@ -85,12 +90,12 @@ QString outcomeText(const OrganizationResult& result, const QString& verb)
 
 QString batchTimeText(const MoveBatch& batch)
 {
-    return platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt));
+    return Formatting::dateTime(Formatting::dateTimeFromSeconds(batch.createdAt));
 }
 
 QString batchFolderText(const MoveBatch& batch)
 {
-    return platform::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
+    return Formatting::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
 }
 
 QString batchStatusText(const MoveBatch& batch)

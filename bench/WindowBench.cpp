@@ -33,6 +33,13 @@ Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 using namespace verandel;
 namespace fs = std::filesystem;
 
+namespace verandel {
+// Stores a scan's answer the way the scan's continuation does.
+struct VerandelViewAccess {
+    static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
+};
+} // namespace verandel
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -105,7 +112,7 @@ int main(int argc, char* argv[])
     for (int run = 0; run < runs; ++run) {
         OrganizationPreview answer = scanned;
         auto start = Clock::now();
-        view.updatePreview(std::move(answer));
+        VerandelViewAccess::updatePreview(view, std::move(answer));
         stores.push_back(milliseconds(Clock::now() - start));
 
         start = Clock::now();

@@ -1,10 +1,6 @@
 #include <verandel/platform/Desktop.hpp>
 
-#include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
-
-#include <cmath>
 
 namespace verandel::platform {
 
@@ -16,56 +12,6 @@ QString desktopFolder()
 QString applicationSupportFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
-
-QString formattedByteCount(qint64 bytes)
-{
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
-}
-
-namespace {
-
-// The C locale's short date is "16 Dec 2026", with a month name; without a
-// language of their own, dates are written the numeric international way.
-bool isPlainCLocale(const QLocale& locale)
-{
-    return locale.language() == QLocale::C;
-}
-
-} // namespace
-
-QString formattedDate(const QDateTime& time)
-{
-    const QLocale locale;
-    if (isPlainCLocale(locale))
-        return time.date().toString(Qt::ISODate);
-    return locale.toString(time.date(), QLocale::ShortFormat);
-}
-
-QString formattedDateTime(const QDateTime& time)
-{
-    const QLocale locale;
-    if (isPlainCLocale(locale))
-        return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(time.time(), QLocale::ShortFormat);
-}
-
-QString abbreviatingWithTilde(const QString& path)
-{
-    const QString home = QDir::homePath();
-    if (home.isEmpty() || home == QLatin1String("/"))
-        return path;
-    if (path == home)
-        return QStringLiteral("~");
-    if (path.startsWith(home + QLatin1Char('/')))
-        return QLatin1Char('~') + path.mid(home.size());
-    return path;
-}
-
-QDateTime dateTimeFromSeconds(double unixSeconds)
-{
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(unixSeconds * 1000.0)));
 }
 
 } // namespace verandel::platform

@@ -1,4 +1,5 @@
 #include "VerandelApp.hpp"
+#include "VerandelView.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,13 +7,18 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMutex>
 #include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QWaitCondition>
 #include <QtQuickTest>
+
+#include <memory>
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 
@@ -41,7 +47,6 @@ public:
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write("verandel") == 8;
     }
-    // Enough entries that a scan is still running when the action returns.
     Q_INVOKABLE bool writeFiles(const QString& prefix, int count)
     {
         for (int index = 0; index < count; ++index) {
@@ -92,6 +97,54 @@ public:
 
 private:
     QString desktop_;
+};
+
+// Holds a view's core calls until released, so that a test sees the view busy
+// however fast the machine is.
+class WorkGate : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~WorkGate() override { release(); }
+
+    // Every later core call of `view` waits on its worker thread for release().
+    Q_INVOKABLE bool hold(QObject* view)
+    {
+        auto* target = qobject_cast<verandel::VerandelView*>(view);
+        if (!target)
+            return false;
+        release();
+        gate_ = std::make_shared<Gate>();
+        target->setBackground(verandel::Background([gate = gate_](std::string_view) { gate->wait(); }));
+        return true;
+    }
+    Q_INVOKABLE void release()
+    {
+        if (gate_)
+            gate_->open();
+    }
+
+private:
+    struct Gate {
+        void wait()
+        {
+            const QMutexLocker lock(&mutex);
+            while (!opened)
+                condition.wait(&mutex);
+        }
+        void open()
+        {
+            const QMutexLocker lock(&mutex);
+            opened = true;
+            condition.wakeAll();
+        }
+        QMutex mutex;
+        QWaitCondition condition;
+        bool opened = false;
+    };
+
+    std::shared_ptr<Gate> gate_;
 };
 
 // The desktop's palette as a test wants it; `restore` puts back what the
@@ -165,6 +218,7 @@ public slots:
         auto* fixture = new DesktopFixture(home_.path() + QStringLiteral("/Desktop"), engine);
         engine->rootContext()->setContextProperty(QStringLiteral("desktopFixture"), fixture);
         engine->rootContext()->setContextProperty(QStringLiteral("appearanceFixture"), new AppearanceFixture(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("workGate"), new WorkGate(engine));
     }
 
 private:

@@ -11,7 +11,7 @@ Item {
 
     Component {
         id: moveComponent
-        MoveConfirmation { }
+        MoveConfirmation { outputName: "桌面分类" }
     }
     Component {
         id: undoComponent

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Verandel
+import VerandelToolkit
 
 // The window frame bound to a real window state over a temporary desktop: the
 // header, the enabled rules while idle and busy, the outcome row, and the
@@ -61,7 +62,7 @@ Item {
             compare(header.title, "桌面整理器")
             compare(header.subtitle, "~/Desktop")
             compare(header.icon, "rectangle.3.group")
-            compare(header.tint, window.view.accent)
+            compare(header.tint, Theme.accent)
             const chooseFolder = findChild(window, "chooseFolderButton")
             compare(chooseFolder.text, "选择文件夹")
             compare(chooseFolder.symbol, "folder.badge.plus")

@@ -109,9 +109,11 @@ Item {
             const scanFolder = part(window, "scanFolderButton")
             compare(scanFolder.text, "扫描当前文件夹")
             verify(scanFolder.enabled)
+            verify(workGate.hold(window.view))
             mouseClick(scanFolder)
             verify(window.view.busy)
             verify(!scanFolder.enabled)
+            workGate.release()
             idle(window)
             verify(!placeholder.visible)
             verify(part(window, "previewTableFrame").visible)
@@ -304,6 +306,7 @@ Item {
             const window = scanned(makeWindow(["a.txt"]))
             verify(desktopFixture.writeFiles("文件", 4000))
             const busyChanges = createTemporaryObject(spyComponent, root, { target: window.view, signalName: "busyChanged" })
+            verify(workGate.hold(window.view))
             if (data.busy) {
                 window.view.scan()
                 verify(window.view.busy)
@@ -327,15 +330,13 @@ Item {
                 // The stock check boxes take the accent: a ticked one is filled with it.
                 const box = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check")
                 verify(box.checked)
-                verify(Qt.colorEqual(box.indicator.color, window.view.accent))
+                verify(Qt.colorEqual(box.indicator.color, Theme.accent))
                 verify(Qt.colorEqual(part(window, "includeFolders").indicator.color, Theme.contentBackground))
             }
-            const changesBefore = busyChanges.count
             keyClick(Qt.Key_R, Qt.ControlModifier)
-            // Idle, Ctrl+R starts a scan at once; busy, it is ignored. The spy
-            // sees busy turn on even when the scan has already ended again.
-            if (!data.busy)
-                verify(busyChanges.count > changesBefore)
+            // Idle, Ctrl+R starts a scan at once; busy, it is ignored.
+            verify(window.view.busy)
+            workGate.release()
             idle(window)
             compare(busyChanges.count, 2)
             compare(window.view.itemCount, 4001)
@@ -348,7 +349,7 @@ Item {
             const table = part(window, "previewTable")
             table.forceActiveFocus()
             verify(table.activeFocus)
-            verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, window.view.accent))
+            verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, Theme.accent))
 
             const steps = [
                 { key: Qt.Key_Down, focused: "a.txt", chosen: 3 },
@@ -445,12 +446,14 @@ Item {
             verify(!undo.enabled)
 
             // While a reload runs the page shows the empty table and the spinner.
+            verify(workGate.hold(window.view))
             mouseClick(reload)
             verify(window.view.busy)
             verify(part(window, "historyTableFrame").visible)
             verify(!placeholder.visible)
             verify(part(window, "spinner").visible)
             verify(!reload.enabled)
+            workGate.release()
             idle(window)
             verify(placeholder.visible)
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import VerandelToolkit
 
-// The toolkit stand-ins: the program's symbols, the two glass buttons,
+// The toolkit stand-ins: the program's symbols, the glass button plain and prominent,
 // the empty-state view and the segmented picker.
 Item {
     id: root
@@ -19,7 +19,7 @@ Item {
     }
     Component {
         id: prominentComponent
-        ProminentGlassButton { text: "开始整理"; symbol: "arrow.right.circle" }
+        GlassButton { prominent: true; text: "开始整理"; symbol: "arrow.right.circle" }
     }
     Component {
         id: emptyComponent
@@ -37,7 +37,7 @@ Item {
             symbol: "folder.badge.magnifyingglass"
             title: "预览桌面分类"
             description: "先扫描查看文件去向，再确认要移动的项目。"
-            ProminentGlassButton { objectName: "action"; text: "扫描当前文件夹" }
+            GlassButton { prominent: true; objectName: "action"; text: "扫描当前文件夹" }
         }
     }
     Component {

@@ -4,6 +4,7 @@
 
 #include "Background.hpp"
 #include "FileViewer.hpp"
+#include "Formatting.hpp"
 #include "VerandelView.hpp"
 
 #include <verandel/platform/Desktop.hpp>
@@ -64,28 +65,46 @@ QStringList names(const std::set<std::string>& set)
     return result;
 }
 
+// The names of the preview's rows without a conflict, as its table shows them.
+QStringList movableNames(const VerandelView& view)
+{
+    QStringList result;
+    const PreviewTableModel& model = *view.previewModel();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        if (!index.data(PreviewTableModel::ConflictRole).toBool())
+            result << index.data(PreviewTableModel::NameRole).toString();
+    }
+    result.sort();
+    return result;
+}
+
+bool isChosen(const VerandelView& view, const QString& name)
+{
+    return view.chosen().count(name.toStdString()) != 0;
+}
+
 bool waitIdle(const VerandelView& view)
 {
     return QTest::qWaitFor([&] { return !view.busy(); }, workTimeout);
 }
 
-// Records every core call the view makes, and on which thread.
+// Records every core call of one view, and on which thread.
 struct CoreCalls {
     struct Call {
         std::string operation;
         bool onMainThread;
     };
 
-    CoreCalls()
+    explicit CoreCalls(VerandelView& view)
     {
-        beforeCoreCall = [this](std::string_view operation) {
+        view.setBackground(Background([this](std::string_view operation) {
             const QMutexLocker lock(&mutex);
             calls.push_back({std::string(operation), QThread::currentThread() == qApp->thread()});
             if (then)
                 then(operation);
-        };
+        }));
     }
-    ~CoreCalls() { beforeCoreCall = nullptr; }
 
     int count(std::string_view operation) const
     {
@@ -142,6 +161,15 @@ private:
 
 } // namespace
 
+// The view's private actions that the tests call directly.
+namespace verandel {
+struct VerandelViewAccess {
+    static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
+    static void display(VerandelView& view, const OrganizationResult& result, const QString& verb) { view.display(result, verb); }
+    static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }
+};
+} // namespace verandel
+
 class VerandelViewTest : public QObject {
     Q_OBJECT
 
@@ -173,11 +201,11 @@ private:
 private slots:
     void startsWithItsInitialStateAndRunsNothing()
     {
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         QCOMPARE(view.journalFolder(), platform::applicationSupportFolder() + QStringLiteral("/Verandel/History"));
         QCOMPARE(view.journalFolder(), QDir::homePath() + QStringLiteral("/.local/share/Verandel/History"));
-        QCOMPARE(view.accent(), QColor(QStringLiteral("#0f9d9a")));
+        QCOMPARE(view.outputName(), QStringLiteral("桌面分类"));
         QCOMPARE(view.folder(), QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
         QCOMPARE(view.page(), VerandelPage::Preview);
         QCOMPARE(view.pageTitles(), (QStringList{QStringLiteral("整理预览"), QStringLiteral("整理历史")}));
@@ -185,7 +213,7 @@ private slots:
         QVERIFY(!view.includeFolders());
         QVERIFY(!view.hasPreview());
         QVERIFY(view.chosen().empty());
-        QVERIFY(view.movableIDs().empty());
+        QVERIFY(movableNames(view).isEmpty());
         QVERIFY(view.focused().isEmpty());
         QVERIFY(view.history().empty());
         QVERIFY(view.historySelection().isEmpty());
@@ -204,8 +232,8 @@ private slots:
     void twoQuickScansStartOne()
     {
         const QString folder = makeFolder(QStringLiteral("two-scans"), 3);
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("preview"), 1);
@@ -236,8 +264,8 @@ private slots:
         // One entry already sits in its category folder: it conflicts and is never chosen.
         const QString folder = makeFolder(QStringLiteral("rule-change"), 3);
         QDir().mkpath(folder + QStringLiteral("/sub"));
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         scanFolder(view, folder);
         const QString category = QString::fromStdString(view.previewItems().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
@@ -264,11 +292,11 @@ private slots:
         QCOMPARE(calls.count("preview"), scansBefore + (withPreview ? 1 : 0));
         QCOMPARE(view.hasPreview(), withPreview);
         if (withPreview) {
-            QCOMPARE(names(view.chosen()), names(view.movableIDs()));
+            QCOMPARE(names(view.chosen()), movableNames(view));
             QVERIFY(view.focused().isEmpty());
             QCOMPARE(view.previewItems().size(), size_t(changeRule ? 3 : 4));
             if (!changeRule)
-                QVERIFY(!view.isChosen("note1.txt"));
+                QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
         }
     }
 
@@ -303,7 +331,7 @@ private slots:
     {
         VerandelView view;
         QSignalSpy busy(&view, &VerandelView::busyChanged);
-        view.display(OrganizationResult{1, {{"a", "reason"}}}, QStringLiteral("已移动"));
+        VerandelViewAccess::display(view, OrganizationResult{1, {{"a", "reason"}}}, QStringLiteral("已移动"));
         view.folderChooserFailed(QStringLiteral("无法打开所选位置。"));
         QCOMPARE(view.notice(), QStringLiteral("无法打开所选位置。"));
         QVERIFY(view.warning());
@@ -360,7 +388,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("follow-up"), 5);
         VerandelView view;
         scanFolder(view, folder);
-        CoreCalls calls;
+        CoreCalls calls(view);
         // Right after the moves, the folder goes away: the rescan cannot open it.
         calls.then = [&](std::string_view operation) {
             if (operation == "preview")
@@ -409,7 +437,7 @@ private slots:
         if (action == QLatin1String("apply"))
             view.apply();
         else if (action == QLatin1String("restore"))
-            view.restore(*batch);
+            VerandelViewAccess::restore(view, *batch);
         else
             view.loadHistory();
         QVERIFY(waitIdle(view));
@@ -448,7 +476,7 @@ private slots:
         QVERIFY(!view.hasSelectedBatch());
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
 
-        view.restore(batch);
+        VerandelViewAccess::restore(view, batch);
         QVERIFY(waitIdle(view));
         QCOMPARE(view.notice(), QStringLiteral("已恢复 0 项。"));
         QVERIFY(!view.warning());
@@ -468,13 +496,13 @@ private slots:
         // A different file now holds one entry's old name: restore reports it.
         writeFile(folder + QStringLiteral("/note1.txt"), "another");
 
-        CoreCalls calls;
+        CoreCalls calls(view);
         const QString broken = view.journalFolder() + QStringLiteral("/broken.json");
         calls.then = [&](std::string_view operation) {
             if (operation == "history")
                 writeFile(broken, "not a batch");
         };
-        view.restore(batch);
+        VerandelViewAccess::restore(view, batch);
         QVERIFY(waitIdle(view));
         QFile::remove(broken);
 
@@ -510,7 +538,7 @@ private slots:
             loadHistory(view);
             batch = *batchOf(view, folder);
         }
-        view.display(OrganizationResult{1, {{"old", "old reason"}}}, QStringLiteral("已移动"));
+        VerandelViewAccess::display(view, OrganizationResult{1, {{"old", "old reason"}}}, QStringLiteral("已移动"));
         QVERIFY(!view.notice().isEmpty() && view.warning() && !view.issues().empty());
 
         if (action == QLatin1String("scan"))
@@ -518,7 +546,7 @@ private slots:
         else if (action == QLatin1String("apply"))
             view.apply();
         else if (action == QLatin1String("restore"))
-            view.restore(*batch);
+            VerandelViewAccess::restore(view, *batch);
         else if (action == QLatin1String("loadHistory"))
             view.loadHistory();
         else if (action == QLatin1String("historyPage"))
@@ -551,8 +579,8 @@ private slots:
 
     void switchingToTheHistoryPageReloadsEveryTime()
     {
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         view.setPage(VerandelPage::History);
         QVERIFY(waitIdle(view));
         view.setPage(VerandelPage::Preview);
@@ -567,13 +595,13 @@ private slots:
     void noCoreCallRunsOnTheMainThread()
     {
         const QString folder = makeFolder(QStringLiteral("threads"), 2);
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         scanFolder(view, folder);
         view.apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
-        view.restore(*batchOf(view, folder));
+        VerandelViewAccess::restore(view, *batchOf(view, folder));
         QVERIFY(waitIdle(view));
 
         QStringList operations;
@@ -629,9 +657,9 @@ private slots:
         const QModelIndex note = model.index(row(QStringLiteral("note1.txt")), 0);
         QCOMPARE(album.data(PreviewTableModel::SizeTextRole).toString(), QStringLiteral("—"));
         QCOMPARE(album.data(PreviewTableModel::IsDirectoryRole).toBool(), true);
-        QCOMPARE(note.data(PreviewTableModel::SizeTextRole).toString(), platform::formattedByteCount(2500));
+        QCOMPARE(note.data(PreviewTableModel::SizeTextRole).toString(), Formatting::byteCount(2500));
         QCOMPARE(note.data(PreviewTableModel::ModifiedTextRole).toString(),
-                 platform::formattedDate(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
+                 Formatting::date(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
         QCOMPARE(note.data(PreviewTableModel::GroupRole).toString(),
                  QString::fromStdString(view.previewItems()[static_cast<size_t>(note.row())].group));
         QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), true);
@@ -645,7 +673,7 @@ private slots:
         QCOMPARE(changes.front().at(0).toModelIndex().row(), note.row());
         QCOMPARE(changes.front().at(1).toModelIndex().row(), note.row());
         QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::CheckedRole});
-        QVERIFY(!view.isChosen("note1.txt"));
+        QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
         QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), false);
         QVERIFY(!view.allChosen());
 
@@ -695,7 +723,7 @@ private slots:
         PreviewTableModel& model = *view.previewModel();
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-        view.updatePreview(std::move(preview));
+        VerandelViewAccess::updatePreview(view, std::move(preview));
         QCOMPARE(resets.count(), 1);
         QCOMPARE(model.rowCount(), 100000);
         QCOMPARE(view.chosenCount(), 100000);
@@ -712,8 +740,8 @@ private slots:
     {
         const QString folder = makeFolder(QStringLiteral("busy-holds"), 3);
         const QString other = makeFolder(QStringLiteral("busy-other"), 1, QStringLiteral("other"));
-        CoreCalls calls;
         VerandelView view;
+        CoreCalls calls(view);
         scanFolder(view, folder);
         QVERIFY(view.setChosen(0, false));
 
@@ -850,7 +878,7 @@ private slots:
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已移动 3 项"));
         QCOMPARE(rowOf().data(HistoryTableModel::RootTextRole).toString(), QStringLiteral("~/history-table"));
         QCOMPARE(rowOf().data(HistoryTableModel::TimeTextRole).toString(),
-                 platform::formattedDateTime(platform::dateTimeFromSeconds(batch.createdAt)));
+                 Formatting::dateTime(Formatting::dateTimeFromSeconds(batch.createdAt)));
 
         // A run that stopped before recording its count.
         QFile file(batchFile);
@@ -863,7 +891,7 @@ private slots:
         QCOMPARE(resets.count(), 1);
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("可恢复批次"));
 
-        view.restore(batch);
+        VerandelViewAccess::restore(view, batch);
         QVERIFY(waitIdle(view));
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销"));
         QVERIFY(rowOf().data(HistoryTableModel::IsRestoredRole).toBool());

@@ -35,8 +35,8 @@ Window {
             spacing: 8
             GlassButton { text: "扫描"; symbol: "arrow.clockwise" }
             GlassButton { text: "定位文件"; symbol: "arrow.up.right.square" }
-            ProminentGlassButton { text: "开始整理"; symbol: "arrow.right.circle" }
-            ProminentGlassButton { text: "开始整理"; symbol: "arrow.right.circle"; enabled: false }
+            GlassButton { prominent: true; text: "开始整理"; symbol: "arrow.right.circle" }
+            GlassButton { prominent: true; text: "开始整理"; symbol: "arrow.right.circle"; enabled: false }
             GlassButton { text: "刷新历史"; symbol: "arrow.clockwise"; enabled: false }
             SmallSpinner { }
             SegmentedPicker { title: "视图"; model: ["整理预览", "整理历史"]; currentIndex: 0 }

@@ -1,23 +1,26 @@
 import QtQuick
 import QtQuick.Controls
 
-// The emphasised button: a pill filled with `tint`, white label and symbol.
+// The window's pill button: translucent glass with its label and symbol in
+// `tint`, or, `prominent`, filled with `tint` under a white label.
 Button {
     id: control
 
     property string symbol
     property color tint: Theme.accent
+    property bool prominent: false
+    readonly property color labelColor: prominent ? "white" : tint
 
     implicitHeight: Theme.controlHeight
-    leftPadding: 14
-    rightPadding: 14
+    leftPadding: prominent ? 14 : 12
+    rightPadding: prominent ? 14 : 12
     topPadding: 4
     bottomPadding: 4
     spacing: 6
     hoverEnabled: true
     opacity: enabled ? 1 : Theme.disabledOpacity
     font.pixelSize: Theme.bodySize
-    font.weight: Font.DemiBold
+    font.weight: prominent ? Font.DemiBold : Font.Medium
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -38,13 +41,13 @@ Button {
                 visible: control.symbol.length > 0
                 symbol: control.symbol
                 size: 15
-                color: "white"
+                color: control.labelColor
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: control.font
-                color: "white"
+                color: control.labelColor
                 visible: text.length > 0
             }
         }
@@ -54,12 +57,27 @@ Button {
         implicitWidth: 28
         implicitHeight: Theme.controlHeight
         radius: height / 2
-        color: control.down ? Qt.darker(control.tint, 1.18) : control.hovered ? Qt.lighter(control.tint, 1.08) : control.tint
+        color: control.prominent
+               ? (control.down ? Qt.darker(control.tint, 1.18) : control.hovered ? Qt.lighter(control.tint, 1.08) : control.tint)
+               : (control.down ? Theme.buttonPressedFill : Theme.buttonFill)
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.22)
+        border.color: control.prominent ? Qt.rgba(1, 1, 1, 0.22) : Theme.buttonBorder
+        Accessible.ignored: true
 
+        // Glass: the frosted base washed with the tint.
+        Rectangle {
+            readonly property real tintOpacity: control.down ? 0.24 : control.hovered ? 0.16 : 0.1
+
+            visible: !control.prominent
+            anchors.fill: parent
+            radius: parent.radius
+            color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, tintOpacity)
+            border.width: 1
+            border.color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, Math.min(1, tintOpacity * 1.4))
+        }
         // A soft highlight on the upper half gives the filled pill its glass sheen.
         Rectangle {
+            visible: control.prominent
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
             height: parent.height / 2
             radius: parent.radius

@@ -3,51 +3,25 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // A confirmation alert: title, message, the confirming action over the cancel
-// action. It is open exactly while `presented` is true; every way of closing
-// it (either action, Escape) ends in `dismissed`, after `confirmed` when the
-// first action was chosen.
-Popup {
+// action. A sheet, so it is open exactly while `presented` is true, and every
+// way of closing it (either action, Escape) ends in `dismissed`, after
+// `confirmed` when the first action was chosen.
+Sheet {
     id: dialog
 
     property string title
     property string message
     property string confirmText
     property string cancelText: "取消"
-    property bool presented
     property color tint: Theme.accent
     signal confirmed()
-    signal dismissed()
 
     // The buttons, so that callers and tests can reach them.
     readonly property alias confirmButton: confirmButton
     readonly property alias cancelButton: cancelButton
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 300
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnEscape
     padding: 20
-
-    onPresentedChanged: presented ? open() : close()
-    Component.onCompleted: if (presented) open()
-    onClosed: dismissed()
-    onOpened: forceActiveFocus()
-
-    // Keys go to it while it is open. Under Qt 6.8 `focus: true` alone leaves
-    // no item with active focus once a focused item of the window has been
-    // destroyed, and Escape then reaches nothing; the shortcut closes it
-    // whatever holds the focus. Should another part of the window also take
-    // Escape as a shortcut, the key arrives as ambiguous.
-    Shortcut {
-        sequence: "Escape"
-        enabled: dialog.opened
-        onActivated: dialog.close()
-        onActivatedAmbiguously: dialog.close()
-    }
-
-    Overlay.modal: Rectangle { color: Theme.modalDimmer }
 
     background: Rectangle {
         radius: 16
@@ -85,8 +59,9 @@ Popup {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        ProminentGlassButton {
+        GlassButton {
             id: confirmButton
+            prominent: true
             Layout.fillWidth: true
             Layout.topMargin: 18
             text: dialog.confirmText

@@ -1,0 +1,23 @@
+#pragma once
+
+// How the window and the command line write figures, dates and paths, in the
+// user's locale.
+
+#include <QDateTime>
+#include <QString>
+
+namespace verandel::Formatting {
+
+// A byte count in decimal (SI) units.
+QString byteCount(qint64 bytes);
+// A short numeric date.
+QString date(const QDateTime& time);
+// A short numeric date and a short time.
+QString dateTime(const QDateTime& time);
+// The path with the home folder at its start written as "~".
+QString abbreviatingWithTilde(const QString& path);
+
+// A time point (seconds since the Unix epoch) as a local date-time.
+QDateTime dateTimeFromSeconds(double unixSeconds);
+
+} // namespace verandel::Formatting
