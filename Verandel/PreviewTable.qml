@@ -53,6 +53,8 @@ Rectangle {
             Layout.fillWidth: true
             syncView: table
             clip: true
+            // Newer Qt makes a header view a stop of its own on the way through with Tab.
+            activeFocusOnTab: false
             Accessible.ignored: true
 
             delegate: TableHeaderCell { }
