@@ -4,6 +4,7 @@
 // by another process; and names that try to take over the terminal.
 
 #include "CommandLine.hpp"
+#include "JournalLockHolder.hpp"
 #include "TerminalText.hpp"
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
@@ -164,46 +165,6 @@ TerminalRun runOnTerminal(const QStringList& arguments, const QByteArray& answer
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
-
-// Another process that holds the journal lock until it is released.
-class LockHolder {
-public:
-    LockHolder()
-    {
-        QDir().mkpath(journal());
-        const QByteArray path = QFile::encodeName(journal() + QStringLiteral("/write.lock"));
-        int ready[2];
-        if (pipe(ready) != 0 || pipe(release_) != 0)
-            qFatal("pipe failed");
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(release_[1]);
-            close(ready[0]);
-            const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            char byte = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-            (void)!write(ready[1], &byte, 1);
-            (void)!read(release_[0], &byte, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release_[0]);
-        char byte = 0;
-        if (read(ready[0], &byte, 1) != 1 || byte != 'y')
-            qFatal("the lock holder could not take the lock");
-        close(ready[0]);
-    }
-    ~LockHolder()
-    {
-        close(release_[1]);
-        waitpid(pid_, nullptr, 0);
-    }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-
-private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-};
 
 bool waitIdle(const VerandelView& view)
 {
@@ -486,7 +447,8 @@ private slots:
         const QString folder = makeFixture();
         QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--only"), QStringLiteral("notes.txt")}).status, 0);
         const QStringList before = tree(folder);
-        const LockHolder lock;
+        const LockHolder lock(journal());
+        QVERIFY(lock.locked());
         // Reading the history takes the lock as well: a batch is never read half written.
         for (const QStringList& arguments : {QStringList{"apply", folder, "--yes"}, QStringList{"undo", "--last", "--yes"},
                                              QStringList{"history"}}) {
