@@ -8,7 +8,7 @@ one entry, start, confirm, check the files on disk and the banner, switch to the
 history, select the batch, undo, confirm, and check that every file is back.
 
 Run it under a display and a D-Bus session bus, for example:
-    with_xvfb.py 1280x900x24 dbus-run-session -- /usr/bin/python3 organize_and_undo.py build/bin/verandel
+    scripts/with-xvfb 1280x900x24 dbus-run-session -- /usr/bin/python3 organize_and_undo.py build/bin/verandel
 Every wait polls until a deadline; the program is ended whatever happens.
 """
 
