@@ -19,7 +19,7 @@ Item {
 
     // One element for screen readers: the symbol's meaning, then the message.
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: (warning ? "警告：" : "完成：") + message
+    Accessible.name: (warning ? qsTr("警告：%1") : qsTr("完成：%1")).arg(message)
 
     Rectangle {
         objectName: "wash"

@@ -1,7 +1,9 @@
 #include "CommandLine.hpp"
 
+#include "CoreText.hpp"
 #include "Formatting.hpp"
 #include "TerminalText.hpp"
+#include "Translation.hpp"
 #include "Wording.hpp"
 
 #include <verandel/Organizer.hpp>
@@ -44,7 +46,8 @@ struct CommandInfo {
     const char* help;
 };
 
-const char* const overviewHelp =
+const char* const overviewHelp = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "用法：\n"
     "  verandel                    打开窗口，整理桌面\n"
     "  verandel 文件夹             打开窗口并立即扫描该文件夹\n"
@@ -63,39 +66,44 @@ const char* const overviewHelp =
     "\n"
     "运行 verandel 命令 --help 查看该命令的选项。\n"
     "\n"
-    "退出状态：0 完成；3 完成，但有项目需要处理；1 操作失败；2 用法错误。\n";
+    "退出状态：0 完成；3 完成，但有项目需要处理；1 操作失败；2 用法错误。\n");
 
-const char* const scanOptionsHelp =
+const char* const scanOptionsHelp = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "  --by kind|month        分类方式：kind（按文件类型，默认）或 month（按修改月份）；\n"
     "                         也接受「按文件类型」「按修改月份」\n"
     "  --include-folders      把文件夹也一起整理\n"
-    "  --json                 以 JSON 文档输出\n";
+    "  --json                 以 JSON 文档输出\n");
 
 const std::vector<CommandInfo>& commands()
 {
     static const std::vector<CommandInfo> all{
         {"preview",
+         QT_TRANSLATE_NOOP("CommandLine",
          "用法：verandel preview [文件夹] [选项]\n"
          "\n"
          "扫描文件夹（默认：桌面）的顶层项目并列出整理计划：名称、目标分类、大小、修改时间，\n"
          "以及待整理、分类、跳过三个数字。不移动任何东西。\n"
          "\n"
-         "选项：\n"},
+         "选项：\n")},
         {"apply",
+         QT_TRANSLATE_NOOP("CommandLine",
          "用法：verandel apply [文件夹] [选项]\n"
          "\n"
          "扫描文件夹（默认：桌面），选中每个可移动的项目，列出计划，确认后移到「桌面分类」中的\n"
          "分类文件夹。在终端上会先询问；没有终端时必须加 --yes，否则不做任何事。\n"
          "\n"
-         "选项：\n"},
+         "选项：\n")},
         {"history",
+         QT_TRANSLATE_NOOP("CommandLine",
          "用法：verandel history [--json]\n"
          "\n"
          "列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。\n"
          "\n"
          "选项：\n"
-         "  --json                 以 JSON 文档输出\n"},
+         "  --json                 以 JSON 文档输出\n")},
         {"undo",
+         QT_TRANSLATE_NOOP("CommandLine",
          "用法：verandel undo 批次编号 [--yes] [--json]\n"
          "      verandel undo --last [--yes] [--json]\n"
          "\n"
@@ -105,7 +113,7 @@ const std::vector<CommandInfo>& commands()
          "选项：\n"
          "  --last                 最新一批尚未撤销的整理\n"
          "  --yes, -y              不询问，直接撤销\n"
-         "  --json                 以 JSON 文档输出\n"},
+         "  --json                 以 JSON 文档输出\n")},
     };
     return all;
 }
@@ -121,13 +129,13 @@ const CommandInfo* commandNamed(std::string_view name)
 
 QString commandHelp(const CommandInfo& command)
 {
-    QString text = QString::fromUtf8(command.help);
+    QString text = QCoreApplication::translate("CommandLine", command.help);
     if (command.name == "preview" || command.name == "apply")
-        text += QString::fromUtf8(scanOptionsHelp);
+        text += QCoreApplication::translate("CommandLine", scanOptionsHelp);
     if (command.name == "apply") {
-        text += QStringLiteral("  --only 名称            只移动这个项目；可以重复\n"
-                               "  --except 名称          不移动这个项目；可以重复\n"
-                               "  --yes, -y              不询问，直接移动\n");
+        text += QCoreApplication::translate("CommandLine", "  --only 名称            只移动这个项目；可以重复\n"
+                                                           "  --except 名称          不移动这个项目；可以重复\n"
+                                                           "  --yes, -y              不询问，直接移动\n");
     }
     return text;
 }
@@ -170,7 +178,7 @@ Options parse(const std::vector<std::string>& arguments)
             else if (options.command == "undo" && !options.batch && !options.last)
                 options.batch = argument;
             else
-                throw UsageError{QStringLiteral("多余的参数：%1").arg(TerminalText::escaped(QString::fromStdString(argument)))};
+                throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(QString::fromStdString(argument)))};
             continue;
         }
         if (argument == "--") {
@@ -187,12 +195,12 @@ Options parse(const std::vector<std::string>& arguments)
             if (attached)
                 return *attached;
             if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("选项 %1 需要一个值。").arg(QString::fromStdString(argument))};
+                throw UsageError{QCoreApplication::translate("CommandLine", "选项 %1 需要一个值。").arg(QString::fromStdString(argument))};
             return arguments[++i];
         };
         const auto flag = [&] {
             if (attached)
-                throw UsageError{QStringLiteral("选项 %1 不带值。").arg(QString::fromStdString(argument))};
+                throw UsageError{QCoreApplication::translate("CommandLine", "选项 %1 不带值。").arg(QString::fromStdString(argument))};
             return true;
         };
         if (argument == "--help" || argument == "-h")
@@ -203,8 +211,9 @@ Options parse(const std::vector<std::string>& arguments)
             const QString name = QString::fromUtf8(value());
             const auto rule = Wording::ruleNamed(name);
             if (!rule)
-                throw UsageError{QStringLiteral("未知的分类方式：%1（可用：kind、month、%2）")
-                                     .arg(TerminalText::escaped(name), Wording::ruleTitles().join(QStringLiteral("、")))};
+                throw UsageError{QCoreApplication::translate("CommandLine", "未知的分类方式：%1（可用：kind、month、%2、%3）")
+                                     .arg(TerminalText::escaped(name), Wording::ruleTitle(FolderRule::kind),
+                                          Wording::ruleTitle(FolderRule::month))};
             options.rule = *rule;
         } else if (scans && argument == "--include-folders")
             options.includeFolders = flag();
@@ -217,7 +226,7 @@ Options parse(const std::vector<std::string>& arguments)
         else if (options.command == "undo" && argument == "--last")
             options.last = flag();
         else
-            throw UsageError{QStringLiteral("%1 不认识选项 %2。")
+            throw UsageError{QCoreApplication::translate("CommandLine", "%1 不认识选项 %2。")
                                  .arg(QString::fromStdString(options.command),
                                       TerminalText::escaped(QString::fromStdString(argument)))};
     }
@@ -225,11 +234,11 @@ Options parse(const std::vector<std::string>& arguments)
         return options;
     if (options.command == "undo") {
         if (options.last && options.batch)
-            throw UsageError{QStringLiteral("批次编号和 --last 只能给一个。")};
+            throw UsageError{QCoreApplication::translate("CommandLine", "批次编号和 --last 只能给一个。")};
         if (!options.last && !options.batch)
-            throw UsageError{QStringLiteral("undo 需要一个批次编号，或者 --last。")};
+            throw UsageError{QCoreApplication::translate("CommandLine", "undo 需要一个批次编号，或者 --last。")};
         if (options.batch && options.batch->empty())
-            throw UsageError{QStringLiteral("批次编号不能为空。")};
+            throw UsageError{QCoreApplication::translate("CommandLine", "批次编号不能为空。")};
     }
     return options;
 }
@@ -337,7 +346,7 @@ QJsonArray issuesJson(const std::vector<OrganizationIssue>& issues)
     QJsonArray array;
     for (const auto& issue : issues) {
         array.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(issue.name)},
-                                 {QStringLiteral("reason"), QString::fromStdString(issue.reason)}});
+                                 {QStringLiteral("reason"), CoreText::shown(issue.reason)}});
     }
     return array;
 }
@@ -351,14 +360,14 @@ QJsonObject document(const char* command)
 void printPlan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
                const std::set<std::string>* chosen)
 {
-    out.line(QStringLiteral("文件夹：") + shownPath(preview.root));
-    out.line(QStringLiteral("分类方式：") + Wording::ruleTitle(rule));
+    out.line(QCoreApplication::translate("CommandLine", "文件夹：") + shownPath(preview.root));
+    out.line(QCoreApplication::translate("CommandLine", "分类方式：") + Wording::ruleTitle(rule));
     out.line({});
     if (!preview.items.empty()) {
         std::vector<QStringList> rows;
-        QStringList heading{QStringLiteral("名称"), QStringLiteral("目标分类"), QStringLiteral("大小"), QStringLiteral("修改时间")};
+        QStringList heading{QCoreApplication::translate("CommandLine", "名称"), QCoreApplication::translate("CommandLine", "目标分类"), QCoreApplication::translate("CommandLine", "大小"), QCoreApplication::translate("CommandLine", "修改时间")};
         if (chosen)
-            heading.prepend(QStringLiteral("选中"));
+            heading.prepend(QCoreApplication::translate("CommandLine", "选中"));
         rows.push_back(heading);
         for (const auto& item : preview.items) {
             QStringList row{shown(item.name), shown(item.group), Wording::sizeText(item), Wording::modifiedText(item)};
@@ -376,7 +385,7 @@ void printPlan(const Output& out, const OrganizationPreview& preview, FolderRule
         out.line({});
     }
     const auto figures = Wording::figures(preview);
-    out.line(QStringLiteral("待整理 %1    分类 %2    跳过 %3").arg(figures.movable).arg(figures.groups).arg(figures.skipped));
+    out.line(QCoreApplication::translate("CommandLine", "待整理 %1    分类 %2    跳过 %3").arg(figures.movable).arg(figures.groups).arg(figures.skipped));
 }
 
 void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders)
@@ -391,19 +400,19 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
 }
 
 // The outcome line and the issues, one per line as name and reason.
-int report(const Output& out, const OrganizationResult& result, const char* verb, QJsonObject json, bool asJson)
+int report(const Output& out, const OrganizationResult& result, Wording::Outcome outcome, QJsonObject json, bool asJson)
 {
-    const QString outcome = Wording::outcomeText(result, QString::fromUtf8(verb));
+    const QString message = Wording::outcomeText(result, outcome);
     if (asJson) {
         json.insert(QStringLiteral("moved"), static_cast<double>(result.moved));
         json.insert(QStringLiteral("issues"), issuesJson(result.issues));
-        json.insert(QStringLiteral("message"), outcome);
+        json.insert(QStringLiteral("message"), message);
         Output::json(json);
     } else {
-        out.line(outcome, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
+        out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
         std::vector<QStringList> rows;
         for (const auto& issue : result.issues)
-            rows.push_back({QStringLiteral("  ") + shown(issue.name), shown(issue.reason)});
+            rows.push_back({QStringLiteral("  ") + shown(issue.name), TerminalText::escaped(CoreText::shown(issue.reason))});
         out.lines(TerminalText::columns(rows), Output::Tone::trouble);
     }
     return result.issues.empty() ? done : needsAttention;
@@ -430,7 +439,7 @@ int preview(const Options& options, const Output& out)
 void requireConsent(const Options& options)
 {
     if (!options.yes && !hasTerminal())
-        throw UsageError{QStringLiteral("没有终端可以确认：请加上 --yes。没有做任何改动。")};
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有终端可以确认：请加上 --yes。没有做任何改动。")};
 }
 
 int apply(const Options& options, const Output& out)
@@ -445,7 +454,7 @@ int apply(const Options& options, const Output& out)
         scanned.insert(item.name);
     for (const auto& name : options.only) {
         if (!scanned.contains(name))
-            throw UsageError{QStringLiteral("没有名为 %1 的项目。没有做任何改动。").arg(shown(name))};
+            throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(shown(name))};
     }
     const std::set<std::string> only(options.only.begin(), options.only.end());
     const std::set<std::string> except(options.except.begin(), options.except.end());
@@ -472,20 +481,21 @@ int apply(const Options& options, const Output& out)
 
     if (chosen.empty()) {
         if (options.json)
-            return report(out, OrganizationResult{}, Wording::movedVerb, json, true);
-        out.line(QStringLiteral("没有选中可移动的项目。"));
+            return report(out, OrganizationResult{}, Wording::Outcome::moved, json, true);
+        out.line(QCoreApplication::translate("CommandLine", "没有选中可移动的项目。"));
         return done;
     }
     if (!options.yes) {
-        const QString question = QStringLiteral("移动选中的 %1 项？").arg(chosen.size());
-        const QString detail = QStringLiteral("项目将移到当前目录中的「%1」。可以在整理历史中撤销。")
+        const int count = static_cast<int>(chosen.size());
+        const QString question = QCoreApplication::translate("CommandLine", "移动选中的 %n 项？", nullptr, count);
+        const QString detail = QCoreApplication::translate("CommandLine", "项目将移到当前目录中的「%1」。可以在整理历史中撤销。")
                                    .arg(QString::fromUtf8(Organizer::outputName.data(),
                                                           static_cast<qsizetype>(Organizer::outputName.size())));
         if (!confirmed(question, detail))
-            throw Failure{QStringLiteral("已取消，没有移动任何项目。")};
+            throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
     }
     const OrganizationResult result = engine.apply(plan, chosen);
-    return report(out, result, Wording::movedVerb, json, options.json);
+    return report(out, result, Wording::Outcome::moved, json, options.json);
 }
 
 QString statusTextFor(const MoveBatch& batch)
@@ -520,10 +530,10 @@ int history(const Options& options, const Output& out)
         return done;
     }
     if (batches.empty()) {
-        out.line(QStringLiteral("还没有整理记录。"));
+        out.line(QCoreApplication::translate("CommandLine", "还没有整理记录。"));
         return done;
     }
-    std::vector<QStringList> rows{{QStringLiteral("编号"), QStringLiteral("时间"), QStringLiteral("原文件夹"), QStringLiteral("状态")}};
+    std::vector<QStringList> rows{{QCoreApplication::translate("CommandLine", "编号"), QCoreApplication::translate("CommandLine", "时间"), QCoreApplication::translate("CommandLine", "原文件夹"), QCoreApplication::translate("CommandLine", "状态")}};
     for (const auto& batch : batches) {
         rows.push_back({QString::fromStdString(batch.id.text()), Wording::batchTimeText(batch),
                         TerminalText::escaped(Wording::batchFolderText(batch)), statusTextFor(batch)});
@@ -542,7 +552,7 @@ MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batc
     if (options.last) {
         const auto batch = std::find_if(batches.begin(), batches.end(), [](const MoveBatch& b) { return !b.isRestored; });
         if (batch == batches.end())
-            throw UsageError{QStringLiteral("没有尚未撤销的整理记录。")};
+            throw UsageError{QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。")};
         return *batch;
     }
     const QString prefix = QString::fromStdString(*options.batch).toUpper();
@@ -557,12 +567,12 @@ MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batc
             *same = &batch;
     }
     if (matches.empty())
-        throw UsageError{QStringLiteral("没有编号以 %1 开头的整理记录。").arg(shown(*options.batch))};
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(shown(*options.batch))};
     if (matches.size() > 1) {
         QStringList ids;
         for (const auto* match : matches)
             ids << QStringLiteral("  ") + QString::fromStdString(match->id.text());
-        throw UsageError{QStringLiteral("编号开头 %1 对应多批整理：\n").arg(shown(*options.batch)) + ids.join(QLatin1Char('\n'))};
+        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(shown(*options.batch)) + ids.join(QLatin1Char('\n'))};
     }
     return *matches.front();
 }
@@ -574,29 +584,31 @@ int undo(const Options& options, const Output& out)
     const MoveBatch batch = chosenBatch(options, engine.history());
     if (!options.json) {
         std::vector<QStringList> rows{
-            {QStringLiteral("批次："), QString::fromStdString(batch.id.text())},
-            {QStringLiteral("时间："), Wording::batchTimeText(batch)},
-            {QStringLiteral("原文件夹："), TerminalText::escaped(Wording::batchFolderText(batch))},
-            {QStringLiteral("状态："), statusTextFor(batch)},
+            {QCoreApplication::translate("CommandLine", "批次："), QString::fromStdString(batch.id.text())},
+            {QCoreApplication::translate("CommandLine", "时间："), Wording::batchTimeText(batch)},
+            {QCoreApplication::translate("CommandLine", "原文件夹："), TerminalText::escaped(Wording::batchFolderText(batch))},
+            {QCoreApplication::translate("CommandLine", "状态："), statusTextFor(batch)},
         };
         out.lines(TerminalText::columns(rows));
         out.line({});
     }
     if (!options.yes) {
-        const QString detail = QStringLiteral("将检查 %1 个项目。若原位置已有同名文件，该项目会留在分类文件夹。").arg(batch.count());
-        if (!confirmed(QStringLiteral("撤销这次整理？"), detail))
-            throw Failure{QStringLiteral("已取消，没有移回任何项目。")};
+        const int count = static_cast<int>(batch.count());
+        const QString detail = QCoreApplication::translate(
+            "CommandLine", "将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。", nullptr, count);
+        if (!confirmed(QCoreApplication::translate("CommandLine", "撤销这次整理？"), detail))
+            throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
     }
     const OrganizationResult result = engine.restore(batch.id);
     QJsonObject json = document("undo");
     json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
     json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
-    return report(out, result, Wording::restoredVerb, json, options.json);
+    return report(out, result, Wording::Outcome::restored, json, options.json);
 }
 
 void printUsageHint()
 {
-    Output::error(QStringLiteral("运行 verandel --help 查看用法。"));
+    Output::error(QCoreApplication::translate("CommandLine", "运行 verandel --help 查看用法。"));
 }
 
 } // namespace
@@ -617,11 +629,12 @@ int run(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Verandel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Verandel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VERANDEL_VERSION));
+    Translation::install(application);
 
     const Output out;
     try {
         if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
-            Output::write(stdout, QString::fromUtf8(overviewHelp));
+            Output::write(stdout, QCoreApplication::translate("CommandLine", overviewHelp));
             return done;
         }
         if (arguments[0] == "--version") {
@@ -631,8 +644,8 @@ int run(int argc, char* argv[])
         const CommandInfo* command = commandNamed(arguments[0]);
         if (command == nullptr) {
             if (arguments[0].starts_with('-'))
-                throw UsageError{QStringLiteral("未知选项：%1").arg(shown(arguments[0]))};
-            throw UsageError{QStringLiteral("未知命令：%1（窗口只接受一个文件夹）").arg(shown(arguments[0]))};
+                throw UsageError{QCoreApplication::translate("CommandLine", "未知选项：%1").arg(shown(arguments[0]))};
+            throw UsageError{QCoreApplication::translate("CommandLine", "未知命令：%1（窗口只接受一个文件夹）").arg(shown(arguments[0]))};
         }
         const Options options = parse(arguments);
         if (options.help) {
@@ -647,7 +660,7 @@ int run(int argc, char* argv[])
             return history(options, out);
         return undo(options, out);
     } catch (const UsageError& error) {
-        Output::error(QStringLiteral("verandel：") + error.message);
+        Output::error(QCoreApplication::translate("CommandLine", "verandel：%1").arg(error.message));
         printUsageHint();
         return usageError;
     } catch (const Failure& failure) {
@@ -655,7 +668,7 @@ int run(int argc, char* argv[])
         return failed;
     } catch (const std::exception& error) {
         // The core's own message, as the window shows it.
-        Output::error(QString::fromUtf8(error.what()));
+        Output::error(CoreText::shown(std::string_view(error.what())));
         return failed;
     }
 }

@@ -14,9 +14,9 @@ FolderDialog {
     required property VerandelView view
     readonly property bool presented: view.showFolderPicker
 
-    title: "选择文件夹"
-    acceptLabel: "选择"
-    rejectLabel: "取消"
+    title: qsTr("选择文件夹")
+    acceptLabel: qsTr("选择")
+    rejectLabel: qsTr("取消")
     modality: Qt.ApplicationModal
 
     onPresentedChanged: {

@@ -1,5 +1,6 @@
 #include "Formatting.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 
@@ -9,6 +10,11 @@ namespace verandel::Formatting {
 
 QString byteCount(qint64 bytes)
 {
+    // Below a kilobyte Qt writes "1 bytes": the count of bytes is a plural.
+    if (bytes < 1000) {
+        const int count = static_cast<int>(bytes);
+        return QCoreApplication::translate("Formatting", "%Ln 字节", nullptr, count);
+    }
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 

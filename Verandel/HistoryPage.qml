@@ -30,8 +30,8 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: !page.showsTable
         symbol: "clock.arrow.circlepath"
-        title: "还没有整理记录"
-        description: "每次整理完成后，可在这里查看批次并撤销。"
+        title: qsTr("还没有整理记录")
+        description: qsTr("每次整理完成后，可在这里查看批次并撤销。")
     }
 
     RowLayout {
@@ -50,7 +50,7 @@ ColumnLayout {
         GlassButton {
             objectName: "reloadButton"
             Layout.alignment: Qt.AlignVCenter
-            text: "刷新历史"
+            text: qsTr("刷新历史")
             symbol: "arrow.clockwise"
             enabled: !page.view.busy
             onClicked: page.view.loadHistory()
@@ -59,7 +59,7 @@ ColumnLayout {
             prominent: true
             objectName: "undoButton"
             Layout.alignment: Qt.AlignVCenter
-            text: "撤销选中批次"
+            text: qsTr("撤销选中批次")
             symbol: "arrow.uturn.backward"
             enabled: page.view.hasSelectedBatch && !page.view.busy
             onClicked: page.view.requestRestore()

@@ -62,7 +62,7 @@ Rectangle {
             onWidthChanged: forceLayout()
 
             Accessible.role: Accessible.Table
-            Accessible.name: "整理历史表"
+            Accessible.name: qsTr("整理历史表")
 
             ScrollBar.vertical: ScrollBar { }
 

@@ -20,10 +20,10 @@ Sheet {
     contentItem: ColumnLayout {
         spacing: 12
         Accessible.role: Accessible.Dialog
-        Accessible.name: "未移动的项目"
+        Accessible.name: qsTr("未移动的项目")
 
         Text {
-            text: "未移动的项目"
+            text: qsTr("未移动的项目")
             font.pixelSize: Theme.title2Size
             font.weight: Font.Bold
             color: Theme.primaryText
@@ -41,7 +41,7 @@ Sheet {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { }
             Accessible.role: Accessible.List
-            Accessible.name: "未移动的项目"
+            Accessible.name: qsTr("未移动的项目")
 
             delegate: Rectangle {
                 id: row
@@ -92,7 +92,7 @@ Sheet {
             Item { Layout.fillWidth: true }
             GlassButton {
                 objectName: "doneButton"
-                text: "完成"
+                text: qsTr("完成")
                 tint: sheet.tint
                 onClicked: sheet.close()
             }

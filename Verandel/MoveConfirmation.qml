@@ -5,7 +5,7 @@ ConfirmationDialog {
     required property int count
     required property string outputName
 
-    title: "移动选中的 %1 项？".arg(count)
-    message: "项目将移到当前目录中的「" + outputName + "」。可以在整理历史中撤销。"
-    confirmText: "移动选中项"
+    title: qsTr("移动选中的 %n 项？", "", count)
+    message: qsTr("项目将移到当前目录中的「%1」。可以在整理历史中撤销。").arg(outputName)
+    confirmText: qsTr("移动选中项")
 }

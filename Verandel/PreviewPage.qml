@@ -26,7 +26,7 @@ ColumnLayout {
             spacing: 6
 
             Text {
-                text: "分类规则"
+                text: qsTr("分类规则")
                 font.pixelSize: Theme.bodySize
                 color: Theme.primaryText
                 opacity: enabled ? 1 : Theme.disabledOpacity
@@ -40,7 +40,7 @@ ColumnLayout {
                 implicitContentWidthPolicy: ComboBox.WidestText
                 font.pixelSize: Theme.bodySize
                 opacity: enabled ? 1 : Theme.disabledOpacity
-                Accessible.name: "分类规则"
+                Accessible.name: qsTr("分类规则")
                 onActivated: index => page.view.rule = index
             }
         }
@@ -48,9 +48,9 @@ ColumnLayout {
             id: includeFolders
             objectName: "includeFolders"
 
-            readonly property string toolTip: "包含普通子文件夹"
+            readonly property string toolTip: qsTr("包含普通子文件夹")
 
-            text: "包含文件夹"
+            text: qsTr("包含文件夹")
             checked: page.view.includeFolders
             font.pixelSize: Theme.bodySize
             ToolTip.visible: hovered
@@ -72,7 +72,7 @@ ColumnLayout {
         }
         GlassButton {
             objectName: "scanButton"
-            text: "扫描"
+            text: qsTr("扫描")
             symbol: "arrow.clockwise"
             onClicked: page.view.scan()
         }
@@ -97,7 +97,7 @@ ColumnLayout {
             objectName: "movableMetric"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            title: "待整理"
+            title: qsTr("待整理")
             value: String(page.view.movableCount)
             icon: "square.stack"
         }
@@ -105,7 +105,7 @@ ColumnLayout {
             objectName: "groupMetric"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            title: "分类"
+            title: qsTr("分类")
             value: String(page.view.groupCount)
             icon: "folder"
         }
@@ -113,7 +113,7 @@ ColumnLayout {
             objectName: "skippedMetric"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            title: "跳过"
+            title: qsTr("跳过")
             value: String(page.view.skippedCount)
             icon: "arrow.turn.up.right"
         }
@@ -125,13 +125,13 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: !page.view.hasPreview
         symbol: "folder.badge.magnifyingglass"
-        title: "预览桌面分类"
-        description: "先扫描查看文件去向，再确认要移动的项目。"
+        title: qsTr("预览桌面分类")
+        description: qsTr("先扫描查看文件去向，再确认要移动的项目。")
 
         GlassButton {
             prominent: true
             objectName: "scanFolderButton"
-            text: "扫描当前文件夹"
+            text: qsTr("扫描当前文件夹")
             enabled: !page.view.busy
             onClicked: page.view.scan()
         }
@@ -143,8 +143,8 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: page.view.hasPreview && !page.hasItems
         symbol: "tray"
-        title: "当前没有可整理的项目"
-        description: "可切换文件夹，或勾选「包含文件夹」。"
+        title: qsTr("当前没有可整理的项目")
+        description: qsTr("可切换文件夹，或勾选「包含文件夹」。")
     }
 
     PreviewTable {
@@ -164,7 +164,7 @@ ColumnLayout {
             objectName: "selectAllButton"
             Layout.alignment: Qt.AlignVCenter
             visible: page.hasItems
-            text: page.view.allChosen ? "取消全选" : "全选可移动项"
+            text: page.view.allChosen ? qsTr("取消全选") : qsTr("全选可移动项")
             enabled: !page.view.busy && page.view.movableCount > 0
             onClicked: page.view.toggleAll()
         }
@@ -172,7 +172,7 @@ ColumnLayout {
             objectName: "chosenCount"
             Layout.alignment: Qt.AlignVCenter
             visible: page.hasItems
-            text: "已选 %1 项".arg(page.view.chosenCount)
+            text: qsTr("已选 %n 项", "", page.view.chosenCount)
             font.pixelSize: Theme.calloutSize
             color: Theme.secondaryText
             Accessible.role: Accessible.StaticText
@@ -185,7 +185,7 @@ ColumnLayout {
             objectName: "revealButton"
             Layout.alignment: Qt.AlignVCenter
             visible: page.view.focused.length > 0
-            text: "定位文件"
+            text: qsTr("定位文件")
             symbol: "arrow.up.right.square"
             enabled: !page.view.busy
             onClicked: page.view.revealFocused()
@@ -194,7 +194,7 @@ ColumnLayout {
             prominent: true
             objectName: "startButton"
             Layout.alignment: Qt.AlignVCenter
-            text: "开始整理"
+            text: qsTr("开始整理")
             symbol: "arrow.right.circle"
             enabled: page.view.chosenCount > 0 && !page.view.busy
             onClicked: page.view.showApply = true

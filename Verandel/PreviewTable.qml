@@ -72,7 +72,7 @@ Rectangle {
             onWidthChanged: forceLayout()
 
             Accessible.role: Accessible.Table
-            Accessible.name: "整理预览表"
+            Accessible.name: qsTr("整理预览表")
 
             ScrollBar.vertical: ScrollBar { }
             ScrollBar.horizontal: ScrollBar { }

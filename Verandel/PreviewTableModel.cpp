@@ -75,11 +75,11 @@ QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case CheckColumn: return QStringLiteral("选中");
-    case NameColumn: return QStringLiteral("名称");
-    case GroupColumn: return QStringLiteral("目标分类");
-    case SizeColumn: return QStringLiteral("大小");
-    case ModifiedColumn: return QStringLiteral("修改时间");
+    case CheckColumn: return tr("选中");
+    case NameColumn: return tr("名称");
+    case GroupColumn: return tr("目标分类");
+    case SizeColumn: return tr("大小");
+    case ModifiedColumn: return tr("修改时间");
     default: return {};
     }
 }

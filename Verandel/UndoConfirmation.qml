@@ -4,7 +4,7 @@ import VerandelToolkit
 ConfirmationDialog {
     required property int count
 
-    title: "撤销这次整理？"
-    message: "将检查 %1 个项目。若原位置已有同名文件，该项目会留在分类文件夹。".arg(count)
-    confirmText: "移回原位置"
+    title: qsTr("撤销这次整理？")
+    message: qsTr("将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。", "", count)
+    confirmText: qsTr("移回原位置")
 }

@@ -2,6 +2,7 @@
 // guard, then a chain of core calls on the thread pool whose answers are stored by
 // continuations that run on the main thread (the view is their context).
 
+#include "CoreText.hpp"
 #include "FileViewer.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
@@ -28,10 +29,10 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
                 try {
                     done.waitForFinished();
                 } catch (const WorkFailure& failure) {
-                    setNotice(failure.message());
+                    setNotice(CoreText::shown(failure.message()));
                     setWarning(true);
                 } catch (const std::exception& error) {
-                    setNotice(QString::fromUtf8(error.what()));
+                    setNotice(CoreText::shown(std::string_view(error.what())));
                     setWarning(true);
                 }
                 setBusy(false);
@@ -84,7 +85,7 @@ void VerandelView::apply()
                             })
             .then(this,
                   [=, this](const OrganizationResult& result) {
-                      display(result, QString::fromUtf8(Wording::movedVerb));
+                      display(result, Wording::Outcome::moved);
                       clearPreview();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
@@ -102,11 +103,11 @@ void VerandelView::apply()
     });
 }
 
-void VerandelView::display(const OrganizationResult& result, const QString& verb)
+void VerandelView::display(const OrganizationResult& result, Wording::Outcome outcome)
 {
     setIssues(result.issues);
     setWarning(!issues_.empty());
-    setNotice(Wording::outcomeText(result, verb));
+    setNotice(Wording::outcomeText(result, outcome));
 }
 
 void VerandelView::restore(const MoveBatch& batch)
@@ -118,7 +119,7 @@ void VerandelView::restore(const MoveBatch& batch)
         return background_.run("restore", [organizer = organizer_, id] { return organizer.restore(id); })
             .then(this,
                   [this](const OrganizationResult& result) {
-                      display(result, QString::fromUtf8(Wording::restoredVerb));
+                      display(result, Wording::Outcome::restored);
                       clearPreview();
                       return readHistory();
                   })

@@ -1,6 +1,7 @@
 #include "VerandelApp.hpp"
 
 #include "AccessibleStates.hpp"
+#include "Translation.hpp"
 #include "VerandelView.hpp"
 
 #include <QDir>
@@ -20,7 +21,8 @@ namespace verandel::VerandelApp {
 void configure(QGuiApplication& application)
 {
     application.setApplicationName(QStringLiteral("Verandel"));
-    application.setApplicationDisplayName(QStringLiteral("桌面整理器"));
+    Translation::install(application);
+    application.setApplicationDisplayName(QCoreApplication::translate("VerandelApp", "桌面整理器"));
     application.setOrganizationName(QStringLiteral("Verandel"));
     application.setDesktopFileName(QStringLiteral("io.github.verandel.Verandel"));
 

@@ -22,13 +22,13 @@ Item {
         UtilityHeader {
             objectName: "header"
             Layout.fillWidth: true
-            title: "桌面整理器"
+            title: qsTr("桌面整理器")
             subtitle: frame.view.folderText
             icon: "rectangle.3.group"
 
             GlassButton {
                 objectName: "chooseFolderButton"
-                text: "选择文件夹"
+                text: qsTr("选择文件夹")
                 symbol: "folder.badge.plus"
                 enabled: !frame.view.busy
                 onClicked: frame.view.showFolderPicker = true
@@ -60,7 +60,7 @@ Item {
                 objectName: "showIssuesButton"
                 Layout.alignment: Qt.AlignVCenter
                 visible: frame.view.issues.length > 0
-                text: "查看详情"
+                text: qsTr("查看详情")
                 onClicked: frame.view.showIssues = true
             }
         }

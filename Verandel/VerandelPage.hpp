@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QCoreApplication>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,7 +23,8 @@ constexpr std::array<Value, 2> allCases() { return {Preview, History}; }
 // The label of the page's segment in the page switcher.
 inline QString rawValue(Value page)
 {
-    return page == History ? QStringLiteral("整理历史") : QStringLiteral("整理预览");
+    return page == History ? QCoreApplication::translate("VerandelPage", "整理历史")
+                           : QCoreApplication::translate("VerandelPage", "整理预览");
 }
 
 } // namespace VerandelPage

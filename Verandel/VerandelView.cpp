@@ -2,6 +2,7 @@
 // The actions are in VerandelActions.cpp.
 
 #include "VerandelView.hpp"
+#include "CoreText.hpp"
 #include "Formatting.hpp"
 #include "Wording.hpp"
 
@@ -314,7 +315,7 @@ void VerandelView::setIssues(std::vector<OrganizationIssue> issues)
     issueList_.clear();
     for (const auto& issue : issues_) {
         issueList_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(issue.name)},
-                                      {QStringLiteral("reason"), QString::fromStdString(issue.reason)}});
+                                      {QStringLiteral("reason"), CoreText::shown(issue.reason)}});
     }
     emit issuesChanged();
 }

@@ -4,6 +4,7 @@
 #include "HistoryTableModel.hpp"
 #include "PreviewTableModel.hpp"
 #include "VerandelPage.hpp"
+#include "Wording.hpp"
 
 #include <verandel/Organizer.hpp>
 
@@ -202,7 +203,7 @@ private:
     // Runs one unit of work under the busy guard; a failure goes to the banner.
     void perform(const std::function<QFuture<void>()>& work);
     void updatePreview(OrganizationPreview preview);
-    void display(const OrganizationResult& result, const QString& verb);
+    void display(const OrganizationResult& result, Wording::Outcome outcome);
     void restore(const MoveBatch& batch);
     // The journal's batches, newest first; reads no window state.
     QFuture<std::vector<MoveBatch>> readHistory() const;

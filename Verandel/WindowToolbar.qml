@@ -12,7 +12,7 @@ ToolBar {
 
     implicitHeight: 46
     Accessible.role: Accessible.ToolBar
-    Accessible.name: "工具栏"
+    Accessible.name: qsTr("工具栏")
 
     background: Rectangle {
         color: Theme.toolbarBackground
@@ -27,7 +27,7 @@ ToolBar {
         id: pageSwitcher
         objectName: "pageSwitcher"
         anchors.centerIn: parent
-        title: "视图"
+        title: qsTr("视图")
         model: toolbar.view.pageTitles
         currentIndex: toolbar.view.page
         enabled: !toolbar.view.busy
@@ -40,8 +40,8 @@ ToolBar {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        text: "在文件管理器中查看目录"
-        toolTip: "在文件管理器中查看当前文件夹"
+        text: qsTr("在文件管理器中查看目录")
+        toolTip: qsTr("在文件管理器中查看当前文件夹")
         symbol: "folder"
         onClicked: toolbar.view.openFolder()
     }

@@ -4,6 +4,7 @@
 
 #include <verandel/platform/Desktop.hpp>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -30,10 +31,20 @@ QString ruleKey(FolderRule rule)
     return rule == FolderRule::month ? QStringLiteral("month") : QStringLiteral("kind");
 }
 
+namespace {
+
+QString rawTitle(FolderRule rule)
+{
+    const std::string_view title = rule.rawValue();
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+} // namespace
+
 std::optional<FolderRule> ruleNamed(const QString& name)
 {
     for (const FolderRule rule : FolderRule::allCases()) {
-        if (name == ruleKey(rule) || name == ruleTitle(rule))
+        if (name == ruleKey(rule) || name == ruleTitle(rule) || name == rawTitle(rule))
             return rule;
     }
     return std::nullopt;
@@ -41,13 +52,15 @@ std::optional<FolderRule> ruleNamed(const QString& name)
 
 QString ruleTitle(FolderRule rule)
 {
-    const std::string_view title = rule.rawValue();
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    // The core's names of the rules, which its stored values keep.
+    static_cast<void>(QT_TRANSLATE_NOOP("Wording", "按文件类型"));
+    static_cast<void>(QT_TRANSLATE_NOOP("Wording", "按修改月份"));
+    return QCoreApplication::translate("Wording", rawTitle(rule).toUtf8().constData());
 }
 
 QString conflictText()
 {
-    return QStringLiteral("目标已有同名项目，将保留当前文件");
+    return QCoreApplication::translate("Wording", "目标已有同名项目，将保留当前文件");
 }
 
 PreviewFigures figures(const OrganizationPreview& preview)
@@ -78,14 +91,16 @@ QString modifiedText(const OrganizationItem& item)
     return Formatting::date(Formatting::dateTimeFromSeconds(item.modified));
 }
 
-QString outcomeText(const OrganizationResult& result, const QString& verb)
+QString outcomeText(const OrganizationResult& result, Outcome outcome)
 {
-    QString text = verb + QLatin1Char(' ') + QString::number(result.moved) + QStringLiteral(" 项");
+    const int moved = static_cast<int>(result.moved);
+    const QString done = outcome == Outcome::moved ? QCoreApplication::translate("Wording", "已移动 %n 项", nullptr, moved)
+                                                   : QCoreApplication::translate("Wording", "已恢复 %n 项", nullptr, moved);
     if (result.issues.empty())
-        text += QStringLiteral("。");
-    else
-        text += QStringLiteral("，有 ") + QString::number(result.issues.size()) + QStringLiteral(" 项需要处理。");
-    return text;
+        return QCoreApplication::translate("Wording", "%1。").arg(done);
+    const int issues = static_cast<int>(result.issues.size());
+    //: %1 is "已移动 3 项" or "已恢复 3 项"; %n counts the entries that did not move.
+    return QCoreApplication::translate("Wording", "%1，有 %n 项需要处理。", nullptr, issues).arg(done);
 }
 
 QString batchTimeText(const MoveBatch& batch)
@@ -101,10 +116,11 @@ QString batchFolderText(const MoveBatch& batch)
 QString batchStatusText(const MoveBatch& batch)
 {
     if (batch.isRestored)
-        return QStringLiteral("已撤销");
+        return QCoreApplication::translate("Wording", "已撤销");
     if (!batch.moved)
-        return QStringLiteral("可恢复批次");
-    return QStringLiteral("已移动 %1 项").arg(*batch.moved);
+        return QCoreApplication::translate("Wording", "可恢复批次");
+    const int moved = static_cast<int>(*batch.moved);
+    return QCoreApplication::translate("Wording", "已移动 %n 项", nullptr, moved);
 }
 
 QUrl folderUrl(const QString& argument, const QString& workingDirectory)
@@ -122,7 +138,7 @@ QUrl folderUrl(const QString& argument, const QString& workingDirectory)
 std::optional<QString> folderRefusal(const QUrl& url)
 {
     if (!url.isLocalFile())
-        return QStringLiteral("所选位置不是本地文件夹：%1").arg(url.toDisplayString());
+        return QCoreApplication::translate("Wording", "所选位置不是本地文件夹：%1").arg(url.toDisplayString());
     return std::nullopt;
 }
 

@@ -19,12 +19,12 @@ namespace verandel::Wording {
 // The journal folder of this user: ~/.local/share/Verandel/History.
 std::filesystem::path journalFolder();
 
-// The rules' titles in the order of FolderRule's cases.
+// The rules' titles in the order of FolderRule's cases, in the user's language.
 QStringList ruleTitles();
 QString ruleTitle(FolderRule rule);
 // The rule's name on the command line and in its JSON: "kind" or "month".
 QString ruleKey(FolderRule rule);
-// A rule by its key or by its title.
+// A rule by its key, by its title or by the core's own name for it.
 std::optional<FolderRule> ruleNamed(const QString& name);
 
 // The note on an entry that stays because its category folder holds its name.
@@ -42,10 +42,9 @@ PreviewFigures figures(const OrganizationPreview& preview);
 QString sizeText(const OrganizationItem& item);
 QString modifiedText(const OrganizationItem& item);
 
-// The banner after a move ("已移动") or an undo ("已恢复").
-constexpr auto movedVerb = "已移动";
-constexpr auto restoredVerb = "已恢复";
-QString outcomeText(const OrganizationResult& result, const QString& verb);
+// The banner after a move ("已移动 3 项。") or an undo ("已恢复 3 项。").
+enum class Outcome { moved, restored };
+QString outcomeText(const OrganizationResult& result, Outcome outcome);
 
 // A batch as the history page shows it.
 QString batchTimeText(const MoveBatch& batch);

@@ -1,4 +1,5 @@
 #include "CommandLine.hpp"
+#include "Translation.hpp"
 #include "VerandelApp.hpp"
 #include "Wording.hpp"
 
@@ -13,6 +14,20 @@
 
 Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 
+namespace {
+
+// Says why the window cannot open, in the user's language, before any GUI
+// object exists.
+template <typename Message>
+void refuse(int argc, char* argv[], Message message)
+{
+    QCoreApplication application(argc, argv);
+    verandel::Translation::install(application);
+    std::fprintf(stderr, "%s\n", message().toUtf8().constData());
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // The commands run before anything of the GUI exists: over ssh or in a
@@ -24,19 +39,20 @@ int main(int argc, char* argv[])
     std::optional<QUrl> folder;
     if (argc == 2) {
         folder = verandel::Wording::folderUrl(QFile::decodeName(argv[1]), QDir::currentPath());
-        if (const auto refusal = verandel::Wording::folderRefusal(*folder)) {
-            std::fprintf(stderr, "%s\n", refusal->toUtf8().constData());
+        if (verandel::Wording::folderRefusal(*folder)) {
+            refuse(argc, argv, [&] { return *verandel::Wording::folderRefusal(*folder); });
             return verandel::CommandLine::usageError;
         }
     }
 
     if (verandel::VerandelApp::lacksDisplay()) {
-        std::fputs("桌面整理器需要图形桌面才能打开窗口，但没有找到显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）。\n"
-                   "Verandel needs a graphical display and found none (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "To run it without a screen, start it under a virtual one:\n"
-                   "    xvfb-run -a verandel\n"
-                   "The commands (verandel --help) need no display.\n",
-                   stderr);
+        refuse(argc, argv, [] {
+            return QCoreApplication::translate(
+                "main", "桌面整理器需要图形桌面才能打开窗口，但没有找到显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）。\n"
+                        "要在没有屏幕的地方运行，请在虚拟显示器上启动它：\n"
+                        "    xvfb-run -a verandel\n"
+                        "命令（verandel --help）不需要显示器。");
+        });
         return 1;
     }
 

@@ -12,7 +12,7 @@ Sheet {
     property string title
     property string message
     property string confirmText
-    property string cancelText: "取消"
+    property string cancelText: qsTr("取消")
     property color tint: Theme.accent
     signal confirmed()
 

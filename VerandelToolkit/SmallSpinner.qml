@@ -11,7 +11,7 @@ Item {
     implicitWidth: 16
     implicitHeight: 16
     Accessible.role: Accessible.Indicator
-    Accessible.name: "正在进行"
+    Accessible.name: qsTr("正在进行")
 
     Item {
         id: wheel

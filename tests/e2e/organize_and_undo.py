@@ -7,8 +7,12 @@ the accessibility bus (AT-SPI), by the names a screen reader reads: scan, untick
 one entry, start, confirm, check the files on disk and the banner, switch to the
 history, select the batch, undo, confirm, and check that every file is back.
 
+With --english the program runs under an English locale and the same path
+(scan, move, undo) is walked by the English names; the names of the files and
+of the category folders stay as they are in every language.
+
 Run it under a display and a D-Bus session bus, for example:
-    scripts/with-xvfb 1280x900x24 dbus-run-session -- /usr/bin/python3 organize_and_undo.py build/bin/verandel
+    scripts/with-xvfb 1280x900x24 dbus-run-session -- /usr/bin/python3 organize_and_undo.py [--english] build/bin/verandel
 Every wait polls until a deadline; the program is ended whatever happens.
 """
 
@@ -35,6 +39,35 @@ KEPT = "归档.zip"  # unticked before the move: it must stay where it is
 # check box is disabled.
 CONFLICT = ("冲突.txt", "文档")
 DEADLINE = float(os.environ.get("VERANDEL_E2E_WAIT", "60"))
+
+# The window's texts as a reader hears them, by the Chinese they are written in.
+ENGLISH = {
+    "正在进行": "In progress",
+    "扫描": "Scan",
+    "开始整理": "Start Tidying",
+    "移动选中的": "selected entr",
+    "整理预览表": "Preview table",
+    "已选 {n} 项": "{n} selected",
+    "移动选中项": "Move Selected",
+    "已移动 {n} 项。": "Moved {n} items.",
+    "整理历史": "History",
+    "整理历史表": "History table",
+    "撤销选中批次": "Undo Selected Batch",
+    "撤销这次整理？": "Undo this tidy-up?",
+    "已移动 {n} 项": "Moved {n} items",
+    "移回原位置": "Move Back",
+    "已恢复 {n} 项。": "Restored {n} items.",
+    "已撤销": "Undone",
+    "整理预览": "Preview",
+    "包含文件夹": "Include Folders",
+    "选择文件夹": "Choose Folder",
+}
+english = False
+
+
+def text(written, **values):
+    """A text of the window in the language of this run."""
+    return (ENGLISH[written] if english else written).format(**values)
 
 
 class Failure(Exception):
@@ -161,14 +194,14 @@ def expect_disabled(app, name, role, when):
 
 
 def busy(app):
-    return find(app, name="正在进行") is not None
+    return find(app, name=text("正在进行")) is not None
 
 
 def read_while_busy(app):
     """Starts a long scan and reads the action buttons while it runs: they read
     disabled, as they show. Only a reading with the spinner showing after it counts."""
-    scan = poll("the scan button", lambda: find(app, name="扫描", role=pyatspi.ROLE_PUSH_BUTTON))
-    start = poll("the start button", lambda: find(app, name="开始整理", role=pyatspi.ROLE_PUSH_BUTTON))
+    scan = poll("the scan button", lambda: find(app, name=text("扫描"), role=pyatspi.ROLE_PUSH_BUTTON))
+    start = poll("the start button", lambda: find(app, name=text("开始整理"), role=pyatspi.ROLE_PUSH_BUTTON))
     for _ in range(10):
         act(scan, "Press")
         readings = {"扫描": enabled(scan), "开始整理": enabled(start)}
@@ -188,7 +221,7 @@ def press_while_busy(app, name, role, unchanged, what):
     """Presses "扫描" and, at once, `name`. The press of "扫描" returns once the
     window has taken it, so the window is busy from then until the scan ends; a
     press counts when the spinner still shows after it, else it is tried again."""
-    scan = poll("the scan button", lambda: find(app, name="扫描", role=pyatspi.ROLE_PUSH_BUTTON))
+    scan = poll("the scan button", lambda: find(app, name=text("扫描"), role=pyatspi.ROLE_PUSH_BUTTON))
     node = poll(f"{name!r}", lambda: find(app, name=name, role=role))
     for _ in range(10):
         act(scan, "Press")
@@ -230,6 +263,8 @@ def run(binary, desktop, home):
         "QT_QPA_PLATFORM": "xcb",
     })
     env.pop("QT_QPA_PLATFORMTHEME", None)
+    if english:
+        env.update({"LANG": "en_US.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""})
     log = open(os.path.join(home, "verandel.log"), "w")
     program = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     try:
@@ -260,14 +295,14 @@ def drive(program, desktop):
 
     # Controls that are disabled on screen read disabled, and do nothing when
     # pressed over the bus.
-    expect_disabled(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON, "with nothing ticked")
-    press_disabled(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON,
-                   lambda: find(app, contains="移动选中的") is None, "asked to move entries")
+    expect_disabled(app, text("开始整理"), pyatspi.ROLE_PUSH_BUTTON, "with nothing ticked")
+    press_disabled(app, text("开始整理"), pyatspi.ROLE_PUSH_BUTTON,
+                   lambda: find(app, contains=text("移动选中的")) is None, "asked to move entries")
 
     # The first scan.
-    press(app, "扫描")
-    poll("the preview table", lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE))
-    wait_for_text(app, f"已选 {len(FILES)} 项", "every file ticked")
+    press(app, text("扫描"))
+    poll("the preview table", lambda: find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE))
+    wait_for_text(app, text("已选 {n} 项", n=len(FILES)), "every file ticked")
     expect_disabled(app, CONFLICT[0], pyatspi.ROLE_CHECK_BOX, "on a conflicting row")
     if not enabled(find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX)):
         raise Failure(f"the check box of {KEPT} reads disabled")
@@ -276,67 +311,77 @@ def drive(program, desktop):
     box = poll(f"the check box of {KEPT}", lambda: find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX))
     if not box.getState().contains(pyatspi.STATE_CHECKED):
         raise Failure(f"{KEPT} is not ticked after the scan")
+    # The category folders' names are data: the same in every language.
+    if find(app, name=FILES[KEPT]) is None:
+        raise Failure(f"no row shows the category {FILES[KEPT]!r}")
     step(f"untick {KEPT!r}")
     act(box, "Toggle")
-    wait_for_text(app, f"已选 {len(FILES) - 1} 项", "the count after unticking")
+    wait_for_text(app, text("已选 {n} 项", n=len(FILES) - 1), "the count after unticking")
 
     # Start, confirm, and look at the files and the banner.
-    press(app, "开始整理")
-    press(app, "移动选中项")
+    press(app, text("开始整理"))
+    press(app, text("移动选中项"))
     moved = {name: (None if name == KEPT else group) for name, group in FILES.items()}
     poll("the files in their category folders", lambda: on_disk(desktop, moved))
-    wait_for_text(app, f"已移动 {len(FILES) - 1} 项。", "the banner after the move")
+    wait_for_text(app, text("已移动 {n} 项。", n=len(FILES) - 1), "the banner after the move")
     step("the files were moved and the banner says so")
 
     # The history page: select the batch and undo it.
-    press(app, "整理历史", role=pyatspi.ROLE_PAGE_TAB)
-    poll("the history table", lambda: find(app, name="整理历史表", role=pyatspi.ROLE_TABLE))
-    expect_disabled(app, "撤销选中批次", pyatspi.ROLE_PUSH_BUTTON, "without a selected batch")
-    press_disabled(app, "撤销选中批次", pyatspi.ROLE_PUSH_BUTTON,
-                   lambda: find(app, name="撤销这次整理？") is None, "asked to undo without a selection")
-    status = f"已移动 {len(FILES) - 1} 项"
+    press(app, text("整理历史"), role=pyatspi.ROLE_PAGE_TAB)
+    poll("the history table", lambda: find(app, name=text("整理历史表"), role=pyatspi.ROLE_TABLE))
+    expect_disabled(app, text("撤销选中批次"), pyatspi.ROLE_PUSH_BUTTON, "without a selected batch")
+    press_disabled(app, text("撤销选中批次"), pyatspi.ROLE_PUSH_BUTTON,
+                   lambda: find(app, name=text("撤销这次整理？")) is None, "asked to undo without a selection")
+    status = text("已移动 {n} 项", n=len(FILES) - 1)
     cell = poll("the batch in the history", lambda: find(app, name=status, role=pyatspi.ROLE_TABLE_CELL))
     step("select the batch")
     act(cell, "Press")
-    press(app, "撤销选中批次")
-    press(app, "移回原位置")
+    press(app, text("撤销选中批次"))
+    press(app, text("移回原位置"))
     back = {name: None for name in FILES}
     poll("every file back on the desktop", lambda: on_disk(desktop, back))
-    wait_for_text(app, f"已恢复 {len(FILES) - 1} 项。", "the banner after the undo")
-    poll("the batch marked as undone", lambda: find(app, name="已撤销", role=pyatspi.ROLE_TABLE_CELL))
+    wait_for_text(app, text("已恢复 {n} 项。", n=len(FILES) - 1), "the banner after the undo")
+    poll("the batch marked as undone", lambda: find(app, name=text("已撤销"), role=pyatspi.ROLE_TABLE_CELL))
     leftovers = []
     for folder, _, names in os.walk(os.path.join(desktop, OUTPUT)):
         leftovers += [os.path.join(folder, name) for name in names]
     leftovers.remove(os.path.join(desktop, OUTPUT, CONFLICT[1], CONFLICT[0]))
     if leftovers:
         raise Failure(f"files left in the output folder: {leftovers}")
-    step("every file is back and the batch reads 已撤销")
+    step("every file is back and the batch reads " + text("已撤销"))
+    if english:
+        return
 
     # While a long scan runs, the controls it disables do nothing over the bus.
-    press(app, "整理预览", role=pyatspi.ROLE_PAGE_TAB)
+    press(app, text("整理预览"), role=pyatspi.ROLE_PAGE_TAB)
     for index in range(60000):
         open(os.path.join(desktop, f"many {index}.txt"), "wb").close()
     read_while_busy(app)
-    press_while_busy(app, "整理历史", pyatspi.ROLE_PAGE_TAB,
-                     lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE) is not None,
+    press_while_busy(app, text("整理历史"), pyatspi.ROLE_PAGE_TAB,
+                     lambda: find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE) is not None,
                      "switched the page")
-    box = find(app, name="包含文件夹", role=pyatspi.ROLE_CHECK_BOX)
+    box = find(app, name=text("包含文件夹"), role=pyatspi.ROLE_CHECK_BOX)
     was_ticked = box.getState().contains(pyatspi.STATE_CHECKED)
-    press_while_busy(app, "包含文件夹", pyatspi.ROLE_CHECK_BOX,
-                     lambda: find(app, name="包含文件夹", role=pyatspi.ROLE_CHECK_BOX).getState().contains(
+    press_while_busy(app, text("包含文件夹"), pyatspi.ROLE_CHECK_BOX,
+                     lambda: find(app, name=text("包含文件夹"), role=pyatspi.ROLE_CHECK_BOX).getState().contains(
                          pyatspi.STATE_CHECKED) == was_ticked,
                      "changed the folders toggle")
-    press_while_busy(app, "选择文件夹", pyatspi.ROLE_PUSH_BUTTON,
-                     lambda: find(app, name="选择文件夹", role=pyatspi.ROLE_DIALOG) is None
+    press_while_busy(app, text("选择文件夹"), pyatspi.ROLE_PUSH_BUTTON,
+                     lambda: find(app, name=text("选择文件夹"), role=pyatspi.ROLE_DIALOG) is None
                      and find(app, contains="~/Desktop") is not None,
                      "opened the folder chooser")
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: organize_and_undo.py <verandel executable>", file=sys.stderr)
+    global english
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--english"]:
+        english = True
+        arguments = arguments[1:]
+    if len(arguments) != 1:
+        print("usage: organize_and_undo.py [--english] <verandel executable>", file=sys.stderr)
         return 2
-    binary = os.path.abspath(sys.argv[1])
+    binary = os.path.abspath(arguments[0])
     home = tempfile.mkdtemp(prefix="verandel-e2e-")
     # ctest ends a test that overruns with SIGTERM: clean up on the way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))

@@ -51,11 +51,17 @@ for path in ./usr/bin/verandel \
     grep -qx "$path" <<<"$files" || fail "package lacks $path"
 done
 
-desktop-file-validate "$source_dir/packaging/io.github.verandel.Verandel.desktop" || fail "launcher does not validate"
-appstreamcli validate --no-net "$source_dir/packaging/io.github.verandel.Verandel.metainfo.xml" >/dev/null \
-    || fail "metainfo does not validate"
-
 dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/io.github.verandel.Verandel.desktop" || fail "launcher does not validate"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.verandel.Verandel.metainfo.xml" >/dev/null \
+    || fail "metainfo does not validate"
+# English where no translation of their own exists, Chinese as written.
+launcher="$work/root/usr/share/applications/io.github.verandel.Verandel.desktop"
+grep -qx 'Name=Folder Tidier' "$launcher" || fail "the launcher's name is not English by default"
+grep -qx 'Name\[zh_CN\]=桌面整理器' "$launcher" || fail "the launcher lacks its Chinese name"
+grep -q '<summary xml:lang="zh-CN">' "$work/root/usr/share/metainfo/io.github.verandel.Verandel.metainfo.xml" \
+    || fail "the AppStream data lacks its Chinese summary"
+
 home="$work/home"
 mkdir -p -m 0700 "$work/runtime"
 mkdir -p "$home"

@@ -126,7 +126,10 @@ struct CoreCalls {
 namespace verandel {
 struct VerandelViewAccess {
     static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
-    static void display(VerandelView& view, const OrganizationResult& result, const QString& verb) { view.display(result, verb); }
+    static void display(VerandelView& view, const OrganizationResult& result, Wording::Outcome outcome)
+    {
+        view.display(result, outcome);
+    }
     static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }
 };
 } // namespace verandel
@@ -292,7 +295,7 @@ private slots:
     {
         VerandelView view;
         QSignalSpy busy(&view, &VerandelView::busyChanged);
-        VerandelViewAccess::display(view, OrganizationResult{1, {{"a", "reason"}}}, QStringLiteral("已移动"));
+        VerandelViewAccess::display(view, OrganizationResult{1, {{"a", "reason"}}}, Wording::Outcome::moved);
         view.folderChooserFailed(QStringLiteral("无法打开所选位置。"));
         QCOMPARE(view.notice(), QStringLiteral("无法打开所选位置。"));
         QVERIFY(view.warning());
@@ -499,7 +502,7 @@ private slots:
             loadHistory(view);
             batch = *batchOf(view, folder);
         }
-        VerandelViewAccess::display(view, OrganizationResult{1, {{"old", "old reason"}}}, QStringLiteral("已移动"));
+        VerandelViewAccess::display(view, OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::moved);
         QVERIFY(!view.notice().isEmpty() && view.warning() && !view.issues().empty());
 
         if (action == QLatin1String("scan"))

@@ -1,0 +1,928 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>用法：
+  verandel                    打开窗口，整理桌面
+  verandel 文件夹             打开窗口并立即扫描该文件夹
+  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
+  verandel apply [文件夹] [--by kind|month] [--include-folders]
+                 [--only 名称]… [--except 名称]… [--yes] [--json]
+  verandel history [--json]
+  verandel undo 批次编号|--last [--yes] [--json]
+  verandel --help | --version
+
+命令：
+  preview   扫描文件夹（默认：桌面），列出整理计划
+  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
+  history   列出整理记录，最新的在前
+  undo      撤销一批整理
+
+运行 verandel 命令 --help 查看该命令的选项。
+
+退出状态：0 完成；3 完成，但有项目需要处理；1 操作失败；2 用法错误。
+</source>
+        <translation>Usage:
+  verandel                    open the window and tidy the Desktop
+  verandel FOLDER             open the window and scan FOLDER at once
+  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
+  verandel apply [FOLDER] [--by kind|month] [--include-folders]
+                 [--only NAME]… [--except NAME]… [--yes] [--json]
+  verandel history [--json]
+  verandel undo BATCH|--last [--yes] [--json]
+  verandel --help | --version
+
+Commands:
+  preview   scan a folder (default: the Desktop) and list the plan
+  apply     scan and move the movable entries; every run is recorded in the
+            history and can be undone
+  history   list the history, newest first
+  undo      undo one batch
+
+Run verandel COMMAND --help for the options of a command.
+
+Exit status: 0 done; 3 done, but some entries need attention; 1 the operation
+failed; 2 usage error.
+</translation>
+    </message>
+    <message>
+        <source>  --by kind|month        分类方式：kind（按文件类型，默认）或 month（按修改月份）；
+                         也接受「按文件类型」「按修改月份」
+  --include-folders      把文件夹也一起整理
+  --json                 以 JSON 文档输出
+</source>
+        <translation>  --by kind|month        how to sort: kind (by file type, the default) or month
+                         (by month modified); the titles &quot;By File Type&quot; and
+                         &quot;By Month Modified&quot; are accepted too
+  --include-folders      tidy folders as well
+  --json                 write one JSON document
+</translation>
+    </message>
+    <message>
+        <source>用法：verandel preview [文件夹] [选项]
+
+扫描文件夹（默认：桌面）的顶层项目并列出整理计划：名称、目标分类、大小、修改时间，
+以及待整理、分类、跳过三个数字。不移动任何东西。
+
+选项：
+</source>
+        <translation>Usage: verandel preview [FOLDER] [OPTIONS]
+
+Scans the top-level entries of a folder (default: the Desktop) and lists the plan:
+name, category, size, modification time, and the three figures to move,
+categories and skipped. Nothing is moved.
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>用法：verandel apply [文件夹] [选项]
+
+扫描文件夹（默认：桌面），选中每个可移动的项目，列出计划，确认后移到「桌面分类」中的
+分类文件夹。在终端上会先询问；没有终端时必须加 --yes，否则不做任何事。
+
+选项：
+</source>
+        <translation>Usage: verandel apply [FOLDER] [OPTIONS]
+
+Scans a folder (default: the Desktop), selects every movable entry, lists the plan
+and, once confirmed, moves the entries into the category folders inside
+&quot;桌面分类&quot;. On a terminal it asks first; without a terminal --yes is required,
+or nothing is done.
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>用法：verandel history [--json]
+
+列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。
+
+选项：
+  --json                 以 JSON 文档输出
+</source>
+        <translation>Usage: verandel history [--json]
+
+Lists every batch in the history, newest first: ID, time, folder and status.
+
+Options:
+  --json                 write one JSON document
+</translation>
+    </message>
+    <message>
+        <source>用法：verandel undo 批次编号 [--yes] [--json]
+      verandel undo --last [--yes] [--json]
+
+把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
+--last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。
+
+选项：
+  --last                 最新一批尚未撤销的整理
+  --yes, -y              不询问，直接撤销
+  --json                 以 JSON 文档输出
+</source>
+        <translation>Usage: verandel undo BATCH [--yes] [--json]
+       verandel undo --last [--yes] [--json]
+
+Moves one batch back to where its entries were. BATCH is a full ID, or the start
+of one that matches a single batch; --last picks the newest batch not yet undone.
+On a terminal it asks first; without a terminal --yes is required.
+
+Options:
+  --last                 the newest batch not yet undone
+  --yes, -y              undo without asking
+  --json                 write one JSON document
+</translation>
+    </message>
+    <message>
+        <source>  --only 名称            只移动这个项目；可以重复
+  --except 名称          不移动这个项目；可以重复
+  --yes, -y              不询问，直接移动
+</source>
+        <translation>  --only NAME            move only this entry; may be repeated
+  --except NAME          do not move this entry; may be repeated
+  --yes, -y              move without asking
+</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>选项 %1 需要一个值。</source>
+        <translation>the option %1 needs a value.</translation>
+    </message>
+    <message>
+        <source>选项 %1 不带值。</source>
+        <translation>the option %1 takes no value.</translation>
+    </message>
+    <message>
+        <source>未知的分类方式：%1（可用：kind、month、%2、%3）</source>
+        <translation>unknown way to sort: %1 (available: kind, month, &quot;%2&quot;, &quot;%3&quot;)</translation>
+    </message>
+    <message>
+        <source>%1 不认识选项 %2。</source>
+        <translation>%1 does not know the option %2.</translation>
+    </message>
+    <message>
+        <source>批次编号和 --last 只能给一个。</source>
+        <translation>give either a batch ID or --last, not both.</translation>
+    </message>
+    <message>
+        <source>undo 需要一个批次编号，或者 --last。</source>
+        <translation>undo needs a batch ID, or --last.</translation>
+    </message>
+    <message>
+        <source>批次编号不能为空。</source>
+        <translation>the batch ID cannot be empty.</translation>
+    </message>
+    <message>
+        <source>文件夹：</source>
+        <translation>Folder: </translation>
+    </message>
+    <message>
+        <source>分类方式：</source>
+        <translation>Sorted: </translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>目标分类</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>修改时间</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>选中</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>待整理 %1    分类 %2    跳过 %3</source>
+        <translation>To move %1    Categories %2    Skipped %3</translation>
+    </message>
+    <message>
+        <source>没有终端可以确认：请加上 --yes。没有做任何改动。</source>
+        <translation>There is no terminal to confirm on: add --yes. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>没有名为 %1 的项目。没有做任何改动。</source>
+        <translation>There is no entry named %1. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>没有选中可移动的项目。</source>
+        <translation>No movable entry is selected.</translation>
+    </message>
+    <message>
+        <source>项目将移到当前目录中的「%1」。可以在整理历史中撤销。</source>
+        <translation>The entries will be moved into &quot;%1&quot; in this folder. You can undo this from the history.</translation>
+    </message>
+    <message>
+        <source>已取消，没有移动任何项目。</source>
+        <translation>Cancelled; nothing was moved.</translation>
+    </message>
+    <message>
+        <source>还没有整理记录。</source>
+        <translation>The history is empty.</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>原文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>没有尚未撤销的整理记录。</source>
+        <translation>There is no batch left to undo.</translation>
+    </message>
+    <message>
+        <source>没有编号以 %1 开头的整理记录。</source>
+        <translation>No batch ID starts with %1.</translation>
+    </message>
+    <message>
+        <source>编号开头 %1 对应多批整理：
+</source>
+        <translation>%1 starts the IDs of several batches:
+</translation>
+    </message>
+    <message>
+        <source>批次：</source>
+        <translation>Batch:</translation>
+    </message>
+    <message>
+        <source>时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>原文件夹：</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>状态：</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>撤销这次整理？</source>
+        <translation>Undo this tidy-up?</translation>
+    </message>
+    <message>
+        <source>已取消，没有移回任何项目。</source>
+        <translation>Cancelled; nothing was moved back.</translation>
+    </message>
+    <message>
+        <source>运行 verandel --help 查看用法。</source>
+        <translation>Run verandel --help for usage.</translation>
+    </message>
+    <message>
+        <source>未知选项：%1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>未知命令：%1（窗口只接受一个文件夹）</source>
+        <translation>unknown command: %1 (the window takes a single folder)</translation>
+    </message>
+    <message>
+        <source>verandel：%1</source>
+        <translation>verandel: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>移动选中的 %n 项？</source>
+        <translation>
+            <numerusform>Move %n selected entry?</numerusform>
+            <numerusform>Move %n selected entries?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。</source>
+        <translation>
+            <numerusform>%n entry will be checked. If its original place already holds an item of the same name, it stays in its category folder.</numerusform>
+            <numerusform>%n entries will be checked. If an original place already holds an item of the same name, that entry stays in its category folder.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CoreText</name>
+    <message>
+        <source>另一个窗口正在写入整理记录，请稍后重试。</source>
+        <translation>Another window is writing to the history. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>原文件夹已变化，操作已停止。</source>
+        <translation>The original folder has changed; the operation was stopped.</translation>
+    </message>
+    <message>
+        <source>源项目已移动或被替换，请重新扫描。</source>
+        <translation>The entry was moved or replaced after the scan. Scan again.</translation>
+    </message>
+    <message>
+        <source>分类文件夹里找不到原项目。</source>
+        <translation>The entry is no longer in its category folder.</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名项目。</source>
+        <translation>An item of the same name is already there.</translation>
+    </message>
+    <message>
+        <source>文件名不适用于此操作。</source>
+        <translation>This name cannot be used for this operation.</translation>
+    </message>
+    <message>
+        <source>此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。</source>
+        <translation>The file system of this folder cannot promise that a move never replaces an item of the same name, so nothing was moved.</translation>
+    </message>
+    <message>
+        <source>整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。</source>
+        <translation>The history record cannot be written as JSON: a name in it is not valid UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>整理记录无法写成 JSON：其中有一个无效的时间。</source>
+        <translation>The history record cannot be written as JSON: it holds an invalid time.</translation>
+    </message>
+    <message>
+        <source>已打开的文件夹</source>
+        <translation>the open folder</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>内容里有一个超出范围的数字</source>
+        <translation>it holds a number out of range</translation>
+    </message>
+    <message>
+        <source>内容应为一个 JSON 对象</source>
+        <translation>the content should be a JSON object</translation>
+    </message>
+    <message>
+        <source>字段“id”不是有效的 UUID</source>
+        <translation>the field “id” is not a valid UUID</translation>
+    </message>
+    <message>
+        <source>字段“root”不是有效的文件网址</source>
+        <translation>the field “root” is not a valid file URL</translation>
+    </message>
+    <message>
+        <source>对象</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>数组</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>布尔值（true 或 false）</source>
+        <translation>a boolean (true or false)</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>32 位有符号整数</source>
+        <translation>32-bit signed integer</translation>
+    </message>
+    <message>
+        <source>64 位有符号整数</source>
+        <translation>64-bit signed integer</translation>
+    </message>
+    <message>
+        <source>64 位无符号整数</source>
+        <translation>64-bit unsigned integer</translation>
+    </message>
+    <message>
+        <source>打开文件夹失败：%1</source>
+        <translation>Could not open the folder: %1</translation>
+    </message>
+    <message>
+        <source>读取文件夹失败：%1</source>
+        <translation>Could not read the folder: %1</translation>
+    </message>
+    <message>
+        <source>读取文件失败：%1</source>
+        <translation>Could not read the file: %1</translation>
+    </message>
+    <message>
+        <source>创建分类文件夹失败：%1</source>
+        <translation>Could not create the category folder: %1</translation>
+    </message>
+    <message>
+        <source>移动文件失败：%1</source>
+        <translation>Could not move the file: %1</translation>
+    </message>
+    <message>
+        <source>打开整理记录失败：%1</source>
+        <translation>Could not open the history: %1</translation>
+    </message>
+    <message>
+        <source>读取文件夹“%1”的内容失败：%2</source>
+        <translation>Could not read the contents of the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>创建临时文件“%1”失败：%2</source>
+        <translation>Could not create a temporary file in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>写入文件夹“%1”失败：%2</source>
+        <translation>Could not write to the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>写入文件“%1”失败：%2</source>
+        <translation>Could not write the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>设置文件权限“%1”失败：%2</source>
+        <translation>Could not set the permissions of “%1”: %2</translation>
+    </message>
+    <message>
+        <source>保存文件“%1”失败：%2</source>
+        <translation>Could not save the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>创建文件夹“%1”失败：%2</source>
+        <translation>Could not create the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>读取文件夹“%1”失败：%2</source>
+        <translation>Could not read the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>读取文件“%1”失败：%2</source>
+        <translation>Could not read the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>内容不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>the content is not valid JSON (near byte %1)</translation>
+    </message>
+    <message>
+        <source>字段“%1”应为 %2范围内的整数</source>
+        <translation>the field “%1” should be an integer in the %2 range</translation>
+    </message>
+    <message>
+        <source>字段“%1”应为整数，不能带小数</source>
+        <translation>the field “%1” should be a whole number, without a fraction</translation>
+    </message>
+    <message>
+        <source>字段“%1”应为%2</source>
+        <translation>the field “%1” should be %2</translation>
+    </message>
+    <message>
+        <source>字段“%1”为空</source>
+        <translation>the field “%1” is empty</translation>
+    </message>
+    <message>
+        <source>缺少字段“%1”</source>
+        <translation>the field “%1” is missing</translation>
+    </message>
+    <message>
+        <source>整理记录“%1”无法读取：%2。</source>
+        <translation>The history record “%1” cannot be read: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>FolderChooser</name>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Formatting</name>
+    <message numerus="yes">
+        <source>%Ln 字节</source>
+        <translation>
+            <numerusform>%Ln byte</numerusform>
+            <numerusform>%Ln bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HistoryPage</name>
+    <message>
+        <source>还没有整理记录</source>
+        <translation>No Tidy-Ups Yet</translation>
+    </message>
+    <message>
+        <source>每次整理完成后，可在这里查看批次并撤销。</source>
+        <translation>After each tidy-up, its batch shows here and can be undone.</translation>
+    </message>
+    <message>
+        <source>刷新历史</source>
+        <translation>Refresh History</translation>
+    </message>
+    <message>
+        <source>撤销选中批次</source>
+        <translation>Undo Selected Batch</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTable</name>
+    <message>
+        <source>整理历史表</source>
+        <translation>History table</translation>
+    </message>
+</context>
+<context>
+    <name>IssuesSheet</name>
+    <message>
+        <source>未移动的项目</source>
+        <translation>Entries Not Moved</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>桌面整理器</source>
+        <translation>Folder Tidier</translation>
+    </message>
+    <message>
+        <source>文件夹整理工具</source>
+        <translation>Folder Organizer</translation>
+    </message>
+    <message>
+        <source>把文件夹里的项目整理到分类文件夹中，每次整理都可撤销</source>
+        <translation>Sort the entries of a folder into category folders, every move undoable</translation>
+    </message>
+    <message>
+        <source>桌面;整理;分类;文件夹;文件;</source>
+        <extracomment>Search words, each followed by &quot;;&quot;</extracomment>
+        <translation>desktop;tidy;organize;sort;folder;files;</translation>
+    </message>
+    <message>
+        <source>用桌面整理器整理</source>
+        <translation>Tidy with Folder Tidier</translation>
+    </message>
+    <message>
+        <source>把文件夹整理到分类文件夹中，每次整理都可撤销</source>
+        <translation>Sort a folder into category folders, every move undoable</translation>
+    </message>
+    <message>
+        <source>桌面整理器扫描一个文件夹（默认是桌面），按文件类型或最后修改的月份为每个项目分类，在移动任何东西之前先把计划列成表格。确认后，它把选中的项目移到同一文件夹里“桌面分类”中的分类文件夹。</source>
+        <translation>Folder Tidier scans one folder, by default your Desktop, gives each entry a category (by kind of file or by the month it last changed) and shows the plan as a table before anything moves. When you confirm, it moves the ticked entries into category folders inside “桌面分类” in that same folder.</translation>
+    </message>
+    <message>
+        <source>它从不覆盖任何东西：每次移动都不会替换已有的名称。</source>
+        <translation>It never overwrites anything: no move replaces an existing name.</translation>
+    </message>
+    <message>
+        <source>移动之前它会再检查每个项目，扫描后发生变化的项目会留在原处。</source>
+        <translation>It checks every entry just before moving it and leaves alone what changed since the scan.</translation>
+    </message>
+    <message>
+        <source>每次整理都在第一次移动之前写入整理记录，可以在整理历史中撤销。</source>
+        <translation>Every run is recorded before the first move and can be undone from the history.</translation>
+    </message>
+    <message>
+        <source>扫描后的桌面整理预览</source>
+        <translation>The preview of a scanned Desktop</translation>
+    </message>
+    <message>
+        <source>整理历史，每一批都可撤销</source>
+        <translation>The history, where every batch can be undone</translation>
+    </message>
+    <message>
+        <source>第一个版本：扫描，按文件类型或按月份整理，有记录、可撤销。</source>
+        <translation>First release: scan, sort by file type or by month, undo from the history.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>桌面整理器</source>
+        <translation>Folder Tidier</translation>
+    </message>
+</context>
+<context>
+    <name>MoveConfirmation</name>
+    <message numerus="yes">
+        <source>移动选中的 %n 项？</source>
+        <translation>
+            <numerusform>Move %n selected entry?</numerusform>
+            <numerusform>Move %n selected entries?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>项目将移到当前目录中的「%1」。可以在整理历史中撤销。</source>
+        <translation>The entries will be moved into &quot;%1&quot; in this folder. You can undo this from the history.</translation>
+    </message>
+    <message>
+        <source>移动选中项</source>
+        <translation>Move Selected</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPage</name>
+    <message>
+        <source>分类规则</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>包含普通子文件夹</source>
+        <translation>Include ordinary sub-folders</translation>
+    </message>
+    <message>
+        <source>包含文件夹</source>
+        <translation>Include Folders</translation>
+    </message>
+    <message>
+        <source>扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>待整理</source>
+        <translation>To Move</translation>
+    </message>
+    <message>
+        <source>分类</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>Skipped</translation>
+    </message>
+    <message>
+        <source>预览桌面分类</source>
+        <translation>Preview the Tidy-Up</translation>
+    </message>
+    <message>
+        <source>先扫描查看文件去向，再确认要移动的项目。</source>
+        <translation>Scan first to see where each file goes, then confirm the entries to move.</translation>
+    </message>
+    <message>
+        <source>扫描当前文件夹</source>
+        <translation>Scan This Folder</translation>
+    </message>
+    <message>
+        <source>当前没有可整理的项目</source>
+        <translation>Nothing to Tidy</translation>
+    </message>
+    <message>
+        <source>可切换文件夹，或勾选「包含文件夹」。</source>
+        <translation>Choose another folder, or tick “Include Folders”.</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Deselect All</translation>
+    </message>
+    <message>
+        <source>全选可移动项</source>
+        <translation>Select All Movable</translation>
+    </message>
+    <message numerus="yes">
+        <source>已选 %n 项</source>
+        <translation>
+            <numerusform>%n selected</numerusform>
+            <numerusform>%n selected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>定位文件</source>
+        <translation>Show File</translation>
+    </message>
+    <message>
+        <source>开始整理</source>
+        <translation>Start Tidying</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTable</name>
+    <message>
+        <source>整理预览表</source>
+        <translation>Preview table</translation>
+    </message>
+</context>
+<context>
+    <name>SmallSpinner</name>
+    <message>
+        <source>正在进行</source>
+        <translation>In progress</translation>
+    </message>
+</context>
+<context>
+    <name>UndoConfirmation</name>
+    <message>
+        <source>撤销这次整理？</source>
+        <translation>Undo this tidy-up?</translation>
+    </message>
+    <message numerus="yes">
+        <source>将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。</source>
+        <translation>
+            <numerusform>%n entry will be checked. If its original place already holds an item of the same name, it stays in its category folder.</numerusform>
+            <numerusform>%n entries will be checked. If an original place already holds an item of the same name, that entry stays in its category folder.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>移回原位置</source>
+        <translation>Move Back</translation>
+    </message>
+</context>
+<context>
+    <name>UtilityNotice</name>
+    <message>
+        <source>警告：%1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>完成：%1</source>
+        <translation>Done: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VerandelApp</name>
+    <message>
+        <source>桌面整理器</source>
+        <translation>Folder Tidier</translation>
+    </message>
+</context>
+<context>
+    <name>VerandelFrame</name>
+    <message>
+        <source>桌面整理器</source>
+        <translation>Folder Tidier</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>Show Details</translation>
+    </message>
+</context>
+<context>
+    <name>VerandelPage</name>
+    <message>
+        <source>整理历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>整理预览</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>WindowToolbar</name>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>视图</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>在文件管理器中查看目录</source>
+        <translation>Open in File Manager</translation>
+    </message>
+    <message>
+        <source>在文件管理器中查看当前文件夹</source>
+        <translation>Show the current folder in the file manager</translation>
+    </message>
+</context>
+<context>
+    <name>Wording</name>
+    <message>
+        <source>按文件类型</source>
+        <translation>By File Type</translation>
+    </message>
+    <message>
+        <source>按修改月份</source>
+        <translation>By Month Modified</translation>
+    </message>
+    <message>
+        <source>目标已有同名项目，将保留当前文件</source>
+        <translation>Its category folder already holds this name; it stays here</translation>
+    </message>
+    <message numerus="yes">
+        <source>已移动 %n 项</source>
+        <translation>
+            <numerusform>Moved %n item</numerusform>
+            <numerusform>Moved %n items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已恢复 %n 项</source>
+        <translation>
+            <numerusform>Restored %n item</numerusform>
+            <numerusform>Restored %n items</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1。</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>已撤销</source>
+        <translation>Undone</translation>
+    </message>
+    <message>
+        <source>可恢复批次</source>
+        <translation>Can be undone</translation>
+    </message>
+    <message>
+        <source>所选位置不是本地文件夹：%1</source>
+        <translation>The chosen place is not a local folder: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1，有 %n 项需要处理。</source>
+        <extracomment>%1 is &quot;已移动 3 项&quot; or &quot;已恢复 3 项&quot;; %n counts the entries that did not move.</extracomment>
+        <translation>
+            <numerusform>%1, %n needs attention.</numerusform>
+            <numerusform>%1, %n need attention.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>桌面整理器需要图形桌面才能打开窗口，但没有找到显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）。
+要在没有屏幕的地方运行，请在虚拟显示器上启动它：
+    xvfb-run -a verandel
+命令（verandel --help）不需要显示器。</source>
+        <translation>Folder Tidier needs a graphical display for its window and found none (neither DISPLAY nor WAYLAND_DISPLAY is set).
+To run it without a screen, start it on a virtual one:
+    xvfb-run -a verandel
+The commands (verandel --help) need no display.</translation>
+    </message>
+</context>
+<context>
+    <name>verandel::HistoryTableModel</name>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>原文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>verandel::PreviewTableModel</name>
+    <message>
+        <source>选中</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>目标分类</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>修改时间</source>
+        <translation>Modified</translation>
+    </message>
+</context>
+</TS>
