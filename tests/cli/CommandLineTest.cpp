@@ -442,6 +442,56 @@ private slots:
         QCOMPARE(tree(folder), restored());
     }
 
+    // Under an English locale every text is English; the names of entries and
+    // of the category folders are data and read as they are; the core's
+    // messages are translated too.
+    void speaksTheUsersLanguage()
+    {
+        QProcessEnvironment english;
+        english.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        const auto inEnglish = [&](const QStringList& arguments) { return run(arguments, english); };
+        // What is left once the data is taken out has no Chinese in it.
+        const auto onlyEnglish = [](QString text) {
+            for (const char* data : {"桌面分类", "文档", "图片"})
+                text.remove(QString::fromUtf8(data));
+            return !text.contains(QRegularExpression(QStringLiteral("\\p{Han}")));
+        };
+        const QString folder = makeFixture();
+
+        const Run help = inEnglish({QStringLiteral("--help")});
+        QVERIFY2(help.out.startsWith(QStringLiteral("Usage:\n")) && onlyEnglish(help.out), qPrintable(help.out));
+
+        const Run preview = inEnglish({QStringLiteral("preview"), folder});
+        QCOMPARE(preview.status, 0);
+        for (const char* expected : {"Folder: ", "Sorted: By File Type", "Name", "Category", "文档", "图片",
+                                     "Its category folder already holds this name; it stays here", "To move 3"})
+            QVERIFY2(preview.out.contains(QString::fromUtf8(expected)), qPrintable(preview.out));
+        QVERIFY2(onlyEnglish(preview.out), qPrintable(preview.out));
+
+        const Run applied = inEnglish({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
+        QCOMPARE(applied.status, 0);
+        QVERIFY2(applied.out.endsWith(QStringLiteral("Moved 3 items.\n")) && onlyEnglish(applied.out), qPrintable(applied.out));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/notes.txt")));
+
+        const Run history = inEnglish({QStringLiteral("history")});
+        QVERIFY2(history.out.contains(QStringLiteral("Moved 3 items")) && onlyEnglish(history.out), qPrintable(history.out));
+
+        const Run undone = inEnglish({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(undone.status, 0);
+        QVERIFY2(undone.out.endsWith(QStringLiteral("Restored 3 items.\n")) && onlyEnglish(undone.out), qPrintable(undone.out));
+        QCOMPARE(tree(folder), restored());
+
+        const Run none = inEnglish({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(none.status, 2);
+        QCOMPARE(none.err, QStringLiteral("verandel: There is no batch left to undo.\nRun verandel --help for usage.\n"));
+
+        const LockHolder lock(journal());
+        QVERIFY(lock.locked());
+        const Run busy = inEnglish({QStringLiteral("history")});
+        QCOMPARE(busy.status, 1);
+        QCOMPARE(busy.err, QStringLiteral("Another window is writing to the history. Try again in a moment.\n"));
+    }
+
     void busyJournal()
     {
         const QString folder = makeFixture();

@@ -1,0 +1,280 @@
+// The program's languages: which translation a user's locale picks, the English
+// texts that need plurals, and the core's messages, each of whose shapes the
+// window and the command line translate while paths and the system's own
+// reasons stay as they are. The core's messages come from the real core: its
+// errors, and real journal files broken in every way the decoder names.
+
+#include "CoreText.hpp"
+#include "Formatting.hpp"
+#include "Translation.hpp"
+#include "Wording.hpp"
+
+#include "Directory.hpp"
+
+#include <verandel/Organizer.hpp>
+#include <verandel/OrganizerError.hpp>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+using namespace verandel;
+
+namespace {
+
+// What the history says of each batch file broken in one way; defined after
+// the test class, as moc does not read raw string literals.
+QStringList brokenBatchMessages();
+
+bool hasChinese(const QString& text)
+{
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    return text.contains(han);
+}
+
+OrganizationResult result(int64_t moved, int issues)
+{
+    OrganizationResult outcome;
+    outcome.moved = moved;
+    for (int i = 0; i < issues; ++i)
+        outcome.issues.push_back({"name " + std::to_string(i), "目标位置已有同名项目。"});
+    return outcome;
+}
+
+} // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+    QTranslator english_;
+
+    void speakEnglish()
+    {
+        QVERIFY(english_.load(QStringLiteral("verandel_en"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&english_);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // Every message of the core that a user can meet, by its shape.
+    QStringList coreMessages()
+    {
+        QStringList messages;
+        for (const auto label : {OrganizerError::openFolderLabel, OrganizerError::readFolderLabel,
+                                 OrganizerError::readFileLabel, OrganizerError::makeFolderLabel,
+                                 OrganizerError::moveFileLabel, OrganizerError::openJournalLabel})
+            messages << QString::fromStdString(OrganizerError::system(label, ENOENT).message());
+        for (const auto& error : {OrganizerError::busy(), OrganizerError::changedFolder(), OrganizerError::changedItem(),
+                                  OrganizerError::missingItem(), OrganizerError::destinationExists(),
+                                  OrganizerError::invalidPath()})
+            messages << QString::fromStdString(error.message());
+        messages << QString::fromUtf8(UnsafeFileSystem().what());
+
+        messages << brokenBatchMessages();
+
+        // A batch file that is not a regular file.
+        QTemporaryDir journal;
+        const QByteArray fifo = QFile::encodeName(journal.filePath(QStringLiteral("DF36039A-1DDE-44F4-A2BB-8338FF7D667E.json")));
+        if (mkfifo(fifo.constData(), 0600) == 0) {
+            try {
+                Organizer(QFile::encodeName(journal.path()).toStdString()).history();
+            } catch (const std::exception& error) {
+                messages << QString::fromUtf8(error.what());
+            }
+        }
+        return messages;
+    }
+
+private slots:
+    void cleanup()
+    {
+        QCoreApplication::removeTranslator(&english_);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void chosenLanguage_data()
+    {
+        QTest::addColumn<QString>("messagesLocale");
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<QStringList>("available");
+        QTest::addColumn<QString>("chosen");
+        const QStringList en{QStringLiteral("en")};
+        QTest::newRow("C") << "C" << QStringList{"C"} << en << "";
+        QTest::newRow("C.UTF-8, whatever LANGUAGE says") << "C.UTF-8" << QStringList{"en", "en-US"} << en << "";
+        QTest::newRow("POSIX") << "POSIX" << QStringList{"C"} << en << "";
+        QTest::newRow("nothing set") << "" << QStringList{"C"} << en << "";
+        QTest::newRow("English") << "en_US.UTF-8" << QStringList{"en-US", "en-Latn-US", "en"} << en << "en";
+        QTest::newRow("British English") << "en_GB.UTF-8" << QStringList{"en-GB", "en-Latn-GB", "en"} << en << "en";
+        QTest::newRow("Chinese") << "zh_CN.UTF-8" << QStringList{"zh-CN", "zh-Hans-CN", "zh"} << en << "";
+        QTest::newRow("traditional Chinese") << "zh_TW.UTF-8" << QStringList{"zh-TW", "zh-Hant-TW"} << en << "";
+        QTest::newRow("German, no translation") << "de_DE.UTF-8" << QStringList{"de-DE", "de-Latn-DE", "de"} << en << "en";
+        QTest::newRow("Chinese before English") << "de_DE.UTF-8" << QStringList{"de", "zh-CN", "en"} << en << "";
+        QTest::newRow("German with its own") << "de_AT.UTF-8" << QStringList{"de-AT", "de"} << QStringList{"de", "en"} << "de";
+        QTest::newRow("the most specific") << "pt_BR.UTF-8" << QStringList{"pt-BR", "pt"} << QStringList{"en", "pt", "pt_BR"}
+                                           << "pt_BR";
+        QTest::newRow("no translations at all") << "de_DE.UTF-8" << QStringList{"de"} << QStringList{} << "";
+    }
+
+    void chosenLanguage()
+    {
+        QFETCH(QString, messagesLocale);
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(QStringList, available);
+        QFETCH(QString, chosen);
+        QCOMPARE(Translation::chosenLanguage(messagesLocale, uiLanguages, available), chosen);
+    }
+
+    void englishIsBuiltIn() { QVERIFY(Translation::availableLanguages().contains(QStringLiteral("en"))); }
+
+    void countsInBothLanguages_data()
+    {
+        QTest::addColumn<bool>("inEnglish");
+        // What to compose, by name, and what it reads in that language.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const auto add = [](bool inEnglish, const char* key, const char* expected) {
+            QTest::addRow("%s: %s", inEnglish ? "English" : "Chinese", key) << inEnglish << QString::fromLatin1(key)
+                                                                         << QString::fromUtf8(expected);
+        };
+        add(false, "moved 1", "已移动 1 项。");
+        add(false, "moved 3, 2 issues", "已移动 3 项，有 2 项需要处理。");
+        add(false, "restored 1", "已恢复 1 项。");
+        add(false, "status 1", "已移动 1 项");
+        add(false, "1 byte", "1 字节");
+        add(false, "300 bytes", "300 字节");
+        add(true, "moved 1", "Moved 1 item.");
+        add(true, "moved 3, 2 issues", "Moved 3 items, 2 need attention.");
+        add(true, "moved 3, 1 issue", "Moved 3 items, 1 needs attention.");
+        add(true, "restored 1", "Restored 1 item.");
+        add(true, "restored 0", "Restored 0 items.");
+        add(true, "status 1", "Moved 1 item");
+        add(true, "status 12", "Moved 12 items");
+        add(true, "1 byte", "1 byte");
+        add(true, "300 bytes", "300 bytes");
+        add(true, "1500 bytes", "1.5 kB");
+    }
+
+    void countsInBothLanguages()
+    {
+        QFETCH(bool, inEnglish);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        if (inEnglish)
+            speakEnglish();
+        MoveBatch batch;
+        QString composed;
+        if (text == QLatin1String("moved 1"))
+            composed = Wording::outcomeText(result(1, 0), Wording::Outcome::moved);
+        else if (text == QLatin1String("moved 3, 2 issues"))
+            composed = Wording::outcomeText(result(3, 2), Wording::Outcome::moved);
+        else if (text == QLatin1String("moved 3, 1 issue"))
+            composed = Wording::outcomeText(result(3, 1), Wording::Outcome::moved);
+        else if (text == QLatin1String("restored 1"))
+            composed = Wording::outcomeText(result(1, 0), Wording::Outcome::restored);
+        else if (text == QLatin1String("restored 0"))
+            composed = Wording::outcomeText(result(0, 0), Wording::Outcome::restored);
+        else if (text.startsWith(QLatin1String("status "))) {
+            batch.moved = text.mid(7).toLongLong();
+            composed = Wording::batchStatusText(batch);
+        } else
+            composed = Formatting::byteCount(text.section(QLatin1Char(' '), 0, 0).toLongLong());
+        QCOMPARE(composed, expected);
+    }
+
+    // Under the texts as written, every message reads as the core wrote it.
+    void coreMessagesAsWritten()
+    {
+        for (const QString& message : coreMessages())
+            QCOMPARE(CoreText::shown(message), message);
+    }
+
+    // In English no Chinese is left: every shape of the core's messages is known,
+    // and every part of them that is not data.
+    void coreMessagesInEnglish()
+    {
+        const QStringList messages = coreMessages();
+        speakEnglish();
+        QCOMPARE(messages.size(), 28);
+        for (const QString& message : messages) {
+            const QString shown = CoreText::shown(message);
+            QVERIFY2(!hasChinese(shown), qPrintable(message + QStringLiteral(" → ") + shown));
+        }
+        QCOMPARE(CoreText::shown(QString::fromStdString(OrganizerError::system(OrganizerError::moveFileLabel, EACCES).message())),
+                 QStringLiteral("Could not move the file: ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
+
+    // A path and the system's reason are data: they stay as they are, even
+    // when they look like a message or hold a placeholder.
+    void dataStaysAsItIs()
+    {
+        speakEnglish();
+        QCOMPARE(CoreText::shown(QStringLiteral("读取文件“/tmp/%2 字段“x”为空”失败：不是普通文件")),
+                 QStringLiteral("Could not read the file “/tmp/%2 字段“x”为空”: not a regular file"));
+        QCOMPARE(CoreText::shown(QStringLiteral("打开文件夹失败：权限不够")),
+                 QStringLiteral("Could not open the folder: 权限不够"));
+        QCOMPARE(CoreText::shown(QStringLiteral("一条没有见过的消息")), QStringLiteral("一条没有见过的消息"));
+    }
+};
+
+namespace {
+
+// What the history says when it meets `content` as a batch file.
+QString historyMessage(const QByteArray& content)
+{
+    QTemporaryDir journal;
+    QFile file(journal.filePath(QStringLiteral("DF36039A-1DDE-44F4-A2BB-8338FF7D667E.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write the fixture");
+    file.write(content);
+    file.close();
+    try {
+        Organizer(QFile::encodeName(journal.path()).toStdString()).history();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("no error for: ") + QString::fromUtf8(content);
+}
+
+// A batch as the core writes it.
+QByteArray validBatch()
+{
+    return R"({"id":"DF36039A-1DDE-44F4-A2BB-8338FF7D667E","createdAt":819092490.5,"root":"file:///tmp/d",)"
+           R"("identity":{"device":-5768,"inode":11542446,"birthSeconds":1797399690,"birthNanoseconds":730975899},)"
+           R"("items":[{"name":"a.txt","group":"文档","modified":819092490.7,"bytes":2,"isDirectory":false,"conflict":false,)"
+           R"("identity":{"device":-5768,"inode":11542445,"birthSeconds":1797399690,"birthNanoseconds":730975899}}],)"
+           R"("moved":1,"isRestored":false})";
+}
+
+QStringList brokenBatchMessages()
+{
+    const QByteArray valid = validBatch();
+    const auto broken = [&](const char* from, const char* to) {
+        QByteArray content = valid;
+        content.replace(from, to);
+        return historyMessage(content);
+    };
+    return QStringList{} << historyMessage("not json") << historyMessage("[]") << historyMessage("{\"moved\": 1e999}")
+             << broken(R"("id":"DF36039A-1DDE-44F4-A2BB-8338FF7D667E")", R"("id":5)")
+             << broken(R"("id":"DF36039A-1DDE-44F4-A2BB-8338FF7D667E")", R"("id":"nope")")
+             << broken(R"("root":"file:///tmp/d")", R"("root":"http://example.org/")")
+             << broken(R"("device":-5768,"inode":11542446)", R"("device":5000000000,"inode":11542446)")
+             << broken(R"("inode":11542446)", R"("inode":1.5)")
+             << broken(R"("createdAt":819092490.5,)", "")
+             << broken(R"("name":"a.txt")", R"("name":null)")
+             << broken(R"("isRestored":false)", R"("isRestored":"no")")
+             << broken(R"("items":[)", R"("items":{"a":[)")
+             << broken(R"("identity":{"device":-5768,"inode":11542446)", R"("identity":[{"device":-5768,"inode":11542446)")
+             << broken(R"("createdAt":819092490.5)", R"("createdAt":"yesterday")");
+}
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TranslationTest)
+#include "TranslationTest.moc"
