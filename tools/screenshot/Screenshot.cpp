@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMetaEnum>
 #include <QPalette>
 #include <QQmlApplicationEngine>
@@ -79,6 +80,23 @@ bool writeFile(const QString& folder, const QString& name)
     return file.open(QIODevice::WriteOnly) && file.write(QByteArray(2048, 'v')) == 2048;
 }
 
+// The names of the files that the pictures add to the Desktop, in the
+// language of the pictures (scripts/screenshots fills the Desktop likewise).
+struct FixtureNames {
+    QString taken; // already in its category folder
+    QString note;
+    QString vanishing; // removed between the scan and the move
+    QString screenshot;
+};
+
+FixtureNames fixtureNames()
+{
+    if (QLocale().language() == QLocale::English)
+        return {QStringLiteral("Report.pdf"), QStringLiteral("New note.txt"), QStringLiteral("Quarterly report.pdf"),
+                QStringLiteral("Screenshot_20240501_102133.png")};
+    return {QStringLiteral("报告.pdf"), QStringLiteral("新笔记.txt"), QStringLiteral("季度报告.pdf"), QStringLiteral("新截图.png")};
+}
+
 QString firstBatchId(QObject* view)
 {
     auto* model = view->property("historyModel").value<QAbstractItemModel*>();
@@ -121,17 +139,18 @@ int shootWindow(const QString& folder)
 
     // A name already in its category folder cannot move; a selected row shows
     // the locate button.
-    ok &= writeFile(desktop, QStringLiteral("报告.pdf")) && writeFile(desktop, QStringLiteral("新笔记.txt"));
+    const FixtureNames names = fixtureNames();
+    ok &= writeFile(desktop, names.taken) && writeFile(desktop, names.note);
     invoke("scan");
     ok &= waitUntilIdle(view);
-    view->setProperty("focused", QStringLiteral("新笔记.txt"));
+    view->setProperty("focused", names.note);
     ok &= shooter.shoot(QStringLiteral("04b-preview-conflict"));
 
     // An entry that disappears between the scan and the move is left as an issue.
-    ok &= writeFile(desktop, QStringLiteral("季度报告.pdf")) && writeFile(desktop, QStringLiteral("新截图.png"));
+    ok &= writeFile(desktop, names.vanishing) && writeFile(desktop, names.screenshot);
     invoke("scan");
     ok &= waitUntilIdle(view);
-    ok &= QFile::remove(QDir(desktop).filePath(QStringLiteral("季度报告.pdf")));
+    ok &= QFile::remove(QDir(desktop).filePath(names.vanishing));
     invoke("apply");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("05-moved-with-issues"));
 
