@@ -378,6 +378,9 @@ Item {
                 names.push("文件 " + index + ".txt")
             const window = scanned(makeWindow(names))
             const table = part(window, "previewTable")
+            // The keys act on the table as shown: once its first rows are laid out.
+            tryCompare(table, "rows", 300)
+            tryVerify(() => table.itemAtCell(Qt.point(PreviewTableModel.NameColumn, 0)) !== null)
             table.forceActiveFocus()
             keyClick(Qt.Key_End)
             compare(window.view.focusedRow, 299)
