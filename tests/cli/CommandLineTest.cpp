@@ -481,15 +481,19 @@ private slots:
         QVERIFY2(undone.out.endsWith(QStringLiteral("Restored 3 items.\n")) && onlyEnglish(undone.out), qPrintable(undone.out));
         QCOMPARE(tree(folder), restored());
 
+        // Where en_US.UTF-8 is not installed, Qt 6.8 first warns that it falls back to C.UTF-8.
         const Run none = inEnglish({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
         QCOMPARE(none.status, 2);
-        QCOMPARE(none.err, QStringLiteral("verandel: There is no batch left to undo.\nRun verandel --help for usage.\n"));
+        QVERIFY2(none.err.endsWith(QStringLiteral("\nverandel: There is no batch left to undo.\nRun verandel --help for usage.\n"))
+                     || none.err == QStringLiteral("verandel: There is no batch left to undo.\nRun verandel --help for usage.\n"),
+                 qPrintable(none.err));
 
         const LockHolder lock(journal());
         QVERIFY(lock.locked());
         const Run busy = inEnglish({QStringLiteral("history")});
         QCOMPARE(busy.status, 1);
-        QCOMPARE(busy.err, QStringLiteral("Another window is writing to the history. Try again in a moment.\n"));
+        QVERIFY2(busy.err.endsWith(QStringLiteral("Another window is writing to the history. Try again in a moment.\n")),
+                 qPrintable(busy.err));
     }
 
     void busyJournal()
