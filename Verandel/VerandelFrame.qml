@@ -76,14 +76,14 @@ Item {
     }
 
     // None of the dialogs shows at startup, so each is made when first asked for.
-    DialogLoader {
+    LazyLoader {
         id: folderChooser
         wanted: frame.view.showFolderPicker
         // Named by its file, so that Qt Quick Dialogs loads with the first
         // chooser rather than with the window.
         Component.onCompleted: folderChooser.setSource("FolderChooser.qml", { objectName: "folderChooser", view: frame.view })
     }
-    DialogLoader {
+    LazyLoader {
         wanted: frame.view.showApply
         sourceComponent: MoveConfirmation {
             objectName: "moveConfirmation"
@@ -94,7 +94,7 @@ Item {
             onDismissed: frame.view.showApply = false
         }
     }
-    DialogLoader {
+    LazyLoader {
         wanted: frame.view.hasPendingRestore
         sourceComponent: UndoConfirmation {
             objectName: "undoConfirmation"
@@ -104,7 +104,7 @@ Item {
             onDismissed: frame.view.dismissRestore()
         }
     }
-    DialogLoader {
+    LazyLoader {
         wanted: frame.view.showIssues
         sourceComponent: IssuesSheet {
             objectName: "issuesSheet"
