@@ -12,13 +12,17 @@ FolderDialog {
     id: chooser
 
     required property VerandelView view
-    readonly property bool presented: view.showFolderPicker
+    // Made when the view first asks for it, the chooser can open only once it
+    // is complete.
+    property bool complete: false
+    readonly property bool presented: complete && view.showFolderPicker
 
     title: qsTr("选择文件夹")
     acceptLabel: qsTr("选择")
     rejectLabel: qsTr("取消")
     modality: Qt.ApplicationModal
 
+    Component.onCompleted: complete = true
     onPresentedChanged: {
         if (presented) {
             currentFolder = view.folderAbove

@@ -86,36 +86,41 @@ ColumnLayout {
         onActivated: page.view.scan()
     }
 
-    RowLayout {
+    // Made with the first preview: none is on view at startup.
+    LazyLoader {
         objectName: "metricsRow"
         Layout.fillWidth: true
         Layout.fillHeight: false
         visible: page.view.hasPreview
-        spacing: 10
+        wanted: page.view.hasPreview
 
-        UtilityMetric {
-            objectName: "movableMetric"
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            title: qsTr("待整理")
-            value: String(page.view.movableCount)
-            icon: "square.stack"
-        }
-        UtilityMetric {
-            objectName: "groupMetric"
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            title: qsTr("分类")
-            value: String(page.view.groupCount)
-            icon: "folder"
-        }
-        UtilityMetric {
-            objectName: "skippedMetric"
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            title: qsTr("跳过")
-            value: String(page.view.skippedCount)
-            icon: "arrow.turn.up.right"
+        sourceComponent: RowLayout {
+            spacing: 10
+
+            UtilityMetric {
+                objectName: "movableMetric"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                title: qsTr("待整理")
+                value: String(page.view.movableCount)
+                icon: "square.stack"
+            }
+            UtilityMetric {
+                objectName: "groupMetric"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                title: qsTr("分类")
+                value: String(page.view.groupCount)
+                icon: "folder"
+            }
+            UtilityMetric {
+                objectName: "skippedMetric"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                title: qsTr("跳过")
+                value: String(page.view.skippedCount)
+                icon: "arrow.turn.up.right"
+            }
         }
     }
 

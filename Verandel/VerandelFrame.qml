@@ -75,29 +75,42 @@ Item {
         HistoryPage { view: frame.view }
     }
 
-    FolderChooser {
-        objectName: "folderChooser"
-        view: frame.view
+    // None of the dialogs shows at startup, so each is made when first asked for.
+    LazyLoader {
+        id: folderChooser
+        wanted: frame.view.showFolderPicker
+        // Named by its file, so that Qt Quick Dialogs loads with the first
+        // chooser rather than with the window.
+        Component.onCompleted: folderChooser.setSource("FolderChooser.qml", { objectName: "folderChooser", view: frame.view })
     }
-    MoveConfirmation {
-        objectName: "moveConfirmation"
-        count: frame.view.chosenCount
-        outputName: frame.view.outputName
-        presented: frame.view.showApply
-        onConfirmed: frame.view.apply()
-        onDismissed: frame.view.showApply = false
+    LazyLoader {
+        wanted: frame.view.showApply
+        sourceComponent: MoveConfirmation {
+            objectName: "moveConfirmation"
+            count: frame.view.chosenCount
+            outputName: frame.view.outputName
+            presented: frame.view.showApply
+            onConfirmed: frame.view.apply()
+            onDismissed: frame.view.showApply = false
+        }
     }
-    UndoConfirmation {
-        objectName: "undoConfirmation"
-        count: frame.view.pendingRestoreCount
-        presented: frame.view.hasPendingRestore
-        onConfirmed: frame.view.confirmRestore()
-        onDismissed: frame.view.dismissRestore()
+    LazyLoader {
+        wanted: frame.view.hasPendingRestore
+        sourceComponent: UndoConfirmation {
+            objectName: "undoConfirmation"
+            count: frame.view.pendingRestoreCount
+            presented: frame.view.hasPendingRestore
+            onConfirmed: frame.view.confirmRestore()
+            onDismissed: frame.view.dismissRestore()
+        }
     }
-    IssuesSheet {
-        objectName: "issuesSheet"
-        issues: frame.view.issues
-        presented: frame.view.showIssues
-        onDismissed: frame.view.showIssues = false
+    LazyLoader {
+        wanted: frame.view.showIssues
+        sourceComponent: IssuesSheet {
+            objectName: "issuesSheet"
+            issues: frame.view.issues
+            presented: frame.view.showIssues
+            onDismissed: frame.view.showIssues = false
+        }
     }
 }

@@ -727,7 +727,7 @@ Options:
     </message>
 </context>
 <context>
-    <name>PreviewTable</name>
+    <name>PreviewTableContent</name>
     <message>
         <source>整理预览表</source>
         <translation>Preview table</translation>

@@ -134,9 +134,9 @@ Item {
                 return
 
             compare(showIssues.text, "查看详情")
-            const sheet = findChild(window, "issuesSheet")
             mouseClick(showIssues)
             verify(window.view.showIssues)
+            const sheet = findChild(window, "issuesSheet")
             tryCompare(sheet, "opened", true)
             const list = findChild(sheet.contentItem, "issueList")
             compare(list.count, data.remove.length)
@@ -161,9 +161,10 @@ Item {
 
         function test_move_confirmation_follows_the_view() {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "d.mp3"]))
-            const dialog = findChild(window, "moveConfirmation")
-            verify(!dialog.visible)
+            // Made only when first asked for.
+            verify(!findChild(window, "moveConfirmation"))
             window.view.showApply = true
+            const dialog = findChild(window, "moveConfirmation")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "移动选中的 4 项？")
             compare(dialog.message, "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。")
@@ -190,8 +191,8 @@ Item {
             verify(history.rowCount() > 0)
             window.view.historySelection = history.data(history.index(0, 0), HistoryTableModel.IdRole)
 
-            const dialog = findChild(window, "undoConfirmation")
             window.view.requestRestore()
+            const dialog = findChild(window, "undoConfirmation")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "撤销这次整理？")
             compare(dialog.message, "将检查 3 个项目。若原位置已有同名文件，该项目会留在分类文件夹。")
@@ -210,8 +211,8 @@ Item {
 
         function test_folder_chooser_follows_the_view() {
             const window = makeWindow([])
-            const chooser = findChild(window, "folderChooser")
             window.view.showFolderPicker = true
+            const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "visible", true)
             chooser.reject()
             tryCompare(window.view, "showFolderPicker", false)
@@ -223,9 +224,9 @@ Item {
         function test_folder_chooser_starts_on_the_folder_on_view() {
             const window = makeWindow([])
             verify(desktopFixture.makeFolder("A first sub-folder"))
+            window.view.showFolderPicker = true
             const chooser = findChild(window, "folderChooser")
             compare(chooser.modality, Qt.ApplicationModal)
-            window.view.showFolderPicker = true
             tryCompare(chooser, "visible", true)
             wait(200)
             compare(String(chooser.selectedFolder), String(window.view.folder))

@@ -1,0 +1,211 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt.labs.qmlmodels
+import VerandelToolkit
+import Verandel
+
+// The plan's header and table: one row per item of the preview, its tick, name,
+// target category, size and date. The selected row is the view's `focused`
+// entry. Cells read their own row's roles only, so 100,000 rows scroll like ten.
+ColumnLayout {
+    id: content
+
+    required property VerandelView view
+    // The table, whose keyboard focus the frame around it shows.
+    readonly property alias table: table
+
+    // Widths of the columns: fixed, or a minimum and an ideal.
+    readonly property var minimumWidths: [50, 180, 110, 65, 92]
+    readonly property var idealWidths: [50, 310, 135, 104, 110]
+
+    spacing: 0
+
+    // Every column gets its ideal width when there is room, the name column
+    // taking what is left over; short of room the flexible columns give up
+    // their slack in proportion, never below their minimum.
+    function columnWidth(column: int): real {
+        const available = table.width
+        let ideal = 0
+        let slack = 0
+        for (let index = 0; index < idealWidths.length; ++index) {
+            ideal += idealWidths[index]
+            slack += idealWidths[index] - minimumWidths[index]
+        }
+        if (available >= ideal)
+            return idealWidths[column] + (column === PreviewTableModel.NameColumn ? available - ideal : 0)
+        const shrink = slack > 0 ? Math.min(1, (ideal - available) / slack) : 0
+        return idealWidths[column] - (idealWidths[column] - minimumWidths[column]) * shrink
+    }
+
+    HorizontalHeaderView {
+        id: header
+        objectName: "previewHeader"
+        Layout.fillWidth: true
+        syncView: table
+        clip: true
+        // Newer Qt makes a header view a stop of its own on the way through with Tab.
+        activeFocusOnTab: false
+        Accessible.ignored: true
+
+        delegate: TableHeaderCell { }
+    }
+
+    TableView {
+        id: table
+        objectName: "previewTable"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: content.view.previewModel
+        columnWidthProvider: column => content.columnWidth(column)
+        onWidthChanged: forceLayout()
+
+        Accessible.role: Accessible.Table
+        Accessible.name: qsTr("整理预览表")
+
+        ScrollBar.vertical: ScrollBar { }
+        ScrollBar.horizontal: ScrollBar { }
+
+        // The keyboard moves the focused entry and ticks it; the table follows it.
+        activeFocusOnTab: true
+        keyNavigationEnabled: false
+        readonly property int pageRows: Math.max(1, Math.floor(height / Theme.rowHeight) - 1)
+        Keys.onPressed: event => {
+            const row = content.view.focusedRow
+            switch (event.key) {
+            case Qt.Key_Up: content.view.focusRow(Math.max(0, row - 1)); break
+            case Qt.Key_Down: content.view.focusRow(row + 1); break
+            case Qt.Key_PageUp: content.view.focusRow(Math.max(0, row - pageRows)); break
+            case Qt.Key_PageDown: content.view.focusRow(Math.max(0, row) + pageRows); break
+            case Qt.Key_Home: content.view.focusRow(0); break
+            case Qt.Key_End: content.view.focusRow(content.view.itemCount - 1); break
+            case Qt.Key_Space: content.view.toggleFocusedTick(); break
+            default: return
+            }
+            event.accepted = true
+            if (content.view.focusedRow >= 0)
+                positionViewAtRow(content.view.focusedRow, TableView.Contain)
+        }
+
+        delegate: DelegateChooser {
+            DelegateChoice {
+                column: PreviewTableModel.CheckColumn
+
+                PreviewCell {
+                    id: checkCell
+
+                    required property var model
+                    required property bool checked
+                    required property bool conflict
+
+                    view: content.view
+
+                    TintedCheckBox {
+                        id: box
+                        objectName: "check"
+                        anchors.centerIn: parent
+                        checked: checkCell.checked
+                        enabled: !content.view.busy && !checkCell.conflict
+                        focusPolicy: Qt.NoFocus
+                        Accessible.name: checkCell.name
+                        onToggled: {
+                            checkCell.model.checked = checked
+                            checked = Qt.binding(() => checkCell.checked)
+                        }
+                    }
+                }
+            }
+            DelegateChoice {
+                column: PreviewTableModel.NameColumn
+
+                PreviewCell {
+                    id: nameCell
+
+                    required property bool isDirectory
+
+                    view: content.view
+                    toolTip: name
+
+                    SymbolLabel {
+                        objectName: "label"
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        symbol: nameCell.isDirectory ? "folder.fill" : "doc"
+                        symbolColor: Theme.accent
+                        text: nameCell.name
+                        textColor: Theme.primaryText
+                    }
+                }
+            }
+            DelegateChoice {
+                column: PreviewTableModel.GroupColumn
+
+                PreviewCell {
+                    id: groupCell
+
+                    required property string group
+                    required property bool conflict
+
+                    view: content.view
+                    toolTip: conflict ? content.view.conflictText : group
+
+                    SymbolLabel {
+                        objectName: "label"
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        symbol: groupCell.conflict ? "exclamationmark.triangle" : "folder"
+                        symbolColor: groupCell.conflict ? Theme.orange : Theme.secondaryText
+                        text: groupCell.group
+                        textColor: symbolColor
+                        Accessible.description: groupCell.toolTip
+                    }
+                }
+            }
+            DelegateChoice {
+                column: PreviewTableModel.SizeColumn
+
+                PreviewCell {
+                    id: sizeCell
+
+                    required property string sizeText
+
+                    view: content.view
+
+                    SymbolLabel {
+                        objectName: "label"
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        text: sizeCell.sizeText
+                        textColor: Theme.secondaryText
+                    }
+                }
+            }
+            DelegateChoice {
+                column: PreviewTableModel.ModifiedColumn
+
+                PreviewCell {
+                    id: modifiedCell
+
+                    required property string modifiedText
+
+                    view: content.view
+
+                    SymbolLabel {
+                        objectName: "label"
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        text: modifiedCell.modifiedText
+                        textColor: Theme.secondaryText
+                    }
+                }
+            }
+        }
+    }
+}
