@@ -140,6 +140,8 @@ Item {
             tryCompare(sheet, "opened", true)
             const list = findChild(sheet.contentItem, "issueList")
             compare(list.count, data.remove.length)
+            // A sheet made on its first opening lays out its rows on the next polish.
+            tryVerify(() => list.itemAtIndex(0) !== null)
             compare(list.itemAtIndex(0).modelData.name, data.remove[0])
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "showIssues", false)
