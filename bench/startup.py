@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "wayland"))
-from wayland_relay import RELAY_SOCKET, Failure, Relay, end, start_weston  # noqa: E402
+from wayland_relay import Failure, Relay, client_environment, end, start_weston  # noqa: E402
 
 SETTLE = 1.5  # seconds after the first frame before the memory is read
 DEADLINE = 30
@@ -42,19 +42,7 @@ def median(values):
 
 
 def start_once(binary, relay, runtime, home):
-    env = {key: value for key, value in os.environ.items()
-           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XAUTHORITY", "QT_ACCESSIBILITY",
-                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")}
-    env.update({
-        "HOME": home,
-        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
-        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-        "XDG_RUNTIME_DIR": runtime,
-        "WAYLAND_DISPLAY": RELAY_SOCKET,
-        "QT_QPA_PLATFORM": "wayland",
-        "QT_IM_MODULE": "none",  # Qt 6.4 crashes on a compositor that offers text input without a seat
-    })
+    env = client_environment(home, runtime)
     started = time.monotonic()
     program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:

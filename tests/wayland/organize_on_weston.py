@@ -30,7 +30,7 @@ import organize_and_undo as e2e  # noqa: E402  (the helpers that drive the windo
 import pyatspi  # noqa: E402
 
 import wayland_relay  # noqa: E402
-from wayland_relay import RELAY_SOCKET, Relay, end, start_weston  # noqa: E402
+from wayland_relay import Relay, end, start_weston  # noqa: E402
 
 APP_ID = "io.github.verandel.Verandel"
 TITLE = "桌面整理器"
@@ -64,22 +64,8 @@ def run(binary, home):
     os.makedirs(runtime, mode=0o700)
     weston, weston_log = start_weston(runtime, os.path.join(home, "weston.log"))
     relay = Relay(runtime)
-    env = {key: value for key, value in os.environ.items()
-           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XAUTHORITY")}
-    env.update({
-        "HOME": home,
-        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
-        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-        "XDG_RUNTIME_DIR": runtime,
-        "WAYLAND_DISPLAY": RELAY_SOCKET,
-        "QT_QPA_PLATFORM": "wayland",
-        # Qt 6.4's Wayland client crashes when the compositor offers text input
-        # without a seat, as a headless weston does; a real session has a seat.
-        "QT_IM_MODULE": "none",
-        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        "QT_ACCESSIBILITY": "1",
-    })
+    env = wayland_relay.client_environment(home, runtime)
+    env.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
     log = open(os.path.join(home, "verandel.log"), "w")
     program = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     try:

@@ -204,6 +204,27 @@ class Relay:
         self.listener.close()
 
 
+def client_environment(home, runtime):
+    """The environment of a program started on the relay: a home of its own,
+    native Wayland, and nothing that points at another display."""
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XAUTHORITY", "QT_ACCESSIBILITY",
+                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")}
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_RUNTIME_DIR": runtime,
+        "WAYLAND_DISPLAY": RELAY_SOCKET,
+        "QT_QPA_PLATFORM": "wayland",
+        # Qt 6.4's Wayland client crashes when the compositor offers text input
+        # without a seat, as a headless weston does; a real session has a seat.
+        "QT_IM_MODULE": "none",
+    })
+    return env
+
+
 def start_weston(runtime, log_path):
     env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env["XDG_RUNTIME_DIR"] = runtime
