@@ -17,36 +17,27 @@ Item {
     implicitWidth: row.implicitWidth + 2 * 19
     implicitHeight: row.implicitHeight + 2 * 19
 
-    // Gradient wash from the top-leading to the bottom-trailing corner: tint at
-    // 0.11, tint at 0.025, primary text colour at 0.025. Canvas pixels hold 8 bits
-    // of alpha, too few for such faint stops (they band), so the stops are
-    // painted at full strength and the item's opacity scales them down.
-    Canvas {
+    // Gradient wash from the leading to the trailing edge: tint at 0.11, tint at
+    // 0.025, primary text colour at 0.025. The card is several times wider than
+    // it is tall, so a wash along its width reads as the corner-to-corner one,
+    // and drawn from vertex colours it needs no painting or texture. Vertex
+    // colours hold 8 bits of alpha, too coarse for such faint stops, so the stops
+    // are given at full strength and the item's opacity scales them down.
+    Rectangle {
         id: wash
 
         readonly property real strongest: 0.11
-        readonly property color tint: header.tint
-        readonly property color primary: Theme.primaryText
 
+        objectName: "wash"
         anchors.fill: parent
+        radius: 22
         opacity: strongest
         Accessible.ignored: true
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onTintChanged: requestPaint()
-        onPrimaryChanged: requestPaint()
-
-        onPaint: {
-            const context = getContext("2d")
-            context.reset()
-            const gradient = context.createLinearGradient(0, 0, width, height)
-            gradient.addColorStop(0, Qt.rgba(tint.r, tint.g, tint.b, 0.11 / strongest))
-            gradient.addColorStop(0.5, Qt.rgba(tint.r, tint.g, tint.b, 0.025 / strongest))
-            gradient.addColorStop(1, Qt.rgba(primary.r, primary.g, primary.b, 0.025 / strongest))
-            context.fillStyle = gradient
-            context.beginPath()
-            context.roundedRect(0, 0, width, height, 22, 22)
-            context.fill()
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.11 / wash.strongest) }
+            GradientStop { position: 0.5; color: Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.025 / wash.strongest) }
+            GradientStop { position: 1; color: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b, 0.025 / wash.strongest) }
         }
     }
 
