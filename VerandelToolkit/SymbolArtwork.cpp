@@ -1,16 +1,55 @@
 #include "SymbolArtwork.hpp"
 
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <QtMath>
 
-SymbolArtwork::SymbolArtwork(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+namespace {
+
+// The drawings are black on transparent: the vector is rendered at the target
+// size, then keeps its coverage and takes the colour. Renderings are kept for
+// the life of the program; the window shows a few dozen at most, and a cap
+// keeps a theme switched back and forth from piling them up. Windows render on
+// threads of their own, hence the lock.
+QImage renderedSymbol(const QString& path, const QColor& color, const QSize& pixels)
 {
-    setAntialiasing(true);
+    static QMutex mutex;
+    static QHash<QString, QImage> renderings;
+    const QString key = QStringLiteral("%1|%2|%3x%4").arg(path).arg(color.rgba()).arg(pixels.width()).arg(pixels.height());
+
+    const QMutexLocker lock(&mutex);
+    if (const auto found = renderings.constFind(key); found != renderings.constEnd())
+        return *found;
+
+    QImageReader reader(path);
+    reader.setScaledSize(pixels);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    QPainter tint(&image);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(image.rect(), color);
+    tint.end();
+
+    constexpr qsizetype cap = 512;
+    if (renderings.size() >= cap)
+        renderings.clear();
+    renderings.insert(key, image);
+    return image;
+}
+
+} // namespace
+
+SymbolArtwork::SymbolArtwork(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, true);
 }
 
 QString SymbolArtwork::drawingPath(const QString& symbol)
@@ -41,30 +80,48 @@ bool SymbolArtwork::known() const
     return !symbol_.isEmpty() && QFile::exists(drawingPath(symbol_));
 }
 
-void SymbolArtwork::paint(QPainter* painter)
+void SymbolArtwork::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    if (!known())
-        return;
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
-    if (pixels.isEmpty())
-        return;
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
 
-    if (rendered_.size() != pixels || renderedSymbol_ != symbol_ || renderedColor_ != color_) {
-        // The drawings are black on transparent: render the vector at the
-        // target size, then keep its coverage and take the colour.
-        QImageReader reader(drawingPath(symbol_));
-        reader.setScaledSize(pixels);
-        QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull())
-            return;
-        QPainter tint(&image);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(image.rect(), color_);
-        tint.end();
-        rendered_ = image;
-        renderedSymbol_ = symbol_;
-        renderedColor_ = color_;
+void SymbolArtwork::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+}
+
+QSGNode* SymbolArtwork::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (pixels.isEmpty() || !known()) {
+        delete node;
+        shownPixels_ = {};
+        return nullptr;
     }
-    painter->drawImage(QRectF(0, 0, width(), height()), rendered_);
+
+    if (!node || shownSymbol_ != symbol_ || shownColor_ != color_ || shownPixels_ != pixels) {
+        const QImage image = renderedSymbol(drawingPath(symbol_), color_, pixels);
+        if (image.isNull()) {
+            delete node;
+            shownPixels_ = {};
+            return nullptr;
+        }
+        if (!node) {
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Linear);
+        }
+        node->setTexture(window()->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas));
+        shownSymbol_ = symbol_;
+        shownColor_ = color_;
+        shownPixels_ = pixels;
+    }
+    node->setRect(boundingRect());
+    return node;
 }

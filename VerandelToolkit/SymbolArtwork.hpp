@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
+#include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // One of the symbols drawn for this program (symbols/<name>.svg), filled with
 // `color`. Rendered from the vector drawing at the item's pixel size, so it is
 // sharp at any size and scale, and independent of the desktop's icon theme.
-class SymbolArtwork : public QQuickPaintedItem {
+// The rendering is shared by every item that shows the same symbol, colour and
+// size, and goes into the window's texture atlas, so that a row of buttons is
+// one texture and one draw.
+class SymbolArtwork : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY symbolChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
@@ -26,8 +29,6 @@ public:
     // Whether `symbol` names one of the drawings.
     bool known() const;
 
-    void paint(QPainter* painter) override;
-
     // Where the drawing of `symbol` is kept.
     static QString drawingPath(const QString& symbol);
 
@@ -35,11 +36,16 @@ signals:
     void symbolChanged();
     void colorChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
     QString symbol_;
     QColor color_ = Qt::black;
-    // The last rendering, reused until the symbol, colour or pixel size changes.
-    QImage rendered_;
-    QString renderedSymbol_;
-    QColor renderedColor_;
+    // What the node's texture shows, to make a new one only when that changes.
+    QString shownSymbol_;
+    QColor shownColor_;
+    QSize shownPixels_;
 };
