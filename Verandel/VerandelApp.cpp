@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 // The window's QML modules below its own are linked statically; importing them
@@ -47,6 +48,13 @@ void configure(QGuiApplication& application)
         qputenv("QSG_ATLAS_WIDTH", "256");
         qputenv("QSG_ATLAS_HEIGHT", "256");
     }
+
+    // Text is drawn from the font's own hinted glyphs, as desktop applications
+    // draw it: crisp at the window's small sizes, and far quicker to prepare
+    // for thousands of CJK glyphs than signed-distance fields. Nothing in the
+    // window scales or rotates text, where distance fields would be the better
+    // choice.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 
     if (QQuickStyle::name().isEmpty())
         QQuickStyle::setStyle(QStringLiteral("Basic"));
