@@ -1,9 +1,11 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // The window's pill button: translucent glass with its label and symbol in
-// `tint`, or, `prominent`, filled with `tint` under a white label.
-Button {
+// `tint`, or, `prominent`, filled with `tint` under a white label. Built on the
+// template rather than the style's button: it draws all of itself, and a window
+// of them need not make the style's parts only to replace them.
+T.Button {
     id: control
 
     property string symbol
@@ -11,6 +13,8 @@ Button {
     property bool prominent: false
     readonly property color labelColor: prominent ? "white" : tint
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Theme.controlHeight
     leftPadding: prominent ? 14 : 12
     rightPadding: prominent ? 14 : 12

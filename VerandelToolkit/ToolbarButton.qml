@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 
 // A toolbar button: its symbol alone, the text serving as its accessible name,
 // a tooltip on hover.
-AbstractButton {
+T.AbstractButton {
     id: control
 
     property string symbol
@@ -13,7 +14,7 @@ AbstractButton {
     implicitWidth: 34
     implicitHeight: Theme.controlHeight
     hoverEnabled: true
-    display: AbstractButton.IconOnly
+    display: T.AbstractButton.IconOnly
     opacity: enabled ? 1 : Theme.disabledOpacity
 
     Accessible.role: Accessible.Button
