@@ -72,6 +72,10 @@ Item {
 
         // The cell of the preview or history table at (column, row), laid out.
         function cell(window, tableName, column, row) {
+            // The page lays out its rows a polish after they change (the plan's
+            // figures and table appear with the first preview): a click before
+            // that lands where the table is about to move from.
+            tryVerify(() => !isPolishScheduled(page(window)))
             const table = part(window, tableName)
             table.forceLayout()
             table.positionViewAtCell(Qt.point(column, row), TableView.Contain)
