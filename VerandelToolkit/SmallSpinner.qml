@@ -13,38 +13,49 @@ Item {
     Accessible.role: Accessible.Indicator
     Accessible.name: qsTr("正在进行")
 
-    Item {
-        id: wheel
+    // The ticks exist only while the spinner turns: it is hidden for most of
+    // a window's life, and at startup.
+    Loader {
         anchors.fill: parent
+        active: spinner.running
+        sourceComponent: wheel
+    }
 
-        Repeater {
-            model: 12
-            Rectangle {
-                id: tick
+    Component {
+        id: wheel
 
-                required property int index
+        Item {
+            id: ticks
 
-                x: (wheel.width - width) / 2
-                y: 0
-                width: Math.max(1.5, wheel.width / 10)
-                height: wheel.height * 0.28
-                radius: width / 2
-                color: spinner.color
-                opacity: 1 - tick.index / 13
-                transform: Rotation {
-                    origin.x: tick.width / 2
-                    origin.y: wheel.height / 2
-                    angle: -tick.index * 30
+            Repeater {
+                model: 12
+                Rectangle {
+                    id: tick
+
+                    required property int index
+
+                    x: (ticks.width - width) / 2
+                    y: 0
+                    width: Math.max(1.5, ticks.width / 10)
+                    height: ticks.height * 0.28
+                    radius: width / 2
+                    color: spinner.color
+                    opacity: 1 - tick.index / 13
+                    transform: Rotation {
+                        origin.x: tick.width / 2
+                        origin.y: ticks.height / 2
+                        angle: -tick.index * 30
+                    }
                 }
             }
-        }
 
-        RotationAnimator on rotation {
-            running: spinner.running
-            from: 0
-            to: 360
-            duration: 1000
-            loops: Animation.Infinite
+            RotationAnimator on rotation {
+                running: true
+                from: 0
+                to: 360
+                duration: 1000
+                loops: Animation.Infinite
+            }
         }
     }
 }
