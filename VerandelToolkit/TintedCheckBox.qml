@@ -1,13 +1,21 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // The check box in the window's accent: filled with `tint` when ticked, a ring
-// in `tint` when it has keyboard focus, dimmed when disabled.
-CheckBox {
+// in `tint` when it has keyboard focus, dimmed when disabled. Built on the
+// template, with the metrics of a desktop check box: it draws all of itself.
+T.CheckBox {
     id: control
 
     property color tint: Theme.accent
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding)
+    padding: 6
+    spacing: 6
     opacity: enabled ? 1 : Theme.disabledOpacity
     // A toggle through the accessibility bus does not emit toggled() by itself;
     // it is made to, so that the owner's handler sees it like a click.
@@ -50,5 +58,15 @@ CheckBox {
                 color: "white"
             }
         }
+    }
+
+    contentItem: Text {
+        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
+        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
+        text: control.text
+        font: control.font
+        color: control.palette.windowText
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 }
