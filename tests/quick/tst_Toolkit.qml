@@ -132,6 +132,20 @@ Item {
             verify(edge < 6, edge)
         }
 
+        // A symbol made larger is drawn again at its new size, not stretched
+        // from the drawing made for the old one.
+        function test_symbol_redrawn_when_resized() {
+            const ink = Qt.color("#0f9d9a")
+            const icon = createTemporaryObject(symbolComponent, root, { symbol: "folder.fill", color: ink })
+            waitForRendering(icon)
+            const before = inkOf(icon, ink)
+            icon.size = 96
+            waitForRendering(icon)
+            const after = inkOf(icon, ink)
+            verify(after.full / before.full > 14 && after.full / before.full < 19, after.full / before.full)
+            verify(after.partial / before.partial < 6, after.partial / before.partial)
+        }
+
         function test_buttons_data() {
             return [
                 { tag: "glass", component: glassComponent, text: "扫描", symbol: "arrow.clockwise" },
