@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QHash>
-#include <QImageReader>
 #include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSvgRenderer>
 
 #include <QtMath>
 
@@ -27,15 +27,18 @@ QImage renderedSymbol(const QString& path, const QColor& color, const QSize& pix
     if (const auto found = renderings.constFind(key); found != renderings.constEnd())
         return *found;
 
-    QImageReader reader(path);
-    reader.setScaledSize(pixels);
-    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return image;
-    QPainter tint(&image);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(image.rect(), color);
-    tint.end();
+    // Drawn by the SVG renderer itself: reading it as an image would first
+    // load every image format plugin, to ask which one reads SVG.
+    QSvgRenderer drawing(path);
+    if (!drawing.isValid() || pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    painter.end();
 
     constexpr qsizetype cap = 512;
     if (renderings.size() >= cap)
