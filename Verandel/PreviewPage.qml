@@ -32,14 +32,11 @@ ColumnLayout {
                 opacity: enabled ? 1 : Theme.disabledOpacity
                 Accessible.ignored: true
             }
-            ComboBox {
+            PopUpPicker {
                 id: rulePicker
                 objectName: "rulePicker"
                 model: page.view.ruleTitles
                 currentIndex: page.view.rule
-                implicitContentWidthPolicy: ComboBox.WidestText
-                font.pixelSize: Theme.bodySize
-                opacity: enabled ? 1 : Theme.disabledOpacity
                 Accessible.name: qsTr("分类规则")
                 onActivated: index => page.view.rule = index
             }

@@ -3,7 +3,7 @@ import QtTest
 import VerandelToolkit
 
 // The toolkit stand-ins: the program's symbols, the glass button plain and prominent,
-// the empty-state view and the segmented picker.
+// the empty-state view, the segmented picker and the pop-up picker.
 Item {
     id: root
     width: 640
@@ -45,6 +45,10 @@ Item {
         SegmentedPicker { title: "视图"; model: ["整理预览", "整理历史"]; currentIndex: 0 }
     }
     Component {
+        id: popUpComponent
+        PopUpPicker { model: ["按文件类型", "按修改月份的很长的名称"]; currentIndex: 0 }
+    }
+    Component {
         id: spyComponent
         SignalSpy { }
     }
@@ -55,7 +59,8 @@ Item {
 
         function test_symbol_data() {
             return ["arrow.clockwise", "arrow.right.circle", "arrow.turn.up.right", "arrow.up.right.square",
-                    "arrow.uturn.backward", "checkmark.circle", "checkmark.circle.fill", "clock.arrow.circlepath",
+                    "arrow.uturn.backward", "checkmark.circle", "checkmark.circle.fill", "chevron.up.chevron.down",
+                    "clock.arrow.circlepath",
                     "doc", "exclamationmark.circle", "exclamationmark.triangle", "exclamationmark.triangle.fill",
                     "folder", "folder.badge.magnifyingglass", "folder.badge.plus", "folder.fill",
                     "rectangle.3.group", "square.stack", "tray"].map(symbol => ({ tag: symbol, symbol: symbol }))
@@ -205,6 +210,58 @@ Item {
             picker.enabled = false
             mouseClick(picker, picker.width * 3 / 4, picker.height / 2)
             compare(activations.count, 1)
+        }
+
+        // The pop-up picker is as wide as its widest choice whichever is shown,
+        // changes the choice from its menu or in place with the arrow keys, and
+        // reports each change through `activated`.
+        function test_pop_up_picker() {
+            const picker = createTemporaryObject(popUpComponent, root, { x: 20, y: 20 })
+            const activations = createTemporaryObject(spyComponent, root, { target: picker, signalName: "activated" })
+            compare(picker.displayText, "按文件类型")
+            const widest = picker.contentItem.implicitWidth
+            picker.currentIndex = 1
+            verify(picker.contentItem.implicitWidth > widest)
+            fuzzyCompare(picker.availableWidth, picker.contentItem.implicitWidth, 1)
+            const width = picker.width
+            picker.currentIndex = 0
+            compare(picker.width, width)
+
+            // The menu, by mouse: the second choice under the first.
+            mouseClick(picker)
+            tryCompare(picker.popup, "opened", true)
+            verify(picker.popup.y >= picker.height)
+            tryVerify(() => picker.popup.contentItem.itemAtIndex(1) !== null)
+            const second = picker.popup.contentItem.itemAtIndex(1)
+            compare(second.text, "按修改月份的很长的名称")
+            mouseClick(second)
+            tryCompare(picker.popup, "visible", false)
+            compare(picker.currentIndex, 1)
+            compare(activations.count, 1)
+            compare(activations.signalArguments[0][0], 1)
+
+            // The keyboard: Up in place; Space opens the menu, Down and Return choose.
+            picker.forceActiveFocus()
+            keyClick(Qt.Key_Up)
+            compare(picker.currentIndex, 0)
+            compare(activations.count, 2)
+            keyClick(Qt.Key_Space)
+            tryCompare(picker.popup, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(picker.popup, "visible", false)
+            compare(picker.currentIndex, 1)
+            compare(activations.count, 3)
+            keyClick(Qt.Key_Space)
+            tryCompare(picker.popup, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(picker.popup, "visible", false)
+            compare(picker.currentIndex, 1)
+
+            picker.enabled = false
+            verify(picker.opacity < 1)
+            mouseClick(picker)
+            verify(!picker.popup.visible)
         }
     }
 }

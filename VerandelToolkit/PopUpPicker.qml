@@ -1,0 +1,124 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+
+// A pop-up picker: a field showing the current choice beside a pair of
+// chevrons. A click, or Space, opens the menu of choices under it; Up and Down
+// change the choice in place. Built on the combo box template, which brings the
+// keyboard, the wheel and the accessible role, and drawn by itself, like the
+// other controls here. It is as wide as its widest choice.
+T.ComboBox {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            widestChoice.width + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding)
+    leftPadding: mirrored ? 10 + implicitIndicatorWidth + spacing : 10
+    rightPadding: mirrored ? 10 : 10 + implicitIndicatorWidth + spacing
+    topPadding: 3
+    bottomPadding: 3
+    spacing: 8
+    hoverEnabled: true
+    opacity: enabled ? 1 : Theme.disabledOpacity
+    font.pixelSize: Theme.bodySize
+
+    // The widest label among the choices, in the picker's font.
+    FontMetrics {
+        id: metrics
+        font: control.font
+    }
+    QtObject {
+        id: widestChoice
+        readonly property real width: {
+            // Read for its notification: new choices are measured anew.
+            control.model
+            let widest = 0
+            for (let i = 0; i < control.count; ++i)
+                widest = Math.max(widest, metrics.advanceWidth(control.textAt(i)))
+            return Math.ceil(widest)
+        }
+    }
+
+    contentItem: Text {
+        text: control.displayText
+        font: control.font
+        color: Theme.primaryText
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    indicator: SymbolIcon {
+        x: control.mirrored ? 9 : control.width - width - 9
+        y: (control.height - height) / 2
+        symbol: "chevron.up.chevron.down"
+        size: 12
+        color: Theme.secondaryText
+    }
+
+    background: Rectangle {
+        implicitWidth: 80
+        implicitHeight: Theme.controlHeight - 4
+        radius: 6
+        color: control.down ? Qt.tint(Theme.contentBackground, Theme.pressedFill)
+                            : control.hovered ? Qt.tint(Theme.contentBackground, Theme.hoverFill)
+                                              : Theme.contentBackground
+        border.width: control.visualFocus ? 2 : 1
+        border.color: control.visualFocus ? Theme.accent : Theme.checkBorder
+    }
+
+    // Made the first time the menu opens.
+    popup: T.Popup {
+        y: control.height + 2
+        width: Math.max(control.width, implicitWidth)
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        padding: 4
+
+        contentItem: ListView {
+            implicitWidth: control.width - 8
+            implicitHeight: contentHeight
+            clip: true
+            interactive: false
+            model: control.delegateModel
+            currentIndex: control.highlightedIndex
+        }
+
+        background: Rectangle {
+            radius: 8
+            color: Theme.contentBackground
+            border.width: 1
+            border.color: Theme.popupBorder
+        }
+    }
+
+    delegate: T.ItemDelegate {
+        id: choice
+
+        required property int index
+        required property var modelData
+
+        width: ListView.view ? ListView.view.width : implicitWidth
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: Theme.controlHeight - 2
+        leftPadding: 10
+        rightPadding: 10
+        text: control.textAt(index)
+        font: control.font
+        highlighted: control.highlightedIndex === index
+        hoverEnabled: control.hoverEnabled
+
+        contentItem: Text {
+            text: choice.text
+            font: choice.font
+            color: choice.highlighted ? "white" : Theme.primaryText
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+        background: Rectangle {
+            radius: 5
+            color: choice.highlighted ? Theme.accent : "transparent"
+        }
+    }
+}
