@@ -23,6 +23,8 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 1
         wanted: frame.visible
-        sourceComponent: PreviewTableContent { view: frame.view }
+        // Named by its file, so that the table's types (and the models module
+        // its cells are chosen with) load with the first plan, not at startup.
+        Component.onCompleted: content.setSource("PreviewTableContent.qml", { view: frame.view })
     }
 }
