@@ -240,8 +240,12 @@ Item {
             compare(activations.count, 1)
             compare(activations.signalArguments[0][0], 1)
 
-            // The keyboard: Up in place; Space opens the menu, Down and Return choose.
-            picker.forceActiveFocus()
+            // The keyboard: reached with Tab it shows the focus ring; Up changes
+            // the choice in place; Space opens the menu, Down and Return choose.
+            root.forceActiveFocus()
+            picker.forceActiveFocus(Qt.TabFocusReason)
+            verify(picker.visualFocus)
+            verify(Qt.colorEqual(picker.background.border.color, Theme.accent))
             keyClick(Qt.Key_Up)
             compare(picker.currentIndex, 0)
             compare(activations.count, 2)
