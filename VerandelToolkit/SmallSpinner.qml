@@ -15,47 +15,40 @@ Item {
 
     // The ticks exist only while the spinner turns: it is hidden for most of
     // a window's life, and at startup.
-    Loader {
+    Item {
+        id: ticks
+
         anchors.fill: parent
-        active: spinner.running
-        sourceComponent: wheel
-    }
 
-    Component {
-        id: wheel
+        Repeater {
+            model: spinner.running ? 12 : 0
 
-        Item {
-            id: ticks
+            Rectangle {
+                id: tick
 
-            Repeater {
-                model: 12
-                Rectangle {
-                    id: tick
+                required property int index
 
-                    required property int index
-
-                    x: (ticks.width - width) / 2
-                    y: 0
-                    width: Math.max(1.5, ticks.width / 10)
-                    height: ticks.height * 0.28
-                    radius: width / 2
-                    color: spinner.color
-                    opacity: 1 - tick.index / 13
-                    transform: Rotation {
-                        origin.x: tick.width / 2
-                        origin.y: ticks.height / 2
-                        angle: -tick.index * 30
-                    }
+                x: (ticks.width - width) / 2
+                y: 0
+                width: Math.max(1.5, ticks.width / 10)
+                height: ticks.height * 0.28
+                radius: width / 2
+                color: spinner.color
+                opacity: 1 - tick.index / 13
+                transform: Rotation {
+                    origin.x: tick.width / 2
+                    origin.y: ticks.height / 2
+                    angle: -tick.index * 30
                 }
             }
+        }
 
-            RotationAnimator on rotation {
-                running: true
-                from: 0
-                to: 360
-                duration: 1000
-                loops: Animation.Infinite
-            }
+        RotationAnimator on rotation {
+            running: spinner.running
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
         }
     }
 }

@@ -3,7 +3,7 @@ import QtTest
 import VerandelToolkit
 
 // The toolkit stand-ins: the program's symbols, the glass button plain and prominent,
-// the empty-state view, the segmented picker and the pop-up picker.
+// the empty-state view, the spinner, the segmented picker and the pop-up picker.
 Item {
     id: root
     width: 640
@@ -47,6 +47,10 @@ Item {
     Component {
         id: popUpComponent
         PopUpPicker { model: ["按文件类型", "按修改月份的很长的名称"]; currentIndex: 0 }
+    }
+    Component {
+        id: spinnerComponent
+        SmallSpinner { width: 32; height: 32; color: "#0f9d9a" }
     }
     Component {
         id: spyComponent
@@ -210,6 +214,18 @@ Item {
             picker.enabled = false
             mouseClick(picker, picker.width * 3 / 4, picker.height / 2)
             compare(activations.count, 1)
+        }
+
+        // A turning spinner draws its ticks; a stopped one draws nothing.
+        function test_spinner() {
+            const spinner = createTemporaryObject(spinnerComponent, root, { running: false })
+            waitForRendering(spinner)
+            const still = inkOf(spinner, Qt.color("#0f9d9a"))
+            compare(still.full + still.partial, 0)
+            spinner.running = true
+            waitForRendering(spinner)
+            const turning = inkOf(spinner, Qt.color("#0f9d9a"))
+            verify(turning.full + turning.partial > 12 * 4, JSON.stringify(turning))
         }
 
         // The pop-up picker is as wide as its widest choice whichever is shown,
