@@ -35,12 +35,27 @@ Item {
             }
         }
 
-        // Exactly one page exists at a time.
+        // Exactly one page exists at a time. The history page is named by its
+        // file, so that its types load the first time it is shown.
         Loader {
+            id: pageArea
+
+            function show(page) {
+                if (page === VerandelPage.History)
+                    setSource("HistoryPage.qml", { view: frame.view })
+                else
+                    sourceComponent = previewPage
+            }
+
             objectName: "pageArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: frame.view.page === VerandelPage.History ? historyPage : previewPage
+            Component.onCompleted: show(frame.view.page)
+
+            Connections {
+                target: frame.view
+                function onPageChanged() { pageArea.show(frame.view.page) }
+            }
         }
 
         RowLayout {
@@ -70,47 +85,49 @@ Item {
         id: previewPage
         PreviewPage { view: frame.view }
     }
-    Component {
-        id: historyPage
-        HistoryPage { view: frame.view }
-    }
 
-    // None of the dialogs shows at startup, so each is made when first asked for.
+    // None of the dialogs shows at startup, so each is made when first asked
+    // for, and named by its file, so that its types (Qt Quick Dialogs for the
+    // chooser) load with it rather than with the window. Once made, each is
+    // bound to the view.
     LazyLoader {
         id: folderChooser
         wanted: frame.view.showFolderPicker
-        // Named by its file, so that Qt Quick Dialogs loads with the first
-        // chooser rather than with the window.
         Component.onCompleted: folderChooser.setSource("FolderChooser.qml", { objectName: "folderChooser", view: frame.view })
     }
     LazyLoader {
+        id: moveConfirmation
         wanted: frame.view.showApply
-        sourceComponent: MoveConfirmation {
-            objectName: "moveConfirmation"
-            count: frame.view.chosenCount
-            outputName: frame.view.outputName
-            presented: frame.view.showApply
-            onConfirmed: frame.view.apply()
-            onDismissed: frame.view.showApply = false
+        Component.onCompleted: moveConfirmation.setSource("MoveConfirmation.qml",
+                                                          { objectName: "moveConfirmation", count: 0, outputName: "" })
+        onLoaded: {
+            item.count = Qt.binding(() => frame.view.chosenCount)
+            item.outputName = Qt.binding(() => frame.view.outputName)
+            item.presented = Qt.binding(() => frame.view.showApply)
+            item.confirmed.connect(() => frame.view.apply())
+            item.dismissed.connect(() => { frame.view.showApply = false })
         }
     }
     LazyLoader {
+        id: undoConfirmation
         wanted: frame.view.hasPendingRestore
-        sourceComponent: UndoConfirmation {
-            objectName: "undoConfirmation"
-            count: frame.view.pendingRestoreCount
-            presented: frame.view.hasPendingRestore
-            onConfirmed: frame.view.confirmRestore()
-            onDismissed: frame.view.dismissRestore()
+        Component.onCompleted: undoConfirmation.setSource("UndoConfirmation.qml",
+                                                          { objectName: "undoConfirmation", count: 0 })
+        onLoaded: {
+            item.count = Qt.binding(() => frame.view.pendingRestoreCount)
+            item.presented = Qt.binding(() => frame.view.hasPendingRestore)
+            item.confirmed.connect(() => frame.view.confirmRestore())
+            item.dismissed.connect(() => frame.view.dismissRestore())
         }
     }
     LazyLoader {
+        id: issuesSheet
         wanted: frame.view.showIssues
-        sourceComponent: IssuesSheet {
-            objectName: "issuesSheet"
-            issues: frame.view.issues
-            presented: frame.view.showIssues
-            onDismissed: frame.view.showIssues = false
+        Component.onCompleted: issuesSheet.setSource("IssuesSheet.qml", { objectName: "issuesSheet" })
+        onLoaded: {
+            item.issues = Qt.binding(() => frame.view.issues)
+            item.presented = Qt.binding(() => frame.view.showIssues)
+            item.dismissed.connect(() => { frame.view.showIssues = false })
         }
     }
 }
