@@ -10,8 +10,18 @@ import QtQuick.Templates as T
 T.ComboBox {
     id: control
 
+    // The widest label among the choices, in the picker's font.
+    readonly property real widestChoiceWidth: {
+        // Read for its notification: new choices are measured anew.
+        control.model
+        let widest = 0
+        for (let i = 0; i < control.count; ++i)
+            widest = Math.max(widest, metrics.advanceWidth(control.textAt(i)))
+        return Math.ceil(widest)
+    }
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            widestChoice.width + leftPadding + rightPadding)
+                            widestChoiceWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
@@ -24,21 +34,9 @@ T.ComboBox {
     opacity: enabled ? 1 : Theme.disabledOpacity
     font.pixelSize: Theme.bodySize
 
-    // The widest label among the choices, in the picker's font.
     FontMetrics {
         id: metrics
         font: control.font
-    }
-    QtObject {
-        id: widestChoice
-        readonly property real width: {
-            // Read for its notification: new choices are measured anew.
-            control.model
-            let widest = 0
-            for (let i = 0; i < control.count; ++i)
-                widest = Math.max(widest, metrics.advanceWidth(control.textAt(i)))
-            return Math.ceil(widest)
-        }
     }
 
     contentItem: Text {
