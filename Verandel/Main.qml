@@ -16,9 +16,9 @@ ApplicationWindow {
     visible: true
     color: Theme.windowBackground
 
-    // The stock controls (rule picker, check boxes, tooltips, the folder chooser)
-    // keep the Basic style's light colours unless told otherwise; under a dark
-    // desktop they take the theme's. `undefined` restores the style's own.
+    // The stock controls (tooltips, scroll bars, the folder chooser) keep the
+    // style's light colours unless told otherwise; under a dark desktop they
+    // take the theme's. `undefined` restores the style's own.
     palette.window: Theme.dark ? Theme.windowBackground : undefined
     palette.windowText: Theme.dark ? Theme.primaryText : undefined
     palette.base: Theme.dark ? Theme.contentBackground : undefined

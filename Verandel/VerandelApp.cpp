@@ -40,9 +40,9 @@ void configure(QGuiApplication& application)
     AccessibleStates::install();
 
     // Qt Quick sizes its texture atlas to the window, 4 MiB here, and makes it
-    // for the first image; the window's only images are small (its symbols and
-    // the rule picker's arrow), so a small atlas holds them without making and
-    // clearing that much before the first frame. A size given by the user stays.
+    // for the first image; the window's only images are its symbols, all small,
+    // so a small atlas holds them without making and clearing that much before
+    // the first frame. A size given by the user stays.
     if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
         qputenv("QSG_ATLAS_WIDTH", "256");
         qputenv("QSG_ATLAS_HEIGHT", "256");
