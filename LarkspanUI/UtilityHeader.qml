@@ -87,7 +87,14 @@ Item {
             }
             // Text elides only at the end of a wrapped paragraph, so the middle
             // cut for two lines is made here: wrapping anywhere, two lines hold
-            // twice the width, less the last character that did not fit.
+            // twice the width, less the last character that did not fit. The
+            // cut is made only for a subtitle longer than one line, and its
+            // width on one line is measured only when it or its font changes,
+            // not at every step of the layout.
+            FontMetrics {
+                id: subtitleFont
+                font: subtitleText.font
+            }
             TextMetrics {
                 id: subtitleMetrics
                 font: subtitleText.font
@@ -97,9 +104,15 @@ Item {
             }
             Text {
                 id: subtitleText
+
+                readonly property real oneLineWidth: {
+                    subtitleFont.font // read for its notification: a new font is measured anew
+                    return subtitleFont.advanceWidth(header.subtitle)
+                }
+
                 objectName: "subtitle"
                 Layout.fillWidth: true
-                text: subtitleMetrics.advanceWidth <= subtitleText.width ? header.subtitle : subtitleMetrics.elidedText
+                text: oneLineWidth <= width ? header.subtitle : subtitleMetrics.elidedText
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 2
