@@ -66,7 +66,7 @@ void SymbolArtwork::setSymbol(const QString& symbol)
         return;
     symbol_ = symbol;
     emit symbolChanged();
-    update();
+    redraw();
 }
 
 void SymbolArtwork::setColor(const QColor& color)
@@ -75,7 +75,7 @@ void SymbolArtwork::setColor(const QColor& color)
         return;
     color_ = color;
     emit colorChanged();
-    update();
+    redraw();
 }
 
 bool SymbolArtwork::known() const
@@ -87,21 +87,39 @@ void SymbolArtwork::geometryChange(const QRectF& newGeometry, const QRectF& oldG
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
-        update();
+        redraw();
 }
 
 void SymbolArtwork::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
+    if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window))
+        redraw();
+}
+
+void SymbolArtwork::redraw()
+{
+    polish();
+    update();
+}
+
+QSize SymbolArtwork::pixelSize() const
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
+    return QSize(qCeil(width() * ratio), qCeil(height() * ratio));
+}
+
+void SymbolArtwork::updatePolish()
+{
+    const QSize pixels = pixelSize();
+    if (window() && !pixels.isEmpty() && known())
+        renderedSymbol(drawingPath(symbol_), color_, pixels);
 }
 
 QSGNode* SymbolArtwork::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     auto* node = static_cast<QSGImageNode*>(oldNode);
-    const qreal ratio = window()->effectiveDevicePixelRatio();
-    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    const QSize pixels = pixelSize();
     if (pixels.isEmpty() || !known()) {
         delete node;
         shownPixels_ = {};
