@@ -187,26 +187,6 @@ Options:
         <translation>Sorted: </translation>
     </message>
     <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>目标分类</source>
-        <translation>Category</translation>
-    </message>
-    <message>
-        <source>大小</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>修改时间</source>
-        <translation>Modified</translation>
-    </message>
-    <message>
-        <source>选中</source>
-        <translation>Move</translation>
-    </message>
-    <message>
         <source>待整理 %1    分类 %2    跳过 %3</source>
         <translation>To move %1    Categories %2    Skipped %3</translation>
     </message>
@@ -223,32 +203,12 @@ Options:
         <translation>No movable entry is selected.</translation>
     </message>
     <message>
-        <source>项目将移到当前目录中的「%1」。可以在整理历史中撤销。</source>
-        <translation>The entries will be moved into &quot;%1&quot; in this folder. You can undo this from the history.</translation>
-    </message>
-    <message>
         <source>已取消，没有移动任何项目。</source>
         <translation>Cancelled; nothing was moved.</translation>
     </message>
     <message>
         <source>还没有整理记录。</source>
         <translation>The history is empty.</translation>
-    </message>
-    <message>
-        <source>编号</source>
-        <translation>ID</translation>
-    </message>
-    <message>
-        <source>时间</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>原文件夹</source>
-        <translation>Folder</translation>
-    </message>
-    <message>
-        <source>状态</source>
-        <translation>Status</translation>
     </message>
     <message>
         <source>没有尚未撤销的整理记录。</source>
@@ -281,10 +241,6 @@ Options:
         <translation>Status:</translation>
     </message>
     <message>
-        <source>撤销这次整理？</source>
-        <translation>Undo this tidy-up?</translation>
-    </message>
-    <message>
         <source>已取消，没有移回任何项目。</source>
         <translation>Cancelled; nothing was moved back.</translation>
     </message>
@@ -303,20 +259,6 @@ Options:
     <message>
         <source>verandel：%1</source>
         <translation>verandel: %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>移动选中的 %n 项？</source>
-        <translation>
-            <numerusform>Move %n selected entry?</numerusform>
-            <numerusform>Move %n selected entries?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。</source>
-        <translation>
-            <numerusform>%n entry will be checked. If its original place already holds an item of the same name, it stays in its category folder.</numerusform>
-            <numerusform>%n entries will be checked. If an original place already holds an item of the same name, that entry stays in its category folder.</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -628,25 +570,7 @@ Options:
     </message>
 </context>
 <context>
-    <name>Main</name>
-    <message>
-        <source>桌面整理器</source>
-        <translation>Folder Tidier</translation>
-    </message>
-</context>
-<context>
     <name>MoveConfirmation</name>
-    <message numerus="yes">
-        <source>移动选中的 %n 项？</source>
-        <translation>
-            <numerusform>Move %n selected entry?</numerusform>
-            <numerusform>Move %n selected entries?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>项目将移到当前目录中的「%1」。可以在整理历史中撤销。</source>
-        <translation>The entries will be moved into &quot;%1&quot; in this folder. You can undo this from the history.</translation>
-    </message>
     <message>
         <source>移动选中项</source>
         <translation>Move Selected</translation>
@@ -743,17 +667,6 @@ Options:
 <context>
     <name>UndoConfirmation</name>
     <message>
-        <source>撤销这次整理？</source>
-        <translation>Undo this tidy-up?</translation>
-    </message>
-    <message numerus="yes">
-        <source>将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。</source>
-        <translation>
-            <numerusform>%n entry will be checked. If its original place already holds an item of the same name, it stays in its category folder.</numerusform>
-            <numerusform>%n entries will be checked. If an original place already holds an item of the same name, that entry stays in its category folder.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>移回原位置</source>
         <translation>Move Back</translation>
     </message>
@@ -770,18 +683,7 @@ Options:
     </message>
 </context>
 <context>
-    <name>VerandelApp</name>
-    <message>
-        <source>桌面整理器</source>
-        <translation>Folder Tidier</translation>
-    </message>
-</context>
-<context>
     <name>VerandelFrame</name>
-    <message>
-        <source>桌面整理器</source>
-        <translation>Folder Tidier</translation>
-    </message>
     <message>
         <source>选择文件夹</source>
         <translation>Choose Folder</translation>
@@ -873,37 +775,10 @@ Options:
             <numerusform>%1, %n need attention.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>main</name>
     <message>
-        <source>桌面整理器需要图形桌面才能打开窗口，但没有找到显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）。
-要在没有屏幕的地方运行，请在虚拟显示器上启动它：
-    xvfb-run -a verandel
-命令（verandel --help）不需要显示器。</source>
-        <translation>Folder Tidier needs a graphical display for its window and found none (neither DISPLAY nor WAYLAND_DISPLAY is set).
-To run it without a screen, start it on a virtual one:
-    xvfb-run -a verandel
-The commands (verandel --help) need no display.</translation>
+        <source>桌面整理器</source>
+        <translation>Folder Tidier</translation>
     </message>
-</context>
-<context>
-    <name>verandel::HistoryTableModel</name>
-    <message>
-        <source>时间</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>原文件夹</source>
-        <translation>Folder</translation>
-    </message>
-    <message>
-        <source>状态</source>
-        <translation>Status</translation>
-    </message>
-</context>
-<context>
-    <name>verandel::PreviewTableModel</name>
     <message>
         <source>选中</source>
         <translation>Move</translation>
@@ -923,6 +798,57 @@ The commands (verandel --help) need no display.</translation>
     <message>
         <source>修改时间</source>
         <translation>Modified</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>原文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message numerus="yes">
+        <source>移动选中的 %n 项？</source>
+        <translation>
+            <numerusform>Move %n selected entry?</numerusform>
+            <numerusform>Move %n selected entries?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>项目将移到当前目录中的「%1」。可以在整理历史中撤销。</source>
+        <translation>The entries will be moved into &quot;%1&quot; in this folder. You can undo this from the history.</translation>
+    </message>
+    <message>
+        <source>撤销这次整理？</source>
+        <translation>Undo this tidy-up?</translation>
+    </message>
+    <message numerus="yes">
+        <source>将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。</source>
+        <translation>
+            <numerusform>%n entry will be checked. If its original place already holds an item of the same name, it stays in its category folder.</numerusform>
+            <numerusform>%n entries will be checked. If an original place already holds an item of the same name, that entry stays in its category folder.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>桌面整理器需要图形桌面才能打开窗口，但没有找到显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）。
+要在没有屏幕的地方运行，请在虚拟显示器上启动它：
+    xvfb-run -a verandel
+命令（verandel --help）不需要显示器。</source>
+        <translation>Folder Tidier needs a graphical display for its window and found none (neither DISPLAY nor WAYLAND_DISPLAY is set).
+To run it without a screen, start it on a virtual one:
+    xvfb-run -a verandel
+The commands (verandel --help) need no display.</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include <verandel/HistoryLookup.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <gtest/gtest.h>
@@ -91,4 +92,28 @@ TEST(UuidTest, TextIsCanonicalUpperCaseAndParsesInEitherCase)
                             "0F8E1D2C-3B4A-4958-8A7B-6C5D4E3F2A1G", "0F8E1D2C-3B4A-4958-8A7B_6C5D4E3F2A1B",
                             "{0F8E1D2C-3B4A-4958-8A7B-6C5D4E3F2A1}"})
         EXPECT_FALSE(Uuid::parse(bad).has_value()) << bad;
+}
+
+TEST(HistoryLookupTest, TheBatchThatCanStillBeUndoneCountsForAnId)
+{
+    const Uuid shared = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    const Uuid other = *Uuid::parse("0E984725-C51C-4BF4-9960-E1C80E27ABA0");
+    const auto batch = [](Uuid id, double createdAt, bool isRestored) {
+        MoveBatch result;
+        result.id = id;
+        result.createdAt = createdAt;
+        result.isRestored = isRestored;
+        return result;
+    };
+    // Newest first, as history() lists them: an undone copy before the original.
+    const std::vector<MoveBatch> history{batch(shared, 3, true), batch(other, 2, false), batch(shared, 1, false)};
+    ASSERT_NE(findBatch(history, shared), nullptr);
+    EXPECT_EQ(findBatch(history, shared)->createdAt, 1);
+    EXPECT_EQ(findBatch(history, other)->createdAt, 2);
+
+    // Every copy undone: the newest stands for the id.
+    const std::vector<MoveBatch> undone{batch(shared, 3, true), batch(shared, 1, true)};
+    EXPECT_EQ(findBatch(undone, shared)->createdAt, 3);
+    EXPECT_EQ(findBatch(undone, other), nullptr);
+    EXPECT_EQ(findBatch({}, shared), nullptr);
 }

@@ -11,7 +11,7 @@ Item {
 
     Component {
         id: moveComponent
-        MoveConfirmation { outputName: "桌面分类" }
+        MoveConfirmation { }
     }
     Component {
         id: undoComponent

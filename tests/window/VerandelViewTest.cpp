@@ -169,7 +169,7 @@ private slots:
         CoreCalls calls(view);
         QCOMPARE(view.journalFolder(), platform::applicationSupportFolder() + QStringLiteral("/Verandel/History"));
         QCOMPARE(view.journalFolder(), QDir::homePath() + QStringLiteral("/.local/share/Verandel/History"));
-        QCOMPARE(view.outputName(), QStringLiteral("桌面分类"));
+        QCOMPARE(Wording::outputName(), QStringLiteral("桌面分类"));
         QCOMPARE(view.folder(), QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
         QCOMPARE(view.page(), VerandelPage::Preview);
         QCOMPARE(view.pageTitles(), (QStringList{QStringLiteral("整理预览"), QStringLiteral("整理历史")}));

@@ -22,7 +22,7 @@ Item {
         UtilityHeader {
             objectName: "header"
             Layout.fillWidth: true
-            title: qsTr("桌面整理器")
+            title: Texts.applicationName
             subtitle: frame.view.folderText
             icon: "rectangle.3.group"
 
@@ -99,10 +99,9 @@ Item {
         id: moveConfirmation
         wanted: frame.view.showApply
         Component.onCompleted: moveConfirmation.setSource("MoveConfirmation.qml",
-                                                          { objectName: "moveConfirmation", count: 0, outputName: "" })
+                                                          { objectName: "moveConfirmation", count: 0 })
         onLoaded: {
             item.count = Qt.binding(() => frame.view.chosenCount)
-            item.outputName = Qt.binding(() => frame.view.outputName)
             item.presented = Qt.binding(() => frame.view.showApply)
             item.confirmed.connect(() => frame.view.apply())
             item.dismissed.connect(() => { frame.view.showApply = false })

@@ -4,6 +4,7 @@
 
 #include "CoreText.hpp"
 #include "FileViewer.hpp"
+#include "Folders.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
 
@@ -162,7 +163,7 @@ void VerandelView::chooseFolder(const QUrl& url)
 
 void VerandelView::folderChooserFinished(const QUrl& url)
 {
-    if (const auto refusal = Wording::folderRefusal(url)) {
+    if (const auto refusal = Folders::refusal(url)) {
         folderChooserFailed(*refusal);
         return;
     }

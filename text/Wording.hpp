@@ -8,16 +8,18 @@
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 namespace verandel::Wording {
 
-// The journal folder of this user: ~/.local/share/Verandel/History.
-std::filesystem::path journalFolder();
+// "桌面整理器", the program's name in the user's language.
+QString applicationName();
+
+// The folder in the scanned folder that receives the categories: "桌面分类",
+// the same in every language (folders and the journal rely on it).
+QString outputName();
 
 // The rules' titles in the order of FolderRule's cases, in the user's language.
 QStringList ruleTitles();
@@ -51,10 +53,16 @@ QString batchTimeText(const MoveBatch& batch);
 QString batchFolderText(const MoveBatch& batch);
 QString batchStatusText(const MoveBatch& batch);
 
-// Folders: a command-line argument or a chosen URL becomes a local folder, or
-// the reason it cannot.
-QUrl folderUrl(const QString& argument, const QString& workingDirectory);
-std::optional<QString> folderRefusal(const QUrl& url);
-std::filesystem::path folderPath(const QUrl& url);
+// The columns of the plan and of the history, as both surfaces title them.
+enum class PreviewColumn { tick, name, group, size, modified };
+QString previewColumnTitle(PreviewColumn column);
+enum class HistoryColumn { id, time, folder, status };
+QString historyColumnTitle(HistoryColumn column);
+
+// The two confirmations: the question and the detail under it.
+QString moveQuestion(int count);
+QString moveDetail();
+QString undoQuestion();
+QString undoDetail(int count);
 
 } // namespace verandel::Wording

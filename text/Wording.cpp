@@ -2,10 +2,7 @@
 
 #include "Formatting.hpp"
 
-#include <verandel/platform/Desktop.hpp>
-
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <string_view>
@@ -13,9 +10,14 @@
 
 namespace verandel::Wording {
 
-std::filesystem::path journalFolder()
+QString applicationName()
 {
-    return QFile::encodeName(platform::applicationSupportFolder() + QStringLiteral("/Verandel/History")).toStdString();
+    return QCoreApplication::translate("Wording", "桌面整理器");
+}
+
+QString outputName()
+{
+    return QString::fromUtf8(Organizer::outputName.data(), static_cast<qsizetype>(Organizer::outputName.size()));
 }
 
 QStringList ruleTitles()
@@ -123,28 +125,48 @@ QString batchStatusText(const MoveBatch& batch)
     return QCoreApplication::translate("Wording", "已移动 %n 项", nullptr, moved);
 }
 
-QUrl folderUrl(const QString& argument, const QString& workingDirectory)
+QString previewColumnTitle(PreviewColumn column)
 {
-    // What a file manager passes is a path or a URL; "~" is the shell's, but a
-    // service or a script may hand it over unexpanded.
-    QString text = argument;
-    if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/")))
-        text = QDir::homePath() + text.mid(1);
-    if (text.startsWith(QLatin1String("file:")) || text.contains(QLatin1String("://")))
-        return QUrl(text);
-    return QUrl::fromLocalFile(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(text)));
+    switch (column) {
+    case PreviewColumn::tick: return QCoreApplication::translate("Wording", "选中");
+    case PreviewColumn::name: return QCoreApplication::translate("Wording", "名称");
+    case PreviewColumn::group: return QCoreApplication::translate("Wording", "目标分类");
+    case PreviewColumn::size: return QCoreApplication::translate("Wording", "大小");
+    case PreviewColumn::modified: return QCoreApplication::translate("Wording", "修改时间");
+    }
+    return {};
 }
 
-std::optional<QString> folderRefusal(const QUrl& url)
+QString historyColumnTitle(HistoryColumn column)
 {
-    if (!url.isLocalFile())
-        return QCoreApplication::translate("Wording", "所选位置不是本地文件夹：%1").arg(url.toDisplayString());
-    return std::nullopt;
+    switch (column) {
+    case HistoryColumn::id: return QCoreApplication::translate("Wording", "编号");
+    case HistoryColumn::time: return QCoreApplication::translate("Wording", "时间");
+    case HistoryColumn::folder: return QCoreApplication::translate("Wording", "原文件夹");
+    case HistoryColumn::status: return QCoreApplication::translate("Wording", "状态");
+    }
+    return {};
 }
 
-std::filesystem::path folderPath(const QUrl& url)
+QString moveQuestion(int count)
 {
-    return QFile::encodeName(url.toLocalFile()).toStdString();
+    return QCoreApplication::translate("Wording", "移动选中的 %n 项？", nullptr, count);
+}
+
+QString moveDetail()
+{
+    return QCoreApplication::translate("Wording", "项目将移到当前目录中的「%1」。可以在整理历史中撤销。").arg(outputName());
+}
+
+QString undoQuestion()
+{
+    return QCoreApplication::translate("Wording", "撤销这次整理？");
+}
+
+QString undoDetail(int count)
+{
+    return QCoreApplication::translate("Wording", "将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。", nullptr,
+                                       count);
 }
 
 } // namespace verandel::Wording

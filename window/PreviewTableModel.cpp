@@ -75,11 +75,11 @@ QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case CheckColumn: return tr("选中");
-    case NameColumn: return tr("名称");
-    case GroupColumn: return tr("目标分类");
-    case SizeColumn: return tr("大小");
-    case ModifiedColumn: return tr("修改时间");
+    case CheckColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::tick);
+    case NameColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::name);
+    case GroupColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::group);
+    case SizeColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::size);
+    case ModifiedColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::modified);
     default: return {};
     }
 }

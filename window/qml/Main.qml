@@ -8,7 +8,7 @@ ApplicationWindow {
 
     readonly property VerandelView view: VerandelView { }
 
-    title: qsTr("桌面整理器")
+    title: Texts.applicationName
     width: 990
     height: 720
     minimumWidth: 760

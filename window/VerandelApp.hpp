@@ -12,7 +12,7 @@ namespace verandel {
 // The application: one window, nothing run at launch.
 namespace VerandelApp {
 
-constexpr auto mainQml = "qrc:/Verandel/Main.qml";
+constexpr auto mainQml = "qrc:/Verandel/qml/Main.qml";
 
 // Sets the application's names and the icon theme; call once, after the
 // QGuiApplication exists.

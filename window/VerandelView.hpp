@@ -32,8 +32,6 @@ class VerandelView : public QObject {
     QML_ELEMENT
 
     Q_PROPERTY(QString journalFolder READ journalFolder CONSTANT)
-    Q_PROPERTY(QString outputName READ outputName CONSTANT)
-    Q_PROPERTY(QString conflictText READ conflictText CONSTANT)
     Q_PROPERTY(QUrl folder READ folder NOTIFY folderChanged)
     Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
     Q_PROPERTY(QUrl folderAbove READ folderAbove NOTIFY folderChanged)
@@ -81,9 +79,6 @@ public:
     static const QUrl& desktop();
 
     QString journalFolder() const;
-    // The folder in the folder on view that receives the categories.
-    QString outputName() const;
-    QString conflictText() const;
     QUrl folder() const { return folder_; }
     QString folderText() const;
     // The folder that holds the folder on view; the root folder is its own.

@@ -3,9 +3,11 @@
 
 #include "VerandelView.hpp"
 #include "CoreText.hpp"
+#include "Folders.hpp"
 #include "Formatting.hpp"
 #include "Wording.hpp"
 
+#include <verandel/HistoryLookup.hpp>
 #include <verandel/platform/Desktop.hpp>
 
 #include <QDir>
@@ -19,7 +21,7 @@ namespace verandel {
 
 VerandelView::VerandelView(QObject* parent)
     : QObject(parent)
-    , organizer_(Wording::journalFolder())
+    , organizer_(Folders::journal())
     , folder_(desktop())
     , previewModel_(new PreviewTableModel(this))
     , historyModel_(new HistoryTableModel(this))
@@ -38,16 +40,6 @@ QString VerandelView::journalFolder() const
     return QFile::decodeName(organizer_.journalURL().c_str());
 }
 
-QString VerandelView::outputName() const
-{
-    return QString::fromUtf8(Organizer::outputName.data(), static_cast<qsizetype>(Organizer::outputName.size()));
-}
-
-QString VerandelView::conflictText() const
-{
-    return Wording::conflictText();
-}
-
 QString VerandelView::folderText() const
 {
     return Formatting::abbreviatingWithTilde(folder_.toLocalFile());
@@ -62,7 +54,7 @@ QUrl VerandelView::folderAbove() const
 
 std::filesystem::path VerandelView::folderPath() const
 {
-    return Wording::folderPath(folder_);
+    return Folders::localPath(folder_);
 }
 
 // While work runs, the controls that change the page, the rule, the folders
@@ -228,11 +220,8 @@ const MoveBatch* VerandelView::selectedBatch() const
     const auto id = Uuid::parse(historySelection_.toStdString());
     if (!id)
         return nullptr;
-    // Two journal files may carry one id; the one that can still be undone counts.
-    const auto& batches = history();
-    const auto batch = std::find_if(batches.begin(), batches.end(),
-                                    [&](const MoveBatch& b) { return b.id == *id && !b.isRestored; });
-    return batch == batches.end() ? nullptr : &*batch;
+    const MoveBatch* batch = findBatch(history(), *id);
+    return batch && !batch->isRestored ? batch : nullptr;
 }
 
 int VerandelView::pendingRestoreCount() const

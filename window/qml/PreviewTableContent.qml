@@ -151,7 +151,7 @@ ColumnLayout {
                     required property bool conflict
 
                     view: content.view
-                    toolTip: conflict ? content.view.conflictText : group
+                    toolTip: conflict ? Texts.conflict : group
 
                     SymbolLabel {
                         objectName: "label"

@@ -1,7 +1,7 @@
 #include "CommandLine.hpp"
 #include "Translation.hpp"
 #include "VerandelApp.hpp"
-#include "Wording.hpp"
+#include "Folders.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +38,9 @@ int main(int argc, char* argv[])
     // "verandel FOLDER", as a file manager's "open with" passes it.
     std::optional<QUrl> folder;
     if (argc == 2) {
-        folder = verandel::Wording::folderUrl(QFile::decodeName(argv[1]), QDir::currentPath());
-        if (verandel::Wording::folderRefusal(*folder)) {
-            refuse(argc, argv, [&] { return *verandel::Wording::folderRefusal(*folder); });
+        folder = verandel::Folders::fromArgument(QFile::decodeName(argv[1]), QDir::currentPath());
+        if (verandel::Folders::refusal(*folder)) {
+            refuse(argc, argv, [&] { return *verandel::Folders::refusal(*folder); });
             return verandel::CommandLine::usageError;
         }
     }

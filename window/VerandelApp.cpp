@@ -3,6 +3,7 @@
 #include "AccessibleStates.hpp"
 #include "Translation.hpp"
 #include "VerandelView.hpp"
+#include "Wording.hpp"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ void configure(QGuiApplication& application)
 {
     application.setApplicationName(QStringLiteral("Verandel"));
     Translation::install(application);
-    application.setApplicationDisplayName(QCoreApplication::translate("VerandelApp", "桌面整理器"));
+    application.setApplicationDisplayName(Wording::applicationName());
     application.setOrganizationName(QStringLiteral("Verandel"));
     application.setDesktopFileName(QStringLiteral("io.github.verandel.Verandel"));
 

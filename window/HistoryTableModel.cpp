@@ -51,9 +51,9 @@ QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case TimeColumn: return tr("时间");
-    case RootColumn: return tr("原文件夹");
-    case StatusColumn: return tr("状态");
+    case TimeColumn: return Wording::historyColumnTitle(Wording::HistoryColumn::time);
+    case RootColumn: return Wording::historyColumnTitle(Wording::HistoryColumn::folder);
+    case StatusColumn: return Wording::historyColumnTitle(Wording::HistoryColumn::status);
     default: return {};
     }
 }

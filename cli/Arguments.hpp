@@ -1,0 +1,44 @@
+#pragma once
+
+// The command line's arguments: what a command was asked to do, and the errors
+// that end a run before anything is done.
+
+#include <verandel/FolderRule.hpp>
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace verandel::CommandLine {
+
+// A usage error: its message goes to standard error with exit status 2.
+struct UsageError {
+    QString message;
+};
+
+// A failure of the operation itself, already worded: exit status 1.
+struct Failure {
+    QString message;
+};
+
+struct Options {
+    std::string command;
+    bool help = false;
+    std::optional<QString> folder;
+    FolderRule rule = FolderRule::kind;
+    bool includeFolders = false;
+    bool json = false;
+    bool yes = false;
+    bool last = false;
+    std::vector<std::string> only;
+    std::vector<std::string> except;
+    std::optional<std::string> batch;
+};
+
+// The options of one command; `arguments` starts with the command's name.
+// Throws UsageError.
+Options parse(const std::vector<std::string>& arguments);
+
+} // namespace verandel::CommandLine

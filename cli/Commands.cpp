@@ -1,0 +1,193 @@
+#include "Commands.hpp"
+
+#include "CommandLine.hpp"
+#include "Folders.hpp"
+#include "JsonReport.hpp"
+#include "TerminalReport.hpp"
+#include "TerminalText.hpp"
+#include "Wording.hpp"
+
+#include <verandel/HistoryLookup.hpp>
+#include <verandel/Organizer.hpp>
+#include <verandel/platform/Desktop.hpp>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace verandel::CommandLine {
+
+namespace {
+
+QString shown(const std::string& text)
+{
+    return TerminalText::escaped(QString::fromStdString(text));
+}
+
+Organizer organizer()
+{
+    return Organizer(Folders::journal());
+}
+
+std::filesystem::path scannedFolder(const Options& options)
+{
+    const QUrl url = options.folder ? Folders::fromArgument(*options.folder, QDir::currentPath())
+                                    : QUrl::fromLocalFile(platform::desktopFolder());
+    if (const auto refusal = Folders::refusal(url))
+        throw UsageError{TerminalText::escaped(*refusal)};
+    return Folders::localPath(url);
+}
+
+void requireConsent(const Options& options)
+{
+    if (!options.yes && !hasTerminal())
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有终端可以确认：请加上 --yes。没有做任何改动。")};
+}
+
+// The outcome of a move or an undo, as JSON or on the terminal.
+int report(const Output& out, const OrganizationResult& result, Wording::Outcome outcome, QJsonObject json, bool asJson)
+{
+    const QString message = Wording::outcomeText(result, outcome);
+    if (asJson) {
+        JsonReport::addOutcome(json, result, message);
+        Output::json(json);
+    } else {
+        TerminalReport::outcome(out, result, message);
+    }
+    return result.issues.empty() ? done : needsAttention;
+}
+
+// The names an apply moves: every movable item, narrowed by --only and --except.
+std::set<std::string> tickedNames(const Options& options, const OrganizationPreview& plan)
+{
+    std::set<std::string> scanned;
+    for (const auto& item : plan.items)
+        scanned.insert(item.name);
+    for (const auto& name : options.only) {
+        if (!scanned.contains(name))
+            throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(shown(name))};
+    }
+    const std::set<std::string> only(options.only.begin(), options.only.end());
+    const std::set<std::string> except(options.except.begin(), options.except.end());
+    std::set<std::string> ticked;
+    for (const auto& item : plan.items) {
+        if (!item.conflict && (only.empty() || only.contains(item.name)) && !except.contains(item.name))
+            ticked.insert(item.name);
+    }
+    return ticked;
+}
+
+// The batch an undo is about: the newest not yet undone, or the one whose id
+// starts with the given text.
+MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batches)
+{
+    if (options.last) {
+        const auto batch = std::find_if(batches.begin(), batches.end(), [](const MoveBatch& b) { return !b.isRestored; });
+        if (batch == batches.end())
+            throw UsageError{QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。")};
+        return *batch;
+    }
+    const QString prefix = QString::fromStdString(*options.batch).toUpper();
+    std::vector<Uuid> ids;
+    for (const auto& batch : batches) {
+        if (QString::fromStdString(batch.id.text()).startsWith(prefix)
+            && std::find(ids.begin(), ids.end(), batch.id) == ids.end())
+            ids.push_back(batch.id);
+    }
+    if (ids.empty())
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(shown(*options.batch))};
+    if (ids.size() > 1) {
+        QStringList lines;
+        for (const auto& id : ids)
+            lines << QStringLiteral("  ") + QString::fromStdString(id.text());
+        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(shown(*options.batch))
+                         + lines.join(QLatin1Char('\n'))};
+    }
+    return *findBatch(batches, ids.front());
+}
+
+} // namespace
+
+int preview(const Options& options, const Output& out)
+{
+    const auto folder = scannedFolder(options);
+    const OrganizationPreview plan = organizer().preview(folder, options.rule, options.includeFolders);
+    if (options.json) {
+        QJsonObject json = JsonReport::document("preview");
+        JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
+        JsonReport::addItems(json, plan);
+        Output::json(json);
+    } else {
+        TerminalReport::plan(out, plan, options.rule);
+    }
+    return done;
+}
+
+int apply(const Options& options, const Output& out)
+{
+    requireConsent(options);
+    const auto folder = scannedFolder(options);
+    const Organizer engine = organizer();
+    const OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders);
+    const std::set<std::string> ticked = tickedNames(options, plan);
+
+    QJsonObject json = JsonReport::document("apply");
+    if (options.json) {
+        JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
+        JsonReport::addItems(json, plan, &ticked);
+    } else {
+        TerminalReport::plan(out, plan, options.rule, &ticked);
+        out.line({});
+    }
+
+    if (ticked.empty()) {
+        if (options.json)
+            return report(out, OrganizationResult{}, Wording::Outcome::moved, json, true);
+        out.line(QCoreApplication::translate("CommandLine", "没有选中可移动的项目。"));
+        return done;
+    }
+    if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), Wording::moveDetail()))
+        throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
+    const OrganizationResult result = engine.apply(plan, ticked);
+    return report(out, result, Wording::Outcome::moved, json, options.json);
+}
+
+int history(const Options& options, const Output& out)
+{
+    const std::vector<MoveBatch> batches = organizer().history();
+    if (options.json) {
+        QJsonObject json = JsonReport::document("history");
+        QJsonArray array;
+        for (const auto& batch : batches)
+            array.append(JsonReport::batch(batch));
+        json.insert(QStringLiteral("batches"), array);
+        Output::json(json);
+    } else {
+        TerminalReport::history(out, batches);
+    }
+    return done;
+}
+
+int undo(const Options& options, const Output& out)
+{
+    requireConsent(options);
+    const Organizer engine = organizer();
+    const MoveBatch batch = chosenBatch(options, engine.history());
+    if (!options.json)
+        TerminalReport::batch(out, batch);
+    if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
+        throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
+    const OrganizationResult result = engine.restore(batch.id);
+    QJsonObject json = JsonReport::document("undo");
+    json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
+    json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
+    return report(out, result, Wording::Outcome::restored, json, options.json);
+}
+
+} // namespace verandel::CommandLine

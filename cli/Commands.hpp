@@ -1,0 +1,17 @@
+#pragma once
+
+// The four commands, each on the same engine, journal and lock as the window.
+// Each returns its exit status and throws UsageError, Failure or the core's
+// own errors.
+
+#include "Arguments.hpp"
+#include "Terminal.hpp"
+
+namespace verandel::CommandLine {
+
+int preview(const Options& options, const Output& out);
+int apply(const Options& options, const Output& out);
+int history(const Options& options, const Output& out);
+int undo(const Options& options, const Output& out);
+
+} // namespace verandel::CommandLine

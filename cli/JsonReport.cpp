@@ -1,0 +1,88 @@
+#include "JsonReport.hpp"
+
+#include "CoreText.hpp"
+#include "Wording.hpp"
+
+#include <QFile>
+#include <QJsonArray>
+
+namespace verandel::CommandLine::JsonReport {
+
+namespace {
+
+// Bumped when a field of the documents changes meaning or goes away.
+constexpr int jsonVersion = 1;
+
+QJsonObject item(const OrganizationItem& item)
+{
+    return {
+        {QStringLiteral("name"), QString::fromStdString(item.name)},
+        {QStringLiteral("group"), QString::fromStdString(item.group)},
+        {QStringLiteral("bytes"), static_cast<double>(item.bytes)},
+        {QStringLiteral("modified"), item.modified},
+        {QStringLiteral("isDirectory"), item.isDirectory},
+        {QStringLiteral("conflict"), item.conflict},
+    };
+}
+
+QJsonArray issues(const std::vector<OrganizationIssue>& issues)
+{
+    QJsonArray array;
+    for (const auto& issue : issues) {
+        array.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(issue.name)},
+                                 {QStringLiteral("reason"), CoreText::shown(issue.reason)}});
+    }
+    return array;
+}
+
+} // namespace
+
+QJsonObject document(const char* command)
+{
+    return {{QStringLiteral("version"), jsonVersion}, {QStringLiteral("command"), QLatin1String(command)}};
+}
+
+void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders)
+{
+    const auto figures = Wording::figures(preview);
+    json.insert(QStringLiteral("folder"), QFile::decodeName(preview.root.c_str()));
+    json.insert(QStringLiteral("rule"), Wording::ruleKey(rule));
+    json.insert(QStringLiteral("includeFolders"), includeFolders);
+    json.insert(QStringLiteral("movable"), static_cast<double>(figures.movable));
+    json.insert(QStringLiteral("groups"), static_cast<double>(figures.groups));
+    json.insert(QStringLiteral("skipped"), static_cast<double>(figures.skipped));
+}
+
+void addItems(QJsonObject& json, const OrganizationPreview& preview, const std::set<std::string>* ticked)
+{
+    QJsonArray items;
+    for (const auto& entry : preview.items) {
+        QJsonObject object = item(entry);
+        if (ticked)
+            object.insert(QStringLiteral("selected"), ticked->contains(entry.name));
+        items.append(object);
+    }
+    json.insert(QStringLiteral("items"), items);
+}
+
+void addOutcome(QJsonObject& json, const OrganizationResult& result, const QString& message)
+{
+    json.insert(QStringLiteral("moved"), static_cast<double>(result.moved));
+    json.insert(QStringLiteral("issues"), issues(result.issues));
+    json.insert(QStringLiteral("message"), message);
+}
+
+QJsonObject batch(const MoveBatch& batch)
+{
+    return {
+        {QStringLiteral("id"), QString::fromStdString(batch.id.text())},
+        {QStringLiteral("createdAt"), batch.createdAt},
+        {QStringLiteral("folder"), QFile::decodeName(batch.root.c_str())},
+        {QStringLiteral("count"), static_cast<double>(batch.count())},
+        {QStringLiteral("moved"), batch.moved ? QJsonValue(static_cast<double>(*batch.moved)) : QJsonValue()},
+        {QStringLiteral("isRestored"), batch.isRestored},
+        {QStringLiteral("status"), Wording::batchStatusText(batch)},
+    };
+}
+
+} // namespace verandel::CommandLine::JsonReport

@@ -1,0 +1,30 @@
+#pragma once
+
+// The --json documents: one object per run, with a version that is bumped
+// when a field changes meaning or goes away.
+
+#include <verandel/Organizer.hpp>
+
+#include <QJsonObject>
+#include <QString>
+
+#include <set>
+#include <string>
+
+namespace verandel::CommandLine::JsonReport {
+
+// The document's start: {"version": 1, "command": …}.
+QJsonObject document(const char* command);
+
+// The folder, the rule and the three figures of a plan.
+void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders);
+
+// The plan's items; with `ticked`, each says whether it is to move ("selected").
+void addItems(QJsonObject& json, const OrganizationPreview& preview, const std::set<std::string>* ticked = nullptr);
+
+// How a move or an undo went: the count, the issues and the banner's message.
+void addOutcome(QJsonObject& json, const OrganizationResult& result, const QString& message);
+
+QJsonObject batch(const MoveBatch& batch);
+
+} // namespace verandel::CommandLine::JsonReport

@@ -1,0 +1,108 @@
+#include "TerminalReport.hpp"
+
+#include "CoreText.hpp"
+#include "Formatting.hpp"
+#include "TerminalText.hpp"
+#include "Wording.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace verandel::CommandLine::TerminalReport {
+
+namespace {
+
+QString shown(const std::string& text)
+{
+    return TerminalText::escaped(QString::fromStdString(text));
+}
+
+QString shownPath(const std::filesystem::path& path)
+{
+    return TerminalText::escaped(Formatting::abbreviatingWithTilde(QFile::decodeName(path.c_str())));
+}
+
+QStringList planHeading(bool withTicks)
+{
+    using Wording::PreviewColumn;
+    QStringList heading;
+    if (withTicks)
+        heading << Wording::previewColumnTitle(PreviewColumn::tick);
+    for (const auto column : {PreviewColumn::name, PreviewColumn::group, PreviewColumn::size, PreviewColumn::modified})
+        heading << Wording::previewColumnTitle(column);
+    return heading;
+}
+
+} // namespace
+
+void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule, const std::set<std::string>* ticked)
+{
+    out.line(QCoreApplication::translate("CommandLine", "文件夹：") + shownPath(preview.root));
+    out.line(QCoreApplication::translate("CommandLine", "分类方式：") + Wording::ruleTitle(rule));
+    out.line({});
+    if (!preview.items.empty()) {
+        std::vector<QStringList> rows{planHeading(ticked != nullptr)};
+        for (const auto& item : preview.items) {
+            QStringList row{shown(item.name), shown(item.group), Wording::sizeText(item), Wording::modifiedText(item)};
+            if (ticked)
+                row.prepend(ticked->contains(item.name) ? QStringLiteral("✓") : QString());
+            if (item.conflict)
+                row << QStringLiteral("! ") + Wording::conflictText();
+            rows.push_back(row);
+        }
+        const QStringList lines = TerminalText::columns(rows);
+        out.line(lines.first(), Output::Tone::heading);
+        for (std::size_t i = 0; i < preview.items.size(); ++i)
+            out.line(lines.at(static_cast<qsizetype>(i + 1)),
+                     preview.items[i].conflict ? Output::Tone::warning : Output::Tone::plain);
+        out.line({});
+    }
+    const auto figures = Wording::figures(preview);
+    out.line(QCoreApplication::translate("CommandLine", "待整理 %1    分类 %2    跳过 %3")
+                 .arg(figures.movable)
+                 .arg(figures.groups)
+                 .arg(figures.skipped));
+}
+
+void outcome(const Output& out, const OrganizationResult& result, const QString& message)
+{
+    out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
+    std::vector<QStringList> rows;
+    for (const auto& issue : result.issues)
+        rows.push_back({QStringLiteral("  ") + shown(issue.name), TerminalText::escaped(CoreText::shown(issue.reason))});
+    out.lines(TerminalText::columns(rows), Output::Tone::trouble);
+}
+
+void history(const Output& out, const std::vector<MoveBatch>& batches)
+{
+    if (batches.empty()) {
+        out.line(QCoreApplication::translate("CommandLine", "还没有整理记录。"));
+        return;
+    }
+    using Wording::HistoryColumn;
+    std::vector<QStringList> rows{{Wording::historyColumnTitle(HistoryColumn::id),
+                                   Wording::historyColumnTitle(HistoryColumn::time),
+                                   Wording::historyColumnTitle(HistoryColumn::folder),
+                                   Wording::historyColumnTitle(HistoryColumn::status)}};
+    for (const auto& batch : batches) {
+        rows.push_back({QString::fromStdString(batch.id.text()), Wording::batchTimeText(batch),
+                        TerminalText::escaped(Wording::batchFolderText(batch)), Wording::batchStatusText(batch)});
+    }
+    const QStringList lines = TerminalText::columns(rows);
+    out.line(lines.first(), Output::Tone::heading);
+    out.lines(lines.mid(1));
+}
+
+void batch(const Output& out, const MoveBatch& batch)
+{
+    const std::vector<QStringList> rows{
+        {QCoreApplication::translate("CommandLine", "批次："), QString::fromStdString(batch.id.text())},
+        {QCoreApplication::translate("CommandLine", "时间："), Wording::batchTimeText(batch)},
+        {QCoreApplication::translate("CommandLine", "原文件夹："), TerminalText::escaped(Wording::batchFolderText(batch))},
+        {QCoreApplication::translate("CommandLine", "状态："), Wording::batchStatusText(batch)},
+    };
+    out.lines(TerminalText::columns(rows));
+    out.line({});
+}
+
+} // namespace verandel::CommandLine::TerminalReport

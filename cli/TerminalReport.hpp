@@ -1,0 +1,30 @@
+#pragma once
+
+// What the commands print on a terminal: the plan, the outcome and its issues,
+// the history and one batch. Every name and path is escaped before it is printed.
+
+#include "Terminal.hpp"
+
+#include <verandel/Organizer.hpp>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace verandel::CommandLine::TerminalReport {
+
+// The plan as a table and its figures; `ticked`, when given, adds the column
+// of ticks.
+void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
+          const std::set<std::string>* ticked = nullptr);
+
+// The banner's message, then each issue as name and reason.
+void outcome(const Output& out, const OrganizationResult& result, const QString& message);
+
+// Every batch, newest first.
+void history(const Output& out, const std::vector<MoveBatch>& batches);
+
+// The batch an undo is about.
+void batch(const Output& out, const MoveBatch& batch);
+
+} // namespace verandel::CommandLine::TerminalReport
