@@ -5,6 +5,7 @@
 
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
+#include "VerandelViewSeam.hpp"
 
 #include <verandel/Organizer.hpp>
 
@@ -32,13 +33,6 @@ Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 
 using namespace verandel;
 namespace fs = std::filesystem;
-
-namespace verandel {
-// Stores a scan's answer the way the scan's continuation does.
-struct VerandelViewAccess {
-    static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
-};
-} // namespace verandel
 
 namespace {
 
@@ -112,7 +106,7 @@ int main(int argc, char* argv[])
     for (int run = 0; run < runs; ++run) {
         OrganizationPreview answer = scanned;
         auto start = Clock::now();
-        VerandelViewAccess::updatePreview(view, std::move(answer));
+        VerandelViewSeam::updatePreview(view, std::move(answer));
         stores.push_back(milliseconds(Clock::now() - start));
 
         start = Clock::now();

@@ -30,7 +30,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         case GroupColumn: role = GroupRole; break;
         case SizeColumn: role = SizeTextRole; break;
         case ModifiedColumn: role = ModifiedTextRole; break;
-        default: role = CheckedRole; break;
+        default: role = TickedRole; break;
         }
     }
     switch (role) {
@@ -46,7 +46,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         return item.isDirectory;
     case ConflictRole:
         return item.conflict;
-    case CheckedRole:
+    case TickedRole:
         return isTicked(index.row());
     default:
         return {};
@@ -55,7 +55,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
 
 bool PreviewTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != CheckedRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (role != TickedRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     return setTicked(index.row(), value.toBool());
 }
@@ -75,7 +75,7 @@ QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case CheckColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::tick);
+    case TickColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::tick);
     case NameColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::name);
     case GroupColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::group);
     case SizeColumn: return Wording::previewColumnTitle(Wording::PreviewColumn::size);
@@ -94,7 +94,7 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
         {ModifiedTextRole, "modifiedText"},
         {IsDirectoryRole, "isDirectory"},
         {ConflictRole, "conflict"},
-        {CheckedRole, "checked"},
+        {TickedRole, "ticked"},
     };
 }
 
@@ -112,7 +112,10 @@ std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::share
             tickedCount_ += ticks_[row];
         }
     }
+    figures_ = preview_ ? Wording::figures(*preview_) : Wording::PreviewFigures{};
     endResetModel();
+    emit figuresChanged();
+    emit ticksChanged();
     return old;
 }
 
@@ -146,7 +149,7 @@ bool PreviewTableModel::setTicked(int row, bool ticked)
     flag = ticked ? 1 : 0;
     tickedCount_ += ticked ? 1 : -1;
     emit ticksChanged();
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {CheckedRole});
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {TickedRole});
     return true;
 }
 
@@ -161,7 +164,7 @@ void PreviewTableModel::tickAll(bool ticked)
         tickedCount_ += ticks_[row];
     }
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {CheckedRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {TickedRole});
     emit ticksChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Wording.hpp"
+
 #include <verandel/Organizer.hpp>
 
 #include <QAbstractTableModel>
@@ -12,13 +14,21 @@
 
 namespace verandel {
 
-// The preview table: one row per item of a preview, and the tick of each row.
-// The preview is shared and never changed, so installing one copies nothing and
-// resets the model once; a tick changes one flag and that row's checked role.
+// The preview table: one row per item of a preview, the tick of each row, and
+// the figures above the table. The preview is shared and never changed, so
+// installing one copies nothing and resets the model once; a tick changes one
+// flag and that row's ticked role.
 class PreviewTableModel : public QAbstractTableModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The window's VerandelView owns the preview table.")
+
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY figuresChanged)
+    Q_PROPERTY(int movableCount READ movableCount NOTIFY figuresChanged)
+    Q_PROPERTY(int groupCount READ groupCount NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 skippedCount READ skippedCount NOTIFY figuresChanged)
+    Q_PROPERTY(int tickedCount READ tickedCount NOTIFY ticksChanged)
+    Q_PROPERTY(bool allTicked READ allTicked NOTIFY ticksChanged)
 
 public:
     enum Role {
@@ -28,11 +38,11 @@ public:
         ModifiedTextRole,
         IsDirectoryRole,
         ConflictRole,
-        CheckedRole,
+        TickedRole,
     };
     Q_ENUM(Role)
 
-    enum Column { CheckColumn, NameColumn, GroupColumn, SizeColumn, ModifiedColumn, ColumnCount };
+    enum Column { TickColumn, NameColumn, GroupColumn, SizeColumn, ModifiedColumn, ColumnCount };
     Q_ENUM(Column)
 
     explicit PreviewTableModel(QObject* parent = nullptr);
@@ -46,8 +56,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     // Installs a preview (or none) with every movable row ticked, or none, and
-    // hands back the one it replaces. Only the reset tells of it: the owner has
-    // figures of its own to update before it announces the new ticks.
+    // hands back the one it replaces.
     std::shared_ptr<const OrganizationPreview> replace(std::shared_ptr<const OrganizationPreview> preview,
                                                        bool tickMovable);
     const std::shared_ptr<const OrganizationPreview>& preview() const { return preview_; }
@@ -55,6 +64,13 @@ public:
     const std::vector<OrganizationItem>& items() const;
     // The row of the item named `name`, or -1.
     int rowOf(const std::string& name) const;
+
+    // The figures above the table: entries, movable entries, categories, and
+    // entries skipped (by the scan or by a conflict).
+    int itemCount() const { return static_cast<int>(items().size()); }
+    int movableCount() const { return static_cast<int>(figures_.movable); }
+    int groupCount() const { return static_cast<int>(figures_.groups); }
+    qint64 skippedCount() const { return figures_.skipped; }
 
     // While locked (work runs), no tick changes, whoever asks.
     void setLocked(bool locked) { locked_ = locked; }
@@ -65,12 +81,14 @@ public:
     // Ticks every movable row, or clears every row.
     void tickAll(bool ticked);
     int tickedCount() const { return tickedCount_; }
+    // Only movable rows are ever ticked, so equal counts mean every one is.
+    bool allTicked() const { return tickedCount_ == movableCount(); }
     // One flag per row, copied: an apply reads them on the worker thread.
     std::vector<char> ticks() const { return ticks_; }
     std::set<std::string> tickedNames() const;
 
 signals:
-    // A tick changed without a new preview.
+    void figuresChanged();
     void ticksChanged();
 
 private:
@@ -78,6 +96,7 @@ private:
     // One flag per row: a tick of a 100,000-row table stays cheap.
     std::vector<char> ticks_;
     int tickedCount_ = 0;
+    Wording::PreviewFigures figures_;
     bool locked_ = false;
 };
 

@@ -17,9 +17,7 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
     if (busy_)
         return;
     setBusy(true);
-    setNotice({});
-    setIssues({});
-    setWarning(false);
+    outcome_->clear();
     // The unit of work starts from the event loop, never inside this call: a
     // continuation attached to an already finished call would otherwise run at
     // once, and the action would return idle.
@@ -30,11 +28,9 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
                 try {
                     done.waitForFinished();
                 } catch (const WorkFailure& failure) {
-                    setNotice(CoreText::shown(failure.message()));
-                    setWarning(true);
+                    outcome_->showFailure(CoreText::shown(failure.message()));
                 } catch (const std::exception& error) {
-                    setNotice(CoreText::shown(std::string_view(error.what())));
-                    setWarning(true);
+                    outcome_->showFailure(CoreText::shown(std::string_view(error.what())));
                 }
                 setBusy(false);
             });
@@ -86,7 +82,7 @@ void VerandelView::apply()
                             })
             .then(this,
                   [=, this](const OrganizationResult& result) {
-                      display(result, Wording::Outcome::moved);
+                      outcome_->show(result, Wording::Outcome::moved);
                       clearPreview();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
@@ -104,13 +100,6 @@ void VerandelView::apply()
     });
 }
 
-void VerandelView::display(const OrganizationResult& result, Wording::Outcome outcome)
-{
-    setIssues(result.issues);
-    setWarning(!issues_.empty());
-    setNotice(Wording::outcomeText(result, outcome));
-}
-
 void VerandelView::restore(const MoveBatch& batch)
 {
     if (busy_)
@@ -120,19 +109,19 @@ void VerandelView::restore(const MoveBatch& batch)
         return background_.run("restore", [organizer = organizer_, id] { return organizer.restore(id); })
             .then(this,
                   [this](const OrganizationResult& result) {
-                      display(result, Wording::Outcome::restored);
+                      outcome_->show(result, Wording::Outcome::restored);
                       clearPreview();
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](std::vector<MoveBatch> history) { setHistory(std::move(history)); });
+            .then(this, [this](std::vector<MoveBatch> batches) { history_->setBatches(std::move(batches)); });
     });
 }
 
 void VerandelView::confirmRestore()
 {
-    if (pendingRestore_)
-        restore(MoveBatch(*pendingRestore_));
+    if (const auto& pending = history_->pendingRestore())
+        restore(MoveBatch(*pending));
 }
 
 QFuture<std::vector<MoveBatch>> VerandelView::readHistory() const
@@ -143,7 +132,7 @@ QFuture<std::vector<MoveBatch>> VerandelView::readHistory() const
 void VerandelView::loadHistory()
 {
     perform([this] {
-        return readHistory().then(this, [this](std::vector<MoveBatch> history) { setHistory(std::move(history)); });
+        return readHistory().then(this, [this](std::vector<MoveBatch> batches) { history_->setBatches(std::move(batches)); });
     });
 }
 
@@ -172,8 +161,7 @@ void VerandelView::folderChooserFinished(const QUrl& url)
 
 void VerandelView::folderChooserFailed(const QString& description)
 {
-    setNotice(description);
-    setWarning(true);
+    outcome_->showFailure(description);
 }
 
 void VerandelView::openFolder() const

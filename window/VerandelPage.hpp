@@ -20,8 +20,8 @@ Q_ENUM_NS(Value)
 
 constexpr std::array<Value, 2> allCases() { return {Preview, History}; }
 
-// The label of the page's segment in the page switcher.
-inline QString rawValue(Value page)
+// The page's title: the label of its segment in the page switcher.
+inline QString title(Value page)
 {
     return page == History ? QCoreApplication::translate("VerandelPage", "整理历史")
                            : QCoreApplication::translate("VerandelPage", "整理预览");

@@ -2,12 +2,10 @@
 // The actions are in VerandelActions.cpp.
 
 #include "VerandelView.hpp"
-#include "CoreText.hpp"
 #include "Folders.hpp"
 #include "Formatting.hpp"
 #include "Wording.hpp"
 
-#include <verandel/HistoryLookup.hpp>
 #include <verandel/platform/Desktop.hpp>
 
 #include <QDir>
@@ -24,9 +22,9 @@ VerandelView::VerandelView(QObject* parent)
     , organizer_(Folders::journal())
     , folder_(desktop())
     , previewModel_(new PreviewTableModel(this))
-    , historyModel_(new HistoryTableModel(this))
+    , history_(new HistoryState(this))
+    , outcome_(new OutcomeState(this))
 {
-    connect(previewModel_, &PreviewTableModel::ticksChanged, this, &VerandelView::chosenChanged);
 }
 
 const QUrl& VerandelView::desktop()
@@ -74,7 +72,7 @@ QStringList VerandelView::pageTitles() const
 {
     QStringList titles;
     for (const auto page : VerandelPage::allCases())
-        titles << VerandelPage::rawValue(page);
+        titles << VerandelPage::title(page);
     return titles;
 }
 
@@ -108,22 +106,10 @@ void VerandelView::setIncludeFolders(bool includeFolders)
         scan();
 }
 
-qint64 VerandelView::skippedCount() const
-{
-    if (!hasPreview())
-        return 0;
-    return skippedCount_;
-}
-
 void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable)
 {
-    const Wording::PreviewFigures figures = preview ? Wording::figures(*preview) : Wording::PreviewFigures{};
     std::shared_ptr<const OrganizationPreview> old = previewModel_->replace(std::move(preview), tickMovable);
-    movableCount_ = static_cast<int>(figures.movable);
-    groupCount_ = static_cast<int>(figures.groups);
-    skippedCount_ = figures.skipped;
     emit previewChanged();
-    emit chosenChanged();
     // Freeing a large old preview is left to the thread pool, so the window
     // does not stutter when a scan replaces one.
     if (old && old.use_count() == 1 && old->items.size() > 1000)
@@ -136,14 +122,9 @@ void VerandelView::clearPreview()
     setFocused({});
 }
 
-bool VerandelView::setChosen(int row, bool checked)
-{
-    return previewModel_->setTicked(row, checked);
-}
-
 void VerandelView::toggleAll()
 {
-    previewModel_->tickAll(!allChosen());
+    previewModel_->tickAll(!previewModel_->allTicked());
 }
 
 void VerandelView::setFocused(const QString& focused)
@@ -159,7 +140,7 @@ void VerandelView::setFocused(const QString& focused)
 
 void VerandelView::focusRow(int row)
 {
-    const auto& items = previewItems();
+    const auto& items = previewModel_->items();
     if (items.empty())
         return;
     row = std::clamp(row, 0, static_cast<int>(items.size()) - 1);
@@ -173,77 +154,18 @@ void VerandelView::focusRow(int row)
 void VerandelView::toggleFocusedTick()
 {
     if (focusedRow_ >= 0)
-        setChosen(focusedRow_, !previewModel_->isTicked(focusedRow_));
+        setTicked(focusedRow_, !previewModel_->isTicked(focusedRow_));
 }
 
-void VerandelView::setHistory(std::vector<MoveBatch> history)
-{
-    historyModel_->setBatches(std::move(history));
-    emit historyChanged();
-    emit selectedHistoryRowChanged();
-    emit selectedBatchChanged();
-}
-
-void VerandelView::setHistorySelection(const QString& id)
-{
-    if (historySelection_ == id)
-        return;
-    historySelection_ = id;
-    emit historySelectionChanged();
-    emit selectedHistoryRowChanged();
-    emit selectedBatchChanged();
-}
-
-int VerandelView::selectedHistoryRow() const
-{
-    const auto id = Uuid::parse(historySelection_.toStdString());
-    if (!id)
-        return -1;
-    const auto& batches = history();
-    const auto batch = std::find_if(batches.begin(), batches.end(), [&](const MoveBatch& b) { return b.id == *id; });
-    return batch == batches.end() ? -1 : static_cast<int>(batch - batches.begin());
-}
-
-void VerandelView::selectHistoryRow(int row)
-{
-    const auto& batches = history();
-    if (batches.empty())
-        return;
-    row = std::clamp(row, 0, static_cast<int>(batches.size()) - 1);
-    setHistorySelection(QString::fromStdString(batches[static_cast<size_t>(row)].id.text()));
-}
-
-const MoveBatch* VerandelView::selectedBatch() const
-{
-    if (historySelection_.isEmpty())
-        return nullptr;
-    const auto id = Uuid::parse(historySelection_.toStdString());
-    if (!id)
-        return nullptr;
-    const MoveBatch* batch = findBatch(history(), *id);
-    return batch && !batch->isRestored ? batch : nullptr;
-}
-
-int VerandelView::pendingRestoreCount() const
-{
-    return pendingRestore_ ? static_cast<int>(pendingRestore_->count()) : 0;
-}
 
 void VerandelView::requestRestore()
 {
-    const auto* batch = selectedBatch();
-    if (!batch)
-        return;
-    pendingRestore_ = *batch;
-    emit pendingRestoreChanged();
+    history_->requestRestore();
 }
 
 void VerandelView::dismissRestore()
 {
-    if (!pendingRestore_)
-        return;
-    pendingRestore_.reset();
-    emit pendingRestoreChanged();
+    history_->dismissRestore();
 }
 
 void VerandelView::setShowFolderPicker(bool show)
@@ -257,7 +179,7 @@ void VerandelView::setShowFolderPicker(bool show)
 void VerandelView::setShowApply(bool show)
 {
     // There is nothing to confirm without a tick, and no second move while one runs.
-    if (showApply_ == show || (show && (busy_ || chosenCount() == 0)))
+    if (showApply_ == show || (show && (busy_ || previewModel_->tickedCount() == 0)))
         return;
     showApply_ = show;
     emit showApplyChanged();
@@ -280,38 +202,5 @@ void VerandelView::setBusy(bool busy)
     emit busyChanged();
 }
 
-void VerandelView::setNotice(const QString& notice)
-{
-    if (notice_ == notice)
-        return;
-    notice_ = notice;
-    emit noticeChanged();
-}
-
-void VerandelView::setWarning(bool warning)
-{
-    if (warning_ == warning)
-        return;
-    warning_ = warning;
-    emit warningChanged();
-}
-
-void VerandelView::setIssues(std::vector<OrganizationIssue> issues)
-{
-    if (issues_ == issues)
-        return;
-    issues_ = std::move(issues);
-    issueList_.clear();
-    for (const auto& issue : issues_) {
-        issueList_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(issue.name)},
-                                      {QStringLiteral("reason"), CoreText::shown(issue.reason)}});
-    }
-    emit issuesChanged();
-}
-
-QVariantList VerandelView::issueList() const
-{
-    return issueList_;
-}
 
 } // namespace verandel

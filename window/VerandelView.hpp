@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Background.hpp"
-#include "HistoryTableModel.hpp"
+#include "HistoryState.hpp"
+#include "OutcomeState.hpp"
 #include "PreviewTableModel.hpp"
 #include "VerandelPage.hpp"
-#include "Wording.hpp"
 
 #include <verandel/Organizer.hpp>
 
@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -24,9 +23,10 @@
 
 namespace verandel {
 
-// The window's root state: every field the frame and the pages show, and the
-// actions that change them. Core calls run on the thread pool one unit of work at
-// a time (`busy`); their answers are stored here, on the main thread.
+// The window's root state: the folder, the page, the rule, the preview, the
+// dialogs and `busy`, with the history and the banner as parts of their own, and
+// every action. Core calls run on the thread pool one unit of work at a time
+// (`busy`); their answers are stored here, on the main thread.
 class VerandelView : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -41,29 +41,15 @@ class VerandelView : public QObject {
     Q_PROPERTY(QStringList ruleTitles READ ruleTitles CONSTANT)
     Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
-    Q_PROPERTY(int itemCount READ itemCount NOTIFY previewChanged)
-    Q_PROPERTY(int movableCount READ movableCount NOTIFY previewChanged)
-    Q_PROPERTY(int groupCount READ groupCount NOTIFY previewChanged)
-    Q_PROPERTY(qint64 skippedCount READ skippedCount NOTIFY previewChanged)
     Q_PROPERTY(verandel::PreviewTableModel* previewModel READ previewModel CONSTANT)
-    Q_PROPERTY(int chosenCount READ chosenCount NOTIFY chosenChanged)
-    Q_PROPERTY(bool allChosen READ allChosen NOTIFY chosenChanged)
     Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
-    Q_PROPERTY(verandel::HistoryTableModel* historyModel READ historyModel CONSTANT)
-    Q_PROPERTY(int historyCount READ historyCount NOTIFY historyChanged)
-    Q_PROPERTY(QString historySelection READ historySelection WRITE setHistorySelection NOTIFY historySelectionChanged)
-    Q_PROPERTY(int selectedHistoryRow READ selectedHistoryRow NOTIFY selectedHistoryRowChanged)
-    Q_PROPERTY(bool hasSelectedBatch READ hasSelectedBatch NOTIFY selectedBatchChanged)
-    Q_PROPERTY(bool hasPendingRestore READ hasPendingRestore NOTIFY pendingRestoreChanged)
-    Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
+    Q_PROPERTY(verandel::HistoryState* history READ history CONSTANT)
+    Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
     Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
     Q_PROPERTY(bool showApply READ showApply WRITE setShowApply NOTIFY showApplyChanged)
     Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
-    Q_PROPERTY(bool warning READ warning NOTIFY warningChanged)
-    Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
 
 public:
     // FolderRule's cases under names that QML reaches.
@@ -96,22 +82,14 @@ public:
     // preview without copying 100,000 items on the main thread.
     const std::shared_ptr<const OrganizationPreview>& preview() const { return previewModel_->preview(); }
     bool hasPreview() const { return preview() != nullptr; }
-    // The items shown by the preview table; empty without a preview.
-    const std::vector<OrganizationItem>& previewItems() const { return previewModel_->items(); }
-    int itemCount() const { return static_cast<int>(previewItems().size()); }
-    int movableCount() const { return movableCount_; }
-    int groupCount() const { return groupCount_; }
-    qint64 skippedCount() const;
+    // The preview's rows, their ticks and its figures; empty without a preview.
     PreviewTableModel* previewModel() const { return previewModel_; }
 
     // The ticked names, put together on request.
-    std::set<std::string> chosen() const { return previewModel_->tickedNames(); }
+    std::set<std::string> tickedNames() const { return previewModel_->tickedNames(); }
     // Ticks or clears the entry of one preview row; a conflicting entry is never
-    // ticked. Returns whether `chosen` changed.
-    bool setChosen(int row, bool checked);
-    int chosenCount() const { return previewModel_->tickedCount(); }
-    // `chosen` only ever holds movable names, so equal sizes mean equal sets.
-    bool allChosen() const { return chosenCount() == movableCount_; }
+    // ticked. Returns whether the ticks changed.
+    bool setTicked(int row, bool ticked) { return previewModel_->setTicked(row, ticked); }
 
     QString focused() const { return focused_; }
     void setFocused(const QString& focused);
@@ -123,21 +101,10 @@ public:
     // Ticks or clears the focused entry (Space); never a conflicting one.
     Q_INVOKABLE void toggleFocusedTick();
 
-    const std::vector<MoveBatch>& history() const { return historyModel_->batches(); }
-    int historyCount() const { return static_cast<int>(history().size()); }
-    HistoryTableModel* historyModel() const { return historyModel_; }
-    QString historySelection() const { return historySelection_; }
-    void setHistorySelection(const QString& id);
-    // The first history row of the selected batch, or -1.
-    int selectedHistoryRow() const;
-    // Selects the batch of history row `row`, kept inside the table.
-    Q_INVOKABLE void selectHistoryRow(int row);
-    // The selected batch when it can still be undone.
-    const MoveBatch* selectedBatch() const;
-    bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
-
-    bool hasPendingRestore() const { return pendingRestore_.has_value(); }
-    int pendingRestoreCount() const;
+    // The journal's batches, the selection and the undo waiting for confirmation.
+    HistoryState* history() const { return history_; }
+    // The banner: how the last unit of work went.
+    OutcomeState* outcome() const { return outcome_; }
 
     bool showFolderPicker() const { return showFolderPicker_; }
     void setShowFolderPicker(bool show);
@@ -147,10 +114,6 @@ public:
     void setShowIssues(bool show);
 
     bool busy() const { return busy_; }
-    QString notice() const { return notice_; }
-    bool warning() const { return warning_; }
-    const std::vector<OrganizationIssue>& issues() const { return issues_; }
-    QVariantList issueList() const;
 
     Q_INVOKABLE void scan();
     Q_INVOKABLE void apply();
@@ -161,7 +124,7 @@ public:
     Q_INVOKABLE void folderChooserFailed(const QString& description);
     Q_INVOKABLE void openFolder() const;
     Q_INVOKABLE void revealFocused();
-    // The select-all button: clears the selection when every movable entry is
+    // The select-all button: clears every tick when every movable entry is
     // ticked, else ticks exactly the movable entries.
     Q_INVOKABLE void toggleAll();
     // The history page's undo button and the undo confirmation.
@@ -175,41 +138,26 @@ signals:
     void ruleChanged();
     void includeFoldersChanged();
     void previewChanged();
-    void chosenChanged();
     void focusedChanged();
-    void historyChanged();
-    void historySelectionChanged();
-    void selectedHistoryRowChanged();
-    void selectedBatchChanged();
-    void pendingRestoreChanged();
     void showFolderPickerChanged();
     void showApplyChanged();
     void showIssuesChanged();
     void busyChanged();
-    void noticeChanged();
-    void warningChanged();
-    void issuesChanged();
 
 private:
-    // The tests' way in: an answer stored without a scan, a banner, an undo of
-    // any batch, the undone one included.
-    friend struct VerandelViewAccess;
+    // The tests' and the benchmark's way in (tests/window/VerandelViewSeam.hpp).
+    friend struct VerandelViewSeam;
 
     // Runs one unit of work under the busy guard; a failure goes to the banner.
     void perform(const std::function<QFuture<void>()>& work);
     void updatePreview(OrganizationPreview preview);
-    void display(const OrganizationResult& result, Wording::Outcome outcome);
     void restore(const MoveBatch& batch);
     // The journal's batches, newest first; reads no window state.
     QFuture<std::vector<MoveBatch>> readHistory() const;
     // Installs a preview (or none), ticking every movable entry or none.
     void replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable);
     void clearPreview();
-    void setHistory(std::vector<MoveBatch> history);
     void setBusy(bool busy);
-    void setNotice(const QString& notice);
-    void setWarning(bool warning);
-    void setIssues(std::vector<OrganizationIssue> issues);
     std::filesystem::path folderPath() const;
     FolderRule folderRule() const;
 
@@ -219,23 +167,15 @@ private:
     VerandelPage::Value page_ = VerandelPage::Preview;
     Rule rule_ = Kind;
     bool includeFolders_ = false;
-    int movableCount_ = 0;
-    int groupCount_ = 0;
-    qint64 skippedCount_ = 0;
     QString focused_;
     int focusedRow_ = -1;
-    QString historySelection_;
-    std::optional<MoveBatch> pendingRestore_;
     bool showFolderPicker_ = false;
     bool showApply_ = false;
     bool showIssues_ = false;
     bool busy_ = false;
-    QString notice_;
-    bool warning_ = false;
-    std::vector<OrganizationIssue> issues_;
-    QVariantList issueList_;
     PreviewTableModel* previewModel_;
-    HistoryTableModel* historyModel_;
+    HistoryState* history_;
+    OutcomeState* outcome_;
 };
 
 } // namespace verandel

@@ -385,12 +385,12 @@ private slots:
             VerandelView view;
             view.loadHistory();
             QVERIFY(waitIdle(view));
-            QCOMPARE(view.historyCount(), 1);
-            view.setHistorySelection(QString::fromStdString(view.history().front().id.text()));
+            QCOMPARE(view.history()->count(), 1);
+            view.history()->setSelection(QString::fromStdString(view.history()->batches().front().id.text()));
             view.requestRestore();
             view.confirmRestore();
             QVERIFY(waitIdle(view));
-            QCOMPARE(view.notice(), QStringLiteral("已恢复 3 项。"));
+            QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 3 项。"));
         }
         QCOMPARE(tree(folder), restored());
         Run history = run({QStringLiteral("history")});
@@ -402,10 +402,10 @@ private slots:
             VerandelView view;
             view.chooseFolder(QUrl::fromLocalFile(folder));
             QVERIFY(waitIdle(view));
-            QCOMPARE(view.chosenCount(), 3);
+            QCOMPARE(view.previewModel()->tickedCount(), 3);
             view.apply();
             QVERIFY(waitIdle(view));
-            QCOMPARE(view.notice(), QStringLiteral("已移动 3 项。"));
+            QCOMPARE(view.outcome()->notice(), QStringLiteral("已移动 3 项。"));
         }
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
         history = run({QStringLiteral("history")});
@@ -418,8 +418,8 @@ private slots:
         VerandelView view;
         view.loadHistory();
         QVERIFY(waitIdle(view));
-        QCOMPARE(view.historyCount(), 2);
-        QVERIFY(view.history().at(0).isRestored && view.history().at(1).isRestored);
+        QCOMPARE(view.history()->count(), 2);
+        QVERIFY(view.history()->batches().at(0).isRestored && view.history()->batches().at(1).isRestored);
         // Nothing is left to undo.
         QCOMPARE(run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}).status, 2);
     }
@@ -684,8 +684,8 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->folder(), QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return view->hasPreview() && !view->busy(); }, processTimeout));
-        QCOMPARE(view->movableCount(), 3);
-        QCOMPARE(view->skippedCount(), 2);
+        QCOMPARE(view->previewModel()->movableCount(), 3);
+        QCOMPARE(view->previewModel()->skippedCount(), 2);
     }
 };
 

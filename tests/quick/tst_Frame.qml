@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Verandel
 import VerandelToolkit
@@ -11,50 +12,8 @@ Item {
     width: 990
     height: 720
 
-    Component {
-        id: windowComponent
-        Item {
-            readonly property VerandelView view: VerandelView { }
-            anchors.fill: parent
-
-            WindowToolbar {
-                id: toolbar
-                width: parent.width
-                view: parent.view
-            }
-            VerandelFrame {
-                anchors.top: toolbar.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                view: parent.view
-            }
-        }
-    }
-    Component {
-        id: spyComponent
-        SignalSpy { }
-    }
-
-    TestCase {
+    WindowTestCase {
         name: "Frame"
-        when: windowShown
-
-        function makeWindow(files) {
-            verify(desktopFixture.clear())
-            for (const name of files)
-                verify(desktopFixture.writeFile(name))
-            const window = createTemporaryObject(windowComponent, root)
-            waitForRendering(window)
-            return window
-        }
-
-        function scanned(window) {
-            window.view.scan()
-            tryCompare(window.view, "busy", false)
-            verify(window.view.hasPreview)
-            return window
-        }
 
         function test_header() {
             const window = makeWindow([])
@@ -173,14 +132,14 @@ Item {
             mouseClick(dialog.cancelButton)
             tryCompare(window.view, "showApply", false)
             verify(window.view.hasPreview)
-            compare(window.view.notice, "")
+            compare(window.view.outcome.notice, "")
 
             window.view.showApply = true
             tryCompare(dialog, "opened", true)
             mouseClick(dialog.confirmButton)
             tryCompare(window.view, "showApply", false)
             tryCompare(window.view, "busy", false)
-            compare(window.view.notice, "已移动 4 项。")
+            compare(window.view.outcome.notice, "已移动 4 项。")
         }
 
         function test_undo_confirmation_counts_the_batch() {
@@ -189,9 +148,9 @@ Item {
             tryCompare(window.view, "busy", false)
             window.view.page = VerandelPage.History
             tryCompare(window.view, "busy", false)
-            const history = window.view.historyModel
+            const history = window.view.history.model
             verify(history.rowCount() > 0)
-            window.view.historySelection = history.data(history.index(0, 0), HistoryTableModel.IdRole)
+            window.view.history.selection = history.data(history.index(0, 0), HistoryTableModel.IdRole)
 
             window.view.requestRestore()
             const dialog = findChild(window, "undoConfirmation")
@@ -200,15 +159,15 @@ Item {
             compare(dialog.message, "将检查 3 个项目。若原位置已有同名文件，该项目会留在分类文件夹。")
             compare(dialog.confirmButton.text, "移回原位置")
             mouseClick(dialog.cancelButton)
-            tryCompare(window.view, "hasPendingRestore", false)
+            tryCompare(window.view.history, "hasPendingRestore", false)
 
             // Asked again, it shows again; confirming undoes the batch.
             window.view.requestRestore()
             tryCompare(dialog, "opened", true)
             mouseClick(dialog.confirmButton)
-            tryCompare(window.view, "hasPendingRestore", false)
+            tryCompare(window.view.history, "hasPendingRestore", false)
             tryCompare(window.view, "busy", false)
-            compare(window.view.notice, "已恢复 3 项。")
+            compare(window.view.outcome.notice, "已恢复 3 项。")
         }
 
         function test_folder_chooser_follows_the_view() {
@@ -230,7 +189,10 @@ Item {
             const chooser = findChild(window, "folderChooser")
             compare(chooser.modality, Qt.ApplicationModal)
             tryCompare(chooser, "visible", true)
-            wait(200)
+            // Once the chooser has listed the folder above, it would have moved
+            // its selection to the first entry if it were going to.
+            let list = null
+            tryVerify(() => (list = findChild(root.Overlay.overlay, "folderDialogListView")) !== null && list.count > 0)
             compare(String(chooser.selectedFolder), String(window.view.folder))
             chooser.accept()
             tryCompare(window.view, "showFolderPicker", false)

@@ -10,79 +10,8 @@ Item {
     width: 990
     height: 720
 
-    Component {
-        id: windowComponent
-        Item {
-            readonly property VerandelView view: VerandelView { }
-            anchors.fill: parent
-
-            WindowToolbar {
-                id: toolbar
-                width: parent.width
-                view: parent.view
-            }
-            VerandelFrame {
-                anchors.top: toolbar.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                view: parent.view
-            }
-        }
-    }
-    Component {
-        id: spyComponent
-        SignalSpy { }
-    }
-
-    TestCase {
+    WindowTestCase {
         name: "Pages"
-        when: windowShown
-
-        function makeWindow(files, folders) {
-            verify(desktopFixture.clear())
-            for (const name of files)
-                verify(desktopFixture.writeFile(name))
-            for (const name of folders ?? [])
-                verify(desktopFixture.makeFolder(name))
-            const window = createTemporaryObject(windowComponent, root)
-            waitForRendering(window)
-            return window
-        }
-
-        function idle(window) {
-            tryCompare(window.view, "busy", false, 20000)
-            return window
-        }
-
-        function scanned(window) {
-            window.view.scan()
-            return idle(window)
-        }
-
-        function page(window) {
-            return findChild(window, "pageArea").item
-        }
-
-        function part(window, name) {
-            const found = findChild(page(window), name)
-            verify(found, name)
-            return found
-        }
-
-        // The cell of the preview or history table at (column, row), laid out.
-        function cell(window, tableName, column, row) {
-            // The page lays out its rows a polish after they change (the plan's
-            // figures and table appear with the first preview): a click before
-            // that lands where the table is about to move from.
-            tryVerify(() => !isPolishScheduled(page(window)))
-            const table = part(window, tableName)
-            table.forceLayout()
-            table.positionViewAtCell(Qt.point(column, row), TableView.Contain)
-            let item = null
-            tryVerify(() => (item = table.itemAtCell(Qt.point(column, row))) !== null)
-            return item
-        }
 
         function metrics(window) {
             return ["movableMetric", "groupMetric", "skippedMetric"].map(name => part(window, name).value)
@@ -164,8 +93,8 @@ Item {
             compare(count.text, data.count)
             const table = part(window, "previewTable")
             compare(table.Accessible.name, "整理预览表")
-            for (let row = 0; row < window.view.itemCount; ++row) {
-                const check = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, row), "check")
+            for (let row = 0; row < window.view.previewModel.itemCount; ++row) {
+                const check = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, row), "check")
                 const conflict = table.model.data(table.model.index(row, 0), PreviewTableModel.ConflictRole)
                 compare(check.enabled, !conflict)
                 compare(check.checked, !conflict)
@@ -180,13 +109,13 @@ Item {
             compare(selectAll.text, "取消全选")
 
             mouseClick(selectAll)
-            compare(window.view.chosenCount, 0)
+            compare(window.view.previewModel.tickedCount, 0)
             compare(count.text, "已选 0 项")
             compare(selectAll.text, "全选可移动项")
             verify(!part(window, "startButton").enabled)
 
             // Ticking follows at once, one row at a time.
-            const first = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check")
+            const first = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, 0), "check")
             mouseClick(first)
             verify(first.checked)
             compare(count.text, "已选 1 项")
@@ -223,7 +152,7 @@ Item {
             scanned(window)
             const table = part(window, "previewTable")
             let row = -1
-            for (let r = 0; r < window.view.itemCount; ++r) {
+            for (let r = 0; r < window.view.previewModel.itemCount; ++r) {
                 if (table.model.data(table.model.index(r, 0), PreviewTableModel.NameRole) === data.name)
                     row = r
             }
@@ -246,7 +175,7 @@ Item {
             compare(Qt.colorEqual(group.textColor, Theme.orange), data.conflict)
             compare(Qt.colorEqual(group.symbolColor, Theme.orange), data.conflict)
             compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件" : data.group)
-            const check = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, row), "check")
+            const check = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, row), "check")
             compare(check.enabled, !data.conflict)
             compare(check.Accessible.name, data.name)
             verify(findChild(cell(window, "previewTable", PreviewTableModel.ModifiedColumn, row), "label").text.length > 0)
@@ -321,7 +250,7 @@ Item {
                 verify(part(window, "spinner").visible)
                 verify(!part(window, "selectAllButton").enabled)
                 verify(!part(window, "startButton").enabled)
-                verify(!findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check").enabled)
+                verify(!findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, 0), "check").enabled)
                 // Selecting a row stays possible.
                 mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 0))
                 compare(window.view.focused, "a.txt")
@@ -332,7 +261,7 @@ Item {
                 compare(part(window, "rulePicker").opacity, 1)
                 compare(part(window, "includeFolders").opacity, 1)
                 // The stock check boxes take the accent: a ticked one is filled with it.
-                const box = findChild(cell(window, "previewTable", PreviewTableModel.CheckColumn, 0), "check")
+                const box = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, 0), "check")
                 verify(box.checked)
                 verify(Qt.colorEqual(box.indicator.color, Theme.accent))
                 verify(Qt.colorEqual(part(window, "includeFolders").indicator.color, Theme.contentBackground))
@@ -343,13 +272,13 @@ Item {
             workGate.release()
             idle(window)
             compare(busyChanges.count, 2)
-            compare(window.view.itemCount, 4001)
+            compare(window.view.previewModel.itemCount, 4001)
         }
 
         // The keyboard alone: real key events to the focused table.
         function test_keyboard_moves_through_the_preview_and_ticks() {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "d.mp3", "桌面分类/文档/a.txt"]))
-            compare(window.view.chosenCount, 3)
+            compare(window.view.previewModel.tickedCount, 3)
             const table = part(window, "previewTable")
             table.forceActiveFocus()
             verify(table.activeFocus)
@@ -371,7 +300,7 @@ Item {
             for (const step of steps) {
                 keyClick(step.key)
                 compare(window.view.focused, step.focused)
-                compare(window.view.chosenCount, step.chosen)
+                compare(window.view.previewModel.tickedCount, step.chosen)
             }
             verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 0).selected)
         }
@@ -479,13 +408,13 @@ Item {
                 files.push("文件 " + index + ".txt")
             const window = historyWindow(files, 1)
             if (data.undone) {
-                window.view.historySelection = window.view.historyModel.data(
-                    window.view.historyModel.index(0, 0), HistoryTableModel.IdRole)
+                window.view.history.selection = window.view.history.model.data(
+                    window.view.history.model.index(0, 0), HistoryTableModel.IdRole)
                 window.view.requestRestore()
                 window.view.confirmRestore()
                 idle(window)
                 window.view.dismissRestore()
-                window.view.historySelection = ""
+                window.view.history.selection = ""
             }
             if (data.forget) {
                 compare(desktopFixture.forgetMovedCounts(window.view.journalFolder), 1)
@@ -494,7 +423,7 @@ Item {
             }
             const table = part(window, "historyTable")
             compare(table.Accessible.name, "整理历史表")
-            compare(window.view.historyCount, 1)
+            compare(window.view.history.count, 1)
             tryCompare(table, "rows", 1)
             compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, data.status)
             const folder = cell(window, "historyTable", HistoryTableModel.RootColumn, 0)
@@ -507,18 +436,18 @@ Item {
             const undo = part(window, "undoButton")
             verify(!undo.enabled)
             mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0))
-            verify(window.view.historySelection.length > 0)
+            verify(window.view.history.selection.length > 0)
             verify(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).selected)
             compare(undo.enabled, data.undoable)
             if (data.undoable) {
                 mouseClick(undo)
-                verify(window.view.hasPendingRestore)
+                verify(window.view.history.hasPendingRestore)
                 tryCompare(findChild(window, "undoConfirmation"), "opened", true)
                 window.view.dismissRestore()
             }
             // Clearing the selection disables the undo at once.
             mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0), 5, 5, Qt.LeftButton, Qt.ControlModifier)
-            compare(window.view.historySelection, "")
+            compare(window.view.history.selection, "")
             verify(!undo.enabled)
         }
 
@@ -533,16 +462,16 @@ Item {
             }
             window.view.page = VerandelPage.History
             idle(window)
-            compare(window.view.historyCount, 2)
+            compare(window.view.history.count, 2)
             const table = part(window, "historyTable")
             table.forceActiveFocus()
             verify(table.activeFocus)
-            const idOf = row => window.view.historyModel.data(window.view.historyModel.index(row, 0), HistoryTableModel.IdRole)
+            const idOf = row => window.view.history.model.data(window.view.history.model.index(row, 0), HistoryTableModel.IdRole)
             for (const step of [{ key: Qt.Key_Down, row: 0 }, { key: Qt.Key_Down, row: 1 }, { key: Qt.Key_Down, row: 1 },
                                 { key: Qt.Key_Up, row: 0 }, { key: Qt.Key_End, row: 1 }, { key: Qt.Key_Home, row: 0 }]) {
                 keyClick(step.key)
-                compare(window.view.selectedHistoryRow, step.row)
-                compare(window.view.historySelection, idOf(step.row))
+                compare(window.view.history.selectedRow, step.row)
+                compare(window.view.history.selection, idOf(step.row))
             }
             verify(part(window, "undoButton").enabled)
         }
@@ -557,8 +486,8 @@ Item {
             tryCompare(dialog, "opened", true)
             mouseClick(dialog.confirmButton)
             idle(window)
-            compare(window.view.notice, "已恢复 2 项。")
-            verify(window.view.historySelection.length > 0)
+            compare(window.view.outcome.notice, "已恢复 2 项。")
+            verify(window.view.history.selection.length > 0)
             verify(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).selected)
             compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, "已撤销")
             verify(!undo.enabled)

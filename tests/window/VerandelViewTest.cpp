@@ -7,6 +7,7 @@
 #include "JournalLockHolder.hpp"
 #include "Formatting.hpp"
 #include "VerandelView.hpp"
+#include "VerandelViewSeam.hpp"
 
 #include <verandel/platform/Desktop.hpp>
 
@@ -82,7 +83,7 @@ QStringList movableNames(const VerandelView& view)
 
 bool isChosen(const VerandelView& view, const QString& name)
 {
-    return view.chosen().count(name.toStdString()) != 0;
+    return view.tickedNames().count(name.toStdString()) != 0;
 }
 
 bool waitIdle(const VerandelView& view)
@@ -122,18 +123,6 @@ struct CoreCalls {
 
 } // namespace
 
-// The view's private actions that the tests call directly.
-namespace verandel {
-struct VerandelViewAccess {
-    static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
-    static void display(VerandelView& view, const OrganizationResult& result, Wording::Outcome outcome)
-    {
-        view.display(result, outcome);
-    }
-    static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }
-};
-} // namespace verandel
-
 class VerandelViewTest : public QObject {
     Q_OBJECT
 
@@ -143,19 +132,19 @@ private:
     {
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(waitIdle(view));
-        QVERIFY2(view.hasPreview(), qPrintable(view.notice()));
+        QVERIFY2(view.hasPreview(), qPrintable(view.outcome()->notice()));
     }
 
     static void loadHistory(VerandelView& view)
     {
         view.loadHistory();
         QVERIFY(waitIdle(view));
-        QVERIFY2(view.notice().isEmpty(), qPrintable(view.notice()));
+        QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
     }
 
     static const MoveBatch* batchOf(const VerandelView& view, const QString& root)
     {
-        for (const auto& batch : view.history()) {
+        for (const auto& batch : view.history()->batches()) {
             if (QFile::decodeName(batch.root.c_str()) == root)
                 return &batch;
         }
@@ -176,19 +165,19 @@ private slots:
         QCOMPARE(view.rule(), VerandelView::Kind);
         QVERIFY(!view.includeFolders());
         QVERIFY(!view.hasPreview());
-        QVERIFY(view.chosen().empty());
+        QVERIFY(view.tickedNames().empty());
         QVERIFY(movableNames(view).isEmpty());
         QVERIFY(view.focused().isEmpty());
-        QVERIFY(view.history().empty());
-        QVERIFY(view.historySelection().isEmpty());
-        QVERIFY(!view.hasPendingRestore());
+        QVERIFY(view.history()->batches().empty());
+        QVERIFY(view.history()->selection().isEmpty());
+        QVERIFY(!view.history()->hasPendingRestore());
         QVERIFY(!view.showFolderPicker() && !view.showApply() && !view.showIssues());
         QVERIFY(!view.busy());
-        QVERIFY(view.notice().isEmpty());
-        QVERIFY(!view.warning());
-        QVERIFY(view.issues().empty());
+        QVERIFY(view.outcome()->notice().isEmpty());
+        QVERIFY(!view.outcome()->warning());
+        QVERIFY(view.outcome()->issues().empty());
         QCOMPARE(view.previewModel()->rowCount(), 0);
-        QCOMPARE(view.historyModel()->rowCount(), 0);
+        QCOMPARE(view.history()->model()->rowCount(), 0);
         // Work starts only through perform(), which sets busy at once.
         QCOMPARE(calls.count("preview") + calls.count("history"), 0);
     }
@@ -208,7 +197,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("preview"), 2);
         QCOMPARE(busy.count(), 2);
-        QCOMPARE(view.previewItems().size(), size_t(3));
+        QCOMPARE(view.previewModel()->items().size(), size_t(3));
     }
 
     void aChangeOfRuleOrToggleScansOnlyWithAPreview_data()
@@ -231,12 +220,12 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        const QString category = QString::fromStdString(view.previewItems().front().group);
+        const QString category = QString::fromStdString(view.previewModel()->items().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
         writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
         if (withPreview) {
             scanFolder(view, folder);
-            QVERIFY(view.setChosen(1, false));
+            QVERIFY(view.setTicked(1, false));
             view.setFocused(QStringLiteral("note2.txt"));
         } else {
             view.chooseFolder(QUrl::fromLocalFile(folder));
@@ -256,9 +245,9 @@ private slots:
         QCOMPARE(calls.count("preview"), scansBefore + (withPreview ? 1 : 0));
         QCOMPARE(view.hasPreview(), withPreview);
         if (withPreview) {
-            QCOMPARE(names(view.chosen()), movableNames(view));
+            QCOMPARE(names(view.tickedNames()), movableNames(view));
             QVERIFY(view.focused().isEmpty());
-            QCOMPARE(view.previewItems().size(), size_t(changeRule ? 3 : 4));
+            QCOMPARE(view.previewModel()->items().size(), size_t(changeRule ? 3 : 4));
             if (!changeRule)
                 QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
         }
@@ -280,13 +269,13 @@ private slots:
         QCOMPARE(view.folderText(), QStringLiteral("~/choose-second"));
         QCOMPARE(view.page(), VerandelPage::Preview);
         QVERIFY(!view.hasPreview());
-        QVERIFY(view.chosen().empty());
+        QVERIFY(view.tickedNames().empty());
         QVERIFY(view.focused().isEmpty());
         QVERIFY(view.busy());
-        QVERIFY(view.notice().isEmpty());
+        QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(waitIdle(view));
         QCOMPARE(QFile::decodeName(view.preview()->root.c_str()), second);
-        QCOMPARE(names(view.chosen()),
+        QCOMPARE(names(view.tickedNames()),
                  (QStringList{QStringLiteral("memo1.txt"), QStringLiteral("memo2.txt"), QStringLiteral("memo3.txt"),
                               QStringLiteral("memo4.txt")}));
     }
@@ -295,16 +284,16 @@ private slots:
     {
         VerandelView view;
         QSignalSpy busy(&view, &VerandelView::busyChanged);
-        VerandelViewAccess::display(view, OrganizationResult{1, {{"a", "reason"}}}, Wording::Outcome::moved);
+        view.outcome()->show(OrganizationResult{1, {{"a", "reason"}}}, Wording::Outcome::moved);
         view.folderChooserFailed(QStringLiteral("无法打开所选位置。"));
-        QCOMPARE(view.notice(), QStringLiteral("无法打开所选位置。"));
-        QVERIFY(view.warning());
-        QCOMPARE(view.issues().size(), size_t(1));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("无法打开所选位置。"));
+        QVERIFY(view.outcome()->warning());
+        QCOMPARE(view.outcome()->issues().size(), size_t(1));
         QCOMPARE(busy.count(), 0);
 
         view.folderChooserFinished(QUrl(QStringLiteral("https://example.org/folder")));
-        QVERIFY(view.notice().contains(QStringLiteral("example.org")));
-        QVERIFY(view.warning());
+        QVERIFY(view.outcome()->notice().contains(QStringLiteral("example.org")));
+        QVERIFY(view.outcome()->warning());
         QCOMPARE(busy.count(), 0);
     }
 
@@ -326,8 +315,8 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("apply-%1").arg(deletedAfterScan), 6);
         VerandelView view;
         scanFolder(view, folder);
-        QVERIFY(view.setChosen(5, false));
-        QCOMPARE(view.chosenCount(), 5);
+        QVERIFY(view.setTicked(5, false));
+        QCOMPARE(view.previewModel()->tickedCount(), 5);
         for (int i = 1; i <= deletedAfterScan; ++i)
             QVERIFY(QFile::remove(folder + QStringLiteral("/note%1.txt").arg(i)));
 
@@ -335,15 +324,15 @@ private slots:
         QVERIFY(view.busy());
         QVERIFY(waitIdle(view));
 
-        QCOMPARE(view.notice(), notice);
-        QCOMPARE(view.warning(), warning);
-        QCOMPARE(static_cast<int>(view.issues().size()), deletedAfterScan);
-        for (const auto& issue : view.issues())
+        QCOMPARE(view.outcome()->notice(), notice);
+        QCOMPARE(view.outcome()->warning(), warning);
+        QCOMPARE(static_cast<int>(view.outcome()->issues().size()), deletedAfterScan);
+        for (const auto& issue : view.outcome()->issues())
             QCOMPARE(QString::fromStdString(issue.reason), QStringLiteral("源项目已移动或被替换，请重新扫描。"));
-        QCOMPARE(view.issueList().size(), deletedAfterScan);
+        QCOMPARE(view.outcome()->issueList().size(), deletedAfterScan);
         QVERIFY(view.hasPreview());
-        QCOMPARE(names(view.chosen()), QStringList{QStringLiteral("note6.txt")});
-        QCOMPARE(view.previewItems().size(), size_t(1));
+        QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("note6.txt")});
+        QCOMPARE(view.previewModel()->items().size(), size_t(1));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
     }
 
@@ -362,10 +351,10 @@ private slots:
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("apply"), 1);
         QCOMPARE(calls.count("preview"), 1);
-        QCOMPARE(view.notice(), QStringLiteral("已移动 5 项。"));
-        QVERIFY(!view.warning());
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已移动 5 项。"));
+        QVERIFY(!view.outcome()->warning());
         QVERIFY(!view.hasPreview());
-        QVERIFY(view.chosen().empty());
+        QVERIFY(view.tickedNames().empty());
         QVERIFY(!QDir(folder).exists());
     }
 
@@ -392,8 +381,8 @@ private slots:
             batch = *batchOf(view, folder);
         }
         const auto preview = view.preview();
-        const auto chosen = view.chosen();
-        const auto history = view.history();
+        const auto chosen = view.tickedNames();
+        const auto history = view.history()->batches();
         const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
 
         const LockHolder holder(view.journalFolder());
@@ -401,17 +390,17 @@ private slots:
         if (action == QLatin1String("apply"))
             view.apply();
         else if (action == QLatin1String("restore"))
-            VerandelViewAccess::restore(view, *batch);
+            VerandelViewSeam::restore(view, *batch);
         else
             view.loadHistory();
         QVERIFY(waitIdle(view));
 
-        QCOMPARE(view.notice(), QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。"));
-        QVERIFY(view.warning());
-        QVERIFY(view.issues().empty());
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。"));
+        QVERIFY(view.outcome()->warning());
+        QVERIFY(view.outcome()->issues().empty());
         QVERIFY(view.preview() == preview);
-        QVERIFY(view.chosen() == chosen);
-        QVERIFY(view.history() == history);
+        QVERIFY(view.tickedNames() == chosen);
+        QVERIFY(view.history()->batches() == history);
         QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
     }
 
@@ -424,27 +413,27 @@ private slots:
         QVERIFY(waitIdle(view));
         loadHistory(view);
         const MoveBatch batch = *batchOf(view, folder);
-        view.setHistorySelection(QString::fromStdString(batch.id.text()));
-        QVERIFY(view.hasSelectedBatch());
+        view.history()->setSelection(QString::fromStdString(batch.id.text()));
+        QVERIFY(view.history()->hasSelectedBatch());
 
         view.requestRestore();
-        QVERIFY(view.hasPendingRestore());
-        QCOMPARE(view.pendingRestoreCount(), 2);
+        QVERIFY(view.history()->hasPendingRestore());
+        QCOMPARE(view.history()->pendingRestoreCount(), 2);
         view.confirmRestore();
         view.dismissRestore();
         QVERIFY(waitIdle(view));
-        QCOMPARE(view.notice(), QStringLiteral("已恢复 2 项。"));
-        QVERIFY(!view.warning());
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
+        QVERIFY(!view.outcome()->warning());
         QVERIFY(!view.hasPreview());
         QVERIFY(batchOf(view, folder)->isRestored);
-        QVERIFY(!view.hasSelectedBatch());
+        QVERIFY(!view.history()->hasSelectedBatch());
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
 
-        VerandelViewAccess::restore(view, batch);
+        VerandelViewSeam::restore(view, batch);
         QVERIFY(waitIdle(view));
-        QCOMPARE(view.notice(), QStringLiteral("已恢复 0 项。"));
-        QVERIFY(!view.warning());
-        QVERIFY(view.issues().empty());
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 0 项。"));
+        QVERIFY(!view.outcome()->warning());
+        QVERIFY(view.outcome()->issues().empty());
     }
 
     void aFailedHistoryReadAfterARestoreReplacesTheBannerButKeepsTheIssues()
@@ -456,7 +445,7 @@ private slots:
         QVERIFY(waitIdle(view));
         loadHistory(view);
         const MoveBatch batch = *batchOf(view, folder);
-        const auto history = view.history();
+        const auto history = view.history()->batches();
         // A different file now holds one entry's old name: restore reports it.
         writeFile(folder + QStringLiteral("/note1.txt"), "another");
 
@@ -466,19 +455,19 @@ private slots:
             if (operation == "history")
                 writeFile(broken, "not a batch");
         };
-        VerandelViewAccess::restore(view, batch);
+        VerandelViewSeam::restore(view, batch);
         QVERIFY(waitIdle(view));
         QFile::remove(broken);
 
         QCOMPARE(calls.count("restore"), 1);
         QCOMPARE(calls.count("history"), 1);
-        QVERIFY(!view.notice().isEmpty());
-        QVERIFY(!view.notice().startsWith(QStringLiteral("已恢复")));
-        QVERIFY(view.warning());
-        QCOMPARE(view.issues().size(), size_t(1));
-        QCOMPARE(QString::fromStdString(view.issues().front().name), QStringLiteral("note1.txt"));
-        QCOMPARE(QString::fromStdString(view.issues().front().reason), QStringLiteral("目标位置已有同名项目。"));
-        QVERIFY(view.history() == history);
+        QVERIFY(!view.outcome()->notice().isEmpty());
+        QVERIFY(!view.outcome()->notice().startsWith(QStringLiteral("已恢复")));
+        QVERIFY(view.outcome()->warning());
+        QCOMPARE(view.outcome()->issues().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(view.outcome()->issues().front().name), QStringLiteral("note1.txt"));
+        QCOMPARE(QString::fromStdString(view.outcome()->issues().front().reason), QStringLiteral("目标位置已有同名项目。"));
+        QVERIFY(view.history()->batches() == history);
         QVERIFY(!view.hasPreview());
     }
 
@@ -502,15 +491,15 @@ private slots:
             loadHistory(view);
             batch = *batchOf(view, folder);
         }
-        VerandelViewAccess::display(view, OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::moved);
-        QVERIFY(!view.notice().isEmpty() && view.warning() && !view.issues().empty());
+        view.outcome()->show(OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::moved);
+        QVERIFY(!view.outcome()->notice().isEmpty() && view.outcome()->warning() && !view.outcome()->issues().empty());
 
         if (action == QLatin1String("scan"))
             view.scan();
         else if (action == QLatin1String("apply"))
             view.apply();
         else if (action == QLatin1String("restore"))
-            VerandelViewAccess::restore(view, *batch);
+            VerandelViewSeam::restore(view, *batch);
         else if (action == QLatin1String("loadHistory"))
             view.loadHistory();
         else if (action == QLatin1String("historyPage"))
@@ -519,12 +508,12 @@ private slots:
             view.chooseFolder(QUrl::fromLocalFile(folder));
 
         QVERIFY(view.busy());
-        QVERIFY(view.notice().isEmpty());
-        QVERIFY(!view.warning());
-        QVERIFY(view.issues().empty());
+        QVERIFY(view.outcome()->notice().isEmpty());
+        QVERIFY(!view.outcome()->warning());
+        QVERIFY(view.outcome()->issues().empty());
         QVERIFY(waitIdle(view));
         if (action != QLatin1String("apply") && action != QLatin1String("restore"))
-            QVERIFY(view.notice().isEmpty());
+            QVERIFY(view.outcome()->notice().isEmpty());
     }
 
     void aFailedScanShowsItsErrorAndKeepsThePreview()
@@ -536,8 +525,8 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         view.scan();
         QVERIFY(waitIdle(view));
-        QVERIFY(view.notice().startsWith(QStringLiteral("打开文件夹失败：")));
-        QVERIFY(view.warning());
+        QVERIFY(view.outcome()->notice().startsWith(QStringLiteral("打开文件夹失败：")));
+        QVERIFY(view.outcome()->warning());
         QVERIFY(view.preview() == preview);
     }
 
@@ -553,7 +542,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("history"), 2);
         QCOMPARE(calls.count("preview"), 0);
-        QCOMPARE(view.historyModel()->rowCount(), view.historyCount());
+        QCOMPARE(view.history()->model()->rowCount(), view.history()->count());
     }
 
     void noCoreCallRunsOnTheMainThread()
@@ -565,7 +554,7 @@ private slots:
         view.apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
-        VerandelViewAccess::restore(view, *batchOf(view, folder));
+        VerandelViewSeam::restore(view, *batchOf(view, folder));
         QVERIFY(waitIdle(view));
 
         QStringList operations;
@@ -589,7 +578,7 @@ private slots:
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(waitIdle(view));
         timer.stop();
-        QVERIFY2(view.notice().isEmpty(), qPrintable(view.notice()));
+        QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
         QCOMPARE(view.previewModel()->rowCount(), 20000);
         QVERIFY(ticksWhileBusy > 0);
         QDir(folder).removeRecursively();
@@ -625,27 +614,27 @@ private slots:
         QCOMPARE(note.data(PreviewTableModel::ModifiedTextRole).toString(),
                  Formatting::date(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
         QCOMPARE(note.data(PreviewTableModel::GroupRole).toString(),
-                 QString::fromStdString(view.previewItems()[static_cast<size_t>(note.row())].group));
-        QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), true);
+                 QString::fromStdString(view.previewModel()->items()[static_cast<size_t>(note.row())].group));
+        QCOMPARE(note.data(PreviewTableModel::TickedRole).toBool(), true);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
 
         resets.clear();
         changes.clear();
-        QVERIFY(model.setData(note, false, PreviewTableModel::CheckedRole));
+        QVERIFY(model.setData(note, false, PreviewTableModel::TickedRole));
         QCOMPARE(resets.count(), 0);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.front().at(0).toModelIndex().row(), note.row());
         QCOMPARE(changes.front().at(1).toModelIndex().row(), note.row());
-        QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::CheckedRole});
+        QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::TickedRole});
         QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
-        QCOMPARE(note.data(PreviewTableModel::CheckedRole).toBool(), false);
-        QVERIFY(!view.allChosen());
+        QCOMPARE(note.data(PreviewTableModel::TickedRole).toBool(), false);
+        QVERIFY(!view.previewModel()->allTicked());
 
         view.toggleAll();
-        QVERIFY(view.allChosen());
-        QCOMPARE(view.chosenCount(), 3);
+        QVERIFY(view.previewModel()->allTicked());
+        QCOMPARE(view.previewModel()->tickedCount(), 3);
         view.toggleAll();
-        QCOMPARE(view.chosenCount(), 0);
+        QCOMPARE(view.previewModel()->tickedCount(), 0);
         QCOMPARE(changes.count(), 3);
         QCOMPARE(resets.count(), 0);
     }
@@ -655,7 +644,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("conflict-row"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        const QString category = QString::fromStdString(view.previewItems().front().group);
+        const QString category = QString::fromStdString(view.previewModel()->items().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
         writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
         view.scan();
@@ -665,13 +654,13 @@ private slots:
         const QModelIndex conflict = model.index(0, 0);
         QCOMPARE(conflict.data(PreviewTableModel::NameRole).toString(), QStringLiteral("note1.txt"));
         QVERIFY(conflict.data(PreviewTableModel::ConflictRole).toBool());
-        QVERIFY(!conflict.data(PreviewTableModel::CheckedRole).toBool());
-        QVERIFY(!model.setData(conflict, true, PreviewTableModel::CheckedRole));
+        QVERIFY(!conflict.data(PreviewTableModel::TickedRole).toBool());
+        QVERIFY(!model.setData(conflict, true, PreviewTableModel::TickedRole));
         QVERIFY(!(model.flags(conflict) & Qt::ItemIsEditable));
-        QCOMPARE(view.movableCount(), 1);
-        QCOMPARE(view.skippedCount(), view.preview()->skipped + 1);
-        QCOMPARE(view.groupCount(), 1);
-        QVERIFY(view.allChosen());
+        QCOMPARE(view.previewModel()->movableCount(), 1);
+        QCOMPARE(view.previewModel()->skippedCount(), view.preview()->skipped + 1);
+        QCOMPARE(view.previewModel()->groupCount(), 1);
+        QVERIFY(view.previewModel()->allTicked());
     }
 
     void aPreviewOfManyRowsResetsOnceAndTicksOneRow()
@@ -687,14 +676,14 @@ private slots:
         PreviewTableModel& model = *view.previewModel();
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-        VerandelViewAccess::updatePreview(view, std::move(preview));
+        VerandelViewSeam::updatePreview(view, std::move(preview));
         QCOMPARE(resets.count(), 1);
         QCOMPARE(model.rowCount(), 100000);
-        QCOMPARE(view.chosenCount(), 100000);
-        QCOMPARE(view.groupCount(), 2);
-        QVERIFY(model.setData(model.index(70000, 0), false, PreviewTableModel::CheckedRole));
+        QCOMPARE(view.previewModel()->tickedCount(), 100000);
+        QCOMPARE(view.previewModel()->groupCount(), 2);
+        QVERIFY(model.setData(model.index(70000, 0), false, PreviewTableModel::TickedRole));
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(view.chosenCount(), 99999);
+        QCOMPARE(view.previewModel()->tickedCount(), 99999);
         QCOMPARE(resets.count(), 1);
     }
 
@@ -707,7 +696,7 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        QVERIFY(view.setChosen(0, false));
+        QVERIFY(view.setTicked(0, false));
 
         QSemaphore started;
         QSemaphore release;
@@ -722,15 +711,15 @@ private slots:
         QSignalSpy pages(&view, &VerandelView::pageChanged);
         QSignalSpy rules(&view, &VerandelView::ruleChanged);
         QSignalSpy toggles(&view, &VerandelView::includeFoldersChanged);
-        QSignalSpy ticks(&view, &VerandelView::chosenChanged);
+        QSignalSpy ticks(view.previewModel(), &PreviewTableModel::ticksChanged);
 
         view.chooseFolder(QUrl::fromLocalFile(other));
         view.folderChooserFinished(QUrl::fromLocalFile(other));
         view.setPage(VerandelPage::History);
         view.setRule(VerandelView::Month);
         view.setIncludeFolders(true);
-        QVERIFY(!view.setChosen(0, true));
-        QVERIFY(!view.setChosen(1, false));
+        QVERIFY(!view.setTicked(0, true));
+        QVERIFY(!view.setTicked(1, false));
         view.toggleAll();
         view.setShowApply(true);
 
@@ -738,7 +727,7 @@ private slots:
         QCOMPARE(view.page(), VerandelPage::Preview);
         QCOMPARE(view.rule(), VerandelView::Kind);
         QVERIFY(!view.includeFolders());
-        QCOMPARE(view.chosenCount(), 2);
+        QCOMPARE(view.previewModel()->tickedCount(), 2);
         QVERIFY(!view.showApply());
         QCOMPARE(changes.count() + pages.count() + rules.count() + toggles.count() + ticks.count(), 0);
 
@@ -759,7 +748,7 @@ private slots:
         QVERIFY(!view.showApply());
         scanFolder(view, folder);
         view.toggleAll();
-        QCOMPARE(view.chosenCount(), 0);
+        QCOMPARE(view.previewModel()->tickedCount(), 0);
         view.setShowApply(true);
         QVERIFY(!view.showApply());
         view.toggleAll();
@@ -786,12 +775,12 @@ private slots:
         copy[QStringLiteral("createdAt")] = copy[QStringLiteral("createdAt")].toDouble() + 60; // listed first
         writeFile(view.journalFolder() + QStringLiteral("/copy.json"), QJsonDocument(copy).toJson(QJsonDocument::Compact));
         loadHistory(view);
-        QCOMPARE(view.history().front().isRestored, true);
+        QCOMPARE(view.history()->batches().front().isRestored, true);
 
-        view.setHistorySelection(QString::fromStdString(applied.id.text()));
-        QVERIFY(view.hasSelectedBatch());
-        QVERIFY(!view.selectedBatch()->isRestored);
-        QCOMPARE(view.selectedBatch()->createdAt, applied.createdAt);
+        view.history()->setSelection(QString::fromStdString(applied.id.text()));
+        QVERIFY(view.history()->hasSelectedBatch());
+        QVERIFY(!view.history()->selectedBatch()->isRestored);
+        QCOMPARE(view.history()->selectedBatch()->createdAt, applied.createdAt);
         QVERIFY(QFile::exists(original + QStringLiteral(".json")));
     }
 
@@ -829,7 +818,7 @@ private slots:
         const QString batchFile = view.journalFolder() + QLatin1Char('/') + QString::fromStdString(batch.id.text())
             + QStringLiteral(".json");
 
-        HistoryTableModel& model = *view.historyModel();
+        HistoryTableModel& model = *view.history()->model();
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         const auto rowOf = [&] {
             for (int r = 0; r < model.rowCount(); ++r) {
@@ -838,7 +827,7 @@ private slots:
             }
             return QModelIndex();
         };
-        QCOMPARE(model.rowCount(), view.historyCount());
+        QCOMPARE(model.rowCount(), view.history()->count());
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已移动 3 项"));
         QCOMPARE(rowOf().data(HistoryTableModel::RootTextRole).toString(), QStringLiteral("~/history-table"));
         QCOMPARE(rowOf().data(HistoryTableModel::TimeTextRole).toString(),
@@ -855,7 +844,7 @@ private slots:
         QCOMPARE(resets.count(), 1);
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("可恢复批次"));
 
-        VerandelViewAccess::restore(view, batch);
+        VerandelViewSeam::restore(view, batch);
         QVERIFY(waitIdle(view));
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销"));
         QVERIFY(rowOf().data(HistoryTableModel::IsRestoredRole).toBool());

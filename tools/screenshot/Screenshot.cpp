@@ -99,7 +99,8 @@ FixtureNames fixtureNames()
 
 QString firstBatchId(QObject* view)
 {
-    auto* model = view->property("historyModel").value<QAbstractItemModel*>();
+    auto* history = view->property("history").value<QObject*>();
+    auto* model = history ? history->property("model").value<QAbstractItemModel*>() : nullptr;
     if (!model || model->rowCount() == 0)
         return {};
     const int roles = model->metaObject()->indexOfEnumerator("Role");
@@ -161,7 +162,7 @@ int shootWindow(const QString& folder)
     view->setProperty("page", 1);
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07-history"));
 
-    view->setProperty("historySelection", firstBatchId(view));
+    view->property("history").value<QObject*>()->setProperty("selection", firstBatchId(view));
     ok &= shooter.shoot(QStringLiteral("07b-history-selected"));
     invoke("requestRestore");
     ok &= shooter.shoot(QStringLiteral("08-undo-confirmation"));

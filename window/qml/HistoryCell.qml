@@ -10,13 +10,13 @@ TableCell {
     required property VerandelView view
     required property string batchId
 
-    selected: batchId === view.historySelection
-    onSelectRequested: view.historySelection = batchId
-    onClearRequested: view.historySelection = ""
+    selected: batchId === view.history.selection
+    onSelectRequested: view.history.selection = batchId
+    onClearRequested: view.history.selection = ""
 
     // Assistive technologies select a batch by pressing one of its cells.
     Accessible.role: Accessible.Cell
     Accessible.selectable: true
     Accessible.selected: selected
-    Accessible.onPressAction: AccessibleAction.run(cell, () => cell.view.historySelection = cell.batchId)
+    Accessible.onPressAction: AccessibleAction.run(cell, () => cell.view.history.selection = cell.batchId)
 }

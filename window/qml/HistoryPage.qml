@@ -12,7 +12,7 @@ ColumnLayout {
 
     // While a load runs the table stays, even empty, so the page does not
     // flash the placeholder.
-    readonly property bool showsTable: view.historyCount > 0 || view.busy
+    readonly property bool showsTable: view.history.count > 0 || view.busy
 
     spacing: 10
 
@@ -61,7 +61,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             text: qsTr("撤销选中批次")
             symbol: "arrow.uturn.backward"
-            enabled: page.view.hasSelectedBatch && !page.view.busy
+            enabled: page.view.history.hasSelectedBatch && !page.view.busy
             onClicked: page.view.requestRestore()
         }
     }

@@ -57,7 +57,7 @@ Rectangle {
             Layout.fillHeight: true
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: frame.view.historyModel
+            model: frame.view.history.model
             columnWidthProvider: column => frame.columnWidth(column)
             onWidthChanged: forceLayout()
 
@@ -71,19 +71,19 @@ Rectangle {
             keyNavigationEnabled: false
             readonly property int pageRows: Math.max(1, Math.floor(height / Theme.rowHeight) - 1)
             Keys.onPressed: event => {
-                const row = frame.view.selectedHistoryRow
+                const row = frame.view.history.selectedRow
                 switch (event.key) {
-                case Qt.Key_Up: frame.view.selectHistoryRow(Math.max(0, row - 1)); break
-                case Qt.Key_Down: frame.view.selectHistoryRow(row + 1); break
-                case Qt.Key_PageUp: frame.view.selectHistoryRow(Math.max(0, row - pageRows)); break
-                case Qt.Key_PageDown: frame.view.selectHistoryRow(Math.max(0, row) + pageRows); break
-                case Qt.Key_Home: frame.view.selectHistoryRow(0); break
-                case Qt.Key_End: frame.view.selectHistoryRow(frame.view.historyCount - 1); break
+                case Qt.Key_Up: frame.view.history.selectRow(Math.max(0, row - 1)); break
+                case Qt.Key_Down: frame.view.history.selectRow(row + 1); break
+                case Qt.Key_PageUp: frame.view.history.selectRow(Math.max(0, row - pageRows)); break
+                case Qt.Key_PageDown: frame.view.history.selectRow(Math.max(0, row) + pageRows); break
+                case Qt.Key_Home: frame.view.history.selectRow(0); break
+                case Qt.Key_End: frame.view.history.selectRow(frame.view.history.count - 1); break
                 default: return
                 }
                 event.accepted = true
-                if (frame.view.selectedHistoryRow >= 0)
-                    positionViewAtRow(frame.view.selectedHistoryRow, TableView.Contain)
+                if (frame.view.history.selectedRow >= 0)
+                    positionViewAtRow(frame.view.history.selectedRow, TableView.Contain)
             }
 
             delegate: HistoryCell {

@@ -12,7 +12,7 @@ ColumnLayout {
 
     required property VerandelView view
 
-    readonly property bool hasItems: view.hasPreview && view.itemCount > 0
+    readonly property bool hasItems: view.hasPreview && view.previewModel.itemCount > 0
 
     spacing: 12
 
@@ -99,7 +99,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("待整理")
-                value: String(page.view.movableCount)
+                value: String(page.view.previewModel.movableCount)
                 icon: "square.stack"
             }
             UtilityMetric {
@@ -107,7 +107,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("分类")
-                value: String(page.view.groupCount)
+                value: String(page.view.previewModel.groupCount)
                 icon: "folder"
             }
             UtilityMetric {
@@ -115,7 +115,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("跳过")
-                value: String(page.view.skippedCount)
+                value: String(page.view.previewModel.skippedCount)
                 icon: "arrow.turn.up.right"
             }
         }
@@ -166,15 +166,15 @@ ColumnLayout {
             objectName: "selectAllButton"
             Layout.alignment: Qt.AlignVCenter
             visible: page.hasItems
-            text: page.view.allChosen ? qsTr("取消全选") : qsTr("全选可移动项")
-            enabled: !page.view.busy && page.view.movableCount > 0
+            text: page.view.previewModel.allTicked ? qsTr("取消全选") : qsTr("全选可移动项")
+            enabled: !page.view.busy && page.view.previewModel.movableCount > 0
             onClicked: page.view.toggleAll()
         }
         Text {
             objectName: "chosenCount"
             Layout.alignment: Qt.AlignVCenter
             visible: page.hasItems
-            text: qsTr("已选 %n 项", "", page.view.chosenCount)
+            text: qsTr("已选 %n 项", "", page.view.previewModel.tickedCount)
             font.pixelSize: Theme.calloutSize
             color: Theme.secondaryText
             Accessible.role: Accessible.StaticText
@@ -198,7 +198,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             text: qsTr("开始整理")
             symbol: "arrow.right.circle"
-            enabled: page.view.chosenCount > 0 && !page.view.busy
+            enabled: page.view.previewModel.tickedCount > 0 && !page.view.busy
             onClicked: page.view.showApply = true
         }
     }

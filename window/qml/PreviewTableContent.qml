@@ -81,7 +81,7 @@ ColumnLayout {
             case Qt.Key_PageUp: content.view.focusRow(Math.max(0, row - pageRows)); break
             case Qt.Key_PageDown: content.view.focusRow(Math.max(0, row) + pageRows); break
             case Qt.Key_Home: content.view.focusRow(0); break
-            case Qt.Key_End: content.view.focusRow(content.view.itemCount - 1); break
+            case Qt.Key_End: content.view.focusRow(content.view.previewModel.itemCount - 1); break
             case Qt.Key_Space: content.view.toggleFocusedTick(); break
             default: return
             }
@@ -92,13 +92,13 @@ ColumnLayout {
 
         delegate: DelegateChooser {
             DelegateChoice {
-                column: PreviewTableModel.CheckColumn
+                column: PreviewTableModel.TickColumn
 
                 PreviewCell {
-                    id: checkCell
+                    id: tickCell
 
                     required property var model
-                    required property bool checked
+                    required property bool ticked
                     required property bool conflict
 
                     view: content.view
@@ -107,13 +107,13 @@ ColumnLayout {
                         id: box
                         objectName: "check"
                         anchors.centerIn: parent
-                        checked: checkCell.checked
-                        enabled: !content.view.busy && !checkCell.conflict
+                        checked: tickCell.ticked
+                        enabled: !content.view.busy && !tickCell.conflict
                         focusPolicy: Qt.NoFocus
-                        Accessible.name: checkCell.name
+                        Accessible.name: tickCell.name
                         onToggled: {
-                            checkCell.model.checked = checked
-                            checked = Qt.binding(() => checkCell.checked)
+                            tickCell.model.ticked = checked
+                            checked = Qt.binding(() => tickCell.ticked)
                         }
                     }
                 }

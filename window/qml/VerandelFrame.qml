@@ -61,20 +61,20 @@ Item {
         RowLayout {
             objectName: "outcomeRow"
             Layout.fillWidth: true
-            visible: frame.view.notice.length > 0
+            visible: frame.view.outcome.notice.length > 0
             spacing: Theme.defaultSpacing
 
             UtilityNotice {
                 objectName: "notice"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                message: frame.view.notice
-                warning: frame.view.warning
+                message: frame.view.outcome.notice
+                warning: frame.view.outcome.warning
             }
             GlassButton {
                 objectName: "showIssuesButton"
                 Layout.alignment: Qt.AlignVCenter
-                visible: frame.view.issues.length > 0
+                visible: frame.view.outcome.issues.length > 0
                 text: qsTr("查看详情")
                 onClicked: frame.view.showIssues = true
             }
@@ -101,7 +101,7 @@ Item {
         Component.onCompleted: moveConfirmation.setSource("MoveConfirmation.qml",
                                                           { objectName: "moveConfirmation", count: 0 })
         onLoaded: {
-            item.count = Qt.binding(() => frame.view.chosenCount)
+            item.count = Qt.binding(() => frame.view.previewModel.tickedCount)
             item.presented = Qt.binding(() => frame.view.showApply)
             item.confirmed.connect(() => frame.view.apply())
             item.dismissed.connect(() => { frame.view.showApply = false })
@@ -109,12 +109,12 @@ Item {
     }
     LazyLoader {
         id: undoConfirmation
-        wanted: frame.view.hasPendingRestore
+        wanted: frame.view.history.hasPendingRestore
         Component.onCompleted: undoConfirmation.setSource("UndoConfirmation.qml",
                                                           { objectName: "undoConfirmation", count: 0 })
         onLoaded: {
-            item.count = Qt.binding(() => frame.view.pendingRestoreCount)
-            item.presented = Qt.binding(() => frame.view.hasPendingRestore)
+            item.count = Qt.binding(() => frame.view.history.pendingRestoreCount)
+            item.presented = Qt.binding(() => frame.view.history.hasPendingRestore)
             item.confirmed.connect(() => frame.view.confirmRestore())
             item.dismissed.connect(() => frame.view.dismissRestore())
         }
@@ -124,7 +124,7 @@ Item {
         wanted: frame.view.showIssues
         Component.onCompleted: issuesSheet.setSource("IssuesSheet.qml", { objectName: "issuesSheet" })
         onLoaded: {
-            item.issues = Qt.binding(() => frame.view.issues)
+            item.issues = Qt.binding(() => frame.view.outcome.issues)
             item.presented = Qt.binding(() => frame.view.showIssues)
             item.dismissed.connect(() => { frame.view.showIssues = false })
         }

@@ -1,0 +1,20 @@
+#pragma once
+
+// The one way into VerandelView's private steps, for the view's tests and the
+// window benchmark: storing a scan's answer without scanning, and undoing any
+// batch, an undone one included, without the history page's confirmation.
+
+#include "VerandelView.hpp"
+
+#include <utility>
+
+namespace verandel {
+
+struct VerandelViewSeam {
+    // Stores a scan's answer the way the scan's continuation does.
+    static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
+    // Starts the undo of `batch` as a confirmed undo does.
+    static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }
+};
+
+} // namespace verandel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "HistoryTableModel.hpp"
+
+#include <verandel/Organizer.hpp>
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+namespace verandel {
+
+// The history page's state: the journal's batches as a table, the selected
+// batch, and the batch whose undo waits for confirmation.
+class HistoryState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window's VerandelView owns its history.")
+
+    Q_PROPERTY(verandel::HistoryTableModel* model READ model CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY batchesChanged)
+    Q_PROPERTY(QString selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelectedBatch READ hasSelectedBatch NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasPendingRestore READ hasPendingRestore NOTIFY pendingRestoreChanged)
+    Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
+
+public:
+    explicit HistoryState(QObject* parent = nullptr);
+
+    HistoryTableModel* model() const { return model_; }
+    // Newest first.
+    const std::vector<MoveBatch>& batches() const { return model_->batches(); }
+    void setBatches(std::vector<MoveBatch> batches);
+    int count() const { return static_cast<int>(batches().size()); }
+
+    // The selected batch's id, as text.
+    QString selection() const { return selection_; }
+    void setSelection(const QString& id);
+    // The first row of the selected batch, or -1.
+    int selectedRow() const;
+    // Selects the batch of row `row`, kept inside the table.
+    Q_INVOKABLE void selectRow(int row);
+    // The selected batch when it can still be undone.
+    const MoveBatch* selectedBatch() const;
+    bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
+
+    // The undo that waits for confirmation: asked for the selected batch, until
+    // its confirmation closes.
+    const std::optional<MoveBatch>& pendingRestore() const { return pendingRestore_; }
+    bool hasPendingRestore() const { return pendingRestore_.has_value(); }
+    int pendingRestoreCount() const;
+    void requestRestore();
+    void dismissRestore();
+
+signals:
+    void batchesChanged();
+    void selectionChanged();
+    void pendingRestoreChanged();
+
+private:
+    HistoryTableModel* model_;
+    QString selection_;
+    std::optional<MoveBatch> pendingRestore_;
+};
+
+} // namespace verandel

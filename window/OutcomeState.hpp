@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Wording.hpp"
+
+#include <verandel/Organizer.hpp>
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace verandel {
+
+// The outcome of the last unit of work, as the banner under the page shows it:
+// its message, whether it is a warning, and the entries that did not move.
+class OutcomeState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window's VerandelView owns its outcome.")
+
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(bool warning READ warning NOTIFY warningChanged)
+    Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
+
+public:
+    explicit OutcomeState(QObject* parent = nullptr) : QObject(parent) {}
+
+    QString notice() const { return notice_; }
+    bool warning() const { return warning_; }
+    const std::vector<OrganizationIssue>& issues() const { return issues_; }
+    // The issues as QML reads them: name and reason in the user's language.
+    QVariantList issueList() const { return issueList_; }
+
+    // No banner: new work has started.
+    void clear();
+    // How a move or an undo went; a warning when some entries stayed.
+    void show(const OrganizationResult& result, Wording::Outcome outcome);
+    // A failure, or a refusal, in words.
+    void showFailure(const QString& message);
+
+signals:
+    void noticeChanged();
+    void warningChanged();
+    void issuesChanged();
+
+private:
+    void setNotice(const QString& notice);
+    void setWarning(bool warning);
+    void setIssues(std::vector<OrganizationIssue> issues);
+
+    QString notice_;
+    bool warning_ = false;
+    std::vector<OrganizationIssue> issues_;
+    QVariantList issueList_;
+};
+
+} // namespace verandel
