@@ -47,14 +47,6 @@ public:
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write("verandel") == 8;
     }
-    Q_INVOKABLE bool writeFiles(const QString& prefix, int count)
-    {
-        for (int index = 0; index < count; ++index) {
-            if (!writeFile(QStringLiteral("%1 %2.txt").arg(prefix).arg(index)))
-                return false;
-        }
-        return true;
-    }
     Q_INVOKABLE bool removeFile(const QString& name) { return QFile::remove(QDir(desktop_).filePath(name)); }
     Q_INVOKABLE bool makeFolder(const QString& name) { return QDir(desktop_).mkpath(name); }
     Q_INVOKABLE bool exists(const QString& name) const { return QFileInfo::exists(QDir(desktop_).filePath(name)); }

@@ -38,8 +38,8 @@ Item {
             const moveMessage = "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。"
             const undoMessage = count => "将检查 " + count + " 个项目。若原位置已有同名文件，该项目会留在分类文件夹。"
             return [
-                { tag: "move, 4 chosen", component: moveComponent, count: 4, title: "移动选中的 4 项？", message: moveMessage, confirm: "移动选中项" },
-                { tag: "move, 0 chosen", component: moveComponent, count: 0, title: "移动选中的 0 项？", message: moveMessage, confirm: "移动选中项" },
+                { tag: "move, 4 ticked", component: moveComponent, count: 4, title: "移动选中的 4 项？", message: moveMessage, confirm: "移动选中项" },
+                { tag: "move, 0 ticked", component: moveComponent, count: 0, title: "移动选中的 0 项？", message: moveMessage, confirm: "移动选中项" },
                 { tag: "move, no digit grouping", component: moveComponent, count: 12345, title: "移动选中的 12345 项？", message: moveMessage, confirm: "移动选中项" },
                 { tag: "undo, 1 item", component: undoComponent, count: 1, title: "撤销这次整理？", message: undoMessage(1), confirm: "移回原位置" },
                 { tag: "undo, no digit grouping", component: undoComponent, count: 23456, title: "撤销这次整理？", message: undoMessage(23456), confirm: "移回原位置" },

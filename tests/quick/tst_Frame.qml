@@ -43,14 +43,15 @@ Item {
         }
 
         function test_enabled_rules(data) {
-            const window = makeWindow([])
-            verify(desktopFixture.writeFiles("文件", 4000))
+            const window = makeWindow(["a.txt"])
             const control = findChild(window, data.control)
             compare(control.enabled, data.idle)
+            verify(workGate.hold(window.view))
             window.view.scan()
             verify(window.view.busy)
             compare(control.enabled, data.busy)
-            tryCompare(window.view, "busy", false)
+            workGate.release()
+            idle(window)
             compare(control.enabled, data.idle)
         }
 

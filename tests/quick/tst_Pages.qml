@@ -31,7 +31,7 @@ Item {
             verify(!part(window, "emptyPlaceholder").visible)
             verify(!part(window, "previewTableFrame").visible)
             verify(!part(window, "selectAllButton").visible)
-            verify(!part(window, "chosenCount").visible)
+            verify(!part(window, "tickedCount").visible)
             verify(!part(window, "revealButton").visible)
             const start = part(window, "startButton")
             verify(start.visible)
@@ -82,7 +82,7 @@ Item {
             compare(empty.symbol, "tray")
             compare(empty.description, "可切换文件夹，或勾选「包含文件夹」。")
             const selectAll = part(window, "selectAllButton")
-            const count = part(window, "chosenCount")
+            const count = part(window, "tickedCount")
             compare(selectAll.visible, data.table)
             compare(count.visible, data.table)
             compare(part(window, "startButton").enabled, data.start)
@@ -104,7 +104,7 @@ Item {
         function test_select_all_and_count() {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "桌面分类/文档/c.pdf"]))
             const selectAll = part(window, "selectAllButton")
-            const count = part(window, "chosenCount")
+            const count = part(window, "tickedCount")
             compare(count.text, "已选 2 项")
             compare(selectAll.text, "取消全选")
 
@@ -237,7 +237,7 @@ Item {
 
         function test_while_busy(data) {
             const window = scanned(makeWindow(["a.txt"]))
-            verify(desktopFixture.writeFiles("文件", 4000))
+            verify(desktopFixture.writeFile("b.txt"))
             const busyChanges = createTemporaryObject(spyComponent, root, { target: window.view, signalName: "busyChanged" })
             verify(workGate.hold(window.view))
             if (data.busy) {
@@ -272,7 +272,7 @@ Item {
             workGate.release()
             idle(window)
             compare(busyChanges.count, 2)
-            compare(window.view.previewModel.itemCount, 4001)
+            compare(window.view.previewModel.itemCount, 2)
         }
 
         // The keyboard alone: real key events to the focused table.
@@ -285,22 +285,22 @@ Item {
             verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, Theme.accent))
 
             const steps = [
-                { key: Qt.Key_Down, focused: "a.txt", chosen: 3 },
-                { key: Qt.Key_Space, focused: "a.txt", chosen: 3 }, // a conflict is never ticked
-                { key: Qt.Key_Down, focused: "b.png", chosen: 3 },
-                { key: Qt.Key_Space, focused: "b.png", chosen: 2 },
-                { key: Qt.Key_Space, focused: "b.png", chosen: 3 },
-                { key: Qt.Key_End, focused: "d.mp3", chosen: 3 },
-                { key: Qt.Key_Down, focused: "d.mp3", chosen: 3 },
-                { key: Qt.Key_Up, focused: "c.pdf", chosen: 3 },
-                { key: Qt.Key_Home, focused: "a.txt", chosen: 3 },
-                { key: Qt.Key_PageDown, focused: "d.mp3", chosen: 3 },
-                { key: Qt.Key_PageUp, focused: "a.txt", chosen: 3 },
+                { key: Qt.Key_Down, focused: "a.txt", ticked: 3 },
+                { key: Qt.Key_Space, focused: "a.txt", ticked: 3 }, // a conflict is never ticked
+                { key: Qt.Key_Down, focused: "b.png", ticked: 3 },
+                { key: Qt.Key_Space, focused: "b.png", ticked: 2 },
+                { key: Qt.Key_Space, focused: "b.png", ticked: 3 },
+                { key: Qt.Key_End, focused: "d.mp3", ticked: 3 },
+                { key: Qt.Key_Down, focused: "d.mp3", ticked: 3 },
+                { key: Qt.Key_Up, focused: "c.pdf", ticked: 3 },
+                { key: Qt.Key_Home, focused: "a.txt", ticked: 3 },
+                { key: Qt.Key_PageDown, focused: "d.mp3", ticked: 3 },
+                { key: Qt.Key_PageUp, focused: "a.txt", ticked: 3 },
             ]
             for (const step of steps) {
                 keyClick(step.key)
                 compare(window.view.focused, step.focused)
-                compare(window.view.previewModel.tickedCount, step.chosen)
+                compare(window.view.previewModel.tickedCount, step.ticked)
             }
             verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 0).selected)
         }

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 
 using namespace verandel;
 
@@ -49,7 +50,12 @@ OrganizationResult result(int64_t moved, int issues)
     return outcome;
 }
 
+// Composes one text in the language spoken at the time.
+using ComposedText = std::function<QString()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ComposedText)
 
 class TranslationTest : public QObject {
     Q_OBJECT
@@ -136,56 +142,53 @@ private slots:
     void countsInBothLanguages_data()
     {
         QTest::addColumn<bool>("inEnglish");
-        // What to compose, by name, and what it reads in that language.
-        QTest::addColumn<QString>("text");
+        // The text composed, and what it reads in that language.
+        QTest::addColumn<ComposedText>("compose");
         QTest::addColumn<QString>("expected");
-        const auto add = [](bool inEnglish, const char* key, const char* expected) {
-            QTest::addRow("%s: %s", inEnglish ? "English" : "Chinese", key) << inEnglish << QString::fromLatin1(key)
-                                                                         << QString::fromUtf8(expected);
+        const auto moved = [](int64_t count, int issues) {
+            return [=] { return Wording::outcomeText(result(count, issues), Wording::Outcome::moved); };
         };
-        add(false, "moved 1", "已移动 1 项。");
-        add(false, "moved 3, 2 issues", "已移动 3 项，有 2 项需要处理。");
-        add(false, "restored 1", "已恢复 1 项。");
-        add(false, "status 1", "已移动 1 项");
-        add(false, "1 byte", "1 字节");
-        add(false, "300 bytes", "300 字节");
-        add(true, "moved 1", "Moved 1 item.");
-        add(true, "moved 3, 2 issues", "Moved 3 items, 2 need attention.");
-        add(true, "moved 3, 1 issue", "Moved 3 items, 1 needs attention.");
-        add(true, "restored 1", "Restored 1 item.");
-        add(true, "restored 0", "Restored 0 items.");
-        add(true, "status 1", "Moved 1 item");
-        add(true, "status 12", "Moved 12 items");
-        add(true, "1 byte", "1 byte");
-        add(true, "300 bytes", "300 bytes");
-        add(true, "1500 bytes", "1.5 kB");
+        const auto restored = [](int64_t count) {
+            return [=] { return Wording::outcomeText(result(count, 0), Wording::Outcome::restored); };
+        };
+        const auto status = [](int64_t count) {
+            return [=] {
+                MoveBatch batch;
+                batch.moved = count;
+                return Wording::batchStatusText(batch);
+            };
+        };
+        const auto bytes = [](qint64 count) { return [=] { return Formatting::byteCount(count); }; };
+        const auto add = [](bool inEnglish, const char* key, ComposedText compose, const char* expected) {
+            QTest::addRow("%s: %s", inEnglish ? "English" : "Chinese", key)
+                << inEnglish << std::move(compose) << QString::fromUtf8(expected);
+        };
+        add(false, "moved 1", moved(1, 0), "已移动 1 项。");
+        add(false, "moved 3, 2 issues", moved(3, 2), "已移动 3 项，有 2 项需要处理。");
+        add(false, "restored 1", restored(1), "已恢复 1 项。");
+        add(false, "status 1", status(1), "已移动 1 项");
+        add(false, "1 byte", bytes(1), "1 字节");
+        add(false, "300 bytes", bytes(300), "300 字节");
+        add(true, "moved 1", moved(1, 0), "Moved 1 item.");
+        add(true, "moved 3, 2 issues", moved(3, 2), "Moved 3 items, 2 need attention.");
+        add(true, "moved 3, 1 issue", moved(3, 1), "Moved 3 items, 1 needs attention.");
+        add(true, "restored 1", restored(1), "Restored 1 item.");
+        add(true, "restored 0", restored(0), "Restored 0 items.");
+        add(true, "status 1", status(1), "Moved 1 item");
+        add(true, "status 12", status(12), "Moved 12 items");
+        add(true, "1 byte", bytes(1), "1 byte");
+        add(true, "300 bytes", bytes(300), "300 bytes");
+        add(true, "1500 bytes", bytes(1500), "1.5 kB");
     }
 
     void countsInBothLanguages()
     {
         QFETCH(bool, inEnglish);
-        QFETCH(QString, text);
+        QFETCH(ComposedText, compose);
         QFETCH(QString, expected);
         if (inEnglish)
             speakEnglish();
-        MoveBatch batch;
-        QString composed;
-        if (text == QLatin1String("moved 1"))
-            composed = Wording::outcomeText(result(1, 0), Wording::Outcome::moved);
-        else if (text == QLatin1String("moved 3, 2 issues"))
-            composed = Wording::outcomeText(result(3, 2), Wording::Outcome::moved);
-        else if (text == QLatin1String("moved 3, 1 issue"))
-            composed = Wording::outcomeText(result(3, 1), Wording::Outcome::moved);
-        else if (text == QLatin1String("restored 1"))
-            composed = Wording::outcomeText(result(1, 0), Wording::Outcome::restored);
-        else if (text == QLatin1String("restored 0"))
-            composed = Wording::outcomeText(result(0, 0), Wording::Outcome::restored);
-        else if (text.startsWith(QLatin1String("status "))) {
-            batch.moved = text.mid(7).toLongLong();
-            composed = Wording::batchStatusText(batch);
-        } else
-            composed = Formatting::byteCount(text.section(QLatin1Char(' '), 0, 0).toLongLong());
-        QCOMPARE(composed, expected);
+        QCOMPARE(compose(), expected);
     }
 
     // Under the texts as written, every message reads as the core wrote it.

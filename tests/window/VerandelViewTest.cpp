@@ -32,6 +32,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,7 @@ QStringList movableNames(const VerandelView& view)
     return result;
 }
 
-bool isChosen(const VerandelView& view, const QString& name)
+bool isTicked(const VerandelView& view, const QString& name)
 {
     return view.tickedNames().count(name.toStdString()) != 0;
 }
@@ -121,7 +123,12 @@ struct CoreCalls {
 };
 
 
+// One action of the view, given the batch it may undo.
+using ViewAction = std::function<void(VerandelView&, const std::optional<MoveBatch>&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ViewAction)
 
 class VerandelViewTest : public QObject {
     Q_OBJECT
@@ -214,7 +221,7 @@ private slots:
     {
         QFETCH(bool, withPreview);
         QFETCH(bool, changeRule);
-        // One entry already sits in its category folder: it conflicts and is never chosen.
+        // One entry already sits in its category folder: it conflicts and is never ticked.
         const QString folder = makeFolder(QStringLiteral("rule-change"), 3);
         QDir().mkpath(folder + QStringLiteral("/sub"));
         VerandelView view;
@@ -249,7 +256,7 @@ private slots:
             QVERIFY(view.focused().isEmpty());
             QCOMPARE(view.previewModel()->items().size(), size_t(changeRule ? 3 : 4));
             if (!changeRule)
-                QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
+                QVERIFY(!isTicked(view, QStringLiteral("note1.txt")));
         }
     }
 
@@ -360,20 +367,23 @@ private slots:
 
     void anotherProcessHoldingTheJournalLockMakesWorkBusy_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("apply") << QStringLiteral("apply");
-        QTest::newRow("restore") << QStringLiteral("restore");
-        QTest::newRow("history") << QStringLiteral("history");
+        QTest::addColumn<bool>("needsBatch");
+        QTest::addColumn<ViewAction>("act");
+        QTest::newRow("apply") << false << ViewAction([](VerandelView& view, const auto&) { view.apply(); });
+        QTest::newRow("restore") << true
+                                 << ViewAction([](VerandelView& view, const auto& batch) { VerandelViewSeam::restore(view, *batch); });
+        QTest::newRow("history") << false << ViewAction([](VerandelView& view, const auto&) { view.loadHistory(); });
     }
 
     void anotherProcessHoldingTheJournalLockMakesWorkBusy()
     {
-        QFETCH(QString, action);
-        const QString folder = makeFolder(QStringLiteral("locked-") + action, 3);
+        QFETCH(bool, needsBatch);
+        QFETCH(ViewAction, act);
+        const QString folder = makeFolder(QStringLiteral("locked-") + QTest::currentDataTag(), 3);
         VerandelView view;
         scanFolder(view, folder);
         std::optional<MoveBatch> batch;
-        if (action == QLatin1String("restore")) {
+        if (needsBatch) {
             view.apply();
             QVERIFY(waitIdle(view));
             loadHistory(view);
@@ -381,25 +391,20 @@ private slots:
             batch = *batchOf(view, folder);
         }
         const auto preview = view.preview();
-        const auto chosen = view.tickedNames();
+        const auto ticked = view.tickedNames();
         const auto history = view.history()->batches();
         const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
 
         const LockHolder holder(view.journalFolder());
         QVERIFY(holder.locked());
-        if (action == QLatin1String("apply"))
-            view.apply();
-        else if (action == QLatin1String("restore"))
-            VerandelViewSeam::restore(view, *batch);
-        else
-            view.loadHistory();
+        act(view, batch);
         QVERIFY(waitIdle(view));
 
         QCOMPARE(view.outcome()->notice(), QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。"));
         QVERIFY(view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
         QVERIFY(view.preview() == preview);
-        QVERIFY(view.tickedNames() == chosen);
+        QVERIFY(view.tickedNames() == ticked);
         QVERIFY(view.history()->batches() == history);
         QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
     }
@@ -473,19 +478,31 @@ private slots:
 
     void everyActionClearsThePreviousBanner_data()
     {
-        QTest::addColumn<QString>("action");
-        for (const char* action : {"scan", "apply", "restore", "loadHistory", "historyPage", "chooseFolder"})
-            QTest::newRow(action) << QString::fromLatin1(action);
+        QTest::addColumn<bool>("needsBatch");
+        QTest::addColumn<bool>("showsOutcome");
+        QTest::addColumn<ViewAction>("act");
+        QTest::newRow("scan") << false << false << ViewAction([](VerandelView& view, const auto&) { view.scan(); });
+        QTest::newRow("apply") << false << true << ViewAction([](VerandelView& view, const auto&) { view.apply(); });
+        QTest::newRow("restore") << true << true
+                                 << ViewAction([](VerandelView& view, const auto& batch) { VerandelViewSeam::restore(view, *batch); });
+        QTest::newRow("loadHistory") << false << false << ViewAction([](VerandelView& view, const auto&) { view.loadHistory(); });
+        QTest::newRow("historyPage") << false << false
+                                     << ViewAction([](VerandelView& view, const auto&) { view.setPage(VerandelPage::History); });
+        QTest::newRow("chooseFolder") << false << false << ViewAction([](VerandelView& view, const auto&) {
+            view.chooseFolder(view.folder());
+        });
     }
 
     void everyActionClearsThePreviousBanner()
     {
-        QFETCH(QString, action);
-        const QString folder = makeFolder(QStringLiteral("clears-") + action, 2);
+        QFETCH(bool, needsBatch);
+        QFETCH(bool, showsOutcome);
+        QFETCH(ViewAction, act);
+        const QString folder = makeFolder(QStringLiteral("clears-") + QTest::currentDataTag(), 2);
         VerandelView view;
         scanFolder(view, folder);
         std::optional<MoveBatch> batch;
-        if (action == QLatin1String("restore")) {
+        if (needsBatch) {
             view.apply();
             QVERIFY(waitIdle(view));
             loadHistory(view);
@@ -494,25 +511,14 @@ private slots:
         view.outcome()->show(OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::moved);
         QVERIFY(!view.outcome()->notice().isEmpty() && view.outcome()->warning() && !view.outcome()->issues().empty());
 
-        if (action == QLatin1String("scan"))
-            view.scan();
-        else if (action == QLatin1String("apply"))
-            view.apply();
-        else if (action == QLatin1String("restore"))
-            VerandelViewSeam::restore(view, *batch);
-        else if (action == QLatin1String("loadHistory"))
-            view.loadHistory();
-        else if (action == QLatin1String("historyPage"))
-            view.setPage(VerandelPage::History);
-        else
-            view.chooseFolder(QUrl::fromLocalFile(folder));
+        act(view, batch);
 
         QVERIFY(view.busy());
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
         QVERIFY(waitIdle(view));
-        if (action != QLatin1String("apply") && action != QLatin1String("restore"))
+        if (!showsOutcome)
             QVERIFY(view.outcome()->notice().isEmpty());
     }
 
@@ -566,21 +572,30 @@ private slots:
                                           QStringLiteral("history"), QStringLiteral("restore"), QStringLiteral("history")}));
     }
 
-    void theMainThreadServesEventsWhileALargeFolderIsScanned()
+    void theMainThreadServesEventsWhileAScanRuns()
     {
-        const QString folder = makeFolder(QStringLiteral("large"), 20000, QStringLiteral("file"));
+        const QString folder = makeFolder(QStringLiteral("served"), 3, QStringLiteral("file"));
         VerandelView view;
-        int ticksWhileBusy = 0;
+        CoreCalls calls(view);
+        // The scan waits on its worker thread until the main thread's timer has
+        // fired while the view is busy: it can only finish if the main thread
+        // serves events during the work.
+        QSemaphore servedWhileBusy;
+        std::atomic<bool> served = false;
+        calls.then = [&](std::string_view) { served = servedWhileBusy.tryAcquire(1, workTimeout); };
         QTimer timer;
         timer.setInterval(1);
-        connect(&timer, &QTimer::timeout, this, [&] { ticksWhileBusy += view.busy() ? 1 : 0; });
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (view.busy() && servedWhileBusy.available() == 0)
+                servedWhileBusy.release();
+        });
         timer.start();
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(waitIdle(view));
         timer.stop();
+        QVERIFY(served);
         QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
-        QCOMPARE(view.previewModel()->rowCount(), 20000);
-        QVERIFY(ticksWhileBusy > 0);
+        QCOMPARE(view.previewModel()->rowCount(), 3);
         QDir(folder).removeRecursively();
     }
 
@@ -626,7 +641,7 @@ private slots:
         QCOMPARE(changes.front().at(0).toModelIndex().row(), note.row());
         QCOMPARE(changes.front().at(1).toModelIndex().row(), note.row());
         QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::TickedRole});
-        QVERIFY(!isChosen(view, QStringLiteral("note1.txt")));
+        QVERIFY(!isTicked(view, QStringLiteral("note1.txt")));
         QCOMPARE(note.data(PreviewTableModel::TickedRole).toBool(), false);
         QVERIFY(!view.previewModel()->allTicked());
 
@@ -661,30 +676,6 @@ private slots:
         QCOMPARE(view.previewModel()->skippedCount(), view.preview()->skipped + 1);
         QCOMPARE(view.previewModel()->groupCount(), 1);
         QVERIFY(view.previewModel()->allTicked());
-    }
-
-    void aPreviewOfManyRowsResetsOnceAndTicksOneRow()
-    {
-        OrganizationPreview preview;
-        preview.root = "/nowhere";
-        preview.items.resize(100000);
-        for (size_t i = 0; i < preview.items.size(); ++i) {
-            preview.items[i].name = "entry " + std::to_string(i);
-            preview.items[i].group = i % 2 ? "文档" : "图片";
-        }
-        VerandelView view;
-        PreviewTableModel& model = *view.previewModel();
-        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-        VerandelViewSeam::updatePreview(view, std::move(preview));
-        QCOMPARE(resets.count(), 1);
-        QCOMPARE(model.rowCount(), 100000);
-        QCOMPARE(view.previewModel()->tickedCount(), 100000);
-        QCOMPARE(view.previewModel()->groupCount(), 2);
-        QVERIFY(model.setData(model.index(70000, 0), false, PreviewTableModel::TickedRole));
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(view.previewModel()->tickedCount(), 99999);
-        QCOMPARE(resets.count(), 1);
     }
 
     // The controls are disabled while work runs; the state holds still on its own

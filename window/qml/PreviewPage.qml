@@ -171,7 +171,7 @@ ColumnLayout {
             onClicked: page.view.toggleAll()
         }
         Text {
-            objectName: "chosenCount"
+            objectName: "tickedCount"
             Layout.alignment: Qt.AlignVCenter
             visible: page.hasItems
             text: qsTr("已选 %n 项", "", page.view.previewModel.tickedCount)
