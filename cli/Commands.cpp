@@ -160,25 +160,33 @@ int apply(const Options& options, const Output& out)
 
 int history(const Options& options, const Output& out)
 {
-    const std::vector<MoveBatch> batches = organizer().history();
+    const Organizer engine = organizer();
+    const ReadableHistory history = engine.readableHistory();
     if (options.json) {
         QJsonObject json = JsonReport::document("history");
         QJsonArray array;
-        for (const auto& batch : batches)
+        for (const auto& batch : history.batches)
             array.append(JsonReport::batch(batch));
         json.insert(QStringLiteral("batches"), array);
+        JsonReport::addUnreadable(json, history.unreadable);
         Output::json(json);
     } else {
-        TerminalReport::history(out, batches);
+        // "No batches yet" would be wrong where unreadable files hold some.
+        if (!history.batches.empty() || history.unreadable.empty())
+            TerminalReport::history(out, history.batches);
+        TerminalReport::unreadable(history.unreadable, engine.journalURL());
     }
-    return done;
+    // Every batch that reads is listed; the files that do not need the user.
+    return history.unreadable.empty() ? done : needsAttention;
 }
 
 int undo(const Options& options, const Output& out)
 {
     requireConsent(options);
     const Organizer engine = organizer();
-    const MoveBatch batch = chosenBatch(options, engine.history());
+    // A journal file that cannot be read hides only itself: every other batch
+    // can still be undone.
+    const MoveBatch batch = chosenBatch(options, engine.readableHistory().batches);
     if (!options.json)
         TerminalReport::batch(out, batch);
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))

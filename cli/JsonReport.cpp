@@ -85,4 +85,14 @@ QJsonObject batch(const MoveBatch& batch)
     };
 }
 
+void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files)
+{
+    QJsonArray array;
+    for (const auto& file : files) {
+        array.append(QJsonObject{{QStringLiteral("file"), QFile::decodeName(file.file.c_str())},
+                                 {QStringLiteral("reason"), CoreText::shown(file.reason)}});
+    }
+    json.insert(QStringLiteral("unreadable"), array);
+}
+
 } // namespace verandel::CommandLine::JsonReport

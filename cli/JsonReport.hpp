@@ -27,4 +27,7 @@ void addOutcome(QJsonObject& json, const OrganizationResult& result, const QStri
 
 QJsonObject batch(const MoveBatch& batch);
 
+// The journal files that cannot be read: "unreadable": [{"file", "reason"}].
+void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files);
+
 } // namespace verandel::CommandLine::JsonReport

@@ -93,6 +93,16 @@ void history(const Output& out, const std::vector<MoveBatch>& batches)
     out.lines(lines.mid(1));
 }
 
+void unreadable(const std::vector<UnreadableJournalFile>& files, const std::filesystem::path& journal)
+{
+    if (files.empty())
+        return;
+    QString text = Wording::unreadableJournalSummary(static_cast<int>(files.size()), journal) + QLatin1Char('\n');
+    for (const auto& file : files)
+        text += QStringLiteral("  ") + TerminalText::escaped(Wording::unreadableJournalFileText(file)) + QLatin1Char('\n');
+    Output::write(stderr, text);
+}
+
 void batch(const Output& out, const MoveBatch& batch)
 {
     const std::vector<QStringList> rows{

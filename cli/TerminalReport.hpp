@@ -24,6 +24,10 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
 // Every batch, newest first.
 void history(const Output& out, const std::vector<MoveBatch>& batches);
 
+// On standard error: the journal files that cannot be read, each with why,
+// and what to do.
+void unreadable(const std::vector<UnreadableJournalFile>& files, const std::filesystem::path& journal);
+
 // The batch an undo is about.
 void batch(const Output& out, const MoveBatch& batch);
 

@@ -58,6 +58,15 @@ QString abbreviatingWithTilde(const QString& path)
     return path;
 }
 
+QString abbreviatingPathsWithTilde(const QString& message)
+{
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || home == QLatin1String("/"))
+        return message;
+    QString result = message;
+    return result.replace(home + QLatin1Char('/'), QStringLiteral("~/"));
+}
+
 QDateTime dateTimeFromSeconds(double unixSeconds)
 {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(unixSeconds * 1000.0)));

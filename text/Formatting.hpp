@@ -16,6 +16,8 @@ QString date(const QDateTime& time);
 QString dateTime(const QDateTime& time);
 // The path with the home folder at its start written as "~".
 QString abbreviatingWithTilde(const QString& path);
+// A message with every path in the home folder written from "~".
+QString abbreviatingPathsWithTilde(const QString& message);
 
 // A time point (seconds since the Unix epoch) as a local date-time.
 QDateTime dateTimeFromSeconds(double unixSeconds);

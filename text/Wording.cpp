@@ -1,5 +1,6 @@
 #include "Wording.hpp"
 
+#include "CoreText.hpp"
 #include "Formatting.hpp"
 
 #include <QCoreApplication>
@@ -146,6 +147,21 @@ QString historyColumnTitle(HistoryColumn column)
     case HistoryColumn::status: return QCoreApplication::translate("Wording", "状态");
     }
     return {};
+}
+
+QString unreadableJournalSummary(int count, const std::filesystem::path& journal)
+{
+    const QString folder = Formatting::abbreviatingWithTilde(QFile::decodeName(journal.c_str()));
+    return QCoreApplication::translate("Wording",
+                                       "有 %n 个整理记录文件无法读取，其中记录的整理没有列出。"
+                                       "把无法读取的文件移出 %1 即可；你的文件都没有丢失。",
+                                       nullptr, count)
+        .arg(folder);
+}
+
+QString unreadableJournalFileText(const UnreadableJournalFile& file)
+{
+    return Formatting::abbreviatingPathsWithTilde(CoreText::shown(file.reason));
 }
 
 QString moveQuestion(int count)

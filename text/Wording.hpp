@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 namespace verandel::Wording {
@@ -58,6 +59,11 @@ enum class PreviewColumn { tick, name, group, size, modified };
 QString previewColumnTitle(PreviewColumn column);
 enum class HistoryColumn { id, time, folder, status };
 QString historyColumnTitle(HistoryColumn column);
+
+// Journal files that cannot be read: how many, that nothing is lost, and what
+// to do; then each file with why, paths in the home folder from "~".
+QString unreadableJournalSummary(int count, const std::filesystem::path& journal);
+QString unreadableJournalFileText(const UnreadableJournalFile& file);
 
 // The two confirmations: the question and the detail under it.
 QString moveQuestion(int count);

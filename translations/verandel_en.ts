@@ -837,6 +837,13 @@ Options:
             <numerusform>%n entries will be checked. If an original place already holds an item of the same name, that entry stays in its category folder.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>有 %n 个整理记录文件无法读取，其中记录的整理没有列出。把无法读取的文件移出 %1 即可；你的文件都没有丢失。</source>
+        <translation>
+            <numerusform>%n history record cannot be read, so the tidy it records is not listed. Move the unreadable file out of %1 to clear this; nothing of yours is lost.</numerusform>
+            <numerusform>%n history records cannot be read, so the tidies they record are not listed. Move the unreadable files out of %1 to clear this; nothing of yours is lost.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -1,13 +1,34 @@
 #include "HistoryState.hpp"
 
+#include "Wording.hpp"
+
 #include <verandel/HistoryLookup.hpp>
+
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
 
 namespace verandel {
 
-HistoryState::HistoryState(QObject* parent) : QObject(parent), model_(new HistoryTableModel(this)) {}
+HistoryState::HistoryState(std::filesystem::path journal, QObject* parent)
+    : QObject(parent)
+    , journal_(std::move(journal))
+    , model_(new HistoryTableModel(this))
+{
+}
+
+void HistoryState::setHistory(ReadableHistory history)
+{
+    unreadable_ = std::move(history.unreadable);
+    QStringList lines;
+    if (!unreadable_.empty())
+        lines << Wording::unreadableJournalSummary(static_cast<int>(unreadable_.size()), journal_);
+    for (const auto& file : unreadable_)
+        lines << Wording::unreadableJournalFileText(file);
+    unreadableText_ = lines.join(QLatin1Char('\n'));
+    setBatches(std::move(history.batches));
+}
 
 void HistoryState::setBatches(std::vector<MoveBatch> batches)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ class HistoryState : public QObject {
 
     Q_PROPERTY(verandel::HistoryTableModel* model READ model CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY batchesChanged)
+    Q_PROPERTY(QString unreadableText READ unreadableText NOTIFY batchesChanged)
     Q_PROPERTY(QString selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
     Q_PROPERTY(bool hasSelectedBatch READ hasSelectedBatch NOTIFY selectionChanged)
@@ -29,13 +31,20 @@ class HistoryState : public QObject {
     Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
 
 public:
-    explicit HistoryState(QObject* parent = nullptr);
+    // `journal` is the folder the history is read from, named in the warning
+    // about files that cannot be read.
+    explicit HistoryState(std::filesystem::path journal, QObject* parent = nullptr);
 
     HistoryTableModel* model() const { return model_; }
     // Newest first.
     const std::vector<MoveBatch>& batches() const { return model_->batches(); }
     void setBatches(std::vector<MoveBatch> batches);
+    // The batches that read, and the journal files that do not.
+    void setHistory(ReadableHistory history);
     int count() const { return static_cast<int>(batches().size()); }
+    const std::vector<UnreadableJournalFile>& unreadable() const { return unreadable_; }
+    // What the page says of the files that cannot be read; empty when every one reads.
+    QString unreadableText() const { return unreadableText_; }
 
     // The selected batch's id, as text.
     QString selection() const { return selection_; }
@@ -62,7 +71,10 @@ signals:
     void pendingRestoreChanged();
 
 private:
+    std::filesystem::path journal_;
     HistoryTableModel* model_;
+    std::vector<UnreadableJournalFile> unreadable_;
+    QString unreadableText_;
     QString selection_;
     std::optional<MoveBatch> pendingRestore_;
 };

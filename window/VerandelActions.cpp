@@ -114,7 +114,7 @@ void VerandelView::restore(const MoveBatch& batch)
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](std::vector<MoveBatch> batches) { history_->setBatches(std::move(batches)); });
+            .then(this, [this](ReadableHistory history) { history_->setHistory(std::move(history)); });
     });
 }
 
@@ -124,15 +124,15 @@ void VerandelView::confirmRestore()
         restore(MoveBatch(*pending));
 }
 
-QFuture<std::vector<MoveBatch>> VerandelView::readHistory() const
+QFuture<ReadableHistory> VerandelView::readHistory() const
 {
-    return background_.run("history", [organizer = organizer_] { return organizer.history(); });
+    return background_.run("history", [organizer = organizer_] { return organizer.readableHistory(); });
 }
 
 void VerandelView::loadHistory()
 {
     perform([this] {
-        return readHistory().then(this, [this](std::vector<MoveBatch> batches) { history_->setBatches(std::move(batches)); });
+        return readHistory().then(this, [this](ReadableHistory history) { history_->setHistory(std::move(history)); });
     });
 }
 

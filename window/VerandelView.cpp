@@ -22,7 +22,7 @@ VerandelView::VerandelView(QObject* parent)
     , organizer_(Folders::journal())
     , folder_(desktop())
     , previewModel_(new PreviewTableModel(this))
-    , history_(new HistoryState(this))
+    , history_(new HistoryState(organizer_.journalURL(), this))
     , outcome_(new OutcomeState(this))
 {
 }

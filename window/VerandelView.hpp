@@ -152,8 +152,9 @@ private:
     void perform(const std::function<QFuture<void>()>& work);
     void updatePreview(OrganizationPreview preview);
     void restore(const MoveBatch& batch);
-    // The journal's batches, newest first; reads no window state.
-    QFuture<std::vector<MoveBatch>> readHistory() const;
+    // The journal's batches that read, newest first, and the files that do
+    // not; reads no window state.
+    QFuture<ReadableHistory> readHistory() const;
     // Installs a preview (or none), ticking every movable entry or none.
     void replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable);
     void clearPreview();

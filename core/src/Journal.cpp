@@ -53,19 +53,51 @@ MoveBatch load(const std::filesystem::path& file)
     return readBatch(folder, file.filename().string(), file);
 }
 
+namespace {
+
+// Case-sensitive on purpose: "X.JSON" and leftover temporary files are not batches.
+bool isBatchFileName(const std::string& name)
+{
+    return std::filesystem::path(name).extension() == ".json";
+}
+
+void sortNewestFirst(std::vector<MoveBatch>& batches)
+{
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const MoveBatch& a, const MoveBatch& b) { return a.createdAt > b.createdAt; });
+}
+
+} // namespace
+
 std::vector<MoveBatch> loadAll(const std::filesystem::path& journal)
 {
     const platform::FileDescriptor folder = platform::openFolder(journal);
     std::vector<MoveBatch> batches;
     for (const std::string& name : platform::listFolder(folder)) {
-        // Case-sensitive on purpose: "X.JSON" and leftover temporary files are not batches.
-        if (std::filesystem::path(name).extension() != ".json")
-            continue;
-        batches.push_back(readBatch(folder, name, journal / name));
+        if (isBatchFileName(name))
+            batches.push_back(readBatch(folder, name, journal / name));
     }
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const MoveBatch& a, const MoveBatch& b) { return a.createdAt > b.createdAt; });
+    sortNewestFirst(batches);
     return batches;
+}
+
+ReadableHistory loadReadable(const std::filesystem::path& journal)
+{
+    const platform::FileDescriptor folder = platform::openFolder(journal);
+    ReadableHistory history;
+    for (const std::string& name : platform::listFolder(folder)) {
+        if (!isBatchFileName(name))
+            continue;
+        try {
+            history.batches.push_back(readBatch(folder, name, journal / name));
+        } catch (const std::exception& error) {
+            history.unreadable.push_back({journal / name, error.what()});
+        }
+    }
+    sortNewestFirst(history.batches);
+    std::sort(history.unreadable.begin(), history.unreadable.end(),
+              [](const UnreadableJournalFile& a, const UnreadableJournalFile& b) { return a.file < b.file; });
+    return history;
 }
 
 JournalLock JournalLock::acquire(const std::filesystem::path& journal)
@@ -90,6 +122,11 @@ namespace verandel {
 std::vector<MoveBatch> Organizer::history() const
 {
     return journal::withJournalLock(journalURL(), [&] { return journal::loadAll(journalURL()); });
+}
+
+ReadableHistory Organizer::readableHistory() const
+{
+    return journal::withJournalLock(journalURL(), [&] { return journal::loadReadable(journalURL()); });
 }
 
 } // namespace verandel

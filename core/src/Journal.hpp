@@ -35,6 +35,9 @@ void saveTo(const std::filesystem::path& file, const MoveBatch& batch);
 MoveBatch load(const std::filesystem::path& file);
 // Reads every "*.json" file, newest first; any unreadable file fails the whole call.
 std::vector<MoveBatch> loadAll(const std::filesystem::path& journal);
+// Reads every "*.json" file, newest first; a file that cannot be read is listed
+// with its reason instead. Only a failure to list the folder fails the call.
+ReadableHistory loadReadable(const std::filesystem::path& journal);
 
 // The exclusive, non-waiting lock on "<journal>/write.lock", held while alive.
 class JournalLock {

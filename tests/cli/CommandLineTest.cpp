@@ -513,6 +513,47 @@ private slots:
         }
     }
 
+    // Files in the journal folder that cannot be read as batches hide only
+    // themselves: history lists every other batch and names each file, undo works.
+    void unreadableJournalFiles()
+    {
+        const QString folder = makeFixture();
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
+        const auto plant = [](const QString& name, const QByteArray& content) {
+            QFile file(journal() + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        plant(QStringLiteral("notes.json"), R"({"title": "my notes"})");
+        plant(QStringLiteral("cut.json"), R"({"id":)");
+        QVERIFY(QDir().mkpath(journal() + QStringLiteral("/x.json")));
+
+        const Run listed = run({QStringLiteral("history")});
+        QCOMPARE(listed.status, 3);
+        QVERIFY2(listed.out.contains(QStringLiteral("已移动 3 项")), qPrintable(listed.out));
+        const QString shown = QStringLiteral("~/.local/share/Verandel/History/");
+        const QStringList warning = listed.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(warning.size(), 4);
+        QVERIFY2(warning[0].startsWith(QStringLiteral("有 3 个整理记录文件无法读取")), qPrintable(warning[0]));
+        QVERIFY(warning[1].contains(shown + QStringLiteral("cut.json")));
+        QVERIFY(warning[2].contains(shown + QStringLiteral("notes.json")));
+        QVERIFY(warning[3].contains(shown + QStringLiteral("x.json")));
+
+        const Run json = run({QStringLiteral("history"), QStringLiteral("--json")});
+        QCOMPARE(json.status, 3);
+        const QJsonObject document = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(document.value(QStringLiteral("batches")).toArray().size(), 1);
+        const QJsonArray unreadable = document.value(QStringLiteral("unreadable")).toArray();
+        QCOMPARE(unreadable.size(), 3);
+        QCOMPARE(unreadable[1].toObject().value(QStringLiteral("file")).toString(), journal() + QStringLiteral("/notes.json"));
+        QVERIFY(!unreadable[1].toObject().value(QStringLiteral("reason")).toString().isEmpty());
+
+        const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(undone.status, 0);
+        QVERIFY2(undone.out.contains(QStringLiteral("已恢复 3 项。")), qPrintable(undone.out));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+    }
+
     void ambiguousPrefix()
     {
         const QString folder = makeFixture();

@@ -190,6 +190,47 @@ TEST_F(JournalStoreTest, HistoryFailsOnAnyUnreadableJsonEntry)
     }
 }
 
+TEST_F(JournalStoreTest, ReadableHistoryListsEveryGoodBatchAndNamesEveryBadFile)
+{
+    fs::create_directories(journal());
+    const MoveBatch older = batchAt(1700000000.5);
+    const MoveBatch newer = batchAt(1700000100.25);
+    journal::save(journal(), older);
+    journal::save(journal(), newer);
+    const std::string whole = journal::encode(older);
+    writeFile("cut short.json", whole.substr(0, whole.size() / 2));
+    writeFile("garbage.json", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    writeFile("notes.json", R"({"title": "my notes", "done": false})");
+    writeFile("empty.json", "");
+    fs::create_directory(journal() / "x.json");
+    writeFile("target.txt", whole);
+    fs::create_symlink("target.txt", journal() / "link.json");
+    writeFile("notes.txt", "not named like a batch");
+
+    const ReadableHistory history = Organizer(journal()).readableHistory();
+    EXPECT_EQ(history.batches, (std::vector<MoveBatch>{newer, older}));
+    const std::pair<const char*, const char*> expected[] = {
+        {"cut short.json", "内容不是有效的 JSON"}, {"empty.json", "内容不是有效的 JSON"},
+        {"garbage.json", "内容不是有效的 JSON"},   {"link.json", "不是普通文件"},
+        {"notes.json", "缺少字段“id”"},            {"x.json", "x.json"},
+    };
+    ASSERT_EQ(history.unreadable.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(history.unreadable[i].file, journal() / expected[i].first);
+        EXPECT_NE(history.unreadable[i].reason.find(expected[i].second), std::string::npos) << history.unreadable[i].reason;
+    }
+    // The strict listing still fails as a whole, as callers of history() expect.
+    EXPECT_THROW(Organizer(journal()).history(), PlatformError);
+}
+
+TEST_F(JournalStoreTest, AnEmptyOrMissingJournalReadsAsNoBatches)
+{
+    EXPECT_EQ(Organizer(journal()).readableHistory(), ReadableHistory{});
+    EXPECT_TRUE(fs::is_directory(journal()));
+    EXPECT_EQ(Organizer(journal()).readableHistory(), ReadableHistory{});
+}
+
 TEST_F(JournalStoreTest, EqualCreationTimesKeepListingOrder)
 {
     fs::create_directories(journal());

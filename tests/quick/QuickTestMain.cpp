@@ -60,6 +60,12 @@ public:
         }
         return true;
     }
+    // A file of the journal folder with this content, named like a batch or not.
+    Q_INVOKABLE bool writeJournalFile(const QString& journal, const QString& name, const QString& content)
+    {
+        QFile file(QDir(journal).filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(content.toUtf8()) == content.toUtf8().size();
+    }
     // Turns every batch of the journal into a run that stopped before its
     // moved count was written.
     Q_INVOKABLE int forgetMovedCounts(const QString& journal)

@@ -363,6 +363,25 @@ Item {
             return window
         }
 
+        // A journal file that is no batch is named above the table; the batches
+        // that read are listed and stay undoable.
+        function test_unreadable_journal_file_is_named() {
+            const window = historyWindow(["a.txt"], 1)
+            const notice = part(window, "unreadableNotice")
+            verify(!notice.visible)
+            verify(desktopFixture.writeJournalFile(window.view.journalFolder, "notes.json", "{\"title\": \"my notes\"}"))
+            mouseClick(part(window, "reloadButton"))
+            idle(window)
+            verify(notice.visible)
+            verify(notice.warning)
+            verify(notice.message.startsWith("有 1 个整理记录文件无法读取"), notice.message)
+            verify(notice.message.includes("~/.local/share/Verandel/History/notes.json"), notice.message)
+            compare(notice.Accessible.role, Accessible.AlertMessage)
+            compare(window.view.history.count, 1)
+            verify(part(window, "historyTableFrame").visible)
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+        }
+
         function test_empty_history() {
             const window = historyWindow([], 0)
             const placeholder = part(window, "historyPlaceholder")

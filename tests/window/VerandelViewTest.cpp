@@ -455,14 +455,17 @@ private slots:
         writeFile(folder + QStringLiteral("/note1.txt"), "another");
 
         CoreCalls calls(view);
-        const QString broken = view.journalFolder() + QStringLiteral("/broken.json");
+        // The journal folder is a file while the history is read.
+        const QString journal = view.journalFolder();
+        const QString away = journal + QStringLiteral(".away");
         calls.then = [&](std::string_view operation) {
-            if (operation == "history")
-                writeFile(broken, "not a batch");
+            if (operation == "history" && QDir().rename(journal, away))
+                writeFile(journal, "not a folder");
         };
         VerandelViewSeam::restore(view, batch);
         QVERIFY(waitIdle(view));
-        QFile::remove(broken);
+        QVERIFY(QFile::remove(journal));
+        QVERIFY(QDir().rename(away, journal));
 
         QCOMPARE(calls.count("restore"), 1);
         QCOMPARE(calls.count("history"), 1);
@@ -534,6 +537,49 @@ private slots:
         QVERIFY(view.outcome()->notice().startsWith(QStringLiteral("打开文件夹失败：")));
         QVERIFY(view.outcome()->warning());
         QVERIFY(view.preview() == preview);
+    }
+
+    // Files in the journal folder that are not batches hide only themselves:
+    // every batch is listed and can be undone, and the page names each file.
+    void unreadableJournalFilesAreNamedAndBlockNothing()
+    {
+        const QString folder = makeFolder(QStringLiteral("unreadable-journal"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        const QString journal = view.journalFolder();
+        writeFile(journal + QStringLiteral("/notes.json"), R"({"title": "my notes"})");
+        writeFile(journal + QStringLiteral("/cut.json"), R"({"id":)");
+        QVERIFY(QDir().mkpath(journal + QStringLiteral("/x.json")));
+
+        loadHistory(view);
+        QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
+        const MoveBatch* batch = batchOf(view, folder);
+        QVERIFY(batch);
+        const QStringList lines = view.history()->unreadableText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("有 3 个整理记录文件无法读取")), qPrintable(lines[0]));
+        QVERIFY(lines[0].contains(QStringLiteral("~/.local/share/Verandel/History")));
+        const QString shown = QStringLiteral("~/.local/share/Verandel/History/");
+        QCOMPARE(lines[1], QStringLiteral("整理记录“%1cut.json”无法读取：内容不是有效的 JSON（第 7 个字节附近）。").arg(shown));
+        QCOMPARE(lines[2], QStringLiteral("整理记录“%1notes.json”无法读取：缺少字段“id”。").arg(shown));
+        QVERIFY2(lines[3].startsWith(QStringLiteral("读取文件“%1x.json”失败：").arg(shown)), qPrintable(lines[3]));
+
+        view.history()->setSelection(QString::fromStdString(batch->id.text()));
+        view.requestRestore();
+        view.confirmRestore();
+        view.dismissRestore();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
+        QVERIFY(batchOf(view, folder)->isRestored);
+        QCOMPARE(view.history()->unreadable().size(), size_t(3));
+
+        QFile::remove(journal + QStringLiteral("/notes.json"));
+        QFile::remove(journal + QStringLiteral("/cut.json"));
+        QDir(journal + QStringLiteral("/x.json")).removeRecursively();
+        loadHistory(view);
+        QVERIFY(view.history()->unreadableText().isEmpty());
     }
 
     void switchingToTheHistoryPageReloadsEveryTime()

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
+import LarkspanUI
 import VerandelToolkit
 import Verandel
 
-// The history page: the journaled batches, a reload and the undo of the
-// selected batch.
+// The history page: the journaled batches, a warning naming each journal file
+// that cannot be read, a reload and the undo of the selected batch.
 ColumnLayout {
     id: page
 
@@ -15,6 +16,14 @@ ColumnLayout {
     readonly property bool showsTable: view.history.count > 0 || view.busy
 
     spacing: 10
+
+    UtilityNotice {
+        objectName: "unreadableNotice"
+        Layout.fillWidth: true
+        visible: message.length > 0
+        message: page.view.history.unreadableText
+        warning: true
+    }
 
     HistoryTable {
         objectName: "historyTableFrame"

@@ -31,8 +31,11 @@ public:
     OrganizationPreview preview(const std::filesystem::path& folder, FolderRule rule, bool includeFolders) const;
     // Moves the selected, non-conflicting items of `preview` into their category folders.
     OrganizationResult apply(const OrganizationPreview& preview, const std::set<std::string>& names) const;
-    // Every journaled batch, newest first.
+    // Every journaled batch, newest first. Fails when any batch file cannot be read.
     std::vector<MoveBatch> history() const;
+    // Every journaled batch that can be read, newest first, and each file that
+    // cannot, with the reason: one bad file never hides the others.
+    ReadableHistory readableHistory() const;
     // Moves the entries of one journaled batch back.
     OrganizationResult restore(const Uuid& id) const;
 

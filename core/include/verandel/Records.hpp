@@ -74,4 +74,23 @@ struct OrganizationResult {
     bool operator==(const OrganizationResult&) const = default;
 };
 
+// A file in the journal folder that is named like a batch but cannot be read as
+// one: cut short, not JSON, JSON of another shape, not a regular file, or not
+// readable. It only hides itself; every other batch stays readable.
+struct UnreadableJournalFile {
+    std::filesystem::path file;
+    std::string reason; // the user-visible message of the error that stopped it
+
+    bool operator==(const UnreadableJournalFile&) const = default;
+};
+
+// The journal as far as it reads: every batch that does, newest first, and
+// every file that does not, by name.
+struct ReadableHistory {
+    std::vector<MoveBatch> batches;
+    std::vector<UnreadableJournalFile> unreadable;
+
+    bool operator==(const ReadableHistory&) const = default;
+};
+
 } // namespace verandel
