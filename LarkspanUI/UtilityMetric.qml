@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import VerandelToolkit
 
-// A tile with one counted figure under a caption with its symbol.
+// A tile with one counted figure under a caption with its symbol. An
+// activatable tile is also a button: a click, Space or Return activate it, and
+// Tab reaches it.
 Item {
     id: metric
 
@@ -10,13 +12,40 @@ Item {
     property string value
     property string icon
     property color tint: Theme.accent
+    property bool activatable: false
+    // Said after the caption and figure of an activatable tile: what it opens.
+    property string actionDescription
+
+    signal activated()
 
     implicitWidth: column.implicitWidth + 2 * 15
     implicitHeight: column.implicitHeight + 2 * 12
+    activeFocusOnTab: activatable
 
     // Screen readers read the tile as one element: its caption, then its figure.
-    Accessible.role: Accessible.StaticText
+    Accessible.role: activatable ? Accessible.Button : Accessible.StaticText
     Accessible.name: title + " " + value
+    Accessible.description: activatable ? actionDescription : ""
+    Accessible.onPressAction: if (activatable) metric.activated()
+
+    Keys.onPressed: event => {
+        if (activatable && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+            metric.activated()
+            event.accepted = true
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: metric.activatable
+        cursorShape: metric.activatable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: metric.activated()
+    }
+
+    FocusRing {
+        shown: metric.activeFocus
+        parentRadius: 14
+    }
 
     Rectangle {
         objectName: "wash"

@@ -51,6 +51,13 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
     json.insert(QStringLiteral("movable"), static_cast<double>(figures.movable));
     json.insert(QStringLiteral("groups"), static_cast<double>(figures.groups));
     json.insert(QStringLiteral("skipped"), static_cast<double>(figures.skipped));
+    QJsonArray skipped;
+    for (const auto& line : Wording::skippedLines(preview)) {
+        skipped.append(QJsonObject{{QStringLiteral("name"), line.name},
+                                   {QStringLiteral("code"), line.code},
+                                   {QStringLiteral("reason"), line.reason}});
+    }
+    json.insert(QStringLiteral("skippedEntries"), skipped);
 }
 
 void addItems(QJsonObject& json, const OrganizationPreview& preview, const std::set<std::string>* ticked)

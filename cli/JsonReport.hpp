@@ -16,7 +16,8 @@ namespace verandel::CommandLine::JsonReport {
 // The document's start: {"version": 1, "command": …}.
 QJsonObject document(const char* command);
 
-// The folder, the rule and the three figures of a plan.
+// The folder, the rule, the three figures of a plan and the entries the
+// skipped figure counts ("skippedEntries": {name, code, reason}).
 void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders);
 
 // The plan's items; with `ticked`, each says whether it is to move ("selected").

@@ -62,6 +62,20 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
                  .arg(figures.movable)
                  .arg(figures.groups)
                  .arg(figures.skipped));
+    skipped(out, preview);
+}
+
+void skipped(const Output& out, const OrganizationPreview& preview)
+{
+    const auto lines = Wording::skippedLines(preview);
+    if (lines.empty())
+        return;
+    out.line({});
+    out.line(QCoreApplication::translate("CommandLine", "跳过的项目："), Output::Tone::heading);
+    std::vector<QStringList> rows;
+    for (const auto& line : lines)
+        rows.push_back({QStringLiteral("  ") + (line.nameIsEscaped ? line.name : TerminalText::escaped(line.name)), line.reason});
+    out.lines(TerminalText::columns(rows));
 }
 
 void outcome(const Output& out, const OrganizationResult& result, const QString& message)

@@ -18,6 +18,9 @@ namespace verandel::CommandLine::TerminalReport {
 void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
           const std::set<std::string>* ticked = nullptr);
 
+// Each entry the "跳过" figure counts, with why.
+void skipped(const Output& out, const OrganizationPreview& preview);
+
 // The banner's message, then each issue as name and reason.
 void outcome(const Output& out, const OrganizationResult& result, const QString& message);
 

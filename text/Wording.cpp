@@ -3,6 +3,8 @@
 #include "CoreText.hpp"
 #include "Formatting.hpp"
 
+#include <verandel/platform/Text.hpp>
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -64,6 +66,63 @@ QString ruleTitle(FolderRule rule)
 QString conflictText()
 {
     return QCoreApplication::translate("Wording", "目标已有同名项目，将保留当前文件");
+}
+
+QString skipReasonCode(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::notUtf8: return QStringLiteral("not-utf8");
+    case SkipReason::vanished: return QStringLiteral("vanished");
+    case SkipReason::otherFileSystem: return QStringLiteral("other-file-system");
+    case SkipReason::symbolicLink: return QStringLiteral("symbolic-link");
+    case SkipReason::specialFile: return QStringLiteral("special-file");
+    case SkipReason::folder: return QStringLiteral("folder");
+    }
+    return {};
+}
+
+QString skipReasonText(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::notUtf8:
+        return QCoreApplication::translate("Wording", "名称不是有效的 UTF-8 文本，无法写入整理记录");
+    case SkipReason::vanished: return QCoreApplication::translate("Wording", "扫描时已不存在");
+    case SkipReason::otherFileSystem: return QCoreApplication::translate("Wording", "位于另一个磁盘上");
+    case SkipReason::symbolicLink: return QCoreApplication::translate("Wording", "符号链接不会被整理");
+    case SkipReason::specialFile: return QCoreApplication::translate("Wording", "不是普通文件或文件夹");
+    case SkipReason::folder: return QCoreApplication::translate("Wording", "文件夹：未勾选「包含文件夹」");
+    }
+    return {};
+}
+
+QString entryName(const std::string& bytes)
+{
+    if (platform::isValidUtf8(bytes))
+        return QString::fromStdString(bytes);
+    QString shown;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (byte == '\\')
+            shown += QStringLiteral("\\\\");
+        else if (value >= 0x20 && value < 0x7f)
+            shown += QLatin1Char(byte);
+        else
+            shown += QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
+std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview)
+{
+    std::vector<SkippedLine> lines;
+    for (const SkippedEntry& entry : preview.skippedEntries)
+        lines.push_back({entryName(entry.name), skipReasonCode(entry.reason), skipReasonText(entry.reason),
+                         !platform::isValidUtf8(entry.name)});
+    for (const OrganizationItem& item : preview.items) {
+        if (item.conflict)
+            lines.push_back({QString::fromStdString(item.name), QStringLiteral("conflict"), conflictText()});
+    }
+    return lines;
 }
 
 PreviewFigures figures(const OrganizationPreview& preview)

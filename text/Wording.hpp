@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace verandel::Wording {
 
@@ -32,6 +34,25 @@ std::optional<FolderRule> ruleNamed(const QString& name);
 
 // The note on an entry that stays because its category folder holds its name.
 QString conflictText();
+
+// Why a scan skipped an entry: a stable code for scripts ("symbolic-link", …)
+// and the reason in the user's language.
+QString skipReasonCode(SkipReason reason);
+QString skipReasonText(SkipReason reason);
+// An entry's name as listed: UTF-8 as it is. A name that is no UTF-8 is written
+// escaped, safe for a terminal: every byte that is not printable ASCII as \xNN
+// and the backslash doubled.
+QString entryName(const std::string& bytes);
+
+// The entries the "跳过" figure counts, each as {"name", "reason"}: the ones the
+// scan skipped, then the ones that stay because of a conflict.
+struct SkippedLine {
+    QString name;
+    QString code;
+    QString reason;
+    bool nameIsEscaped = false; // written by entryName, not as listed
+};
+std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview);
 
 // The three figures above the preview: movable entries, categories, and
 // entries skipped (by the scan or by a conflict).

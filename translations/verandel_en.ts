@@ -260,6 +260,10 @@ Options:
         <source>verandel：%1</source>
         <translation>verandel: %1</translation>
     </message>
+    <message>
+        <source>跳过的项目：</source>
+        <translation>Skipped entries:</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>
@@ -649,6 +653,10 @@ Options:
         <source>开始整理</source>
         <translation>Start Tidying</translation>
     </message>
+    <message>
+        <source>列出跳过的项目及原因</source>
+        <translation>Lists the skipped entries and why</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableContent</name>
@@ -691,6 +699,10 @@ Options:
     <message>
         <source>查看详情</source>
         <translation>Show Details</translation>
+    </message>
+    <message>
+        <source>跳过的项目</source>
+        <translation>Skipped Entries</translation>
     </message>
 </context>
 <context>
@@ -843,6 +855,30 @@ Options:
             <numerusform>%n history record cannot be read, so the tidy it records is not listed. Move the unreadable file out of %1 to clear this; nothing of yours is lost.</numerusform>
             <numerusform>%n history records cannot be read, so the tidies they record are not listed. Move the unreadable files out of %1 to clear this; nothing of yours is lost.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>名称不是有效的 UTF-8 文本，无法写入整理记录</source>
+        <translation>The name is not valid UTF-8 text, so the history cannot record it</translation>
+    </message>
+    <message>
+        <source>扫描时已不存在</source>
+        <translation>Gone while the folder was scanned</translation>
+    </message>
+    <message>
+        <source>位于另一个磁盘上</source>
+        <translation>On another disk</translation>
+    </message>
+    <message>
+        <source>符号链接不会被整理</source>
+        <translation>Symbolic links are never tidied</translation>
+    </message>
+    <message>
+        <source>不是普通文件或文件夹</source>
+        <translation>Not a regular file or folder</translation>
+    </message>
+    <message>
+        <source>文件夹：未勾选「包含文件夹」</source>
+        <translation>A folder, and “Include Folders” is off</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,11 @@ std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::share
         }
     }
     figures_ = preview_ ? Wording::figures(*preview_) : Wording::PreviewFigures{};
+    skippedEntries_.clear();
+    if (preview_) {
+        for (const auto& line : Wording::skippedLines(*preview_))
+            skippedEntries_.append(QVariantMap{{QStringLiteral("name"), line.name}, {QStringLiteral("reason"), line.reason}});
+    }
     endResetModel();
     emit figuresChanged();
     emit ticksChanged();

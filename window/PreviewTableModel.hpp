@@ -5,6 +5,7 @@
 #include <verandel/Organizer.hpp>
 
 #include <QAbstractTableModel>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -27,6 +28,7 @@ class PreviewTableModel : public QAbstractTableModel {
     Q_PROPERTY(int movableCount READ movableCount NOTIFY figuresChanged)
     Q_PROPERTY(int groupCount READ groupCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 skippedCount READ skippedCount NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantList skippedEntries READ skippedEntries NOTIFY figuresChanged)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY ticksChanged)
     Q_PROPERTY(bool allTicked READ allTicked NOTIFY ticksChanged)
 
@@ -71,6 +73,8 @@ public:
     int movableCount() const { return static_cast<int>(figures_.movable); }
     int groupCount() const { return static_cast<int>(figures_.groups); }
     qint64 skippedCount() const { return figures_.skipped; }
+    // The entries `skippedCount` counts, each a map of "name" and "reason".
+    QVariantList skippedEntries() const { return skippedEntries_; }
 
     // While locked (work runs), no tick changes, whoever asks.
     void setLocked(bool locked) { locked_ = locked; }
@@ -97,6 +101,7 @@ private:
     std::vector<char> ticks_;
     int tickedCount_ = 0;
     Wording::PreviewFigures figures_;
+    QVariantList skippedEntries_;
     bool locked_ = false;
 };
 

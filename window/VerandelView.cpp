@@ -193,6 +193,14 @@ void VerandelView::setShowIssues(bool show)
     emit showIssuesChanged();
 }
 
+void VerandelView::setShowSkipped(bool show)
+{
+    if (showSkipped_ == show || (show && previewModel_->skippedCount() == 0))
+        return;
+    showSkipped_ = show;
+    emit showSkippedChanged();
+}
+
 void VerandelView::setBusy(bool busy)
 {
     if (busy_ == busy)

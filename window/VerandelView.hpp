@@ -49,6 +49,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
     Q_PROPERTY(bool showApply READ showApply WRITE setShowApply NOTIFY showApplyChanged)
     Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
+    Q_PROPERTY(bool showSkipped READ showSkipped WRITE setShowSkipped NOTIFY showSkippedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -112,6 +113,9 @@ public:
     void setShowApply(bool show);
     bool showIssues() const { return showIssues_; }
     void setShowIssues(bool show);
+    // The sheet of the entries the "跳过" figure counts; only with some.
+    bool showSkipped() const { return showSkipped_; }
+    void setShowSkipped(bool show);
 
     bool busy() const { return busy_; }
 
@@ -142,6 +146,7 @@ signals:
     void showFolderPickerChanged();
     void showApplyChanged();
     void showIssuesChanged();
+    void showSkippedChanged();
     void busyChanged();
 
 private:
@@ -173,6 +178,7 @@ private:
     bool showFolderPicker_ = false;
     bool showApply_ = false;
     bool showIssues_ = false;
+    bool showSkipped_ = false;
     bool busy_ = false;
     PreviewTableModel* previewModel_;
     HistoryState* history_;

@@ -109,26 +109,35 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     CategoryCache categories;
     GroupNamer groups(rule);
     std::vector<OrganizationItem> items;
-    int64_t skipped = 0;
+    std::vector<SkippedEntry> skipped;
     for (const std::string& name : names) {
         if (name == outputName)
             continue;
         // The journal is JSON text; a name that is no UTF-8 cannot be recorded.
         if (!platform::isValidUtf8(name)) {
-            ++skipped;
+            skipped.push_back({name, SkipReason::notUtf8});
             continue;
         }
         const std::optional<EntryStatus> status = directory.entryStatus(name);
-        if (!status || status->rawDevice != directory.rawDevice()) {
-            ++skipped; // vanished since the listing, or a mount point
+        if (!status) {
+            skipped.push_back({name, SkipReason::vanished});
+            continue;
+        }
+        if (status->rawDevice != directory.rawDevice()) {
+            skipped.push_back({name, SkipReason::otherFileSystem});
             continue;
         }
         // Like the output folder: not offered and not counted.
         if (journal.protects(directory, name, *status))
             continue;
         const bool isDirectory = status->type == S_IFDIR;
-        if ((isDirectory && !includeFolders) || (!isDirectory && status->type != S_IFREG)) {
-            ++skipped; // links, pipes, sockets and device nodes are never moved
+        if (isDirectory && !includeFolders) {
+            skipped.push_back({name, SkipReason::folder});
+            continue;
+        }
+        // Links, pipes, sockets and device nodes are never moved.
+        if (!isDirectory && status->type != S_IFREG) {
+            skipped.push_back({name, status->type == S_IFLNK ? SkipReason::symbolicLink : SkipReason::specialFile});
             continue;
         }
 
@@ -143,7 +152,8 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         items.push_back(std::move(item));
     }
 
-    return OrganizationPreview{root, sortedByName(std::move(items)), skipped, directory.identity()};
+    const auto skippedCount = static_cast<int64_t>(skipped.size());
+    return OrganizationPreview{root, sortedByName(std::move(items)), skippedCount, directory.identity(), std::move(skipped)};
 }
 
 } // namespace verandel

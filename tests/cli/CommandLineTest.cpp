@@ -25,6 +25,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -373,6 +374,49 @@ private slots:
         QCOMPARE(undone.value("moved").toInt(), 3);
         QCOMPARE(undone.value("message").toString(), QStringLiteral("已恢复 3 项。"));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+    }
+
+    // Every entry the "跳过" figure counts is named with why, in the text and
+    // in the JSON with a stable code.
+    void skippedEntriesAreNamed()
+    {
+        const QString folder = makeFixture();
+        const QByteArray root = QFile::encodeName(folder);
+        QCOMPARE(::symlink("report.pdf", (root + "/link.pdf").constData()), 0);
+        QCOMPARE(::mkfifo((root + "/pipe").constData(), 0600), 0);
+        const int notUtf8 = ::open((root + "/caf\xe9.txt").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(notUtf8 >= 0);
+        ::close(notUtf8);
+
+        const Run text = run({QStringLiteral("preview"), folder});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.contains(QStringLiteral("跳过 5")), qPrintable(text.out));
+        const QString listed = text.out.section(QStringLiteral("跳过的项目：\n"), 1);
+        const QStringList expected[] = {
+            {QStringLiteral("Projects"), QStringLiteral("文件夹：未勾选「包含文件夹」")},
+            {QStringLiteral("link.pdf"), QStringLiteral("符号链接不会被整理")},
+            {QStringLiteral("pipe"), QStringLiteral("不是普通文件或文件夹")},
+            {QStringLiteral("caf\\xe9.txt"), QStringLiteral("名称不是有效的 UTF-8 文本，无法写入整理记录")},
+            {QStringLiteral("taken.png"), QStringLiteral("目标已有同名项目，将保留当前文件")},
+        };
+        for (const QStringList& row : expected) {
+            const QRegularExpression line(QStringLiteral("(?m)^  %1 +%2$").arg(QRegularExpression::escape(row[0]), row[1]));
+            QVERIFY2(line.match(listed).hasMatch(), qPrintable(row[0] + QLatin1Char('\n') + listed));
+        }
+
+        const QJsonObject json = jsonOf(run({QStringLiteral("preview"), folder, QStringLiteral("--json")}));
+        QCOMPARE(json.value("skipped").toInt(), 5);
+        QMap<QString, QString> codes;
+        for (const QJsonValue& entry : json.value("skippedEntries").toArray())
+            codes.insert(entry.toObject().value("name").toString(), entry.toObject().value("code").toString());
+        const QMap<QString, QString> expectedCodes{{QStringLiteral("Projects"), QStringLiteral("folder")},
+                                                   {QStringLiteral("link.pdf"), QStringLiteral("symbolic-link")},
+                                                   {QStringLiteral("pipe"), QStringLiteral("special-file")},
+                                                   {QStringLiteral("caf\\xe9.txt"), QStringLiteral("not-utf8")},
+                                                   {QStringLiteral("taken.png"), QStringLiteral("conflict")}};
+        QCOMPARE(codes, expectedCodes);
+        // Qt cannot name a file whose name is no UTF-8; the fixture is made anew by the next test.
+        QCOMPARE(::unlink((root + "/caf\xe9.txt").constData()), 0);
     }
 
     // A batch applied on the command line is undone in the window, and the other way round.

@@ -66,13 +66,13 @@ struct EntryCase {
     std::function<void(TemporaryTree&)> make;
     bool includeFolders;
     std::vector<std::string> items;
-    int64_t skipped;
+    std::vector<SkippedEntry> skipped;
 };
 
 const EntryCase entryCases[] = {
-    {"the output folder itself", [](TemporaryTree& t) { t.folder(output); }, true, {}, 0},
-    {"hidden by a leading dot", [](TemporaryTree& t) { t.file(".profile"); }, true, {}, 0},
-    {"hidden folder", [](TemporaryTree& t) { t.folder(".config"); }, true, {}, 0},
+    {"the output folder itself", [](TemporaryTree& t) { t.folder(output); }, true, {}, {}},
+    {"hidden by a leading dot", [](TemporaryTree& t) { t.file(".profile"); }, true, {}, {}},
+    {"hidden folder", [](TemporaryTree& t) { t.folder(".config"); }, true, {}, {}},
     {"hidden by the .hidden file",
      [](TemporaryTree& t) {
          t.file("secret.txt");
@@ -80,33 +80,33 @@ const EntryCase entryCases[] = {
          t.file("shown.txt");
          t.file(".hidden", "secret.txt\nprivate\n\nnot-there\n");
      },
-     true, {"shown.txt"}, 0},
-    {"folder without includeFolders", [](TemporaryTree& t) { t.folder("Projects"); }, false, {}, 1},
-    {"folder with includeFolders", [](TemporaryTree& t) { t.folder("Projects"); }, true, {"Projects"}, 0},
-    {"regular file", [](TemporaryTree& t) { t.file("notes.txt", "hi"); }, false, {"notes.txt"}, 0},
-    {"empty regular file", [](TemporaryTree& t) { t.file("empty"); }, false, {"empty"}, 0},
+     true, {"shown.txt"}, {}},
+    {"folder without includeFolders", [](TemporaryTree& t) { t.folder("Projects"); }, false, {}, {{"Projects", SkipReason::folder}}},
+    {"folder with includeFolders", [](TemporaryTree& t) { t.folder("Projects"); }, true, {"Projects"}, {}},
+    {"regular file", [](TemporaryTree& t) { t.file("notes.txt", "hi"); }, false, {"notes.txt"}, {}},
+    {"empty regular file", [](TemporaryTree& t) { t.file("empty"); }, false, {"empty"}, {}},
     {"link to a file",
      [](TemporaryTree& t) {
          t.file(".target.txt");
          t.symlink("link.txt", ".target.txt");
      },
-     true, {}, 1},
+     true, {}, {{"link.txt", SkipReason::symbolicLink}}},
     {"link to a folder",
      [](TemporaryTree& t) {
          t.folder(".target");
          t.symlink("link", ".target");
      },
-     true, {}, 1},
-    {"dangling link", [](TemporaryTree& t) { t.symlink("dangling", "nowhere"); }, true, {}, 1},
-    {"named pipe", [](TemporaryTree& t) { t.fifo("pipe"); }, true, {}, 1},
-    {"socket", [](TemporaryTree& t) { t.socket("socket"); }, true, {}, 1},
-    {"name that is not UTF-8", [](TemporaryTree& t) { t.file("caf\xe9.txt"); }, true, {}, 1},
+     true, {}, {{"link", SkipReason::symbolicLink}}},
+    {"dangling link", [](TemporaryTree& t) { t.symlink("dangling", "nowhere"); }, true, {}, {{"dangling", SkipReason::symbolicLink}}},
+    {"named pipe", [](TemporaryTree& t) { t.fifo("pipe"); }, true, {}, {{"pipe", SkipReason::specialFile}}},
+    {"socket", [](TemporaryTree& t) { t.socket("socket"); }, true, {}, {{"socket", SkipReason::specialFile}}},
+    {"name that is not UTF-8", [](TemporaryTree& t) { t.file("caf\xe9.txt"); }, true, {}, {{"caf\xe9.txt", SkipReason::notUtf8}}},
     {"names differing only in normalisation stay two items",
      [](TemporaryTree& t) {
          t.file("caf\xc3\xa9.txt");   // NFC
          t.file("cafe\xcc\x81.txt");  // NFD
      },
-     false, {"cafe\xcc\x81.txt", "caf\xc3\xa9.txt"}, 0}, // byte order
+     false, {"cafe\xcc\x81.txt", "caf\xc3\xa9.txt"}, {}}, // byte order
 };
 
 } // namespace
@@ -122,7 +122,8 @@ TEST(ScanEntryKindsTest, EachKindOfEntryIsAnItemSkippedOrNotCounted)
         std::vector<std::string> names = namesOf(preview);
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, entry.items);
-        EXPECT_EQ(preview.skipped, entry.skipped);
+        EXPECT_EQ(preview.skippedEntries, entry.skipped);
+        EXPECT_EQ(preview.skipped, static_cast<int64_t>(entry.skipped.size()));
     }
 }
 
@@ -142,6 +143,7 @@ TEST_F(ScanTest, ADeviceNodeIsSkipped)
     const OrganizationPreview preview = scan(true);
     EXPECT_TRUE(preview.items.empty());
     EXPECT_EQ(preview.skipped, 1);
+    EXPECT_EQ(preview.skippedEntries, (std::vector<SkippedEntry>{{"null", SkipReason::specialFile}}));
 }
 
 TEST_F(ScanTest, AFolderOnAnotherFileSystemIsSkipped)
@@ -153,6 +155,7 @@ TEST_F(ScanTest, AFolderOnAnotherFileSystemIsSkipped)
     const OrganizationPreview preview = scan(true);
     EXPECT_EQ(namesOf(preview), (std::vector<std::string>{"local"}));
     EXPECT_EQ(preview.skipped, 1);
+    EXPECT_EQ(preview.skippedEntries, (std::vector<SkippedEntry>{{"mounted", SkipReason::otherFileSystem}}));
 }
 
 // The scan cannot be paused between its listing and its status reads, so a
@@ -183,6 +186,8 @@ TEST_F(ScanTest, AnEntryThatVanishesAfterTheListingIsSkipped)
             EXPECT_TRUE(preview.items.empty());
             EXPECT_LE(preview.skipped, 1);
             vanished = preview.skipped == 1;
+            if (vanished)
+                EXPECT_EQ(preview.skippedEntries, (std::vector<SkippedEntry>{{"flicker.txt", SkipReason::vanished}}));
         }
     }
     stop = true;

@@ -275,6 +275,51 @@ Item {
             compare(window.view.previewModel.itemCount, 2)
         }
 
+        // The "跳过" tile lists what it counts, with why, from the pointer and
+        // from the keyboard; with nothing skipped it is a plain figure.
+        function test_skipped_tile_opens_the_skipped_entries() {
+            const window = scanned(makeWindow(["a.txt", "桌面分类/文档/a.txt", "b.png"], ["Projects"]))
+            const tile = part(window, "skippedMetric")
+            compare(tile.value, "2")
+            verify(tile.activatable)
+            compare(tile.Accessible.role, Accessible.Button)
+            compare(tile.Accessible.description, "列出跳过的项目及原因")
+            verify(tile.activeFocusOnTab)
+
+            mouseClick(tile)
+            verify(window.view.showSkipped)
+            const sheet = findChild(window, "skippedSheet")
+            tryCompare(sheet, "opened", true)
+            compare(sheet.title, "跳过的项目")
+            const list = findChild(sheet.contentItem, "issueList")
+            compare(list.count, 2)
+            tryVerify(() => list.itemAtIndex(1) !== null)
+            compare(list.itemAtIndex(0).modelData.name, "Projects")
+            compare(list.itemAtIndex(0).modelData.reason, "文件夹：未勾选「包含文件夹」")
+            compare(list.itemAtIndex(1).modelData.name, "a.txt")
+            compare(list.itemAtIndex(1).modelData.reason, "目标已有同名项目，将保留当前文件")
+            keyClick(Qt.Key_Escape)
+            tryCompare(window.view, "showSkipped", false)
+
+            tile.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(window.view.showSkipped)
+            tryCompare(sheet, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window.view, "showSkipped", false)
+
+            window.view.includeFolders = true
+            idle(window)
+            compare(tile.value, "1")
+            verify(desktopFixture.removeFile("桌面分类/文档/a.txt"))
+            scanned(window)
+            compare(tile.value, "0")
+            verify(!tile.activatable)
+            compare(tile.Accessible.role, Accessible.StaticText)
+            window.view.showSkipped = true
+            verify(!window.view.showSkipped)
+        }
+
         // The keyboard alone: real key events to the focused table.
         function test_keyboard_moves_through_the_preview_and_ticks() {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "d.mp3", "桌面分类/文档/a.txt"]))

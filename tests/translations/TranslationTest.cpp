@@ -191,6 +191,28 @@ private slots:
         QCOMPARE(compose(), expected);
     }
 
+    // Every reason a scan skips an entry has a stable code of its own and a
+    // text in each language.
+    void everySkipReasonHasACodeAndBothTexts()
+    {
+        const SkipReason reasons[] = {SkipReason::notUtf8,      SkipReason::vanished,    SkipReason::otherFileSystem,
+                                      SkipReason::symbolicLink, SkipReason::specialFile, SkipReason::folder};
+        QSet<QString> codes;
+        QStringList chinese;
+        for (const SkipReason reason : reasons) {
+            codes.insert(Wording::skipReasonCode(reason));
+            chinese << Wording::skipReasonText(reason);
+            QVERIFY(hasChinese(chinese.last()));
+        }
+        QCOMPARE(codes.size(), int(std::size(reasons)));
+        QVERIFY(!codes.contains(QString()));
+        speakEnglish();
+        for (std::size_t i = 0; i < std::size(reasons); ++i) {
+            const QString english = Wording::skipReasonText(reasons[i]);
+            QVERIFY2(!english.isEmpty() && !hasChinese(english), qPrintable(chinese[int(i)]));
+        }
+    }
+
     // Under the texts as written, every message reads as the core wrote it.
     void coreMessagesAsWritten()
     {

@@ -4,13 +4,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import VerandelToolkit
 
-// The entries the last apply or restore left where they were, each with its
-// reason. "完成" and Escape close it.
+// A list of entries, each with its reason: the ones the last apply or restore
+// left where they were, or the ones a scan skipped. "完成" and Escape close it.
 Sheet {
     id: sheet
 
     // Each issue is a map with "name" and "reason".
     property var issues: []
+    property string title: qsTr("未移动的项目")
     property color tint: Theme.accent
 
     width: 505
@@ -20,10 +21,10 @@ Sheet {
     contentItem: ColumnLayout {
         spacing: 12
         Accessible.role: Accessible.Dialog
-        Accessible.name: qsTr("未移动的项目")
+        Accessible.name: sheet.title
 
         Text {
-            text: qsTr("未移动的项目")
+            text: sheet.title
             font.pixelSize: Theme.title2Size
             font.weight: Font.Bold
             color: Theme.primaryText
@@ -41,7 +42,7 @@ Sheet {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { }
             Accessible.role: Accessible.List
-            Accessible.name: qsTr("未移动的项目")
+            Accessible.name: sheet.title
 
             delegate: Rectangle {
                 id: row

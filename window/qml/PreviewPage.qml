@@ -117,6 +117,9 @@ ColumnLayout {
                 title: qsTr("跳过")
                 value: String(page.view.previewModel.skippedCount)
                 icon: "arrow.turn.up.right"
+                activatable: page.view.previewModel.skippedCount > 0
+                actionDescription: qsTr("列出跳过的项目及原因")
+                onActivated: page.view.showSkipped = true
             }
         }
     }

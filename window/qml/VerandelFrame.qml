@@ -120,6 +120,16 @@ Item {
         }
     }
     LazyLoader {
+        id: skippedSheet
+        wanted: frame.view.showSkipped
+        Component.onCompleted: skippedSheet.setSource("IssuesSheet.qml", { objectName: "skippedSheet", title: qsTr("跳过的项目") })
+        onLoaded: {
+            item.issues = Qt.binding(() => frame.view.previewModel.skippedEntries)
+            item.presented = Qt.binding(() => frame.view.showSkipped)
+            item.dismissed.connect(() => { frame.view.showSkipped = false })
+        }
+    }
+    LazyLoader {
         id: issuesSheet
         wanted: frame.view.showIssues
         Component.onCompleted: issuesSheet.setSource("IssuesSheet.qml", { objectName: "issuesSheet" })

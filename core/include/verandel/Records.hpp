@@ -35,11 +35,32 @@ struct OrganizationItem {
     bool operator==(const OrganizationItem&) const = default;
 };
 
+// Why a scan counted an entry as skipped instead of offering it.
+enum class SkipReason {
+    notUtf8,         // the name is no UTF-8 text, so the journal cannot record it
+    vanished,        // gone between the listing and its status
+    otherFileSystem, // a mount point: on another disk
+    symbolicLink,
+    specialFile,     // a pipe, socket or device node
+    folder,          // a folder, while folders are not included
+};
+
+// One entry that a scan counted as skipped, with why. The name is the entry's
+// bytes as listed, UTF-8 or not.
+struct SkippedEntry {
+    std::string name;
+    SkipReason reason = SkipReason::specialFile;
+
+    bool operator==(const SkippedEntry&) const = default;
+};
+
 struct OrganizationPreview {
     std::filesystem::path root; // absolute, normalised, links resolved
     std::vector<OrganizationItem> items;
     int64_t skipped = 0;
     FileIdentity identity;
+    // The entries counted in `skipped`, in listing order.
+    std::vector<SkippedEntry> skippedEntries;
 
     bool operator==(const OrganizationPreview&) const = default;
 };
