@@ -113,15 +113,23 @@ std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::share
         }
     }
     figures_ = preview_ ? Wording::figures(*preview_) : Wording::PreviewFigures{};
-    skippedEntries_.clear();
-    if (preview_) {
-        for (const auto& line : Wording::skippedLines(*preview_))
-            skippedEntries_.append(QVariantMap{{QStringLiteral("name"), line.name}, {QStringLiteral("reason"), line.reason}});
-    }
+    skippedEntries_.reset();
     endResetModel();
     emit figuresChanged();
     emit ticksChanged();
     return old;
+}
+
+QVariantList PreviewTableModel::skippedEntries() const
+{
+    if (!skippedEntries_) {
+        skippedEntries_.emplace();
+        if (preview_) {
+            for (const auto& line : Wording::skippedLines(*preview_))
+                skippedEntries_->append(QVariantMap{{QStringLiteral("name"), line.name}, {QStringLiteral("reason"), line.reason}});
+        }
+    }
+    return *skippedEntries_;
 }
 
 const std::vector<OrganizationItem>& PreviewTableModel::items() const

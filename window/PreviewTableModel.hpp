@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,8 +74,9 @@ public:
     int movableCount() const { return static_cast<int>(figures_.movable); }
     int groupCount() const { return static_cast<int>(figures_.groups); }
     qint64 skippedCount() const { return figures_.skipped; }
-    // The entries `skippedCount` counts, each a map of "name" and "reason".
-    QVariantList skippedEntries() const { return skippedEntries_; }
+    // The entries `skippedCount` counts, each a map of "name" and "reason";
+    // put together when first read, since only their sheet reads them.
+    QVariantList skippedEntries() const;
 
     // While locked (work runs), no tick changes, whoever asks.
     void setLocked(bool locked) { locked_ = locked; }
@@ -101,7 +103,7 @@ private:
     std::vector<char> ticks_;
     int tickedCount_ = 0;
     Wording::PreviewFigures figures_;
-    QVariantList skippedEntries_;
+    mutable std::optional<QVariantList> skippedEntries_;
     bool locked_ = false;
 };
 
