@@ -186,8 +186,9 @@ TEST_F(ScanTest, AnEntryThatVanishesAfterTheListingIsSkipped)
             EXPECT_TRUE(preview.items.empty());
             EXPECT_LE(preview.skipped, 1);
             vanished = preview.skipped == 1;
-            if (vanished)
+            if (vanished) {
                 EXPECT_EQ(preview.skippedEntries, (std::vector<SkippedEntry>{{"flicker.txt", SkipReason::vanished}}));
+            }
         }
     }
     stop = true;
