@@ -56,7 +56,7 @@ private:
         else if (options_.command == "undo" && !options_.batch && !options_.last)
             options_.batch = argument;
         else
-            throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(QString::fromStdString(argument)))};
+            throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(argument))};
     }
 
     void option(const std::string& name)
@@ -80,7 +80,7 @@ private:
             options_.last = flag(name);
         else
             throw UsageError{QCoreApplication::translate("CommandLine", "%1 不认识选项 %2。")
-                                 .arg(QString::fromStdString(command), TerminalText::escaped(QString::fromStdString(name)))};
+                                 .arg(QString::fromStdString(command), TerminalText::escaped(name))};
     }
 
     std::string value(const std::string& name)

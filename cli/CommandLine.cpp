@@ -35,7 +35,7 @@ int runCommand(const std::vector<std::string>& arguments, const Output& out)
     }
     const CommandInfo* command = commandNamed(arguments[0]);
     if (command == nullptr) {
-        const QString name = TerminalText::escaped(QString::fromStdString(arguments[0]));
+        const QString name = TerminalText::escaped(arguments[0]);
         if (arguments[0].starts_with('-'))
             throw UsageError{QCoreApplication::translate("CommandLine", "未知选项：%1").arg(name)};
         throw UsageError{QCoreApplication::translate("CommandLine", "未知命令：%1（窗口只接受一个文件夹）").arg(name)};

@@ -25,11 +25,6 @@ namespace verandel::CommandLine {
 
 namespace {
 
-QString shown(const std::string& text)
-{
-    return TerminalText::escaped(QString::fromStdString(text));
-}
-
 Organizer organizer()
 {
     return Organizer(Folders::journal());
@@ -71,7 +66,7 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
         scanned.insert(item.name);
     for (const auto& name : options.only) {
         if (!scanned.contains(name))
-            throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(shown(name))};
+            throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
     }
     const std::set<std::string> only(options.only.begin(), options.only.end());
     const std::set<std::string> except(options.except.begin(), options.except.end());
@@ -101,12 +96,12 @@ MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batc
             ids.push_back(batch.id);
     }
     if (ids.empty())
-        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(shown(*options.batch))};
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(TerminalText::escaped(*options.batch))};
     if (ids.size() > 1) {
         QStringList lines;
         for (const auto& id : ids)
             lines << QStringLiteral("  ") + QString::fromStdString(id.text());
-        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(shown(*options.batch))
+        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(TerminalText::escaped(*options.batch))
                          + lines.join(QLatin1Char('\n'))};
     }
     return *findBatch(batches, ids.front());

@@ -12,11 +12,6 @@ namespace verandel::CommandLine::TerminalReport {
 
 namespace {
 
-QString shown(const std::string& text)
-{
-    return TerminalText::escaped(QString::fromStdString(text));
-}
-
 QString shownPath(const std::filesystem::path& path)
 {
     return TerminalText::escaped(Formatting::abbreviatingWithTilde(QFile::decodeName(path.c_str())));
@@ -43,7 +38,7 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
     if (!preview.items.empty()) {
         std::vector<QStringList> rows{planHeading(ticked != nullptr)};
         for (const auto& item : preview.items) {
-            QStringList row{shown(item.name), shown(item.group), Wording::sizeText(item), Wording::modifiedText(item)};
+            QStringList row{TerminalText::escaped(item.name), TerminalText::escaped(item.group), Wording::sizeText(item), Wording::modifiedText(item)};
             if (ticked)
                 row.prepend(ticked->contains(item.name) ? QStringLiteral("✓") : QString());
             if (item.conflict)
@@ -83,7 +78,7 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
     out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
     std::vector<QStringList> rows;
     for (const auto& issue : result.issues)
-        rows.push_back({QStringLiteral("  ") + shown(issue.name), TerminalText::escaped(CoreText::shown(issue.reason))});
+        rows.push_back({QStringLiteral("  ") + TerminalText::escaped(issue.name), TerminalText::escaped(CoreText::shown(issue.reason))});
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 

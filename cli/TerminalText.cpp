@@ -54,6 +54,11 @@ QString escaped(const QString& text)
     return result;
 }
 
+QString escaped(const std::string& text)
+{
+    return escaped(QString::fromStdString(text));
+}
+
 int displayWidth(const QString& text)
 {
     int width = 0;

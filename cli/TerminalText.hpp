@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace verandel::TerminalText {
@@ -14,6 +15,8 @@ namespace verandel::TerminalText {
 // controls and other invisible format characters) written as a visible escape,
 // and the backslash doubled so that escapes stay unambiguous.
 QString escaped(const QString& text);
+// The same for a name or argument given as UTF-8 bytes.
+QString escaped(const std::string& text);
 
 // Columns the text takes on a terminal: East Asian wide and fullwidth
 // characters take two, combining marks none.

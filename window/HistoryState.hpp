@@ -38,7 +38,6 @@ public:
     HistoryTableModel* model() const { return model_; }
     // Newest first.
     const std::vector<MoveBatch>& batches() const { return model_->batches(); }
-    void setBatches(std::vector<MoveBatch> batches);
     // The batches that read, and the journal files that do not.
     void setHistory(ReadableHistory history);
     int count() const { return static_cast<int>(batches().size()); }
@@ -71,6 +70,8 @@ signals:
     void pendingRestoreChanged();
 
 private:
+    void setBatches(std::vector<MoveBatch> batches);
+
     std::filesystem::path journal_;
     HistoryTableModel* model_;
     std::vector<UnreadableJournalFile> unreadable_;
