@@ -2,7 +2,7 @@
 
 #include "Arguments.hpp"
 #include "Commands.hpp"
-#include "CoreText.hpp"
+#include "ProblemText.hpp"
 #include "Help.hpp"
 #include "Terminal.hpp"
 #include "TerminalText.hpp"
@@ -84,8 +84,7 @@ int run(int argc, char* argv[])
         Output::error(failure.message);
         return failed;
     } catch (const std::exception& error) {
-        // The core's own message, as the window shows it.
-        Output::error(CoreText::shown(std::string_view(error.what())));
+        Output::error(ProblemText::shown(error));
         return failed;
     }
 }

@@ -1,6 +1,6 @@
 #include "JsonReport.hpp"
 
-#include "CoreText.hpp"
+#include "ProblemText.hpp"
 #include "Wording.hpp"
 
 #include <QFile>
@@ -25,12 +25,28 @@ QJsonObject item(const OrganizationItem& item)
     };
 }
 
+// A problem's stable code beside its text, and what else the code needs:
+// the failed step and the errno's name for a system error, the field of a
+// batch file.
+void addProblem(QJsonObject& json, const Problem& problem, std::string_view message)
+{
+    json.insert(QStringLiteral("code"), QString::fromLatin1(problemCodeName(problem.code)));
+    json.insert(QStringLiteral("reason"), ProblemText::shown(problem, message));
+    if (problem.step != ProblemStep::none)
+        json.insert(QStringLiteral("step"), QString::fromLatin1(problemStepName(problem.step)));
+    if (problem.errorNumber != 0)
+        json.insert(QStringLiteral("errno"), ProblemText::errorName(problem.errorNumber));
+    if (!problem.field.empty())
+        json.insert(QStringLiteral("field"), QString::fromStdString(problem.field));
+}
+
 QJsonArray issues(const std::vector<OrganizationIssue>& issues)
 {
     QJsonArray array;
     for (const auto& issue : issues) {
-        array.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(issue.name)},
-                                 {QStringLiteral("reason"), CoreText::shown(issue.reason)}});
+        QJsonObject entry{{QStringLiteral("name"), QString::fromStdString(issue.name)}};
+        addProblem(entry, issue.problem, issue.reason);
+        array.append(entry);
     }
     return array;
 }
@@ -96,8 +112,9 @@ void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& 
 {
     QJsonArray array;
     for (const auto& file : files) {
-        array.append(QJsonObject{{QStringLiteral("file"), QFile::decodeName(file.file.c_str())},
-                                 {QStringLiteral("reason"), CoreText::shown(file.reason)}});
+        QJsonObject entry{{QStringLiteral("file"), QFile::decodeName(file.file.c_str())}};
+        addProblem(entry, file.problem, file.reason);
+        array.append(entry);
     }
     json.insert(QStringLiteral("unreadable"), array);
 }

@@ -1,6 +1,6 @@
 #include "TerminalReport.hpp"
 
-#include "CoreText.hpp"
+#include "ProblemText.hpp"
 #include "Formatting.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -78,7 +78,7 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
     out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
     std::vector<QStringList> rows;
     for (const auto& issue : result.issues)
-        rows.push_back({QStringLiteral("  ") + TerminalText::escaped(issue.name), TerminalText::escaped(CoreText::shown(issue.reason))});
+        rows.push_back({QStringLiteral("  ") + TerminalText::escaped(issue.name), TerminalText::escaped(ProblemText::shown(issue.problem, issue.reason))});
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 

@@ -1,6 +1,6 @@
 #include "Wording.hpp"
 
-#include "CoreText.hpp"
+#include "ProblemText.hpp"
 #include "Formatting.hpp"
 
 #include <verandel/platform/Text.hpp>
@@ -220,7 +220,7 @@ QString unreadableJournalSummary(int count, const std::filesystem::path& journal
 
 QString unreadableJournalFileText(const UnreadableJournalFile& file)
 {
-    return Formatting::abbreviatingPathsWithTilde(CoreText::shown(file.reason));
+    return ProblemText::shown(file.problem, file.reason);
 }
 
 QString moveQuestion(int count)

@@ -273,189 +273,6 @@ Options:
     </message>
 </context>
 <context>
-    <name>CoreText</name>
-    <message>
-        <source>另一个窗口正在写入整理记录，请稍后重试。</source>
-        <translation>Another window is writing to the history. Try again in a moment.</translation>
-    </message>
-    <message>
-        <source>原文件夹已变化，操作已停止。</source>
-        <translation>The original folder has changed; the operation was stopped.</translation>
-    </message>
-    <message>
-        <source>源项目已移动或被替换，请重新扫描。</source>
-        <translation>The entry was moved or replaced after the scan. Scan again.</translation>
-    </message>
-    <message>
-        <source>分类文件夹里找不到原项目。</source>
-        <translation>The entry is no longer in its category folder.</translation>
-    </message>
-    <message>
-        <source>目标位置已有同名项目。</source>
-        <translation>An item of the same name is already there.</translation>
-    </message>
-    <message>
-        <source>文件名不适用于此操作。</source>
-        <translation>This name cannot be used for this operation.</translation>
-    </message>
-    <message>
-        <source>此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。</source>
-        <translation>The file system of this folder cannot promise that a move never replaces an item of the same name, so nothing was moved.</translation>
-    </message>
-    <message>
-        <source>整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。</source>
-        <translation>The history record cannot be written as JSON: a name in it is not valid UTF-8 text.</translation>
-    </message>
-    <message>
-        <source>整理记录无法写成 JSON：其中有一个无效的时间。</source>
-        <translation>The history record cannot be written as JSON: it holds an invalid time.</translation>
-    </message>
-    <message>
-        <source>已打开的文件夹</source>
-        <translation>the open folder</translation>
-    </message>
-    <message>
-        <source>不是普通文件</source>
-        <translation>not a regular file</translation>
-    </message>
-    <message>
-        <source>内容里有一个超出范围的数字</source>
-        <translation>it holds a number out of range</translation>
-    </message>
-    <message>
-        <source>内容应为一个 JSON 对象</source>
-        <translation>the content should be a JSON object</translation>
-    </message>
-    <message>
-        <source>字段“id”不是有效的 UUID</source>
-        <translation>the field “id” is not a valid UUID</translation>
-    </message>
-    <message>
-        <source>字段“root”不是有效的文件网址</source>
-        <translation>the field “root” is not a valid file URL</translation>
-    </message>
-    <message>
-        <source>对象</source>
-        <translation>an object</translation>
-    </message>
-    <message>
-        <source>数组</source>
-        <translation>an array</translation>
-    </message>
-    <message>
-        <source>文本</source>
-        <translation>text</translation>
-    </message>
-    <message>
-        <source>布尔值（true 或 false）</source>
-        <translation>a boolean (true or false)</translation>
-    </message>
-    <message>
-        <source>数字</source>
-        <translation>a number</translation>
-    </message>
-    <message>
-        <source>32 位有符号整数</source>
-        <translation>32-bit signed integer</translation>
-    </message>
-    <message>
-        <source>64 位有符号整数</source>
-        <translation>64-bit signed integer</translation>
-    </message>
-    <message>
-        <source>64 位无符号整数</source>
-        <translation>64-bit unsigned integer</translation>
-    </message>
-    <message>
-        <source>打开文件夹失败：%1</source>
-        <translation>Could not open the folder: %1</translation>
-    </message>
-    <message>
-        <source>读取文件夹失败：%1</source>
-        <translation>Could not read the folder: %1</translation>
-    </message>
-    <message>
-        <source>读取文件失败：%1</source>
-        <translation>Could not read the file: %1</translation>
-    </message>
-    <message>
-        <source>创建分类文件夹失败：%1</source>
-        <translation>Could not create the category folder: %1</translation>
-    </message>
-    <message>
-        <source>移动文件失败：%1</source>
-        <translation>Could not move the file: %1</translation>
-    </message>
-    <message>
-        <source>打开整理记录失败：%1</source>
-        <translation>Could not open the history: %1</translation>
-    </message>
-    <message>
-        <source>读取文件夹“%1”的内容失败：%2</source>
-        <translation>Could not read the contents of the folder “%1”: %2</translation>
-    </message>
-    <message>
-        <source>创建临时文件“%1”失败：%2</source>
-        <translation>Could not create a temporary file in “%1”: %2</translation>
-    </message>
-    <message>
-        <source>写入文件夹“%1”失败：%2</source>
-        <translation>Could not write to the folder “%1”: %2</translation>
-    </message>
-    <message>
-        <source>写入文件“%1”失败：%2</source>
-        <translation>Could not write the file “%1”: %2</translation>
-    </message>
-    <message>
-        <source>设置文件权限“%1”失败：%2</source>
-        <translation>Could not set the permissions of “%1”: %2</translation>
-    </message>
-    <message>
-        <source>保存文件“%1”失败：%2</source>
-        <translation>Could not save the file “%1”: %2</translation>
-    </message>
-    <message>
-        <source>创建文件夹“%1”失败：%2</source>
-        <translation>Could not create the folder “%1”: %2</translation>
-    </message>
-    <message>
-        <source>读取文件夹“%1”失败：%2</source>
-        <translation>Could not read the folder “%1”: %2</translation>
-    </message>
-    <message>
-        <source>读取文件“%1”失败：%2</source>
-        <translation>Could not read the file “%1”: %2</translation>
-    </message>
-    <message>
-        <source>内容不是有效的 JSON（第 %1 个字节附近）</source>
-        <translation>the content is not valid JSON (near byte %1)</translation>
-    </message>
-    <message>
-        <source>字段“%1”应为 %2范围内的整数</source>
-        <translation>the field “%1” should be an integer in the %2 range</translation>
-    </message>
-    <message>
-        <source>字段“%1”应为整数，不能带小数</source>
-        <translation>the field “%1” should be a whole number, without a fraction</translation>
-    </message>
-    <message>
-        <source>字段“%1”应为%2</source>
-        <translation>the field “%1” should be %2</translation>
-    </message>
-    <message>
-        <source>字段“%1”为空</source>
-        <translation>the field “%1” is empty</translation>
-    </message>
-    <message>
-        <source>缺少字段“%1”</source>
-        <translation>the field “%1” is missing</translation>
-    </message>
-    <message>
-        <source>整理记录“%1”无法读取：%2。</source>
-        <translation>The history record “%1” cannot be read: %2.</translation>
-    </message>
-</context>
-<context>
     <name>FolderChooser</name>
     <message>
         <source>选择文件夹</source>
@@ -663,6 +480,209 @@ Options:
     <message>
         <source>整理预览表</source>
         <translation>Preview table</translation>
+    </message>
+</context>
+<context>
+    <name>ProblemText</name>
+    <message>
+        <source>处理“%1”失败：%2</source>
+        <translation>Could not handle “%1”: %2</translation>
+    </message>
+    <message>
+        <source>打开文件夹“%1”失败：%2</source>
+        <translation>Could not open the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>读取文件夹“%1”失败：%2</source>
+        <translation>Could not read the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>读取文件“%1”失败：%2</source>
+        <translation>Could not read the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>创建分类文件夹“%1”失败：%2</source>
+        <translation>Could not create the category folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>移动“%1”失败：%2</source>
+        <translation>Could not move “%1”: %2</translation>
+    </message>
+    <message>
+        <source>打开整理记录“%1”失败：%2</source>
+        <translation>Could not open the history in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>读取文件夹“%1”的内容失败：%2</source>
+        <translation>Could not read the contents of the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>创建临时文件“%1”失败：%2</source>
+        <translation>Could not create a temporary file in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>写入文件夹“%1”失败：%2</source>
+        <translation>Could not write to the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>写入文件“%1”失败：%2</source>
+        <translation>Could not write the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>设置文件权限“%1”失败：%2</source>
+        <translation>Could not set the permissions of “%1”: %2</translation>
+    </message>
+    <message>
+        <source>保存文件“%1”失败：%2</source>
+        <translation>Could not save the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>创建文件夹“%1”失败：%2</source>
+        <translation>Could not create the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>打开文件夹失败：%1</source>
+        <translation>Could not open the folder: %1</translation>
+    </message>
+    <message>
+        <source>读取文件夹失败：%1</source>
+        <translation>Could not read the folder: %1</translation>
+    </message>
+    <message>
+        <source>读取文件失败：%1</source>
+        <translation>Could not read the file: %1</translation>
+    </message>
+    <message>
+        <source>创建分类文件夹失败：%1</source>
+        <translation>Could not create the category folder: %1</translation>
+    </message>
+    <message>
+        <source>移动文件失败：%1</source>
+        <translation>Could not move the file: %1</translation>
+    </message>
+    <message>
+        <source>打开整理记录失败：%1</source>
+        <translation>Could not open the history: %1</translation>
+    </message>
+    <message>
+        <source>已打开的文件夹</source>
+        <translation>the open folder</translation>
+    </message>
+    <message>
+        <source>对象</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>数组</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>布尔值（true 或 false）</source>
+        <translation>a boolean (true or false)</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>32 位有符号整数</source>
+        <translation>32-bit signed integer</translation>
+    </message>
+    <message>
+        <source>64 位有符号整数</source>
+        <translation>64-bit signed integer</translation>
+    </message>
+    <message>
+        <source>64 位无符号整数</source>
+        <translation>64-bit unsigned integer</translation>
+    </message>
+    <message>
+        <source>整理记录“%1”无法读取：%2。</source>
+        <translation>The history record “%1” cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>另一个窗口正在写入整理记录，请稍后重试。</source>
+        <translation>Another window is writing to the history. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>原文件夹已变化，操作已停止。</source>
+        <translation>The original folder has changed; the operation was stopped.</translation>
+    </message>
+    <message>
+        <source>源项目已移动或被替换，请重新扫描。</source>
+        <translation>The entry was moved or replaced after the scan. Scan again.</translation>
+    </message>
+    <message>
+        <source>分类文件夹里找不到原项目。</source>
+        <translation>The entry is no longer in its category folder.</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名项目。</source>
+        <translation>An item of the same name is already there.</translation>
+    </message>
+    <message>
+        <source>文件名不适用于此操作。</source>
+        <translation>This name cannot be used for this operation.</translation>
+    </message>
+    <message>
+        <source>此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。</source>
+        <translation>The file system of this folder cannot promise that a move never replaces an item of the same name, so nothing was moved.</translation>
+    </message>
+    <message>
+        <source>整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。</source>
+        <translation>The history record cannot be written as JSON: a name in it is not valid UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>整理记录无法写成 JSON：其中有一个无效的时间。</source>
+        <translation>The history record cannot be written as JSON: it holds an invalid time.</translation>
+    </message>
+    <message>
+        <source>内容不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>the content is not valid JSON (near byte %1)</translation>
+    </message>
+    <message>
+        <source>内容里有一个超出范围的数字</source>
+        <translation>it holds a number out of range</translation>
+    </message>
+    <message>
+        <source>内容应为一个 JSON 对象</source>
+        <translation>the content should be a JSON object</translation>
+    </message>
+    <message>
+        <source>字段“%1”应为%2</source>
+        <translation>the field “%1” should be %2</translation>
+    </message>
+    <message>
+        <source>字段“%1”应为 %2范围内的整数</source>
+        <translation>the field “%1” should be an integer in the %2 range</translation>
+    </message>
+    <message>
+        <source>字段“%1”应为整数，不能带小数</source>
+        <translation>the field “%1” should be a whole number, without a fraction</translation>
+    </message>
+    <message>
+        <source>字段“%1”为空</source>
+        <translation>the field “%1” is empty</translation>
+    </message>
+    <message>
+        <source>缺少字段“%1”</source>
+        <translation>the field “%1” is missing</translation>
+    </message>
+    <message>
+        <source>字段“%1”不是有效的 UUID</source>
+        <translation>the field “%1” is not a valid UUID</translation>
+    </message>
+    <message>
+        <source>字段“%1”不是有效的文件网址</source>
+        <translation>the field “%1” is not a valid file URL</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 
 // Runs core calls on Qt's thread pool and carries their failures back as text.
 
+#include "ProblemText.hpp"
+
 #include <QException>
 #include <QFuture>
 #include <QString>
@@ -53,7 +55,7 @@ public:
             try {
                 return call();
             } catch (const std::exception& error) {
-                throw WorkFailure(QString::fromUtf8(error.what()));
+                throw WorkFailure(ProblemText::shown(error));
             }
         });
     }

@@ -1,6 +1,6 @@
 #include "OutcomeState.hpp"
 
-#include "CoreText.hpp"
+#include "ProblemText.hpp"
 
 #include <utility>
 
@@ -50,7 +50,7 @@ void OutcomeState::setIssues(std::vector<OrganizationIssue> issues)
     issueList_.clear();
     for (const auto& issue : issues_) {
         issueList_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(issue.name)},
-                                      {QStringLiteral("reason"), CoreText::shown(issue.reason)}});
+                                      {QStringLiteral("reason"), ProblemText::shown(issue.problem, issue.reason)}});
     }
     emit issuesChanged();
 }

@@ -2,7 +2,7 @@
 // guard, then a chain of core calls on the thread pool whose answers are stored by
 // continuations that run on the main thread (the view is their context).
 
-#include "CoreText.hpp"
+#include "ProblemText.hpp"
 #include "FileViewer.hpp"
 #include "Folders.hpp"
 #include "VerandelView.hpp"
@@ -28,9 +28,9 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
                 try {
                     done.waitForFinished();
                 } catch (const WorkFailure& failure) {
-                    outcome_->showFailure(CoreText::shown(failure.message()));
+                    outcome_->showFailure(failure.message());
                 } catch (const std::exception& error) {
-                    outcome_->showFailure(CoreText::shown(std::string_view(error.what())));
+                    outcome_->showFailure(ProblemText::shown(error));
                 }
                 setBusy(false);
             });

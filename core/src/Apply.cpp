@@ -110,11 +110,11 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
                 // Every later move would be refused too: none is tried, each is
                 // told why, and the folders made for them go again.
                 for (; item != batch.items.end(); ++item)
-                    result.issues.push_back({item->name, refusal.what()});
+                    result.issues.push_back({item->name, refusal.what(), refusal.problem()});
                 removeEmptyFolders(root, *output, categories, made);
                 break;
             } catch (const OrganizerError& error) {
-                result.issues.push_back({item->name, error.what()});
+                result.issues.push_back({item->name, error.what(), error.problem()});
             }
         }
 

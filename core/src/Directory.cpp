@@ -84,16 +84,19 @@ const char* UnsafeFileSystem::what() const noexcept
     return "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。";
 }
 
-Directory::Directory(platform::FileDescriptor folder) : folder_(std::move(folder))
+Directory::Directory(platform::FileDescriptor folder, int openError, std::filesystem::path path)
+    : folder_(std::move(folder)), path_(std::move(path))
 {
     if (!folder_)
-        throw OrganizerError::system(OrganizerError::openFolderLabel, errno);
+        throw OrganizerError::system(OrganizerError::openFolderLabel, openError, path_);
 
     struct statx status{};
     struct statfs fileSystem{};
     const int fd = folder_.get();
-    if (::statx(fd, "", AT_EMPTY_PATH, statusMask, &status) != 0 || ::fstatfs(fd, &fileSystem) != 0)
-        throw OrganizerError::system(OrganizerError::readFolderLabel, errno);
+    if (::statx(fd, "", AT_EMPTY_PATH, statusMask, &status) != 0 || ::fstatfs(fd, &fileSystem) != 0) {
+        const int error = errno;
+        throw OrganizerError::system(OrganizerError::readFolderLabel, error, path_);
+    }
 
     rawDevice_ = rawDeviceOf(status);
     identity_.device = folderDevice(fileSystem, rawDevice_);
@@ -110,7 +113,9 @@ void Directory::validate(std::string_view name)
 
 Directory Directory::openPath(const std::filesystem::path& path)
 {
-    return Directory(platform::FileDescriptor(::open(path.c_str(), folderFlags)));
+    platform::FileDescriptor folder(::open(path.c_str(), folderFlags));
+    const int error = folder ? 0 : errno;
+    return Directory(std::move(folder), error, path);
 }
 
 std::optional<Directory> Directory::openChild(std::string_view name) const
@@ -118,9 +123,10 @@ std::optional<Directory> Directory::openChild(std::string_view name) const
     validate(name);
     const std::string path(name);
     platform::FileDescriptor folder(::openat(folder_.get(), path.c_str(), folderFlags));
-    if (!folder && errno == ENOENT)
+    const int error = folder ? 0 : errno;
+    if (error == ENOENT)
         return std::nullopt;
-    return Directory(std::move(folder));
+    return Directory(std::move(folder), error, path_ / path);
 }
 
 bool Directory::makeChild(std::string_view name) const
@@ -131,7 +137,7 @@ bool Directory::makeChild(std::string_view name) const
         return true;
     const int error = errno;
     if (error != EEXIST)
-        throw OrganizerError::system(OrganizerError::makeFolderLabel, error);
+        throw OrganizerError::system(OrganizerError::makeFolderLabel, error, path_ / path);
     return false;
 }
 
@@ -161,7 +167,7 @@ std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
         const int error = errno;
         if (error == ENOENT)
             return std::nullopt;
-        throw OrganizerError::system(OrganizerError::readFileLabel, error);
+        throw OrganizerError::system(OrganizerError::readFileLabel, error, path_ / path);
     }
 
     EntryStatus entry;
@@ -191,7 +197,7 @@ void Directory::moveEntry(std::string_view name, const Directory& target) const
         // refuses before it gets here).
         if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
             throw UnsafeFileSystem();
-        throw OrganizerError::system(OrganizerError::moveFileLabel, error);
+        throw OrganizerError::system(OrganizerError::moveFileLabel, error, path_ / path);
     }
 }
 

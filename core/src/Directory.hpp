@@ -34,6 +34,7 @@ struct EntryStatus {
 class UnsafeFileSystem : public std::exception {
 public:
     const char* what() const noexcept override;
+    static Problem problem() { return Problem{ProblemCode::unsafeFileSystem}; }
 };
 
 // Owns one open directory descriptor and the identity of its folder. Every
@@ -74,10 +75,11 @@ public:
 
 private:
     // Takes a descriptor just returned by open/openat; empty when that call
-    // failed, with errno still telling why.
-    explicit Directory(platform::FileDescriptor folder);
+    // failed, with `openError` its errno. `path` only names the folder in errors.
+    Directory(platform::FileDescriptor folder, int openError, std::filesystem::path path);
 
     platform::FileDescriptor folder_;
+    std::filesystem::path path_;
     dev_t rawDevice_ = 0;
     FileIdentity identity_;
 };

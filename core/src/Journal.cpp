@@ -48,8 +48,11 @@ MoveBatch load(const std::filesystem::path& file)
     // O_PATH needs no read permission on the folder, only search, as opening
     // the file by its path would.
     const platform::FileDescriptor folder(::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder)
-        throw PlatformError("读取文件“" + file.string() + "”失败：" + std::strerror(errno));
+    if (!folder) {
+        const int error = errno;
+        throw PlatformError("读取文件“" + file.string() + "”失败：" + std::strerror(error),
+                            Problem{ProblemCode::systemError, ProblemStep::readFile, file, error});
+    }
     return readBatch(folder, file.filename().string(), file);
 }
 
@@ -90,8 +93,12 @@ ReadableHistory loadReadable(const std::filesystem::path& journal)
             continue;
         try {
             history.batches.push_back(readBatch(folder, name, journal / name));
+        } catch (const PlatformError& error) {
+            history.unreadable.push_back({journal / name, error.what(), error.problem()});
+        } catch (const OrganizerError& error) {
+            history.unreadable.push_back({journal / name, error.what(), error.problem()});
         } catch (const std::exception& error) {
-            history.unreadable.push_back({journal / name, error.what()});
+            history.unreadable.push_back({journal / name, error.what(), Problem{}});
         }
     }
     sortNewestFirst(history.batches);
@@ -107,8 +114,10 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal)
     // a file elsewhere.
     const std::filesystem::path lockFile = journal / "write.lock";
     platform::FileDescriptor fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd)
-        throw OrganizerError::system(OrganizerError::openJournalLabel, errno);
+    if (!fd) {
+        const int error = errno;
+        throw OrganizerError::system(OrganizerError::openJournalLabel, error, lockFile);
+    }
     // Never wait: a second window or copy of the program is told to try later.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         throw OrganizerError::busy();

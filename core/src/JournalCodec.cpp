@@ -38,7 +38,8 @@ public:
     {
         if (!platform::isValidUtf8(value)) {
             // The scan never records such a name; JSON text cannot hold it.
-            throw PlatformError("整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");
+            throw PlatformError("整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。",
+                                Problem{ProblemCode::journalNameNotUtf8});
         }
         static constexpr char digits[] = "0123456789abcdef";
         text_ += '"';
@@ -78,7 +79,7 @@ public:
     void number(double value)
     {
         if (!std::isfinite(value))
-            throw PlatformError("整理记录无法写成 JSON：其中有一个无效的时间。");
+            throw PlatformError("整理记录无法写成 JSON：其中有一个无效的时间。", Problem{ProblemCode::journalInvalidTime});
         char buffer[32];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         const std::string_view written(buffer, std::size_t(end - buffer));

@@ -56,7 +56,40 @@ constexpr uint32_t bit(Key key)
     return 1u << unsigned(key);
 }
 
-constexpr const char* int64Range = "64 位有符号整数";
+// The kinds and ranges a field may be asked to have, as Problem::detail names them.
+constexpr const char* int64Range = "int64";
+
+std::string_view wordFor(const std::string& kind)
+{
+    if (kind == "object") return "对象";
+    if (kind == "array") return "数组";
+    if (kind == "string") return "文本";
+    if (kind == "boolean") return "布尔值（true 或 false）";
+    if (kind == "number") return "数字";
+    if (kind == "int32") return "32 位有符号整数";
+    if (kind == "int64") return "64 位有符号整数";
+    if (kind == "uint64") return "64 位无符号整数";
+    return kind;
+}
+
+// Why the content cannot be read, in the words of the journal's message.
+std::string describe(const Problem& problem)
+{
+    const std::string field = "字段“" + problem.field + "”";
+    switch (problem.code) {
+    case ProblemCode::journalNotJson: return "内容不是有效的 JSON（第 " + problem.detail + " 个字节附近）";
+    case ProblemCode::journalNumberTooLarge: return "内容里有一个超出范围的数字";
+    case ProblemCode::journalNotObject: return "内容应为一个 JSON 对象";
+    case ProblemCode::journalWrongType: return field + "应为" + std::string(wordFor(problem.detail));
+    case ProblemCode::journalOutOfRange: return field + "应为 " + std::string(wordFor(problem.detail)) + "范围内的整数";
+    case ProblemCode::journalNotInteger: return field + "应为整数，不能带小数";
+    case ProblemCode::journalEmptyField: return field + "为空";
+    case ProblemCode::journalMissingField: return "缺少" + field;
+    case ProblemCode::journalInvalidId: return field + "不是有效的 UUID";
+    case ProblemCode::journalInvalidRoot: return field + "不是有效的文件网址";
+    default: return {};
+    }
+}
 
 // One JSON value as the parser hands it over; strings are moved in.
 struct Value {
@@ -118,8 +151,9 @@ public:
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error)
     {
         // A number too large for a double is the parser's "out of range" (406).
-        syntaxProblem_ = error.id == 406 ? std::string("内容里有一个超出范围的数字")
-                                         : "内容不是有效的 JSON（第 " + std::to_string(position) + " 个字节附近）";
+        syntaxProblem_ = error.id == 406 ? Problem{ProblemCode::journalNumberTooLarge}
+                                         : Problem{ProblemCode::journalNotJson, ProblemStep::none, {}, 0, {},
+                                                   std::to_string(position)};
         return false;
     }
 
@@ -138,15 +172,17 @@ private:
         uint32_t seen = 0; // one bit per known key
     };
 
-    [[noreturn]] void fail(const std::string& what) const
+    [[noreturn]] void fail(Problem problem) const
     {
-        throw PlatformError("整理记录“" + file_.string() + "”无法读取：" + what + "。");
+        problem.path = file_;
+        throw PlatformError("整理记录“" + file_.string() + "”无法读取：" + describe(problem) + "。", problem);
     }
 
-    void problem(std::string what)
+    // Keeps the first problem only: the one the message names.
+    void problem(ProblemCode code, std::string field = {}, std::string detail = {})
     {
         if (!problem_)
-            problem_ = std::move(what);
+            problem_ = Problem{code, ProblemStep::none, {}, 0, std::move(field), std::move(detail)};
     }
 
     // Where the current value sits, as "items[3].identity.inode"; built only for a message.
@@ -170,7 +206,7 @@ private:
         }
         if (frames_.empty()) {
             if (started_ || v.kind != Value::object) {
-                problem("内容应为一个 JSON 对象");
+                problem(ProblemCode::journalNotObject);
                 if (v.kind == Value::object || v.kind == Value::array)
                     ++skipDepth_;
                 return true;
@@ -182,7 +218,7 @@ private:
         Frame& frame = frames_.back();
         if (frame.level == Level::items) {
             if (v.kind != Value::object) {
-                problem("字段“items[" + std::to_string(batch_.items.size()) + "]”应为对象");
+                problem(ProblemCode::journalWrongType, "items[" + std::to_string(batch_.items.size()) + "]", "object");
                 if (v.kind == Value::array)
                     ++skipDepth_;
                 return true;
@@ -228,7 +264,7 @@ private:
                 batch_.moved.reset();
                 frame.seen |= 1u << index;
             } else {
-                problem("字段“" + pathOf(frame, key) + "”为空");
+                problem(ProblemCode::journalEmptyField, pathOf(frame, key));
             }
             return;
         }
@@ -249,7 +285,7 @@ private:
             if (const auto text = textOf(frame, v)) {
                 const std::optional<Uuid> id = Uuid::parse(*text);
                 if (!id)
-                    problem("字段“id”不是有效的 UUID");
+                    problem(ProblemCode::journalInvalidId, "id");
                 else
                     batch_.id = *id;
             }
@@ -259,17 +295,17 @@ private:
             if (const auto text = textOf(frame, v)) {
                 const std::optional<std::filesystem::path> root = pathOfFileUrl(*text);
                 if (!root)
-                    problem("字段“root”不是有效的文件网址");
+                    problem(ProblemCode::journalInvalidRoot, "root");
                 else
                     batch_.root = *root;
             }
             break;
         case BatchKey::identity:
-            if (expect(frame, v, Value::object, "对象"))
+            if (expect(frame, v, Value::object, "object"))
                 frames_.push_back({Level::batchIdentity});
             break;
         case BatchKey::items:
-            if (expect(frame, v, Value::array, "数组")) {
+            if (expect(frame, v, Value::array, "array")) {
                 batch_.items.clear(); // a repeated key: the last one counts
                 frames_.push_back({Level::items});
             }
@@ -296,7 +332,7 @@ private:
         case ItemKey::isDirectory: item.isDirectory = booleanOf(frame, v); break;
         case ItemKey::conflict: item.conflict = booleanOf(frame, v); break;
         case ItemKey::identity:
-            if (expect(frame, v, Value::object, "对象"))
+            if (expect(frame, v, Value::object, "object"))
                 frames_.push_back({Level::itemIdentity});
             break;
         }
@@ -305,8 +341,8 @@ private:
     void identityField(const Frame& frame, IdentityKey key, const Value& v, FileIdentity& identity)
     {
         switch (key) {
-        case IdentityKey::device: identity.device = integerOf<int32_t>(frame, v, "32 位有符号整数"); break;
-        case IdentityKey::inode: identity.inode = integerOf<uint64_t>(frame, v, "64 位无符号整数"); break;
+        case IdentityKey::device: identity.device = integerOf<int32_t>(frame, v, "int32"); break;
+        case IdentityKey::inode: identity.inode = integerOf<uint64_t>(frame, v, "uint64"); break;
         case IdentityKey::birthSeconds: identity.birthSeconds = integerOf<int64_t>(frame, v, int64Range); break;
         case IdentityKey::birthNanoseconds:
             identity.birthNanoseconds = integerOf<int64_t>(frame, v, int64Range);
@@ -321,7 +357,7 @@ private:
         const bool isNumber = v.kind == Value::integer || v.kind == Value::unsignedInteger || v.kind == Value::floating;
         if (v.kind == kind || (kind == Value::number && isNumber))
             return true;
-        problem("字段“" + pathOf(frame, key_) + "”应为" + typeName);
+        problem(ProblemCode::journalWrongType, pathOf(frame, key_), typeName);
         if (v.kind == Value::object || v.kind == Value::array)
             ++skipDepth_;
         return false;
@@ -329,20 +365,20 @@ private:
 
     std::optional<std::string_view> textOf(const Frame& frame, const Value& v)
     {
-        if (!expect(frame, v, Value::text, "文本"))
+        if (!expect(frame, v, Value::text, "string"))
             return std::nullopt;
         return std::string_view(*v.textValue);
     }
 
     bool booleanOf(const Frame& frame, const Value& v)
     {
-        return expect(frame, v, Value::boolean, "布尔值（true 或 false）") && v.flag;
+        return expect(frame, v, Value::boolean, "boolean") && v.flag;
     }
 
     // Seconds since the journal's epoch, turned into Unix seconds.
     double timeOf(const Frame& frame, const Value& v)
     {
-        if (!expect(frame, v, Value::number, "数字"))
+        if (!expect(frame, v, Value::number, "number"))
             return 0;
         switch (v.kind) {
         case Value::integer: return double(v.integerValue) + referenceEpoch;
@@ -355,10 +391,10 @@ private:
     template <typename Integer>
     Integer integerOf(const Frame& frame, const Value& v, const char* rangeName)
     {
-        if (!expect(frame, v, Value::number, "数字"))
+        if (!expect(frame, v, Value::number, "number"))
             return 0;
         const auto outOfRange = [&] {
-            problem("字段“" + pathOf(frame, key_) + "”应为 " + rangeName + "范围内的整数");
+            problem(ProblemCode::journalOutOfRange, pathOf(frame, key_), rangeName);
             return Integer(0);
         };
         switch (v.kind) {
@@ -375,7 +411,7 @@ private:
             // integer; from 2^53 on a double no longer says which one, so refuse it.
             const double number = v.floatValue;
             if (std::trunc(number) != number) {
-                problem("字段“" + pathOf(frame, key_) + "”应为整数，不能带小数");
+                problem(ProblemCode::journalNotInteger, pathOf(frame, key_));
                 return 0;
             }
             if (std::fabs(number) >= 9007199254740992.0 || !std::in_range<Integer>(static_cast<int64_t>(number)))
@@ -391,7 +427,7 @@ private:
             for (std::size_t i = 0; i < keys.names.size(); ++i) {
                 const uint32_t seen = 1u << i;
                 if (!(frame.seen & seen) && !(optional & seen)) {
-                    problem("缺少字段“" + pathOf(frame, keys.names[i]) + "”");
+                    problem(ProblemCode::journalMissingField, pathOf(frame, keys.names[i]));
                     return;
                 }
             }
@@ -411,8 +447,8 @@ private:
     std::string key_;
     int skipDepth_ = 0;
     bool started_ = false;
-    std::optional<std::string> problem_;
-    std::optional<std::string> syntaxProblem_;
+    std::optional<Problem> problem_;
+    std::optional<Problem> syntaxProblem_;
 };
 
 } // namespace

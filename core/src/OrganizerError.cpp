@@ -3,12 +3,61 @@
 #include <cstring>
 
 namespace verandel {
+namespace {
+
+ProblemCode codeOf(OrganizerError::Kind kind)
+{
+    using Kind = OrganizerError::Kind;
+    switch (kind) {
+    case Kind::system: return ProblemCode::systemError;
+    case Kind::busy: return ProblemCode::journalBusy;
+    case Kind::changedFolder: return ProblemCode::folderChanged;
+    case Kind::changedItem: return ProblemCode::entryChanged;
+    case Kind::missingItem: return ProblemCode::entryMissing;
+    case Kind::destinationExists: return ProblemCode::nameTaken;
+    case Kind::invalidPath: return ProblemCode::invalidName;
+    }
+    return ProblemCode::unknown;
+}
+
+ProblemStep stepOf(std::string_view label)
+{
+    if (label == OrganizerError::openFolderLabel)
+        return ProblemStep::openFolder;
+    if (label == OrganizerError::readFolderLabel)
+        return ProblemStep::readFolder;
+    if (label == OrganizerError::readFileLabel)
+        return ProblemStep::readFile;
+    if (label == OrganizerError::makeFolderLabel)
+        return ProblemStep::makeCategoryFolder;
+    if (label == OrganizerError::moveFileLabel)
+        return ProblemStep::moveFile;
+    if (label == OrganizerError::openJournalLabel)
+        return ProblemStep::openJournal;
+    return ProblemStep::none;
+}
+
+} // namespace
+
+OrganizerError::OrganizerError(Kind kind) : kind_(kind)
+{
+    problem_.code = codeOf(kind);
+}
 
 OrganizerError OrganizerError::system(std::string_view label, int errorNumber)
 {
     OrganizerError error(Kind::system);
     error.label_ = std::string(label);
     error.errorNumber_ = errorNumber;
+    error.problem_.step = stepOf(label);
+    error.problem_.errorNumber = errorNumber;
+    return error;
+}
+
+OrganizerError OrganizerError::system(std::string_view label, int errorNumber, const std::filesystem::path& path)
+{
+    OrganizerError error = system(label, errorNumber);
+    error.problem_.path = path;
     return error;
 }
 

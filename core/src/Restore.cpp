@@ -70,10 +70,10 @@ OrganizationResult Organizer::restore(const Uuid& id) const
                 // Every later move would be refused too: none is tried, and with
                 // these issues the batch stays to be undone.
                 for (; item != batch.items.end(); ++item)
-                    result.issues.push_back({item->name, refusal.what()});
+                    result.issues.push_back({item->name, refusal.what(), refusal.problem()});
                 break;
             } catch (const OrganizerError& error) {
-                result.issues.push_back({item->name, error.what()});
+                result.issues.push_back({item->name, error.what(), error.problem()});
             }
         }
 

@@ -18,22 +18,44 @@ namespace {
 
 constexpr std::string_view notRegular = "不是普通文件";
 
-[[noreturn]] void fail(std::string_view step, const std::filesystem::path& path, std::string_view reason)
+// The message's own words for each step.
+std::string_view label(ProblemStep step)
 {
-    std::string message(step);
+    switch (step) {
+    case ProblemStep::readFolder: return "读取文件夹";
+    case ProblemStep::readFile: return "读取文件";
+    case ProblemStep::createTemporaryFile: return "创建临时文件";
+    case ProblemStep::writeFolder: return "写入文件夹";
+    case ProblemStep::writeFile: return "写入文件";
+    case ProblemStep::setPermissions: return "设置文件权限";
+    case ProblemStep::saveFile: return "保存文件";
+    case ProblemStep::createFolder: return "创建文件夹";
+    default: return "";
+    }
+}
+
+[[noreturn]] void fail(const Problem& problem, std::string_view reason)
+{
+    std::string message(label(problem.step));
     message += "“";
-    message += path.string();
+    message += problem.path.string();
     message += "”失败：";
     message += reason;
-    throw PlatformError(message);
+    throw PlatformError(message, problem);
 }
 
-[[noreturn]] void fail(std::string_view step, const std::filesystem::path& path, int errorNumber)
+[[noreturn]] void fail(ProblemStep step, const std::filesystem::path& path, int errorNumber)
 {
-    fail(step, path, std::string_view(std::strerror(errorNumber)));
+    fail(Problem{ProblemCode::systemError, step, path, errorNumber}, std::strerror(errorNumber));
 }
 
-// The folder behind a descriptor, only to name it in a message.
+[[noreturn]] void failNotRegular(const std::filesystem::path& path)
+{
+    fail(Problem{ProblemCode::notRegularFile, ProblemStep::readFile, path}, notRegular);
+}
+
+// The folder behind a descriptor, only to name it in a message; empty when
+// the system cannot tell.
 std::string describeFolder(int fd)
 {
     char link[64];
@@ -41,13 +63,15 @@ std::string describeFolder(int fd)
     char target[PATH_MAX];
     const ssize_t length = ::readlink(link, target, sizeof target);
     if (length <= 0)
-        return "已打开的文件夹";
+        return {};
     return std::string(target, std::size_t(length));
 }
 
 [[noreturn]] void failListing(const FileDescriptor& folder, int errorNumber)
 {
-    throw PlatformError("读取文件夹“" + describeFolder(folder.get()) + "”的内容失败：" + std::strerror(errorNumber));
+    const std::string path = describeFolder(folder.get());
+    throw PlatformError("读取文件夹“" + (path.empty() ? std::string("已打开的文件夹") : path) + "”的内容失败：" + std::strerror(errorNumber),
+                        Problem{ProblemCode::systemError, ProblemStep::listFolder, path, errorNumber});
 }
 
 // A new, empty file ".<name>.XXXXXX" in the open folder, never one that exists.
@@ -65,7 +89,7 @@ FileDescriptor createTemporary(int folder, const std::filesystem::path& folderPa
         if (fd)
             return fd;
         if (errno != EEXIST || attempt == 100)
-            fail("创建临时文件", folderPath, errno);
+            fail(ProblemStep::createTemporaryFile, folderPath, errno);
     }
 }
 
@@ -76,7 +100,7 @@ void writeAll(int fd, std::string_view bytes, const std::filesystem::path& path)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            fail("写入文件", path, errno);
+            fail(ProblemStep::writeFile, path, errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -93,7 +117,7 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     // the flush of the folder itself can still fail.
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory)
-        fail("写入文件夹", folder, errno);
+        fail(ProblemStep::writeFolder, folder, errno);
 
     std::string temporaryName;
     FileDescriptor temporary = createTemporary(directory.get(), folder, name, temporaryName);
@@ -102,20 +126,20 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     try {
         writeAll(temporary.get(), bytes, temporaryPath);
         if (::fchmod(temporary.get(), 0644) != 0)
-            fail("设置文件权限", temporaryPath, errno);
+            fail(ProblemStep::setPermissions, temporaryPath, errno);
         if (::fsync(temporary.get()) != 0)
-            fail("写入文件", temporaryPath, errno);
+            fail(ProblemStep::writeFile, temporaryPath, errno);
         if (temporary.close() != 0)
-            fail("写入文件", temporaryPath, errno);
+            fail(ProblemStep::writeFile, temporaryPath, errno);
         if (::renameat(directory.get(), temporaryName.c_str(), directory.get(), name.c_str()) != 0)
-            fail("保存文件", file, errno);
+            fail(ProblemStep::saveFile, file, errno);
     } catch (...) {
         ::unlinkat(directory.get(), temporaryName.c_str(), 0);
         throw;
     }
 
     if (::fsync(directory.get()) != 0)
-        fail("写入文件夹", folder, errno);
+        fail(ProblemStep::writeFolder, folder, errno);
 }
 
 void createFolders(const std::filesystem::path& folder)
@@ -123,18 +147,18 @@ void createFolders(const std::filesystem::path& folder)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        fail("创建文件夹", folder, error.value());
+        fail(ProblemStep::createFolder, folder, error.value());
     // create_directories succeeds on an existing path of any kind; a file in the
     // way must fail here, not later with a less helpful message.
     if (!std::filesystem::is_directory(folder, error))
-        fail("创建文件夹", folder, error ? error.value() : ENOTDIR);
+        fail(ProblemStep::createFolder, folder, error ? error.value() : ENOTDIR);
 }
 
 FileDescriptor openFolder(const std::filesystem::path& folder)
 {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
-        fail("读取文件夹", folder, errno);
+        fail(ProblemStep::readFolder, folder, errno);
     return fd;
 }
 
@@ -176,16 +200,16 @@ std::string readRegularFile(const FileDescriptor& folder, const std::string& nam
     if (!file) {
         // A one-component name fails with ELOOP only when it is a link.
         if (errno == ELOOP)
-            fail("读取文件", shownAs, notRegular);
-        fail("读取文件", shownAs, errno);
+            failNotRegular(shownAs);
+        fail(ProblemStep::readFile, shownAs, errno);
     }
     struct stat status{};
     if (::fstat(file.get(), &status) != 0)
-        fail("读取文件", shownAs, errno);
+        fail(ProblemStep::readFile, shownAs, errno);
     if (S_ISDIR(status.st_mode))
-        fail("读取文件", shownAs, EISDIR);
+        fail(ProblemStep::readFile, shownAs, EISDIR);
     if (!S_ISREG(status.st_mode))
-        fail("读取文件", shownAs, notRegular);
+        failNotRegular(shownAs);
 
     std::string content;
     content.reserve(std::size_t(status.st_size));
@@ -195,7 +219,7 @@ std::string readRegularFile(const FileDescriptor& folder, const std::string& nam
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail("读取文件", shownAs, errno);
+            fail(ProblemStep::readFile, shownAs, errno);
         }
         if (got == 0)
             return content;

@@ -478,6 +478,12 @@ private slots:
         QVERIFY2(undone.out.contains(QStringLiteral("已恢复 2 项，有 1 项需要处理。")), qPrintable(undone.out));
         QVERIFY2(QRegularExpression(QStringLiteral("\\n  notes\\.txt  \\S")).match(undone.out).hasMatch(), qPrintable(undone.out));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/notes.txt")));
+        // In JSON the issue carries its stable code beside the reason.
+        const QJsonObject json = jsonOf(run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes"), QStringLiteral("--json")}));
+        const QJsonObject issue = json.value(QStringLiteral("issues")).toArray().at(0).toObject();
+        QCOMPARE(issue.value(QStringLiteral("name")).toString(), QStringLiteral("notes.txt"));
+        QCOMPARE(issue.value(QStringLiteral("code")).toString(), QStringLiteral("name-taken"));
+        QCOMPARE(issue.value(QStringLiteral("reason")).toString(), QStringLiteral("目标位置已有同名项目。"));
         // Once the way is clear, the same batch is undone again.
         QFile::remove(folder + QStringLiteral("/notes.txt"));
         const Run again = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
@@ -591,6 +597,16 @@ private slots:
         QCOMPARE(unreadable.size(), 3);
         QCOMPARE(unreadable[1].toObject().value(QStringLiteral("file")).toString(), journal() + QStringLiteral("/notes.json"));
         QVERIFY(!unreadable[1].toObject().value(QStringLiteral("reason")).toString().isEmpty());
+        // Each file with the stable code of why, and what the code needs.
+        const auto field = [&](int index, const char* name) {
+            return unreadable[index].toObject().value(QLatin1String(name)).toString();
+        };
+        QCOMPARE(field(0, "code"), QStringLiteral("journal-not-json"));
+        QCOMPARE(field(1, "code"), QStringLiteral("journal-missing-field"));
+        QCOMPARE(field(1, "field"), QStringLiteral("id"));
+        QCOMPARE(field(2, "code"), QStringLiteral("system-error"));
+        QCOMPARE(field(2, "step"), QStringLiteral("read-file"));
+        QCOMPARE(field(2, "errno"), QStringLiteral("EISDIR"));
 
         const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
         QCOMPARE(undone.status, 0);

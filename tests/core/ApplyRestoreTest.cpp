@@ -85,6 +85,15 @@ protected:
         return texts;
     }
 
+    // The same issues by their problem's stable code.
+    static std::vector<std::string> codes(const OrganizationResult& result)
+    {
+        std::vector<std::string> texts;
+        for (const auto& issue : result.issues)
+            texts.push_back(issue.name + ": " + std::string(problemCodeName(issue.problem.code)));
+        return texts;
+    }
+
 };
 
 std::string message(const OrganizerError& error)
@@ -200,6 +209,7 @@ TEST_F(ApplyRestoreTest, ChangedEntriesBecomeIssuesWithoutCategoryFolders)
     EXPECT_EQ(result.moved, 1);
     const std::string changed = message(OrganizerError::changedItem());
     EXPECT_EQ(reasons(result), (std::vector<std::string>{"deleted.txt: " + changed, "replaced.png: " + changed}));
+    EXPECT_EQ(codes(result), (std::vector<std::string>{"deleted.txt: entry-changed", "replaced.png: entry-changed"}));
     EXPECT_EQ(test::contentsOf(root() / "replaced.png"), "a different file");
     EXPECT_FALSE(fs::exists(category("图片")));
     EXPECT_TRUE(fs::exists(category("文档") / "kept.md"));
@@ -259,6 +269,9 @@ TEST_F(ApplyRestoreTest, FileInPlaceOfACategoryFolderFailsOnlyThatGroup)
     EXPECT_EQ(result.moved, 1);
     const std::string openFailed = message(OrganizerError::system("打开文件夹", ENOTDIR));
     EXPECT_EQ(reasons(result), (std::vector<std::string>{"a.txt: " + openFailed, "b.txt: " + openFailed}));
+    // The problem names the folder that could not be opened, which the message does not.
+    const Problem blocked{ProblemCode::systemError, ProblemStep::openFolder, root() / output / "文档", ENOTDIR};
+    EXPECT_EQ(result.issues.at(0).problem, blocked);
     EXPECT_TRUE(fs::exists(category("图片") / "c.png"));
     EXPECT_TRUE(fs::exists(root() / "a.txt"));
 }
@@ -390,6 +403,8 @@ TEST_F(ApplyRestoreTest, RestoreReportsEachEntryItCannotBringBack)
     EXPECT_EQ(reasons(first), (std::vector<std::string>{"gone.txt: " + missing, "lost.txt: " + missing,
                                                          "swapped.txt: " + missing,
                                                          "taken.txt: " + message(OrganizerError::destinationExists())}));
+    EXPECT_EQ(codes(first), (std::vector<std::string>{"gone.txt: entry-missing", "lost.txt: entry-missing",
+                                                       "swapped.txt: entry-missing", "taken.txt: name-taken"}));
     EXPECT_EQ(test::contentsOf(root() / "fine.txt"), "content of fine.txt");
     EXPECT_EQ(test::contentsOf(root() / "taken.txt"), "someone else's");
     EXPECT_EQ(test::contentsOf(category("文档") / "taken.txt"), "content of taken.txt");

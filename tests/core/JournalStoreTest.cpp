@@ -209,17 +209,31 @@ TEST_F(JournalStoreTest, ReadableHistoryListsEveryGoodBatchAndNamesEveryBadFile)
 
     const ReadableHistory history = Organizer(journal()).readableHistory();
     EXPECT_EQ(history.batches, (std::vector<MoveBatch>{newer, older}));
-    const std::pair<const char*, const char*> expected[] = {
-        {"cut short.json", "内容不是有效的 JSON"}, {"empty.json", "内容不是有效的 JSON"},
-        {"garbage.json", "内容不是有效的 JSON"},   {"link.json", "不是普通文件"},
-        {"notes.json", "缺少字段“id”"},            {"x.json", "x.json"},
+    struct Expected {
+        const char* file;
+        const char* reason;
+        ProblemCode code;
+        std::string field;
+    };
+    const Expected expected[] = {
+        {"cut short.json", "内容不是有效的 JSON", ProblemCode::journalNotJson, ""},
+        {"empty.json", "内容不是有效的 JSON", ProblemCode::journalNotJson, ""},
+        {"garbage.json", "内容不是有效的 JSON", ProblemCode::journalNotJson, ""},
+        {"link.json", "不是普通文件", ProblemCode::notRegularFile, ""},
+        {"notes.json", "缺少字段“id”", ProblemCode::journalMissingField, "id"},
+        {"x.json", "x.json", ProblemCode::systemError, ""},
     };
     ASSERT_EQ(history.unreadable.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].first);
-        EXPECT_EQ(history.unreadable[i].file, journal() / expected[i].first);
-        EXPECT_NE(history.unreadable[i].reason.find(expected[i].second), std::string::npos) << history.unreadable[i].reason;
+        SCOPED_TRACE(expected[i].file);
+        const UnreadableJournalFile& unreadable = history.unreadable[i];
+        EXPECT_EQ(unreadable.file, journal() / expected[i].file);
+        EXPECT_NE(unreadable.reason.find(expected[i].reason), std::string::npos) << unreadable.reason;
+        EXPECT_EQ(unreadable.problem.code, expected[i].code);
+        EXPECT_EQ(unreadable.problem.path, unreadable.file);
+        EXPECT_EQ(unreadable.problem.field, expected[i].field);
     }
+    EXPECT_EQ(history.unreadable.back().problem.errorNumber, EISDIR);
     // The strict listing still fails as a whole, as callers of history() expect.
     EXPECT_THROW(Organizer(journal()).history(), PlatformError);
 }

@@ -72,7 +72,7 @@ TEST_P(FuseApplyTest, ApplyStopsAtTheRefusalAndLeavesTheFolderAsItWas)
     std::vector<OrganizationIssue> expectedIssues;
     for (const OrganizationItem& item : preview.items) {
         if (names.contains(item.name))
-            expectedIssues.push_back({item.name, refusedReason});
+            expectedIssues.push_back({item.name, refusedReason, Problem{ProblemCode::unsafeFileSystem}});
     }
 
     const int movesBefore = hooks::count(hooks::Call::move);
@@ -141,7 +141,7 @@ TEST(FuseRestoreTest, RestoreStopsAtTheRefusalAndTheBatchStaysToUndo)
 
     std::vector<OrganizationIssue> expectedIssues;
     for (auto item = preview.items.begin() + 1; item != preview.items.end(); ++item)
-        expectedIssues.push_back({item->name, refusedReason});
+        expectedIssues.push_back({item->name, refusedReason, Problem{ProblemCode::unsafeFileSystem}});
     const int movesBefore = hooks::count(hooks::Call::move);
     EXPECT_EQ(sandbox.organizer().restore(batch.id), (OrganizationResult{0, expectedIssues}));
     ++Figures::faults;

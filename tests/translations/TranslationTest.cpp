@@ -1,10 +1,10 @@
 // The program's languages: which translation a user's locale picks, the English
-// texts that need plurals, and the core's messages, each of whose shapes the
-// window and the command line translate while paths and the system's own
-// reasons stay as they are. The core's messages come from the real core: its
-// errors, and real journal files broken in every way the decoder names.
+// texts that need plurals, and the core's problems, each of whose codes has a
+// text in both languages while paths and the system's own reasons stay as they
+// are. The problems come from the real core: its errors, and real journal files
+// broken in every way the decoder names.
 
-#include "CoreText.hpp"
+#include "ProblemText.hpp"
 #include "Formatting.hpp"
 #include "Translation.hpp"
 #include "Wording.hpp"
@@ -31,9 +31,20 @@ using namespace verandel;
 
 namespace {
 
+// A failure of the core: its problem and its own message.
+struct CoreFailure {
+    Problem problem;
+    QString message;
+};
+
+CoreFailure failureOf(const std::exception& error)
+{
+    return {ProblemText::problemOf(error), QString::fromUtf8(error.what())};
+}
+
 // What the history says of each batch file broken in one way; defined after
 // the test class, as moc does not read raw string literals.
-QStringList brokenBatchMessages();
+QList<CoreFailure> brokenBatchFailures();
 
 bool hasChinese(const QString& text)
 {
@@ -46,7 +57,7 @@ OrganizationResult result(int64_t moved, int issues)
     OrganizationResult outcome;
     outcome.moved = moved;
     for (int i = 0; i < issues; ++i)
-        outcome.issues.push_back({"name " + std::to_string(i), "目标位置已有同名项目。"});
+        outcome.issues.push_back({"name " + std::to_string(i), "目标位置已有同名项目。", Problem{ProblemCode::nameTaken}});
     return outcome;
 }
 
@@ -69,21 +80,21 @@ class TranslationTest : public QObject {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
-    // Every message of the core that a user can meet, by its shape.
-    QStringList coreMessages()
+    // Every failure of the core that a user can meet, one of each code.
+    QList<CoreFailure> coreFailures()
     {
-        QStringList messages;
+        QList<CoreFailure> failures;
         for (const auto label : {OrganizerError::openFolderLabel, OrganizerError::readFolderLabel,
                                  OrganizerError::readFileLabel, OrganizerError::makeFolderLabel,
                                  OrganizerError::moveFileLabel, OrganizerError::openJournalLabel})
-            messages << QString::fromStdString(OrganizerError::system(label, ENOENT).message());
+            failures << failureOf(OrganizerError::system(label, ENOENT));
         for (const auto& error : {OrganizerError::busy(), OrganizerError::changedFolder(), OrganizerError::changedItem(),
                                   OrganizerError::missingItem(), OrganizerError::destinationExists(),
                                   OrganizerError::invalidPath()})
-            messages << QString::fromStdString(error.message());
-        messages << QString::fromUtf8(UnsafeFileSystem().what());
+            failures << failureOf(error);
+        failures << CoreFailure{UnsafeFileSystem::problem(), QString::fromUtf8(UnsafeFileSystem().what())};
 
-        messages << brokenBatchMessages();
+        failures << brokenBatchFailures();
 
         // A batch file that is not a regular file.
         QTemporaryDir journal;
@@ -92,10 +103,10 @@ class TranslationTest : public QObject {
             try {
                 Organizer(QFile::encodeName(journal.path()).toStdString()).history();
             } catch (const std::exception& error) {
-                messages << QString::fromUtf8(error.what());
+                failures << failureOf(error);
             }
         }
-        return messages;
+        return failures;
     }
 
 private slots:
@@ -213,58 +224,97 @@ private slots:
         }
     }
 
-    // Under the texts as written, every message reads as the core wrote it.
-    void coreMessagesAsWritten()
+    // Under the texts as written, a problem reads as the core's own message
+    // (where the core names no path, or one outside the home folder).
+    void problemsAsWritten()
     {
-        for (const QString& message : coreMessages())
-            QCOMPARE(CoreText::shown(message), message);
+        const QList<CoreFailure> failures = coreFailures();
+        QCOMPARE(failures.size(), 28);
+        for (const CoreFailure& failure : failures) {
+            QVERIFY2(failure.problem.code != ProblemCode::unknown, qPrintable(failure.message));
+            QCOMPARE(ProblemText::shown(failure.problem, {}), failure.message);
+        }
     }
 
-    // In English no Chinese is left: every shape of the core's messages is known,
-    // and every part of them that is not data.
-    void coreMessagesInEnglish()
+    // In English no Chinese is left, for every problem the core gives.
+    void problemsInEnglish()
     {
-        const QStringList messages = coreMessages();
+        const QList<CoreFailure> failures = coreFailures();
         speakEnglish();
-        QCOMPARE(messages.size(), 28);
-        for (const QString& message : messages) {
-            const QString shown = CoreText::shown(message);
-            QVERIFY2(!hasChinese(shown), qPrintable(message + QStringLiteral(" → ") + shown));
+        for (const CoreFailure& failure : failures) {
+            const QString shown = ProblemText::shown(failure.problem, {});
+            QVERIFY2(!shown.isEmpty() && !hasChinese(shown), qPrintable(failure.message + QStringLiteral(" → ") + shown));
         }
-        QCOMPARE(CoreText::shown(QString::fromStdString(OrganizerError::system(OrganizerError::moveFileLabel, EACCES).message())),
+        QCOMPARE(ProblemText::shown(OrganizerError::system(OrganizerError::moveFileLabel, EACCES)),
                  QStringLiteral("Could not move the file: ") + QString::fromLocal8Bit(std::strerror(EACCES)));
     }
 
+    // Every code and every step has a text in both languages and a stable name
+    // of its own, whatever details the problem carries.
+    void everyProblemCodeHasBothTexts()
+    {
+        QStringList chinese;
+        QList<Problem> problems;
+        QSet<QString> codeNames;
+        for (int code = 0; code <= int(lastProblemCode); ++code) {
+            codeNames.insert(QString::fromLatin1(problemCodeName(ProblemCode(code))));
+            if (ProblemCode(code) == ProblemCode::unknown)
+                continue;
+            for (int step = 0; step <= int(lastProblemStep); ++step) {
+                for (const char* path : {"/srv/a", ""})
+                    problems << Problem{ProblemCode(code), ProblemStep(step), path, ENOENT, "items[0].name", "int64"};
+            }
+        }
+        QCOMPARE(codeNames.size(), int(lastProblemCode) + 1);
+        QSet<QString> stepNames;
+        for (int step = 1; step <= int(lastProblemStep); ++step)
+            stepNames.insert(QString::fromLatin1(problemStepName(ProblemStep(step))));
+        QCOMPARE(stepNames.size(), int(lastProblemStep));
+        QVERIFY(!stepNames.contains(QString()));
+
+        for (const Problem& problem : problems) {
+            chinese << ProblemText::shown(problem, "一条消息");
+            QVERIFY2(hasChinese(chinese.last()) && !chinese.last().contains(QLatin1Char('%')), qPrintable(chinese.last()));
+        }
+        speakEnglish();
+        for (qsizetype i = 0; i < problems.size(); ++i) {
+            const QString english = ProblemText::shown(problems[i], "一条消息");
+            QVERIFY2(!english.isEmpty() && !hasChinese(english) && !english.contains(QLatin1Char('%')), qPrintable(chinese[i]));
+        }
+    }
+
     // A path and the system's reason are data: they stay as they are, even
-    // when they look like a message or hold a placeholder.
+    // when they look like a message or hold a placeholder; a path in the home
+    // folder is written from "~"; a failure of unknown kind keeps its message.
     void dataStaysAsItIs()
     {
         speakEnglish();
-        QCOMPARE(CoreText::shown(QStringLiteral("读取文件“/tmp/%2 字段“x”为空”失败：不是普通文件")),
+        QCOMPARE(ProblemText::shown(Problem{ProblemCode::notRegularFile, ProblemStep::readFile, "/tmp/%2 字段“x”为空"}, {}),
                  QStringLiteral("Could not read the file “/tmp/%2 字段“x”为空”: not a regular file"));
-        QCOMPARE(CoreText::shown(QStringLiteral("打开文件夹失败：权限不够")),
-                 QStringLiteral("Could not open the folder: 权限不够"));
-        QCOMPARE(CoreText::shown(QStringLiteral("一条没有见过的消息")), QStringLiteral("一条没有见过的消息"));
+        const std::filesystem::path desktop = QFile::encodeName(QDir::homePath()).toStdString() + "/Desktop";
+        QCOMPARE(ProblemText::shown(OrganizerError::system(OrganizerError::openFolderLabel, ENOENT, desktop)),
+                 QStringLiteral("Could not open the folder “~/Desktop”: ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QCOMPARE(ProblemText::shown(std::runtime_error("一条没有见过的消息")), QStringLiteral("一条没有见过的消息"));
     }
 };
 
 namespace {
 
 // What the history says when it meets `content` as a batch file.
-QString historyMessage(const QByteArray& content)
+CoreFailure historyFailure(const QByteArray& content)
 {
     QTemporaryDir journal;
     QFile file(journal.filePath(QStringLiteral("DF36039A-1DDE-44F4-A2BB-8338FF7D667E.json")));
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write the fixture");
+        return {{}, QStringLiteral("cannot write the fixture")};
     file.write(content);
     file.close();
     try {
         Organizer(QFile::encodeName(journal.path()).toStdString()).history();
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return failureOf(error);
     }
-    return QStringLiteral("no error for: ") + QString::fromUtf8(content);
+    return {{}, QStringLiteral("no error for: ") + QString::fromUtf8(content)};
 }
 
 // A batch as the core writes it.
@@ -277,15 +327,15 @@ QByteArray validBatch()
            R"("moved":1,"isRestored":false})";
 }
 
-QStringList brokenBatchMessages()
+QList<CoreFailure> brokenBatchFailures()
 {
     const QByteArray valid = validBatch();
     const auto broken = [&](const char* from, const char* to) {
         QByteArray content = valid;
         content.replace(from, to);
-        return historyMessage(content);
+        return historyFailure(content);
     };
-    return QStringList{} << historyMessage("not json") << historyMessage("[]") << historyMessage("{\"moved\": 1e999}")
+    return QList<CoreFailure>{} << historyFailure("not json") << historyFailure("[]") << historyFailure("{\"moved\": 1e999}")
              << broken(R"("id":"DF36039A-1DDE-44F4-A2BB-8338FF7D667E")", R"("id":5)")
              << broken(R"("id":"DF36039A-1DDE-44F4-A2BB-8338FF7D667E")", R"("id":"nope")")
              << broken(R"("root":"file:///tmp/d")", R"("root":"http://example.org/")")

@@ -534,7 +534,10 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         view.scan();
         QVERIFY(waitIdle(view));
-        QVERIFY(view.outcome()->notice().startsWith(QStringLiteral("打开文件夹失败：")));
+        // The message names the folder that could not be opened.
+        const QString notice = view.outcome()->notice();
+        QVERIFY2(notice.startsWith(QStringLiteral("打开文件夹“")) && notice.contains(QStringLiteral("scan-fails”失败：")),
+                 qPrintable(notice));
         QVERIFY(view.outcome()->warning());
         QVERIFY(view.preview() == preview);
     }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <verandel/platform/PlatformError.hpp>
+#include <verandel/platform/Problem.hpp>
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace verandel {
 
-// The core's own failures, each with one fixed user-visible message.
+// The core's own failures, each with one fixed user-visible message and the
+// same as data in problem().
 class OrganizerError : public std::exception {
 public:
     enum class Kind {
@@ -30,6 +33,9 @@ public:
     static constexpr std::string_view openJournalLabel = "打开整理记录";
 
     static OrganizerError system(std::string_view label, int errorNumber);
+    // The same, naming the file or folder the step concerned in problem().path;
+    // the message stays as above.
+    static OrganizerError system(std::string_view label, int errorNumber, const std::filesystem::path& path);
     static OrganizerError busy() { return OrganizerError(Kind::busy); }
     static OrganizerError changedFolder() { return OrganizerError(Kind::changedFolder); }
     static OrganizerError changedItem() { return OrganizerError(Kind::changedItem); }
@@ -41,6 +47,7 @@ public:
     // Only meaningful for Kind::system.
     const std::string& label() const { return label_; }
     int errorNumber() const { return errorNumber_; }
+    const Problem& problem() const { return problem_; }
 
     // The message, composed anew on every call.
     std::string message() const;
@@ -53,11 +60,12 @@ public:
     }
 
 private:
-    explicit OrganizerError(Kind kind) : kind_(kind) {}
+    explicit OrganizerError(Kind kind);
 
     Kind kind_;
     std::string label_;
     int errorNumber_ = 0;
+    Problem problem_;
     mutable std::string message_;
 };
 

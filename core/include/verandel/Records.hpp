@@ -1,6 +1,7 @@
 #pragma once
 
 #include <verandel/Uuid.hpp>
+#include <verandel/platform/Problem.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +84,7 @@ struct MoveBatch {
 struct OrganizationIssue {
     std::string name;
     std::string reason; // the user-visible message of the error that stopped it
+    Problem problem{};  // the same, as data
 
     const std::string& id() const { return name; }
     bool operator==(const OrganizationIssue&) const = default;
@@ -101,6 +103,7 @@ struct OrganizationResult {
 struct UnreadableJournalFile {
     std::filesystem::path file;
     std::string reason; // the user-visible message of the error that stopped it
+    Problem problem{};  // the same, as data
 
     bool operator==(const UnreadableJournalFile&) const = default;
 };

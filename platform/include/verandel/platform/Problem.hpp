@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace verandel {
+
+// What went wrong, as a code; the details it needs are in Problem.
+// Append new codes at the end of their group: stored and scripted uses go by
+// the code's name (problemCodeName), never by its number.
+enum class ProblemCode {
+    unknown,            // a failure of no known kind; only its message tells
+    systemError,        // a system call failed: step, path, errorNumber
+    notRegularFile,     // a file was expected and something else is there: step, path
+    // The organizer's own refusals.
+    journalBusy,        // another copy is writing the journal
+    folderChanged,      // the folder is no longer the one scanned
+    entryChanged,       // the entry was moved or replaced since the scan
+    entryMissing,       // an entry to put back is not in its category folder
+    nameTaken,          // the destination already has an entry of that name
+    invalidName,        // a name that cannot be used for this step
+    unsafeFileSystem,   // the file system cannot move without the risk of replacing
+    // Writing a batch.
+    journalNameNotUtf8, // a name to record is no UTF-8 text
+    journalInvalidTime, // a time to record is not a number
+    // Reading a batch: path is the batch file, field where it went wrong.
+    journalNotJson,       // detail: the byte offset near the fault
+    journalNumberTooLarge,
+    journalNotObject,     // the content is JSON, but no object
+    journalWrongType,     // detail: the kind expected (object, array, string, boolean, number, int32, int64, uint64)
+    journalOutOfRange,    // detail: the range expected (int32, int64, uint64)
+    journalNotInteger,
+    journalEmptyField,
+    journalMissingField,
+    journalInvalidId,
+    journalInvalidRoot,
+};
+
+// The step that failed, for systemError and notRegularFile.
+enum class ProblemStep {
+    none,
+    openFolder,
+    readFolder,
+    readFile,
+    makeCategoryFolder,
+    moveFile,
+    openJournal,
+    listFolder,
+    createTemporaryFile,
+    writeFolder,
+    writeFile,
+    setPermissions,
+    saveFile,
+    createFolder,
+};
+
+inline constexpr ProblemCode lastProblemCode = ProblemCode::journalInvalidRoot;
+inline constexpr ProblemStep lastProblemStep = ProblemStep::createFolder;
+
+// Why a step failed, as data: the window and the command line write it in the
+// user's language, and scripts read its code. Fields that do not apply are empty.
+struct Problem {
+    ProblemCode code = ProblemCode::unknown;
+    ProblemStep step = ProblemStep::none;
+    std::filesystem::path path{}; // the file or folder it concerns
+    int errorNumber = 0;          // errno, for systemError
+    std::string field{};          // for a batch file: the field, as "items[3].identity.inode"
+    std::string detail{};         // for a batch file: see the code
+
+    bool operator==(const Problem&) const = default;
+};
+
+// The stable names of codes and steps ("name-taken", "move-file"): what
+// scripts and stored reports rely on.
+std::string_view problemCodeName(ProblemCode code);
+std::string_view problemStepName(ProblemStep step);
+
+} // namespace verandel

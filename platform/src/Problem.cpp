@@ -1,0 +1,55 @@
+#include <verandel/platform/Problem.hpp>
+
+namespace verandel {
+
+std::string_view problemCodeName(ProblemCode code)
+{
+    switch (code) {
+    case ProblemCode::unknown: return "unknown";
+    case ProblemCode::systemError: return "system-error";
+    case ProblemCode::notRegularFile: return "not-regular-file";
+    case ProblemCode::journalBusy: return "journal-busy";
+    case ProblemCode::folderChanged: return "folder-changed";
+    case ProblemCode::entryChanged: return "entry-changed";
+    case ProblemCode::entryMissing: return "entry-missing";
+    case ProblemCode::nameTaken: return "name-taken";
+    case ProblemCode::invalidName: return "invalid-name";
+    case ProblemCode::unsafeFileSystem: return "unsafe-file-system";
+    case ProblemCode::journalNameNotUtf8: return "journal-name-not-utf8";
+    case ProblemCode::journalInvalidTime: return "journal-invalid-time";
+    case ProblemCode::journalNotJson: return "journal-not-json";
+    case ProblemCode::journalNumberTooLarge: return "journal-number-too-large";
+    case ProblemCode::journalNotObject: return "journal-not-object";
+    case ProblemCode::journalWrongType: return "journal-wrong-type";
+    case ProblemCode::journalOutOfRange: return "journal-out-of-range";
+    case ProblemCode::journalNotInteger: return "journal-not-integer";
+    case ProblemCode::journalEmptyField: return "journal-empty-field";
+    case ProblemCode::journalMissingField: return "journal-missing-field";
+    case ProblemCode::journalInvalidId: return "journal-invalid-id";
+    case ProblemCode::journalInvalidRoot: return "journal-invalid-root";
+    }
+    return "unknown";
+}
+
+std::string_view problemStepName(ProblemStep step)
+{
+    switch (step) {
+    case ProblemStep::none: return "";
+    case ProblemStep::openFolder: return "open-folder";
+    case ProblemStep::readFolder: return "read-folder";
+    case ProblemStep::readFile: return "read-file";
+    case ProblemStep::makeCategoryFolder: return "make-category-folder";
+    case ProblemStep::moveFile: return "move-file";
+    case ProblemStep::openJournal: return "open-journal";
+    case ProblemStep::listFolder: return "list-folder";
+    case ProblemStep::createTemporaryFile: return "create-temporary-file";
+    case ProblemStep::writeFolder: return "write-folder";
+    case ProblemStep::writeFile: return "write-file";
+    case ProblemStep::setPermissions: return "set-permissions";
+    case ProblemStep::saveFile: return "save-file";
+    case ProblemStep::createFolder: return "create-folder";
+    }
+    return "";
+}
+
+} // namespace verandel

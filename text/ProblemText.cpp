@@ -1,0 +1,150 @@
+#include "ProblemText.hpp"
+
+#include "Formatting.hpp"
+
+#include <verandel/OrganizerError.hpp>
+#include <verandel/platform/PlatformError.hpp>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstring>
+
+namespace verandel::ProblemText {
+namespace {
+
+QString pathText(const std::filesystem::path& path)
+{
+    return Formatting::abbreviatingWithTilde(QFile::decodeName(path.c_str()));
+}
+
+QString systemReason(int errorNumber)
+{
+    char buffer[256];
+    // The GNU strerror_r returns the text, which may or may not be in buffer.
+    return QString::fromLocal8Bit(strerror_r(errorNumber, buffer, sizeof buffer));
+}
+
+// "<step> “%1” failed: %2", with the path as %1 and the reason as %2.
+QString stepWithPath(ProblemStep step)
+{
+    switch (step) {
+    case ProblemStep::none: return QCoreApplication::translate("ProblemText", "处理“%1”失败：%2");
+    case ProblemStep::openFolder: return QCoreApplication::translate("ProblemText", "打开文件夹“%1”失败：%2");
+    case ProblemStep::readFolder: return QCoreApplication::translate("ProblemText", "读取文件夹“%1”失败：%2");
+    case ProblemStep::readFile: return QCoreApplication::translate("ProblemText", "读取文件“%1”失败：%2");
+    case ProblemStep::makeCategoryFolder: return QCoreApplication::translate("ProblemText", "创建分类文件夹“%1”失败：%2");
+    case ProblemStep::moveFile: return QCoreApplication::translate("ProblemText", "移动“%1”失败：%2");
+    case ProblemStep::openJournal: return QCoreApplication::translate("ProblemText", "打开整理记录“%1”失败：%2");
+    case ProblemStep::listFolder: return QCoreApplication::translate("ProblemText", "读取文件夹“%1”的内容失败：%2");
+    case ProblemStep::createTemporaryFile: return QCoreApplication::translate("ProblemText", "创建临时文件“%1”失败：%2");
+    case ProblemStep::writeFolder: return QCoreApplication::translate("ProblemText", "写入文件夹“%1”失败：%2");
+    case ProblemStep::writeFile: return QCoreApplication::translate("ProblemText", "写入文件“%1”失败：%2");
+    case ProblemStep::setPermissions: return QCoreApplication::translate("ProblemText", "设置文件权限“%1”失败：%2");
+    case ProblemStep::saveFile: return QCoreApplication::translate("ProblemText", "保存文件“%1”失败：%2");
+    case ProblemStep::createFolder: return QCoreApplication::translate("ProblemText", "创建文件夹“%1”失败：%2");
+    }
+    return QCoreApplication::translate("ProblemText", "处理“%1”失败：%2");
+}
+
+// The same step when the problem names no path (a caller's own error).
+QString stepWithoutPath(ProblemStep step)
+{
+    switch (step) {
+    case ProblemStep::openFolder: return QCoreApplication::translate("ProblemText", "打开文件夹失败：%1");
+    case ProblemStep::readFolder: return QCoreApplication::translate("ProblemText", "读取文件夹失败：%1");
+    case ProblemStep::readFile: return QCoreApplication::translate("ProblemText", "读取文件失败：%1");
+    case ProblemStep::makeCategoryFolder: return QCoreApplication::translate("ProblemText", "创建分类文件夹失败：%1");
+    case ProblemStep::moveFile: return QCoreApplication::translate("ProblemText", "移动文件失败：%1");
+    case ProblemStep::openJournal: return QCoreApplication::translate("ProblemText", "打开整理记录失败：%1");
+    default: return stepWithPath(step).arg(QCoreApplication::translate("ProblemText", "已打开的文件夹"), QStringLiteral("%1"));
+    }
+}
+
+QString stepFailed(const Problem& problem, const QString& reason)
+{
+    if (problem.path.empty())
+        return stepWithoutPath(problem.step).arg(reason);
+    // Both filled in one pass, so a path holding "%2" stays a path.
+    return stepWithPath(problem.step).arg(pathText(problem.path), reason);
+}
+
+// What a batch file's field should have held (Problem::detail).
+QString expectedKind(const std::string& kind)
+{
+    if (kind == "object") return QCoreApplication::translate("ProblemText", "对象");
+    if (kind == "array") return QCoreApplication::translate("ProblemText", "数组");
+    if (kind == "string") return QCoreApplication::translate("ProblemText", "文本");
+    if (kind == "boolean") return QCoreApplication::translate("ProblemText", "布尔值（true 或 false）");
+    if (kind == "number") return QCoreApplication::translate("ProblemText", "数字");
+    if (kind == "int32") return QCoreApplication::translate("ProblemText", "32 位有符号整数");
+    if (kind == "int64") return QCoreApplication::translate("ProblemText", "64 位有符号整数");
+    if (kind == "uint64") return QCoreApplication::translate("ProblemText", "64 位无符号整数");
+    return QString::fromStdString(kind);
+}
+
+// Why a batch file cannot be read.
+QString unreadableBatch(const Problem& problem, const QString& why)
+{
+    return QCoreApplication::translate("ProblemText", "整理记录“%1”无法读取：%2。").arg(pathText(problem.path), why);
+}
+
+} // namespace
+
+QString shown(const Problem& problem, std::string_view message)
+{
+    const QString field = QString::fromStdString(problem.field);
+    switch (problem.code) {
+    case ProblemCode::unknown:
+        return QString::fromUtf8(message.data(), qsizetype(message.size()));
+    case ProblemCode::systemError: return stepFailed(problem, systemReason(problem.errorNumber));
+    case ProblemCode::notRegularFile: return stepFailed(problem, QCoreApplication::translate("ProblemText", "不是普通文件"));
+    case ProblemCode::journalBusy: return QCoreApplication::translate("ProblemText", "另一个窗口正在写入整理记录，请稍后重试。");
+    case ProblemCode::folderChanged: return QCoreApplication::translate("ProblemText", "原文件夹已变化，操作已停止。");
+    case ProblemCode::entryChanged: return QCoreApplication::translate("ProblemText", "源项目已移动或被替换，请重新扫描。");
+    case ProblemCode::entryMissing: return QCoreApplication::translate("ProblemText", "分类文件夹里找不到原项目。");
+    case ProblemCode::nameTaken: return QCoreApplication::translate("ProblemText", "目标位置已有同名项目。");
+    case ProblemCode::invalidName: return QCoreApplication::translate("ProblemText", "文件名不适用于此操作。");
+    case ProblemCode::unsafeFileSystem:
+        return QCoreApplication::translate("ProblemText", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。");
+    case ProblemCode::journalNameNotUtf8: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");
+    case ProblemCode::journalInvalidTime: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中有一个无效的时间。");
+    case ProblemCode::journalNotJson:
+        return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "内容不是有效的 JSON（第 %1 个字节附近）").arg(QString::fromStdString(problem.detail)));
+    case ProblemCode::journalNumberTooLarge: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "内容里有一个超出范围的数字"));
+    case ProblemCode::journalNotObject: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "内容应为一个 JSON 对象"));
+    case ProblemCode::journalWrongType:
+        return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”应为%2").arg(field, expectedKind(problem.detail)));
+    case ProblemCode::journalOutOfRange:
+        return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”应为 %2范围内的整数").arg(field, expectedKind(problem.detail)));
+    case ProblemCode::journalNotInteger: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”应为整数，不能带小数").arg(field));
+    case ProblemCode::journalEmptyField: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”为空").arg(field));
+    case ProblemCode::journalMissingField: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "缺少字段“%1”").arg(field));
+    case ProblemCode::journalInvalidId: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不是有效的 UUID").arg(field));
+    case ProblemCode::journalInvalidRoot: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不是有效的文件网址").arg(field));
+    }
+    return QString::fromUtf8(message.data(), qsizetype(message.size()));
+}
+
+Problem problemOf(const std::exception& error)
+{
+    if (const auto* organizer = dynamic_cast<const OrganizerError*>(&error))
+        return organizer->problem();
+    if (const auto* platform = dynamic_cast<const PlatformError*>(&error))
+        return platform->problem();
+    return {};
+}
+
+QString shown(const std::exception& error)
+{
+    return shown(problemOf(error), error.what());
+}
+
+QString errorName(int errorNumber)
+{
+    if (const char* name = strerrorname_np(errorNumber))
+        return QString::fromLatin1(name);
+    return QString::number(errorNumber);
+}
+
+} // namespace verandel::ProblemText

@@ -1,0 +1,30 @@
+#pragma once
+
+// The core's problems in the user's language. The core says what went wrong
+// as data (a code, the step, the path, the errno); this is the one place that
+// turns it into words. Paths in the home folder are written from "~"; the
+// system's own reason for an errno stays as the system words it.
+
+#include <verandel/platform/Problem.hpp>
+
+#include <QString>
+
+#include <exception>
+#include <string_view>
+
+namespace verandel::ProblemText {
+
+// The problem in the user's language. `message` is the failure's own text,
+// shown as it is only for a problem of unknown kind.
+QString shown(const Problem& problem, std::string_view message);
+
+// A failure caught from the core or the platform, in the user's language.
+QString shown(const std::exception& error);
+
+// The problem a failure carries; unknown for a failure of any other kind.
+Problem problemOf(const std::exception& error);
+
+// The symbolic name of an errno ("EACCES"), or its number when it has none.
+QString errorName(int errorNumber);
+
+} // namespace verandel::ProblemText
