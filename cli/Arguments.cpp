@@ -22,8 +22,10 @@ public:
     {
         for (next_ = 1; next_ < arguments_.size(); ++next_)
             take(arguments_[next_]);
-        if (!options_.help)
+        if (!options_.help) {
             checkUndo();
+            checkKeep();
+        }
         return options_;
     }
 
@@ -55,6 +57,10 @@ private:
             options_.folder = QFile::decodeName(argument.c_str());
         else if (options_.command == "undo" && !options_.batch && !options_.last)
             options_.batch = argument;
+        else if (options_.command == "keep" && !keepActionGiven_)
+            keepAction(argument);
+        else if (options_.command == "keep" && options_.keepAction != "list")
+            options_.patterns.push_back(argument);
         else
             throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(argument))};
     }
@@ -110,6 +116,22 @@ private:
         return *rule;
     }
 
+    void keepAction(const std::string& argument)
+    {
+        if (argument != "list" && argument != "add" && argument != "remove")
+            throw UsageError{QCoreApplication::translate("CommandLine", "keep 只接受 list、add 或 remove：%1")
+                                 .arg(TerminalText::escaped(argument))};
+        options_.keepAction = argument;
+        keepActionGiven_ = true;
+    }
+
+    void checkKeep() const
+    {
+        if (options_.command == "keep" && options_.keepAction != "list" && options_.patterns.empty())
+            throw UsageError{QCoreApplication::translate("CommandLine", "keep %1 需要至少一个名称或模式。")
+                                 .arg(QString::fromStdString(options_.keepAction))};
+    }
+
     void checkUndo() const
     {
         if (options_.command != "undo")
@@ -126,6 +148,7 @@ private:
     Options options_;
     std::size_t next_ = 1;
     bool optionsEnded_ = false;
+    bool keepActionGiven_ = false;
     std::optional<std::string> attached_;
 };
 

@@ -35,6 +35,9 @@ struct Options {
     std::vector<std::string> only;
     std::vector<std::string> except;
     std::optional<std::string> batch;
+    // keep: "list", "add" or "remove", and the patterns to add or remove.
+    std::string keepAction = "list";
+    std::vector<std::string> patterns;
 };
 
 // The options of one command; `arguments` starts with the command's name.

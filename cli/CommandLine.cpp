@@ -51,6 +51,8 @@ int runCommand(const std::vector<std::string>& arguments, const Output& out)
         return apply(options, out);
     if (options.command == "history")
         return history(options, out);
+    if (options.command == "keep")
+        return keep(options, out);
     return undo(options, out);
 }
 

@@ -3,6 +3,7 @@
 #include "CommandLine.hpp"
 #include "Folders.hpp"
 #include "JsonReport.hpp"
+#include "KeepListFile.hpp"
 #include "TerminalReport.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -39,6 +40,22 @@ std::filesystem::path scannedFolder(const Options& options)
     return Folders::localPath(url);
 }
 
+// The person's keep list; a run that cannot read it all does nothing.
+KeepList keepList()
+{
+    const KeepListFile::Loaded loaded = KeepListFile::load();
+    if (!loaded.problems.isEmpty())
+        throw Failure{TerminalText::escaped(loaded.problems.join(QLatin1Char('\n'))) + QLatin1Char('\n')
+                      + QCoreApplication::translate("CommandLine", "修正保留列表后再运行。没有做任何改动。")};
+    return loaded.list;
+}
+
+OrganizationPreview scanned(const Organizer& engine, const Options& options)
+{
+    const auto folder = scannedFolder(options);
+    return engine.preview(folder, options.rule, options.includeFolders, keepList());
+}
+
 void requireConsent(const Options& options)
 {
     if (!options.yes && !hasTerminal())
@@ -65,8 +82,15 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
     for (const auto& item : plan.items)
         scanned.insert(item.name);
     for (const auto& name : options.only) {
-        if (!scanned.contains(name))
-            throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
+        if (scanned.contains(name))
+            continue;
+        // A skipped entry is named with why it stays.
+        for (const SkippedEntry& entry : plan.skippedEntries) {
+            if (entry.name == name)
+                throw UsageError{QCoreApplication::translate("CommandLine", "%1 不会被移动：%2。没有做任何改动。")
+                                     .arg(TerminalText::escaped(name), Wording::skipReasonText(entry.reason))};
+        }
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
     }
     const std::set<std::string> only(options.only.begin(), options.only.end());
     const std::set<std::string> except(options.except.begin(), options.except.end());
@@ -111,8 +135,7 @@ MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batc
 
 int preview(const Options& options, const Output& out)
 {
-    const auto folder = scannedFolder(options);
-    const OrganizationPreview plan = organizer().preview(folder, options.rule, options.includeFolders);
+    const OrganizationPreview plan = scanned(organizer(), options);
     if (options.json) {
         QJsonObject json = JsonReport::document("preview");
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
@@ -127,9 +150,8 @@ int preview(const Options& options, const Output& out)
 int apply(const Options& options, const Output& out)
 {
     requireConsent(options);
-    const auto folder = scannedFolder(options);
     const Organizer engine = organizer();
-    const OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders);
+    const OrganizationPreview plan = scanned(engine, options);
     const std::set<std::string> ticked = tickedNames(options, plan);
 
     QJsonObject json = JsonReport::document("apply");

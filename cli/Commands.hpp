@@ -13,5 +13,6 @@ int preview(const Options& options, const Output& out);
 int apply(const Options& options, const Output& out);
 int history(const Options& options, const Output& out);
 int undo(const Options& options, const Output& out);
+int keep(const Options& options, const Output& out);
 
 } // namespace verandel::CommandLine

@@ -18,6 +18,7 @@ const char* const overviewText = QT_TRANSLATE_NOOP(
     "                 [--only 名称]… [--except 名称]… [--yes] [--json]\n"
     "  verandel history [--json]\n"
     "  verandel undo 批次编号|--last [--yes] [--json]\n"
+    "  verandel keep [list] [--json] | keep add|remove 名称或模式…\n"
     "  verandel --help | --version\n"
     "\n"
     "命令：\n"
@@ -25,6 +26,7 @@ const char* const overviewText = QT_TRANSLATE_NOOP(
     "  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销\n"
     "  history   列出整理记录，最新的在前\n"
     "  undo      撤销一批整理\n"
+    "  keep      查看或修改保留列表：匹配的项目从不移动\n"
     "\n"
     "运行 verandel 命令 --help 查看该命令的选项。\n"
     "\n"
@@ -76,6 +78,19 @@ const std::vector<CommandInfo>& commands()
          "  --last                 最新一批尚未撤销的整理\n"
          "  --yes, -y              不询问，直接撤销\n"
          "  --json                 以 JSON 文档输出\n")},
+        {"keep",
+         QT_TRANSLATE_NOOP("CommandLine",
+         "用法：verandel keep [list] [--json]\n"
+         "      verandel keep add 名称或模式…\n"
+         "      verandel keep remove 名称或模式…\n"
+         "\n"
+         "保留列表中的项目在每个文件夹里都留在原处：扫描时列为跳过，从不移动。\n"
+         "列表是文件 ~/.config/Verandel/keep（或 $XDG_CONFIG_HOME/Verandel/keep），每行一个\n"
+         "shell 通配模式（* ? [...]），与项目的名称比较；以 # 开头的行和空行不计。要按字面\n"
+         "保留含有 * ? [ ] 的名称，在这些字符前加 \\。\n"
+         "\n"
+         "选项：\n"
+         "  --json                 以 JSON 文档输出（list）\n")},
     };
     return all;
 }

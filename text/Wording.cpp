@@ -77,6 +77,10 @@ QString skipReasonCode(SkipReason reason)
     case SkipReason::symbolicLink: return QStringLiteral("symbolic-link");
     case SkipReason::specialFile: return QStringLiteral("special-file");
     case SkipReason::folder: return QStringLiteral("folder");
+    case SkipReason::downloadInProgress: return QStringLiteral("download-in-progress");
+    case SkipReason::desktopLauncher: return QStringLiteral("desktop-launcher");
+    case SkipReason::kept: return QStringLiteral("kept");
+    case SkipReason::beingWritten: return QStringLiteral("being-written");
     }
     return {};
 }
@@ -91,6 +95,10 @@ QString skipReasonText(SkipReason reason)
     case SkipReason::symbolicLink: return QCoreApplication::translate("Wording", "符号链接不会被整理");
     case SkipReason::specialFile: return QCoreApplication::translate("Wording", "不是普通文件或文件夹");
     case SkipReason::folder: return QCoreApplication::translate("Wording", "文件夹：未勾选「包含文件夹」");
+    case SkipReason::downloadInProgress: return QCoreApplication::translate("Wording", "正在下载");
+    case SkipReason::desktopLauncher: return QCoreApplication::translate("Wording", "桌面启动器不会被整理");
+    case SkipReason::kept: return QCoreApplication::translate("Wording", "在保留列表中");
+    case SkipReason::beingWritten: return QCoreApplication::translate("Wording", "正在被其他程序写入");
     }
     return {};
 }

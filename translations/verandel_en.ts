@@ -4,50 +4,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>用法：
-  verandel                    打开窗口，整理桌面
-  verandel 文件夹             打开窗口并立即扫描该文件夹
-  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
-  verandel apply [文件夹] [--by kind|month] [--include-folders]
-                 [--only 名称]… [--except 名称]… [--yes] [--json]
-  verandel history [--json]
-  verandel undo 批次编号|--last [--yes] [--json]
-  verandel --help | --version
-
-命令：
-  preview   扫描文件夹（默认：桌面），列出整理计划
-  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
-  history   列出整理记录，最新的在前
-  undo      撤销一批整理
-
-运行 verandel 命令 --help 查看该命令的选项。
-
-退出状态：0 完成；3 完成，但有项目需要处理；1 操作失败；2 用法错误。
-</source>
-        <translation>Usage:
-  verandel                    open the window and tidy the Desktop
-  verandel FOLDER             open the window and scan FOLDER at once
-  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
-  verandel apply [FOLDER] [--by kind|month] [--include-folders]
-                 [--only NAME]… [--except NAME]… [--yes] [--json]
-  verandel history [--json]
-  verandel undo BATCH|--last [--yes] [--json]
-  verandel --help | --version
-
-Commands:
-  preview   scan a folder (default: the Desktop) and list the plan
-  apply     scan and move the movable entries; every run is recorded in the
-            history and can be undone
-  history   list the history, newest first
-  undo      undo one batch
-
-Run verandel COMMAND --help for the options of a command.
-
-Exit status: 0 done; 3 done, but some entries need attention; 1 the operation
-failed; 2 usage error.
-</translation>
-    </message>
-    <message>
         <source>  --by kind|month        分类方式：kind（按文件类型，默认）或 month（按修改月份）；
                          也接受「按文件类型」「按修改月份」
   --include-folders      把文件夹也一起整理
@@ -264,6 +220,126 @@ Options:
         <source>跳过的项目：</source>
         <translation>Skipped entries:</translation>
     </message>
+    <message>
+        <source>keep 只接受 list、add 或 remove：%1</source>
+        <translation>keep takes list, add or remove: %1</translation>
+    </message>
+    <message>
+        <source>keep %1 需要至少一个名称或模式。</source>
+        <translation>keep %1 needs at least one name or pattern.</translation>
+    </message>
+    <message>
+        <source>修正保留列表后再运行。没有做任何改动。</source>
+        <translation>Correct the keep list and run again. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 不会被移动：%2。没有做任何改动。</source>
+        <translation>%1 is never moved: %2. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>用法：
+  verandel                    打开窗口，整理桌面
+  verandel 文件夹             打开窗口并立即扫描该文件夹
+  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
+  verandel apply [文件夹] [--by kind|month] [--include-folders]
+                 [--only 名称]… [--except 名称]… [--yes] [--json]
+  verandel history [--json]
+  verandel undo 批次编号|--last [--yes] [--json]
+  verandel keep [list] [--json] | keep add|remove 名称或模式…
+  verandel --help | --version
+
+命令：
+  preview   扫描文件夹（默认：桌面），列出整理计划
+  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
+  history   列出整理记录，最新的在前
+  undo      撤销一批整理
+  keep      查看或修改保留列表：匹配的项目从不移动
+
+运行 verandel 命令 --help 查看该命令的选项。
+
+退出状态：0 完成；3 完成，但有项目需要处理；1 操作失败；2 用法错误。
+</source>
+        <translation>Usage:
+  verandel                    open the window and tidy the Desktop
+  verandel FOLDER             open the window and scan FOLDER at once
+  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
+  verandel apply [FOLDER] [--by kind|month] [--include-folders]
+                 [--only NAME]… [--except NAME]… [--yes] [--json]
+  verandel history [--json]
+  verandel undo BATCH|--last [--yes] [--json]
+  verandel keep [list] [--json] | keep add|remove NAME-OR-PATTERN…
+  verandel --help | --version
+
+Commands:
+  preview   scan a folder (default: the Desktop) and list the plan
+  apply     scan and move the movable entries; every run is recorded in the
+            history and can be undone
+  history   list the history, newest first
+  undo      undo one batch
+  keep      show or change the keep list: matching entries are never moved
+
+Run verandel COMMAND --help for the options of a command.
+
+Exit status: 0 done; 3 done, but some entries need attention; 1 the operation
+failed; 2 usage error.
+</translation>
+    </message>
+    <message>
+        <source>用法：verandel keep [list] [--json]
+      verandel keep add 名称或模式…
+      verandel keep remove 名称或模式…
+
+保留列表中的项目在每个文件夹里都留在原处：扫描时列为跳过，从不移动。
+列表是文件 ~/.config/Verandel/keep（或 $XDG_CONFIG_HOME/Verandel/keep），每行一个
+shell 通配模式（* ? [...]），与项目的名称比较；以 # 开头的行和空行不计。要按字面
+保留含有 * ? [ ] 的名称，在这些字符前加 \。
+
+选项：
+  --json                 以 JSON 文档输出（list）
+</source>
+        <translation>Usage: verandel keep [list] [--json]
+       verandel keep add NAME-OR-PATTERN…
+       verandel keep remove NAME-OR-PATTERN…
+
+Entries on the keep list stay where they are in every folder: a scan lists
+them as skipped and they are never moved. The list is the file
+~/.config/Verandel/keep (or $XDG_CONFIG_HOME/Verandel/keep), one shell glob
+pattern (* ? [...]) a line, matched against each entry&apos;s name; lines starting
+with # and blank lines say nothing. To keep a name holding * ? [ ] as it is,
+put \ before those characters.
+
+Options:
+  --json                 write one JSON document (list)
+</translation>
+    </message>
+    <message>
+        <source>保留列表 %1 是空的。</source>
+        <translation>The keep list %1 is empty.</translation>
+    </message>
+    <message>
+        <source>保留列表 %1：</source>
+        <translation>Keep list %1:</translation>
+    </message>
+    <message>
+        <source>%1 不能加入保留列表：%2</source>
+        <translation>%1 cannot go on the keep list: %2</translation>
+    </message>
+    <message>
+        <source>已加入保留列表：%1</source>
+        <translation>Added to the keep list: %1</translation>
+    </message>
+    <message>
+        <source>已在保留列表中：%1</source>
+        <translation>Already on the keep list: %1</translation>
+    </message>
+    <message>
+        <source>已从保留列表移除：%1</source>
+        <translation>Taken off the keep list: %1</translation>
+    </message>
+    <message>
+        <source>保留列表中没有 %1。</source>
+        <translation>%1 is not on the keep list.</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>
@@ -328,6 +404,68 @@ Options:
     <message>
         <source>未移动的项目</source>
         <translation>Entries Not Moved</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>KeepList</name>
+    <message>
+        <source>不是有效的 UTF-8 文本</source>
+        <translation>not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>模式只与项目的名称比较，不能含有“/”</source>
+        <translation>a pattern is matched against names only and cannot hold “/”</translation>
+    </message>
+    <message>
+        <source>“[”没有对应的“]”</source>
+        <translation>“[” has no matching “]”</translation>
+    </message>
+    <message>
+        <source>末尾的“\”后面没有字符</source>
+        <translation>the “\” at the end has nothing after it</translation>
+    </message>
+    <message>
+        <source>无法读取保留列表：%1</source>
+        <translation>The keep list cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>保留列表 %1 第 %2 行：%3</source>
+        <translation>Keep list %1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>保留列表的每一行是一个模式，不能为空、换行或以“#”开头</source>
+        <translation>each line of the keep list is one pattern: it cannot be empty, hold a line break or start with “#”</translation>
+    </message>
+    <message>
+        <source>保留列表中没有 %1。</source>
+        <translation>%1 is not on the keep list.</translation>
+    </message>
+</context>
+<context>
+    <name>KeepListSheet</name>
+    <message>
+        <source>保留列表</source>
+        <translation>Keep List</translation>
+    </message>
+    <message>
+        <source>名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。</source>
+        <translation>Entries whose names match these patterns stay where they are in every folder and are never moved. The list is kept in %1, one pattern a line.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>从保留列表移除 %1</source>
+        <translation>Take %1 off the keep list</translation>
+    </message>
+    <message>
+        <source>保留列表是空的。在整理预览中选中一个项目，再选「始终保留」即可加入。</source>
+        <translation>The keep list is empty. To add an entry, select it in the preview and choose “Always Keep”.</translation>
     </message>
     <message>
         <source>完成</source>
@@ -474,12 +612,32 @@ Options:
         <source>列出跳过的项目及原因</source>
         <translation>Lists the skipped entries and why</translation>
     </message>
+    <message>
+        <source>始终保留</source>
+        <translation>Always Keep</translation>
+    </message>
+    <message>
+        <source>把这个项目加入保留列表，以后不再移动（Ctrl+K）</source>
+        <translation>Puts this entry on the keep list so that it is never moved (Ctrl+K)</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableContent</name>
     <message>
         <source>整理预览表</source>
         <translation>Preview table</translation>
+    </message>
+    <message>
+        <source>定位文件</source>
+        <translation>Show File</translation>
+    </message>
+    <message>
+        <source>始终保留</source>
+        <translation>Always Keep</translation>
+    </message>
+    <message>
+        <source>把这个项目加入保留列表，以后不再移动（Ctrl+K）</source>
+        <translation>Puts this entry on the keep list so that it is never moved (Ctrl+K)</translation>
     </message>
 </context>
 <context>
@@ -684,6 +842,10 @@ Options:
         <source>字段“%1”不是有效的文件网址</source>
         <translation>the field “%1” is not a valid file URL</translation>
     </message>
+    <message>
+        <source>正在被其他程序写入</source>
+        <translation>Another program is writing to it</translation>
+    </message>
 </context>
 <context>
     <name>SmallSpinner</name>
@@ -737,6 +899,17 @@ Options:
     </message>
 </context>
 <context>
+    <name>VerandelView</name>
+    <message>
+        <source>已加入保留列表：%1。它会留在原处，不再列入整理计划。</source>
+        <translation>Added to the keep list: %1. It stays where it is and leaves the plan.</translation>
+    </message>
+    <message>
+        <source>已从保留列表移除：%1。</source>
+        <translation>Taken off the keep list: %1.</translation>
+    </message>
+</context>
+<context>
     <name>WindowToolbar</name>
     <message>
         <source>工具栏</source>
@@ -753,6 +926,14 @@ Options:
     <message>
         <source>在文件管理器中查看当前文件夹</source>
         <translation>Show the current folder in the file manager</translation>
+    </message>
+    <message>
+        <source>保留列表</source>
+        <translation>Keep List</translation>
+    </message>
+    <message>
+        <source>查看保留列表：这些项目从不移动</source>
+        <translation>Show the keep list: entries that are never moved</translation>
     </message>
 </context>
 <context>
@@ -899,6 +1080,22 @@ Options:
     <message>
         <source>文件夹：未勾选「包含文件夹」</source>
         <translation>A folder, and “Include Folders” is off</translation>
+    </message>
+    <message>
+        <source>正在下载</source>
+        <translation>Download in progress</translation>
+    </message>
+    <message>
+        <source>桌面启动器不会被整理</source>
+        <translation>Desktop launchers are never tidied</translation>
+    </message>
+    <message>
+        <source>在保留列表中</source>
+        <translation>On the keep list</translation>
+    </message>
+    <message>
+        <source>正在被其他程序写入</source>
+        <translation>Another program is writing to it</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,13 @@ void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outco
     setNotice(Wording::outcomeText(result, outcome));
 }
 
+void OutcomeState::showNotice(const QString& message)
+{
+    setIssues({});
+    setWarning(false);
+    setNotice(message);
+}
+
 void OutcomeState::showFailure(const QString& message)
 {
     setNotice(message);

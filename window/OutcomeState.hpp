@@ -39,6 +39,8 @@ public:
     void show(const OrganizationResult& result, Wording::Outcome outcome);
     // A failure, or a refusal, in words.
     void showFailure(const QString& message);
+    // A note on something done, not a warning.
+    void showNotice(const QString& message);
 
 signals:
     void noticeChanged();

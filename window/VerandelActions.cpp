@@ -2,15 +2,34 @@
 // guard, then a chain of core calls on the thread pool whose answers are stored by
 // continuations that run on the main thread (the view is their context).
 
-#include "ProblemText.hpp"
 #include "FileViewer.hpp"
 #include "Folders.hpp"
+#include "KeepListFile.hpp"
+#include "ProblemText.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
 
+#include <QCoreApplication>
+
 #include <memory>
+#include <stdexcept>
 
 namespace verandel {
+namespace {
+
+// A scan on a worker thread, leaving the keep list's entries where they are.
+// A keep list that cannot be read in full stops it: nothing the person meant
+// to keep may come into a plan.
+OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder, FolderRule rule,
+                                     bool includeFolders)
+{
+    const KeepListFile::Loaded keep = KeepListFile::load();
+    if (!keep.problems.isEmpty())
+        throw std::runtime_error(keep.problems.join(QLatin1Char('\n')).toStdString());
+    return organizer.preview(folder, rule, includeFolders, keep.list);
+}
+
+} // namespace
 
 void VerandelView::perform(const std::function<QFuture<void>()>& work)
 {
@@ -40,6 +59,11 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
 
 void VerandelView::scan()
 {
+    scanThen({});
+}
+
+void VerandelView::scanThen(const QString& notice)
+{
     if (busy_)
         return;
     const auto folder = folderPath();
@@ -47,11 +71,42 @@ void VerandelView::scan()
     const bool includeFolders = includeFolders_;
     perform([=, this] {
         return background_.run("preview", [organizer = organizer_, folder, rule, includeFolders] {
-                   return organizer.preview(folder, rule, includeFolders);
+                   return scanWithKeepList(organizer, folder, rule, includeFolders);
                })
             // takeResult: the preview moves into the state instead of being copied.
-            .then(this, [this](QFuture<OrganizationPreview> scanned) { updatePreview(scanned.takeResult()); });
+            .then(this, [this, notice](QFuture<OrganizationPreview> scanned) {
+                updatePreview(scanned.takeResult());
+                if (!notice.isEmpty())
+                    outcome_->showNotice(notice);
+            });
     });
+}
+
+void VerandelView::keepFocused()
+{
+    if (busy_ || focused_.isEmpty())
+        return;
+    const QString name = focused_;
+    if (const QString refusal = keepList_->keepName(name.toStdString()); !refusal.isEmpty()) {
+        outcome_->showFailure(refusal);
+        return;
+    }
+    scanThen(QCoreApplication::translate("VerandelView", "已加入保留列表：%1。它会留在原处，不再列入整理计划。").arg(name));
+}
+
+void VerandelView::removeKept(const QString& pattern)
+{
+    if (busy_)
+        return;
+    if (const QString refusal = keepList_->remove(pattern); !refusal.isEmpty()) {
+        outcome_->showFailure(refusal);
+        return;
+    }
+    const QString notice = QCoreApplication::translate("VerandelView", "已从保留列表移除：%1。").arg(pattern);
+    if (hasPreview())
+        scanThen(notice);
+    else
+        outcome_->showNotice(notice);
 }
 
 void VerandelView::updatePreview(OrganizationPreview preview)
@@ -87,7 +142,7 @@ void VerandelView::apply()
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
                       return background_.run("preview", [organizer = organizer_, root = applied->root, rule, includeFolders] {
-                                 return organizer.preview(root, rule, includeFolders);
+                                 return scanWithKeepList(organizer, root, rule, includeFolders);
                              })
                           .then(this, [this](QFuture<OrganizationPreview> scanned) {
                               try {

@@ -24,6 +24,7 @@ VerandelView::VerandelView(QObject* parent)
     , previewModel_(new PreviewTableModel(this))
     , history_(new HistoryState(organizer_.journalURL(), this))
     , outcome_(new OutcomeState(this))
+    , keepList_(new KeepListState(this))
 {
 }
 
@@ -199,6 +200,16 @@ void VerandelView::setShowSkipped(bool show)
         return;
     showSkipped_ = show;
     emit showSkippedChanged();
+}
+
+void VerandelView::setShowKeepList(bool show)
+{
+    if (showKeepList_ == show)
+        return;
+    if (show)
+        keepList_->reload();
+    showKeepList_ = show;
+    emit showKeepListChanged();
 }
 
 void VerandelView::setBusy(bool busy)

@@ -2,6 +2,7 @@
 
 #include "Background.hpp"
 #include "HistoryState.hpp"
+#include "KeepListState.hpp"
 #include "OutcomeState.hpp"
 #include "PreviewTableModel.hpp"
 #include "VerandelPage.hpp"
@@ -46,10 +47,12 @@ class VerandelView : public QObject {
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
     Q_PROPERTY(verandel::HistoryState* history READ history CONSTANT)
     Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
+    Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
     Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
     Q_PROPERTY(bool showApply READ showApply WRITE setShowApply NOTIFY showApplyChanged)
     Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
     Q_PROPERTY(bool showSkipped READ showSkipped WRITE setShowSkipped NOTIFY showSkippedChanged)
+    Q_PROPERTY(bool showKeepList READ showKeepList WRITE setShowKeepList NOTIFY showKeepListChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -106,6 +109,8 @@ public:
     HistoryState* history() const { return history_; }
     // The banner: how the last unit of work went.
     OutcomeState* outcome() const { return outcome_; }
+    // The names and patterns that never move.
+    KeepListState* keepList() const { return keepList_; }
 
     bool showFolderPicker() const { return showFolderPicker_; }
     void setShowFolderPicker(bool show);
@@ -116,6 +121,9 @@ public:
     // The sheet of the entries the "跳过" figure counts; only with some.
     bool showSkipped() const { return showSkipped_; }
     void setShowSkipped(bool show);
+    // The sheet of the keep list, where patterns are taken off it.
+    bool showKeepList() const { return showKeepList_; }
+    void setShowKeepList(bool show);
 
     bool busy() const { return busy_; }
 
@@ -128,6 +136,11 @@ public:
     Q_INVOKABLE void folderChooserFailed(const QString& description);
     Q_INVOKABLE void openFolder() const;
     Q_INVOKABLE void revealFocused();
+    // "始终保留": puts the focused entry's exact name on the keep list and
+    // scans again, so that it leaves the plan.
+    Q_INVOKABLE void keepFocused();
+    // Takes a pattern off the keep list, and scans again when a plan is on view.
+    Q_INVOKABLE void removeKept(const QString& pattern);
     // The select-all button: clears every tick when every movable entry is
     // ticked, else ticks exactly the movable entries.
     Q_INVOKABLE void toggleAll();
@@ -147,6 +160,7 @@ signals:
     void showApplyChanged();
     void showIssuesChanged();
     void showSkippedChanged();
+    void showKeepListChanged();
     void busyChanged();
 
 private:
@@ -156,6 +170,8 @@ private:
     // Runs one unit of work under the busy guard; a failure goes to the banner.
     void perform(const std::function<QFuture<void>()>& work);
     void updatePreview(OrganizationPreview preview);
+    // Scans the folder, then shows `notice` (when given) in the banner.
+    void scanThen(const QString& notice);
     void restore(const MoveBatch& batch);
     // The journal's batches that read, newest first, and the files that do
     // not; reads no window state.
@@ -179,10 +195,12 @@ private:
     bool showApply_ = false;
     bool showIssues_ = false;
     bool showSkipped_ = false;
+    bool showKeepList_ = false;
     bool busy_ = false;
     PreviewTableModel* previewModel_;
     HistoryState* history_;
     OutcomeState* outcome_;
+    KeepListState* keepList_;
 };
 
 } // namespace verandel

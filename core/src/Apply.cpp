@@ -1,8 +1,12 @@
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "JournalGuard.hpp"
+#include "LeaveAlone.hpp"
 
 #include <verandel/Organizer.hpp>
+#include <verandel/platform/ReadLease.hpp>
+
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -13,6 +17,19 @@ double now()
 {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// A file that another program has open for writing is refused. The lease that
+// tells so is held through the move, so a program opening the file for writing
+// meanwhile waits for the move to finish rather than write into a file on its way.
+platform::ReadLease refuseIfBeingWritten(const Directory& root, const std::string& name, const EntryStatus& status)
+{
+    if (status.type != S_IFREG || !leaveAlone::changedRecently(status, static_cast<int64_t>(now())))
+        return platform::ReadLease::none();
+    platform::ReadLease lease = platform::ReadLease::take(root.descriptor(), name, status.identity.inode);
+    if (lease.outcome() == platform::ReadLease::Outcome::beingWritten)
+        throw OrganizerError::beingWritten();
+    return lease;
 }
 
 // The folders this run made, so that a run stopped by its file system can take
@@ -52,7 +69,8 @@ void moveItem(const OrganizationItem& item, const Directory& root, const Directo
         throw OrganizerError::invalidPath();
     if (status->identity != item.identity)
         throw OrganizerError::changedItem();
-    // Only an entry that passed the identity check may cause a category folder.
+    const platform::ReadLease lease = refuseIfBeingWritten(root, item.name, *status);
+    // Only an entry that passed both checks may cause a category folder.
     const Directory& category = categoryFolder(output, item.group, cache, made);
     root.moveEntry(item.name, category);
 }

@@ -16,6 +16,7 @@ ProblemCode codeOf(OrganizerError::Kind kind)
     case Kind::missingItem: return ProblemCode::entryMissing;
     case Kind::destinationExists: return ProblemCode::nameTaken;
     case Kind::invalidPath: return ProblemCode::invalidName;
+    case Kind::beingWritten: return ProblemCode::entryBeingWritten;
     }
     return ProblemCode::unknown;
 }
@@ -82,6 +83,8 @@ std::string OrganizerError::message() const
         return "目标位置已有同名项目。";
     case Kind::invalidPath:
         return "文件名不适用于此操作。";
+    case Kind::beingWritten:
+        return "正在被其他程序写入";
     }
     return {};
 }

@@ -1,16 +1,19 @@
 #include "Directory.hpp"
 #include "GroupNamer.hpp"
 #include "JournalGuard.hpp"
+#include "LeaveAlone.hpp"
 
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/Files.hpp>
 #include <verandel/platform/NameOrder.hpp>
 #include <verandel/platform/PlatformError.hpp>
+#include <verandel/platform/ReadLease.hpp>
 #include <verandel/platform/Text.hpp>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace verandel {
@@ -57,9 +60,8 @@ std::set<std::string, std::less<>> namesHiddenByFile(const Directory& root)
     return names;
 }
 
-std::vector<std::string> visibleNames(const Directory& root)
+std::vector<std::string> visibleNames(const Directory& root, std::vector<std::string> names)
 {
-    std::vector<std::string> names = root.list();
     const auto hiddenByFile = namesHiddenByFile(root);
     std::erase_if(names, [&](const std::string& name) { return name.starts_with('.') || hiddenByFile.contains(name); });
     return names;
@@ -96,13 +98,48 @@ std::vector<OrganizationItem> sortedByName(std::vector<OrganizationItem> items)
     return sorted;
 }
 
+int64_t nowSeconds()
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Why an entry that could be moved is left where it is, if it is: another
+// program still needs it there, or the person wants it kept.
+std::optional<SkipReason> leftAlone(const Directory& directory, const std::string& name, const EntryStatus& status,
+                                    const leaveAlone::NameSet& allNames, const KeepList& keep, int64_t now)
+{
+    if (leaveAlone::isDownloadInProgress(name, allNames))
+        return SkipReason::downloadInProgress;
+    if (keep.matches(name))
+        return SkipReason::kept;
+    if (status.type != S_IFREG)
+        return std::nullopt;
+    if (leaveAlone::isDesktopLauncher(name))
+        return SkipReason::desktopLauncher;
+    if (leaveAlone::changedRecently(status, now)
+        && platform::ReadLease::take(directory.descriptor(), name, status.identity.inode).outcome()
+               == platform::ReadLease::Outcome::beingWritten)
+        return SkipReason::beingWritten;
+    return std::nullopt;
+}
+
 } // namespace
 
 OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, bool includeFolders) const
 {
+    return preview(folder, rule, includeFolders, KeepList{});
+}
+
+OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, bool includeFolders,
+                                       const KeepList& keep) const
+{
     const fs::path root = normalisedRoot(folder);
     const Directory directory = Directory::openPath(root);
-    const std::vector<std::string> names = visibleNames(directory);
+    std::vector<std::string> listing = directory.list();
+    const leaveAlone::NameSet allNames(listing.begin(), listing.end());
+    const std::vector<std::string> names = visibleNames(directory, std::move(listing));
+    const int64_t now = nowSeconds();
     const std::optional<Directory> output = directory.openChild(outputName);
     const JournalGuard journal = JournalGuard::of(journalURL_);
 
@@ -131,6 +168,13 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         if (journal.protects(directory, name, *status))
             continue;
         const bool isDirectory = status->type == S_IFDIR;
+        const bool movableKind = isDirectory || status->type == S_IFREG;
+        if (movableKind) {
+            if (const std::optional<SkipReason> reason = leftAlone(directory, name, *status, allNames, keep, now)) {
+                skipped.push_back({name, *reason});
+                continue;
+            }
+        }
         if (isDirectory && !includeFolders) {
             skipped.push_back({name, SkipReason::folder});
             continue;

@@ -185,9 +185,12 @@ TEST_F(ScanTest, AnEntryThatVanishesAfterTheListingIsSkipped)
         } else {
             EXPECT_TRUE(preview.items.empty());
             EXPECT_LE(preview.skipped, 1);
-            vanished = preview.skipped == 1;
-            if (vanished) {
-                EXPECT_EQ(preview.skippedEntries, (std::vector<SkippedEntry>{{"flicker.txt", SkipReason::vanished}}));
+            if (preview.skipped == 1) {
+                // Caught while the helper has it open, it is a file being written.
+                const SkippedEntry& entry = preview.skippedEntries.at(0);
+                EXPECT_EQ(entry.name, "flicker.txt");
+                EXPECT_TRUE(entry.reason == SkipReason::vanished || entry.reason == SkipReason::beingWritten);
+                vanished = entry.reason == SkipReason::vanished;
             }
         }
     }

@@ -378,7 +378,7 @@ Item {
             window.view.focused = "a.txt"
             const order = []
             findChild(window, "pageSwitcher").forceActiveFocus()
-            for (let press = 0; press < 12; ++press) {
+            for (let press = 0; press < 14; ++press) {
                 const item = root.Window.activeFocusItem
                 let named = item
                 while (named && !named.objectName)
@@ -387,8 +387,9 @@ Item {
                     order.push(named.objectName)
                 keyClick(Qt.Key_Tab)
             }
-            const expected = ["pageSwitcher", "openFolderButton", "chooseFolderButton", "rulePicker", "includeFolders",
-                              "scanButton", "previewTable", "selectAllButton", "revealButton", "startButton"]
+            const expected = ["pageSwitcher", "keepListButton", "openFolderButton", "chooseFolderButton", "rulePicker",
+                              "includeFolders", "scanButton", "previewTable", "selectAllButton", "revealButton",
+                              "keepButton", "startButton"]
             compare(order.slice(0, expected.length), expected)
         }
 

@@ -206,8 +206,11 @@ private slots:
     // text in each language.
     void everySkipReasonHasACodeAndBothTexts()
     {
-        const SkipReason reasons[] = {SkipReason::notUtf8,      SkipReason::vanished,    SkipReason::otherFileSystem,
-                                      SkipReason::symbolicLink, SkipReason::specialFile, SkipReason::folder};
+        const SkipReason reasons[] = {SkipReason::notUtf8,        SkipReason::vanished,
+                                      SkipReason::otherFileSystem, SkipReason::symbolicLink,
+                                      SkipReason::specialFile,    SkipReason::folder,
+                                      SkipReason::downloadInProgress, SkipReason::desktopLauncher,
+                                      SkipReason::kept,           SkipReason::beingWritten};
         QSet<QString> codes;
         QStringList chinese;
         for (const SkipReason reason : reasons) {

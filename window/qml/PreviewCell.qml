@@ -2,7 +2,8 @@ import QtQuick
 import Verandel
 
 // A cell of the preview table: its row is selected while its entry is the
-// view's `focused` one, and a tap makes it so.
+// view's `focused` one, and a tap makes it so; a right-click does too, and
+// asks the table for the row's menu.
 TableCell {
     id: cell
 
@@ -13,4 +14,12 @@ TableCell {
     selected: name === view.focused
     onSelectRequested: view.focused = name
     onClearRequested: view.focused = ""
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: {
+            cell.view.focused = cell.name
+            cell.TableView.view.rowMenuRequested()
+        }
+    }
 }

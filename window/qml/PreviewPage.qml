@@ -83,6 +83,14 @@ ColumnLayout {
         onActivated: page.view.scan()
     }
 
+    // Ctrl+K keeps the focused entry where it is, for good.
+    Shortcut {
+        objectName: "keepShortcut"
+        sequence: "Ctrl+K"
+        enabled: !page.view.busy && page.view.focused.length > 0
+        onActivated: page.view.keepFocused()
+    }
+
     // Made with the first preview: none is on view at startup.
     LazyLoader {
         objectName: "metricsRow"
@@ -194,6 +202,16 @@ ColumnLayout {
             symbol: "arrow.up.right.square"
             enabled: !page.view.busy
             onClicked: page.view.revealFocused()
+        }
+        GlassButton {
+            objectName: "keepButton"
+            Layout.alignment: Qt.AlignVCenter
+            visible: page.view.focused.length > 0
+            text: qsTr("始终保留")
+            symbol: "tray"
+            enabled: !page.view.busy
+            Accessible.description: qsTr("把这个项目加入保留列表，以后不再移动（Ctrl+K）")
+            onClicked: page.view.keepFocused()
         }
         GlassButton {
             prominent: true

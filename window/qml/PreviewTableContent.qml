@@ -73,6 +73,33 @@ ColumnLayout {
         activeFocusOnTab: true
         keyNavigationEnabled: false
         readonly property int pageRows: Math.max(1, Math.floor(height / Theme.rowHeight) - 1)
+
+        // The focused row's menu, from a right-click, the Menu key or Shift+F10.
+        signal rowMenuRequested()
+        onRowMenuRequested: {
+            const row = Math.max(0, content.view.focusedRow)
+            const y = (row + 1) * Theme.rowHeight - contentY
+            rowMenu.popup(table, 40, Math.max(0, Math.min(height - Theme.rowHeight, y)))
+        }
+
+        Menu {
+            id: rowMenu
+            objectName: "rowMenu"
+
+            MenuItem {
+                objectName: "revealItem"
+                text: qsTr("定位文件")
+                enabled: !content.view.busy
+                onTriggered: content.view.revealFocused()
+            }
+            MenuItem {
+                objectName: "keepItem"
+                text: qsTr("始终保留")
+                enabled: !content.view.busy
+                Accessible.description: qsTr("把这个项目加入保留列表，以后不再移动（Ctrl+K）")
+                onTriggered: content.view.keepFocused()
+            }
+        }
         Keys.onPressed: event => {
             const row = content.view.focusedRow
             switch (event.key) {
@@ -83,6 +110,16 @@ ColumnLayout {
             case Qt.Key_Home: content.view.focusRow(0); break
             case Qt.Key_End: content.view.focusRow(content.view.previewModel.itemCount - 1); break
             case Qt.Key_Space: content.view.toggleFocusedTick(); break
+            case Qt.Key_Menu:
+                if (content.view.focusedRow >= 0)
+                    rowMenuRequested()
+                break
+            case Qt.Key_F10:
+                if (!(event.modifiers & Qt.ShiftModifier))
+                    return
+                if (content.view.focusedRow >= 0)
+                    rowMenuRequested()
+                break
             default: return
             }
             event.accepted = true

@@ -130,6 +130,15 @@ Item {
         }
     }
     LazyLoader {
+        id: keepListSheet
+        wanted: frame.view.showKeepList
+        Component.onCompleted: keepListSheet.setSource("KeepListSheet.qml", { objectName: "keepListSheet", view: frame.view })
+        onLoaded: {
+            item.presented = Qt.binding(() => frame.view.showKeepList)
+            item.dismissed.connect(() => { frame.view.showKeepList = false })
+        }
+    }
+    LazyLoader {
         id: issuesSheet
         wanted: frame.view.showIssues
         Component.onCompleted: issuesSheet.setSource("IssuesSheet.qml", { objectName: "issuesSheet" })

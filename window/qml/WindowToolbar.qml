@@ -3,8 +3,8 @@ import QtQuick.Controls
 import VerandelToolkit
 import Verandel
 
-// The window's toolbar: the page switcher in the centre, the open-folder button
-// after it at the trailing edge.
+// The window's toolbar: the page switcher in the centre, the keep list and the
+// open-folder buttons at the trailing edge.
 ToolBar {
     id: toolbar
 
@@ -32,6 +32,17 @@ ToolBar {
         currentIndex: toolbar.view.page
         enabled: !toolbar.view.busy
         onActivated: index => toolbar.view.page = index
+    }
+
+    ToolbarButton {
+        objectName: "keepListButton"
+        anchors.right: openFolderButton.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("保留列表")
+        toolTip: qsTr("查看保留列表：这些项目从不移动")
+        symbol: "tray"
+        onClicked: toolbar.view.showKeepList = true
     }
 
     ToolbarButton {

@@ -3,6 +3,7 @@
 // The public interface of the organizer core: records, errors, rules and the engine.
 
 #include <verandel/FolderRule.hpp>
+#include <verandel/KeepList.hpp>
 #include <verandel/OrganizerError.hpp>
 #include <verandel/Records.hpp>
 #include <verandel/Uuid.hpp>
@@ -29,6 +30,10 @@ public:
 
     // Scans the top level of `folder` and returns the sorted plan.
     OrganizationPreview preview(const std::filesystem::path& folder, FolderRule rule, bool includeFolders) const;
+    // The same, leaving every entry whose name the keep list matches where it is
+    // (counted and listed as skipped).
+    OrganizationPreview preview(const std::filesystem::path& folder, FolderRule rule, bool includeFolders,
+                                const KeepList& keep) const;
     // Moves the selected, non-conflicting items of `preview` into their category folders.
     OrganizationResult apply(const OrganizationPreview& preview, const std::set<std::string>& names) const;
     // Every journaled batch, newest first. Fails when any batch file cannot be read.

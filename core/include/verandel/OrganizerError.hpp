@@ -22,6 +22,7 @@ public:
         missingItem,
         destinationExists,
         invalidPath,
+        beingWritten, // another program has the file open for writing
     };
 
     // Labels of the system steps that can fail.
@@ -42,6 +43,7 @@ public:
     static OrganizerError missingItem() { return OrganizerError(Kind::missingItem); }
     static OrganizerError destinationExists() { return OrganizerError(Kind::destinationExists); }
     static OrganizerError invalidPath() { return OrganizerError(Kind::invalidPath); }
+    static OrganizerError beingWritten() { return OrganizerError(Kind::beingWritten); }
 
     Kind kind() const { return kind_; }
     // Only meaningful for Kind::system.

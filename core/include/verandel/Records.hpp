@@ -44,6 +44,10 @@ enum class SkipReason {
     symbolicLink,
     specialFile,     // a pipe, socket or device node
     folder,          // a folder, while folders are not included
+    downloadInProgress, // a partial download, its control file or its placeholder
+    desktopLauncher,    // a .desktop file: a link to an application
+    kept,               // its name matches the user's keep list
+    beingWritten,       // a file some program has open for writing
 };
 
 // One entry that a scan counted as skipped, with why. The name is the entry's

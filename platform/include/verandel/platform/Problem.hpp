@@ -21,6 +21,7 @@ enum class ProblemCode {
     nameTaken,          // the destination already has an entry of that name
     invalidName,        // a name that cannot be used for this step
     unsafeFileSystem,   // the file system cannot move without the risk of replacing
+    entryBeingWritten,  // another program has the file open for writing
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number

@@ -1,0 +1,85 @@
+// "verandel keep": the keep list shown, added to and taken from.
+
+#include "Commands.hpp"
+
+#include "CommandLine.hpp"
+#include "Formatting.hpp"
+#include "JsonReport.hpp"
+#include "KeepListFile.hpp"
+#include "TerminalText.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+
+namespace verandel::CommandLine {
+
+namespace {
+
+// A pattern as written, backslashes and all; escaped only when it holds a
+// character that would act on the terminal.
+QString patternText(const std::string& pattern)
+{
+    const QString text = QString::fromStdString(pattern);
+    const QString escaped = TerminalText::escaped(text);
+    return QString(escaped).replace(QStringLiteral("\\\\"), QStringLiteral("\\")) == text ? text : escaped;
+}
+
+int list(const Options& options, const Output& out)
+{
+    const std::filesystem::path file = KeepListFile::location();
+    const KeepListFile::Loaded loaded = KeepListFile::load(file);
+    if (options.json) {
+        QJsonObject json = JsonReport::document("keep");
+        json.insert(QStringLiteral("file"), QFile::decodeName(file.c_str()));
+        QJsonArray patterns;
+        for (const std::string& pattern : loaded.list.patterns)
+            patterns.append(QString::fromStdString(pattern));
+        json.insert(QStringLiteral("patterns"), patterns);
+        json.insert(QStringLiteral("problems"), QJsonArray::fromStringList(loaded.problems));
+        Output::json(json);
+    } else {
+        const QString shown = Formatting::abbreviatingWithTilde(QFile::decodeName(file.c_str()));
+        if (loaded.list.patterns.empty())
+            out.line(QCoreApplication::translate("CommandLine", "保留列表 %1 是空的。").arg(shown));
+        else
+            out.line(QCoreApplication::translate("CommandLine", "保留列表 %1：").arg(shown), Output::Tone::heading);
+        for (const std::string& pattern : loaded.list.patterns)
+            out.line(QStringLiteral("  ") + patternText(pattern));
+        for (const QString& problem : loaded.problems)
+            Output::error(TerminalText::escaped(problem));
+    }
+    return loaded.problems.empty() ? done : failed;
+}
+
+} // namespace
+
+int keep(const Options& options, const Output& out)
+{
+    if (options.keepAction == "list")
+        return list(options, out);
+    // Any line can be taken off, a faulty one included.
+    for (const std::string& pattern : options.keepAction == "add" ? options.patterns : std::vector<std::string>{}) {
+        if (const auto refusal = KeepListFile::refusal(pattern))
+            throw UsageError{QCoreApplication::translate("CommandLine", "%1 不能加入保留列表：%2")
+                                 .arg(patternText(pattern), *refusal)};
+    }
+    int status = done;
+    for (const std::string& pattern : options.patterns) {
+        const QString shown = patternText(pattern);
+        if (options.keepAction == "add") {
+            if (KeepListFile::add(pattern))
+                out.line(QCoreApplication::translate("CommandLine", "已加入保留列表：%1").arg(shown));
+            else
+                out.line(QCoreApplication::translate("CommandLine", "已在保留列表中：%1").arg(shown));
+        } else if (KeepListFile::remove(pattern)) {
+            out.line(QCoreApplication::translate("CommandLine", "已从保留列表移除：%1").arg(shown));
+        } else {
+            Output::error(QCoreApplication::translate("CommandLine", "保留列表中没有 %1。").arg(shown));
+            status = failed;
+        }
+    }
+    return status;
+}
+
+} // namespace verandel::CommandLine

@@ -1,0 +1,64 @@
+#include "KeepListState.hpp"
+
+#include "Formatting.hpp"
+#include "KeepListFile.hpp"
+#include "ProblemText.hpp"
+
+#include <verandel/KeepList.hpp>
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace verandel {
+
+KeepListState::KeepListState(QObject* parent) : QObject(parent)
+{
+    reload();
+}
+
+QString KeepListState::fileText() const
+{
+    return Formatting::abbreviatingWithTilde(QFile::decodeName(KeepListFile::location().c_str()));
+}
+
+void KeepListState::reload()
+{
+    const KeepListFile::Loaded loaded = KeepListFile::load();
+    QStringList patterns;
+    for (const std::string& pattern : loaded.list.patterns)
+        patterns << QString::fromStdString(pattern);
+    const QString problems = loaded.problems.join(QLatin1Char('\n'));
+    if (patterns == patterns_ && problems == problems_)
+        return;
+    patterns_ = patterns;
+    problems_ = problems;
+    emit changed();
+}
+
+QString KeepListState::keepName(const std::string& name)
+{
+    const std::string pattern = keepPatternFor(name);
+    if (const auto refusal = KeepListFile::refusal(pattern))
+        return *refusal;
+    try {
+        KeepListFile::add(pattern);
+    } catch (const std::exception& error) {
+        return ProblemText::shown(error);
+    }
+    reload();
+    return {};
+}
+
+QString KeepListState::remove(const QString& pattern)
+{
+    try {
+        if (!KeepListFile::remove(pattern.toStdString()))
+            return QCoreApplication::translate("KeepList", "保留列表中没有 %1。").arg(pattern);
+    } catch (const std::exception& error) {
+        return ProblemText::shown(error);
+    }
+    reload();
+    return {};
+}
+
+} // namespace verandel

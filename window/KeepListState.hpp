@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <string>
+
+namespace verandel {
+
+// The keep list as the window shows it: its patterns, the file they are in,
+// and what is wrong with the file, if anything. Reading and writing a few
+// lines of text is quick, so both happen on the main thread.
+class KeepListState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window's VerandelView owns its keep list.")
+
+    Q_PROPERTY(QStringList patterns READ patterns NOTIFY changed)
+    Q_PROPERTY(QString problems READ problems NOTIFY changed)
+    Q_PROPERTY(QString fileText READ fileText CONSTANT)
+
+public:
+    explicit KeepListState(QObject* parent = nullptr);
+
+    QStringList patterns() const { return patterns_; }
+    // One line per problem of the file; empty when the list can be used.
+    QString problems() const { return problems_; }
+    // Where the list is, "~" for home.
+    QString fileText() const;
+
+    // Reads the file again.
+    Q_INVOKABLE void reload();
+    // Adds the exact name; returns why not, or an empty text when it is on the list.
+    QString keepName(const std::string& name);
+    // Takes a pattern off the list; returns why not, or an empty text.
+    Q_INVOKABLE QString remove(const QString& pattern);
+
+signals:
+    void changed();
+
+private:
+    QStringList patterns_;
+    QString problems_;
+};
+
+} // namespace verandel
