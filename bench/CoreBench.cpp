@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,20 +76,54 @@ void touch(const fs::path& file)
         ::close(fd);
 }
 
+// Dates the entry a year back: as on a real desktop, where few files changed
+// today, and those few are the ones the write check opens.
+void makeOld(const fs::path& entry)
+{
+    const timespec yearAgo{::time(nullptr) - 365 * 24 * 60 * 60, 0};
+    const timespec times[2] = {yearAgo, yearAgo};
+    ::utimensat(AT_FDCWD, entry.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The write check of one regular file: open it, ask for a read lease (refused
+// while anyone has it open for writing), give it back.
+void leaseOnce(int folder, const char* name)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    ::fstat(fd, &status);
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    ::close(fd);
+}
+
+// Whether the scan and the apply check the entry for writers: a regular file
+// changed within the last day.
+bool changedToday(const struct statx& status)
+{
+    return (status.stx_mode & S_IFMT) == S_IFREG && ::time(nullptr) - status.stx_mtime.tv_sec < 24 * 60 * 60;
+}
+
 // `count` mixed entries: files of the nine kinds, 1% folders, a few links, and
-// an output folder whose category folders already hold every 50th name.
-void makeMixedFolder(const fs::path& root, int count, bool withConflicts)
+// an output folder whose category folders already hold every 50th name. Unless
+// `allChangedToday`, all but every 100th file are a year old.
+void makeMixedFolder(const fs::path& root, int count, bool withConflicts, bool allChangedToday = false)
 {
     fs::remove_all(root);
     fs::create_directories(root);
     for (int i = 0; i < count; ++i) {
         const std::string name = entryName(i);
-        if (i % 100 == 99)
+        if (i % 100 == 99) {
             fs::create_directory(root / ("folder " + std::to_string(i)));
-        else if (i % 1000 == 998)
+        } else if (i % 1000 == 998) {
             fs::create_symlink(name, root / ("link " + std::to_string(i)));
-        else
+        } else {
             touch(root / name);
+            if (!allChangedToday && i % 100 != 0)
+                makeOld(root / name);
+        }
         if (withConflicts && i % 50 == 0) {
             const fs::path category = root / std::string(Organizer::outputName) / kindGroups[i % 9];
             fs::create_directories(category);
@@ -102,7 +137,8 @@ struct Floor {
 };
 
 // Listing through the descriptor, one statx per entry and one per entry in its
-// category folder where that folder exists.
+// category folder where that folder exists, and the write check of each
+// regular file changed today.
 void scanFloor(const fs::path& root)
 {
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -114,6 +150,8 @@ void scanFloor(const fs::path& root)
         if (entry->d_name[0] == '.')
             continue;
         ::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
+        if (changedToday(status))
+            leaseOnce(fd, entry->d_name);
         if (output < 0)
             continue;
         const std::string_view name = entry->d_name;
@@ -162,7 +200,8 @@ std::string groupOf(const std::string& name)
     return kindGroups[7];
 }
 
-// One statx and one renameat2 per entry, the category folders made once.
+// One statx, the write check and one renameat2 per entry (every one changed
+// today), the category folders made once.
 void applyFloor(const fs::path& root, const std::vector<std::string>& names)
 {
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -173,6 +212,8 @@ void applyFloor(const fs::path& root, const std::vector<std::string>& names)
     struct statx status {};
     for (const std::string& name : names) {
         ::statx(fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
+        if (changedToday(status))
+            leaseOnce(fd, name.c_str());
         auto [it, added] = categories.try_emplace(groupOf(name), -1);
         if (added) {
             ::mkdirat(outputFd, it->first.c_str(), 0755);
@@ -279,6 +320,22 @@ int main(int argc, char** argv)
             report("scan_100k", operation, floor);
             std::printf("scan_100k peak memory added: %.1f MiB\n", scanMemoryKiB(root) / 1024.0);
         }
+        fs::remove_all(root);
+    }
+
+    // The write check's own cost: 10,000 entries, every file changed today.
+    if (wanted("scan")) {
+        constexpr int count = 10000;
+        const fs::path root = base / "scan-today";
+        makeMixedFolder(root, count, true);
+        const double old = measure(runs, [] {}, [&] { organizer.preview(root, FolderRule::kind, true); });
+        makeMixedFolder(root, count, true, true);
+        const double today = measure(runs, [] {}, [&] { organizer.preview(root, FolderRule::kind, true); });
+        const double floor = measure(runs, [] {}, [&] { scanFloor(root); });
+        std::printf("scan %6d entries, every file changed today: %8.2f ms (%.2f us per entry, %.2f us more"
+                    " than with 1%% changed today)\n",
+                    count, today * 1000, today * 1e6 / count, (today - old) * 1e6 / (count * 0.98));
+        report("scan_10k_today", today, floor);
         fs::remove_all(root);
     }
 

@@ -8,6 +8,8 @@ namespace verandel {
 
 bool KeepList::matches(std::string_view name) const
 {
+    if (patterns.empty())
+        return false;
     const std::string text(name);
     for (const std::string& pattern : patterns) {
         if (::fnmatch(pattern.c_str(), text.c_str(), 0) == 0)

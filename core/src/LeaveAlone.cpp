@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 
 namespace verandel::leaveAlone {
 namespace {
@@ -25,22 +26,31 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view suffix)
     return true;
 }
 
-bool hasSibling(std::string_view name, std::string_view suffix, const NameSet& names)
+// The suffix that makes `name` a partial or control file, if one does.
+std::optional<std::string_view> downloadSuffix(std::string_view name)
 {
-    std::string sibling(name);
-    sibling += suffix;
-    return names.contains(sibling);
+    for (const std::string_view suffix : partialSuffixes) {
+        if (endsWithIgnoringCase(name, suffix))
+            return suffix;
+    }
+    if (endsWithIgnoringCase(name, aria2Suffix))
+        return aria2Suffix;
+    return std::nullopt;
 }
 
 } // namespace
 
-bool isDownloadInProgress(std::string_view name, const NameSet& names)
+Downloads::Downloads(const std::vector<std::string>& listing)
 {
-    for (const std::string_view suffix : partialSuffixes) {
-        if (endsWithIgnoringCase(name, suffix) || hasSibling(name, suffix, names))
-            return true;
+    for (const std::string& name : listing) {
+        if (const auto suffix = downloadSuffix(name))
+            targets_.emplace(name, 0, name.size() - suffix->size());
     }
-    return endsWithIgnoringCase(name, aria2Suffix) || hasSibling(name, aria2Suffix, names);
+}
+
+bool Downloads::inProgress(std::string_view name) const
+{
+    return downloadSuffix(name).has_value() || (!targets_.empty() && targets_.contains(name));
 }
 
 bool isDesktopLauncher(std::string_view name)

@@ -7,17 +7,25 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace verandel::leaveAlone {
 
-using NameSet = std::set<std::string, std::less<>>;
+// The downloads in progress in one folder: a partial file of a common
+// downloader (".part", ".crdownload", ".download", ".partial", ".opdownload",
+// ".!qB"), aria2's ".aria2" control file or the file it controls, and the
+// final-name placeholder a browser keeps beside its partial file.
+class Downloads {
+public:
+    // `listing` is every name in the folder, hidden ones included.
+    explicit Downloads(const std::vector<std::string>& listing);
 
-// A download still in progress: a partial file of a common downloader
-// (".part", ".crdownload", ".download", ".partial", ".opdownload", ".!qB"),
-// aria2's ".aria2" control file or the file it controls, or the final-name
-// placeholder a browser keeps beside its partial file. `names` is the whole
-// listing of the folder, hidden entries included.
-bool isDownloadInProgress(std::string_view name, const NameSet& names);
+    bool inProgress(std::string_view name) const;
+
+private:
+    // The names that a partial or control file is named after.
+    std::set<std::string, std::less<>> targets_;
+};
 
 // A desktop launcher: the Linux form of a link to an application.
 bool isDesktopLauncher(std::string_view name);

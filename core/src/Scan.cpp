@@ -107,9 +107,9 @@ int64_t nowSeconds()
 // Why an entry that could be moved is left where it is, if it is: another
 // program still needs it there, or the person wants it kept.
 std::optional<SkipReason> leftAlone(const Directory& directory, const std::string& name, const EntryStatus& status,
-                                    const leaveAlone::NameSet& allNames, const KeepList& keep, int64_t now)
+                                    const leaveAlone::Downloads& downloads, const KeepList& keep, int64_t now)
 {
-    if (leaveAlone::isDownloadInProgress(name, allNames))
+    if (downloads.inProgress(name))
         return SkipReason::downloadInProgress;
     if (keep.matches(name))
         return SkipReason::kept;
@@ -137,7 +137,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     const fs::path root = normalisedRoot(folder);
     const Directory directory = Directory::openPath(root);
     std::vector<std::string> listing = directory.list();
-    const leaveAlone::NameSet allNames(listing.begin(), listing.end());
+    const leaveAlone::Downloads downloads(listing);
     const std::vector<std::string> names = visibleNames(directory, std::move(listing));
     const int64_t now = nowSeconds();
     const std::optional<Directory> output = directory.openChild(outputName);
@@ -170,7 +170,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         const bool isDirectory = status->type == S_IFDIR;
         const bool movableKind = isDirectory || status->type == S_IFREG;
         if (movableKind) {
-            if (const std::optional<SkipReason> reason = leftAlone(directory, name, *status, allNames, keep, now)) {
+            if (const std::optional<SkipReason> reason = leftAlone(directory, name, *status, downloads, keep, now)) {
                 skipped.push_back({name, *reason});
                 continue;
             }

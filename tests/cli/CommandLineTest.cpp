@@ -419,6 +419,86 @@ private slots:
         QCOMPARE(::unlink((root + "/caf\xe9.txt").constData()), 0);
     }
 
+    // An unattended run (--yes, no terminal) leaves a download in progress and
+    // a launcher where they are, and says why in its JSON.
+    void scheduledRunLeavesDownloadsAndLaunchersAlone()
+    {
+        const QString folder = makeFixture();
+        for (const char* name : {"ubuntu-24.04.iso.crdownload", "movie.mkv", "movie.mkv.part", "firefox.desktop"})
+            writeFile(folder + QLatin1Char('/') + QLatin1String(name));
+        const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--json")});
+        QCOMPARE(applied.status, 0);
+        const QJsonObject json = jsonOf(applied);
+        QCOMPARE(json.value("moved").toInt(), 3);
+        QMap<QString, QString> codes;
+        for (const QJsonValue& entry : json.value("skippedEntries").toArray())
+            codes.insert(entry.toObject().value("name").toString(), entry.toObject().value("code").toString());
+        const QString download = QStringLiteral("download-in-progress");
+        QCOMPARE(codes.value(QStringLiteral("ubuntu-24.04.iso.crdownload")), download);
+        QCOMPARE(codes.value(QStringLiteral("movie.mkv")), download);
+        QCOMPARE(codes.value(QStringLiteral("movie.mkv.part")), download);
+        QCOMPARE(codes.value(QStringLiteral("firefox.desktop")), QStringLiteral("desktop-launcher"));
+        for (const char* name : {"ubuntu-24.04.iso.crdownload", "movie.mkv", "movie.mkv.part", "firefox.desktop"})
+            QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(name)), name);
+    }
+
+    // The keep list from the command line: what is on it is skipped and never
+    // moved, --only cannot name it, and a file that cannot be read in full
+    // stops every run until it is put right.
+    void keepList()
+    {
+        const QString folder = makeFixture();
+        const QString keepFile = QDir::homePath() + QStringLiteral("/.config/Verandel/keep");
+        const Run empty = run({QStringLiteral("keep")});
+        QCOMPARE(empty.status, 0);
+        QCOMPARE(empty.out, QStringLiteral("保留列表 ~/.config/Verandel/keep 是空的。\n"));
+
+        QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("add"), QStringLiteral("notes.txt"), QStringLiteral("*.pdf")}).status, 0);
+        QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("add"), QStringLiteral("notes.txt")}).out,
+                 QStringLiteral("已在保留列表中：notes.txt\n"));
+        const Run slash = run({QStringLiteral("keep"), QStringLiteral("add"), QStringLiteral("~/Tidy/photo.png")});
+        QCOMPARE(slash.status, 2);
+        QVERIFY2(slash.err.contains(QStringLiteral("“/”")), qPrintable(slash.err));
+        const QJsonObject listed = jsonOf(run({QStringLiteral("keep"), QStringLiteral("--json")}));
+        QCOMPARE(listed.value("patterns").toArray(), (QJsonArray{QStringLiteral("notes.txt"), QStringLiteral("*.pdf")}));
+        QCOMPARE(listed.value("file").toString(), keepFile);
+
+        const Run only = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--only"), QStringLiteral("notes.txt")});
+        QCOMPARE(only.status, 2);
+        QVERIFY2(only.err.contains(QStringLiteral("notes.txt 不会被移动：在保留列表中。")), qPrintable(only.err));
+        const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
+        QCOMPARE(applied.status, 0);
+        QVERIFY2(applied.out.contains(QRegularExpression(QStringLiteral("(?m)^  notes\\.txt +在保留列表中$"))), qPrintable(applied.out));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/图片/photo.png")));
+
+        // A line that is no pattern: nothing is scanned, the file and line are named.
+        {
+            QFile file(keepFile);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("report[1.pdf\n");
+        }
+        writeFile(folder + QStringLiteral("/later.txt"));
+        const QStringList before = tree(folder);
+        const Run blocked = run({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
+        QCOMPARE(blocked.status, 1);
+        QVERIFY2(blocked.err.contains(QStringLiteral("保留列表 ~/.config/Verandel/keep 第 3 行：“[”没有对应的“]”")), qPrintable(blocked.err));
+        QCOMPARE(tree(folder), before);
+        QCOMPARE(run({QStringLiteral("keep")}).status, 1);
+        // Any line can be taken off, the faulty one included.
+        QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("report[1.pdf"), QStringLiteral("*.pdf")}).status, 0);
+        QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("*.pdf")}).status, 1);
+
+        // A keep list that cannot be read at all stops the run as well.
+        QVERIFY(QFile::remove(keepFile));
+        QVERIFY(QDir().mkpath(keepFile));
+        const Run unreadable = run({QStringLiteral("preview"), folder});
+        QCOMPARE(unreadable.status, 1);
+        QVERIFY2(unreadable.err.contains(QStringLiteral("无法读取保留列表：读取文件“~/.config/Verandel/keep”失败：")), qPrintable(unreadable.err));
+        QVERIFY(QDir(keepFile).removeRecursively());
+    }
+
     // A batch applied on the command line is undone in the window, and the other way round.
     void sharedWithTheWindow()
     {

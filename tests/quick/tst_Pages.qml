@@ -275,6 +275,60 @@ Item {
             compare(window.view.previewModel.itemCount, 2)
         }
 
+        // "始终保留" from a row's menu, by pointer and by keyboard, and from
+        // Ctrl+K; the keep list sheet from the toolbar takes an entry off again.
+        function test_keep_an_entry_from_its_row_and_take_it_back() {
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            const menu = findChild(window, "rowMenu")
+            verify(menu)
+            mouseClick(cell(window, "previewTable", 1, 0), 10, 10, Qt.RightButton)
+            compare(window.view.focused, "a.txt")
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "opened", false)
+            compare(window.view.previewModel.itemCount, 2)
+
+            const table = part(window, "previewTable")
+            table.forceActiveFocus()
+            window.view.focusRow(1)
+            compare(window.view.focused, "b.png")
+            keyClick(Qt.Key_Menu)
+            tryCompare(menu, "opened", true)
+            const keepItem = findChild(menu, "keepItem")
+            compare(keepItem.text, "始终保留")
+            mouseClick(keepItem)
+            idle(window)
+            compare(window.view.previewModel.itemCount, 1)
+            compare(window.view.previewModel.skippedCount, 1)
+            verify(window.view.outcome.notice.startsWith("已加入保留列表：b.png。"))
+            compare(window.view.keepList.patterns, ["b.png"])
+
+            mouseClick(findChild(window, "keepListButton"))
+            const sheet = findChild(window, "keepListSheet")
+            tryCompare(sheet, "opened", true)
+            const list = findChild(sheet.contentItem, "keepPatternList")
+            compare(list.count, 1)
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            const remove = findChild(list.itemAtIndex(0), "removeKeptButton")
+            compare(remove.Accessible.name, "从保留列表移除 b.png")
+            mouseClick(remove)
+            idle(window)
+            compare(list.count, 0)
+            verify(findChild(sheet.contentItem, "keepListEmpty").visible)
+            compare(window.view.previewModel.itemCount, 2)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window.view, "showKeepList", false)
+
+            window.view.focused = "a.txt"
+            verify(part(window, "keepButton").visible)
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            idle(window)
+            compare(window.view.keepList.patterns, ["a.txt"])
+            window.view.removeKept("a.txt")
+            idle(window)
+            compare(window.view.keepList.patterns, [])
+        }
+
         // The "跳过" tile lists what it counts, with why, from the pointer and
         // from the keyboard; with nothing skipped it is a plain figure.
         function test_skipped_tile_opens_the_skipped_entries() {

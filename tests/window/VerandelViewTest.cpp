@@ -525,6 +525,49 @@ private slots:
             QVERIFY(view.outcome()->notice().isEmpty());
     }
 
+    // "始终保留" puts the focused entry's exact name on the keep list and scans
+    // again: the entry leaves the plan for the skipped list. Taking it off the
+    // list brings it back. A keep list with a faulty line stops every scan.
+    void theKeepListFromTheWindow()
+    {
+        const QString keepFile = QDir::homePath() + QStringLiteral("/.config/Verandel/keep");
+        QFile::remove(keepFile);
+        const QString folder = makeFolder(QStringLiteral("keep"), 2);
+        writeFile(folder + QStringLiteral("/draft [v2].txt"));
+        VerandelView view;
+        scanFolder(view, folder);
+        QCOMPARE(view.previewModel()->itemCount(), 3);
+
+        view.setFocused(QStringLiteral("draft [v2].txt"));
+        view.keepFocused();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(movableNames(view), (QStringList{QStringLiteral("note1.txt"), QStringLiteral("note2.txt")}));
+        QCOMPARE(view.preview()->skippedEntries, (std::vector<SkippedEntry>{{"draft [v2].txt", SkipReason::kept}}));
+        QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("draft \\[v2\\].txt")});
+        QVERIFY2(view.outcome()->notice().startsWith(QStringLiteral("已加入保留列表：draft [v2].txt。")),
+                 qPrintable(view.outcome()->notice()));
+        QVERIFY(!view.outcome()->warning());
+
+        view.removeKept(QStringLiteral("draft \\[v2\\].txt"));
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.previewModel()->itemCount(), 3);
+        QVERIFY(view.keepList()->patterns().isEmpty());
+        QVERIFY(isTicked(view, QStringLiteral("draft [v2].txt")));
+
+        QVERIFY(QDir().mkpath(QFileInfo(keepFile).path()));
+        writeFile(keepFile, "note1.txt\nnotes/old.txt\n");
+        const auto preview = view.preview();
+        view.scan();
+        QVERIFY(waitIdle(view));
+        QVERIFY(view.outcome()->warning());
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("保留列表 ~/.config/Verandel/keep 第 2 行：模式只与项目的名称比较，不能含有“/”"));
+        QVERIFY(view.preview() == preview);
+        view.setShowKeepList(true);
+        QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
+        QVERIFY(view.keepList()->problems().contains(QStringLiteral("第 2 行")));
+        QVERIFY(QFile::remove(keepFile));
+    }
+
     void aFailedScanShowsItsErrorAndKeepsThePreview()
     {
         const QString folder = makeFolder(QStringLiteral("scan-fails"), 2);
