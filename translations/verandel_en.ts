@@ -846,6 +846,10 @@ Options:
         <source>正在被其他程序写入</source>
         <translation>Another program is writing to it</translation>
     </message>
+    <message>
+        <source>在保留列表中</source>
+        <translation>On the keep list</translation>
+    </message>
 </context>
 <context>
     <name>SmallSpinner</name>

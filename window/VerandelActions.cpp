@@ -17,16 +17,21 @@
 namespace verandel {
 namespace {
 
+// The keep list as it is on disk. One that cannot be read in full stops the
+// work: nothing the person meant to keep may come into a plan or be moved.
+KeepList currentKeepList()
+{
+    KeepListFile::Loaded keep = KeepListFile::load();
+    if (!keep.problems.isEmpty())
+        throw std::runtime_error(keep.problems.join(QLatin1Char('\n')).toStdString());
+    return std::move(keep.list);
+}
+
 // A scan on a worker thread, leaving the keep list's entries where they are.
-// A keep list that cannot be read in full stops it: nothing the person meant
-// to keep may come into a plan.
 OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder, FolderRule rule,
                                      bool includeFolders)
 {
-    const KeepListFile::Loaded keep = KeepListFile::load();
-    if (!keep.problems.isEmpty())
-        throw std::runtime_error(keep.problems.join(QLatin1Char('\n')).toStdString());
-    return organizer.preview(folder, rule, includeFolders, keep.list);
+    return organizer.preview(folder, rule, includeFolders, currentKeepList());
 }
 
 } // namespace
@@ -128,12 +133,23 @@ void VerandelView::apply()
     perform([=, this] {
         return background_.run("apply",
                             [organizer = organizer_, applied, ticks] {
+                                // The keep list as it is now: an entry put on it since
+                                // the scan (from the command line, say) stays.
+                                const KeepList keep = currentKeepList();
                                 std::set<std::string> names;
+                                std::vector<OrganizationIssue> kept;
                                 for (std::size_t row = 0; row < ticks->size(); ++row) {
-                                    if ((*ticks)[row])
-                                        names.insert(applied->items[row].name);
+                                    const std::string& name = applied->items[row].name;
+                                    if (!(*ticks)[row])
+                                        continue;
+                                    if (keep.matches(name))
+                                        kept.push_back({name, "在保留列表中", Problem{ProblemCode::entryKept}});
+                                    else
+                                        names.insert(name);
                                 }
-                                return organizer.apply(*applied, names);
+                                OrganizationResult result = organizer.apply(*applied, names);
+                                result.issues.insert(result.issues.end(), kept.begin(), kept.end());
+                                return result;
                             })
             .then(this,
                   [=, this](const OrganizationResult& result) {

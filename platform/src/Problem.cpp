@@ -16,6 +16,7 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::invalidName: return "invalid-name";
     case ProblemCode::unsafeFileSystem: return "unsafe-file-system";
     case ProblemCode::entryBeingWritten: return "entry-being-written";
+    case ProblemCode::entryKept: return "entry-kept";
     case ProblemCode::journalNameNotUtf8: return "journal-name-not-utf8";
     case ProblemCode::journalInvalidTime: return "journal-invalid-time";
     case ProblemCode::journalNotJson: return "journal-not-json";

@@ -554,7 +554,18 @@ private slots:
         QVERIFY(view.keepList()->patterns().isEmpty());
         QVERIFY(isTicked(view, QStringLiteral("draft [v2].txt")));
 
+        // Put on the list after the scan (from the command line, say), it stays
+        // at the apply, listed with why.
         QVERIFY(QDir().mkpath(QFileInfo(keepFile).path()));
+        writeFile(keepFile, "draft*\n");
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/draft [v2].txt")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/note1.txt")));
+        QCOMPARE(view.outcome()->issues().size(), 1);
+        QCOMPARE(view.outcome()->issues().at(0).name, "draft [v2].txt");
+        QCOMPARE(view.outcome()->issues().at(0).problem.code, ProblemCode::entryKept);
+
         writeFile(keepFile, "note1.txt\nnotes/old.txt\n");
         const auto preview = view.preview();
         view.scan();

@@ -22,6 +22,7 @@ enum class ProblemCode {
     invalidName,        // a name that cannot be used for this step
     unsafeFileSystem,   // the file system cannot move without the risk of replacing
     entryBeingWritten,  // another program has the file open for writing
+    entryKept,          // the entry went on the keep list after the scan
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number
