@@ -164,6 +164,9 @@ QString modifiedText(const OrganizationItem& item)
 QString outcomeText(const OrganizationResult& result, Outcome outcome)
 {
     const int moved = static_cast<int>(result.moved);
+    // Nothing to put back and nothing in the way: every entry was back already.
+    if (outcome == Outcome::restored && moved == 0 && result.issues.empty())
+        return QCoreApplication::translate("Wording", "这次整理已经撤销。");
     const QString done = outcome == Outcome::moved ? QCoreApplication::translate("Wording", "已移动 %n 项", nullptr, moved)
                                                    : QCoreApplication::translate("Wording", "已恢复 %n 项", nullptr, moved);
     if (result.issues.empty())

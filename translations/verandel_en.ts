@@ -1101,6 +1101,10 @@ Options:
         <source>正在被其他程序写入</source>
         <translation>Another program is writing to it</translation>
     </message>
+    <message>
+        <source>这次整理已经撤销。</source>
+        <translation>This tidy-up is already undone.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

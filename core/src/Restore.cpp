@@ -3,6 +3,8 @@
 
 #include <verandel/Organizer.hpp>
 
+#include <set>
+
 namespace verandel {
 namespace {
 
@@ -40,6 +42,27 @@ bool restoreItem(const OrganizationItem& item, const Directory& root, const Dire
         throw OrganizerError::destinationExists();
     category->moveEntry(item.name, root);
     return true;
+}
+
+// After a restore that put the last entries back: the batch's category
+// folders that are empty now, then the output folder if that is empty too.
+// Each is removed through the open folder above it and only while it is the
+// folder just opened, never through a link; anything not empty stays, silently.
+void removeEmptiedFolders(const Directory& root, const Directory& output, CategoryCache& categories,
+                          const MoveBatch& batch)
+{
+    std::set<std::string> groups;
+    for (const OrganizationItem& item : batch.items)
+        groups.insert(item.group);
+    for (const std::string& group : groups) {
+        try {
+            if (const Directory* folder = categoryFolder(&output, group, categories))
+                output.removeEmptyChild(group, folder->identity());
+        } catch (const OrganizerError&) {
+            // Not a folder, or not readable: not ours to tidy.
+        }
+    }
+    root.removeEmptyChild(Organizer::outputName, output.identity());
 }
 
 } // namespace
@@ -80,6 +103,9 @@ OrganizationResult Organizer::restore(const Uuid& id) const
         if (result.issues.empty()) {
             batch.isRestored = true;
             journal::saveTo(file, batch);
+            // An undo that moved nothing leaves the folders as it found them.
+            if (output && result.moved > 0)
+                removeEmptiedFolders(root, *output, categories, batch);
         }
         return result;
     });

@@ -181,12 +181,13 @@ QJsonObject jsonOf(const Run& result)
     return document.object();
 }
 
-// After an undo: the fixture, and the category folder that the move made.
+// After an undo: the fixture as it was; the category folder that the move made
+// is taken away again once empty.
 QStringList restored()
 {
     return {QStringLiteral("Projects"), QStringLiteral("notes.txt"), QStringLiteral("photo.png"), QStringLiteral("report.pdf"),
             QStringLiteral("taken.png"), QStringLiteral("桌面分类"), QStringLiteral("桌面分类/图片"),
-            QStringLiteral("桌面分类/图片/taken.png"), QStringLiteral("桌面分类/文档")};
+            QStringLiteral("桌面分类/图片/taken.png")};
 }
 
 const QStringList untouched{

@@ -346,7 +346,8 @@ TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
     for (const char* name : {"a.txt", "b.png", "c.mp3", "d.zip"})
         EXPECT_EQ(test::contentsOf(root() / name), std::string("content of ") + name);
     EXPECT_TRUE(fs::is_directory(root() / "Projects"));
-    EXPECT_TRUE(fs::is_directory(category("文档"))); // folders stay
+    // The folders the run made and the undo emptied are gone.
+    EXPECT_FALSE(fs::exists(root() / output));
 
     MoveBatch restored = onlyBatch();
     EXPECT_TRUE(restored.isRestored);
@@ -356,6 +357,42 @@ TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
     const std::string before = test::contentsOf(batchFiles().at(0));
     EXPECT_EQ(organizer().restore(applied.id), OrganizationResult{});
     EXPECT_EQ(test::contentsOf(batchFiles().at(0)), before);
+}
+
+TEST_F(ApplyRestoreTest, TheUndoThatPutsTheLastEntryBackTakesAwayTheEmptyFolders)
+{
+    for (const char* name : {"a.txt", "b.png", "c.mp3"})
+        file(name);
+    organizer().apply(scan(), {"a.txt", "b.png", "c.mp3"});
+    const MoveBatch batch = onlyBatch();
+    writeText(category("音频") / "mine.mp3", "the user's own");
+    file("b.png", "someone else's");
+
+    // A partial undo keeps every folder: the batch is still to be finished.
+    const OrganizationResult partial = organizer().restore(batch.id);
+    EXPECT_EQ(partial.moved, 2);
+    EXPECT_EQ(partial.issues.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(category("文档")));
+
+    // The one that finishes it removes the empty ones, those emptied earlier
+    // too; a folder with something of the user's in it stays, and so does the
+    // output folder around it.
+    fs::remove(root() / "b.png");
+    const OrganizationResult full = organizer().restore(batch.id);
+    EXPECT_EQ(full.moved, 1);
+    EXPECT_TRUE(full.issues.empty());
+    EXPECT_FALSE(fs::exists(category("文档")));
+    EXPECT_FALSE(fs::exists(category("图片")));
+    EXPECT_EQ(test::contentsOf(category("音频") / "mine.mp3"), "the user's own");
+    EXPECT_EQ(test::namesIn(root() / output), std::vector<std::string>{"音频"});
+
+    // With its last folder emptied, the output folder goes as well.
+    fs::remove(category("音频") / "mine.mp3");
+    file("d.mp3");
+    organizer().apply(scan(), {"d.mp3"});
+    EXPECT_EQ(organizer().restore(organizer().history().front().id).moved, 1);
+    EXPECT_FALSE(fs::exists(root() / output));
+    EXPECT_TRUE(fs::exists(root() / "d.mp3"));
 }
 
 TEST_F(ApplyRestoreTest, RestoreOfAnUnknownBatchFailsWithTheReadError)

@@ -184,7 +184,8 @@ private slots:
         add(true, "moved 3, 2 issues", moved(3, 2), "Moved 3 items, 2 need attention.");
         add(true, "moved 3, 1 issue", moved(3, 1), "Moved 3 items, 1 needs attention.");
         add(true, "restored 1", restored(1), "Restored 1 item.");
-        add(true, "restored 0", restored(0), "Restored 0 items.");
+        add(true, "restored 0", restored(0), "This tidy-up is already undone.");
+        add(false, "restored 0", restored(0), "这次整理已经撤销。");
         add(true, "status 1", status(1), "Moved 1 item");
         add(true, "status 12", status(12), "Moved 12 items");
         add(true, "1 byte", bytes(1), "1 byte");

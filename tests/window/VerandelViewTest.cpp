@@ -436,7 +436,7 @@ private slots:
 
         VerandelViewSeam::restore(view, batch);
         QVERIFY(waitIdle(view));
-        QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 0 项。"));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("这次整理已经撤销。"));
         QVERIFY(!view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
     }
