@@ -82,6 +82,10 @@ private:
             options_.except.push_back(value(name));
         else if ((command == "apply" || command == "undo") && (name == "--yes" || name == "-y"))
             options_.yes = flag(name);
+        else if ((command == "apply" || command == "undo") && (name == "--quiet" || name == "-q"))
+            options_.quiet = flag(name);
+        else if (command == "apply" && (name == "--dry-run" || name == "-n"))
+            options_.dryRun = flag(name);
         else if (command == "undo" && name == "--last")
             options_.last = flag(name);
         else

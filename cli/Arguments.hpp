@@ -31,6 +31,8 @@ struct Options {
     bool includeFolders = false;
     bool json = false;
     bool yes = false;
+    bool quiet = false;  // apply, undo: the outcome and the issues only
+    bool dryRun = false; // apply: the plan, and nothing moves
     bool last = false;
     std::vector<std::string> only;
     std::vector<std::string> except;

@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -23,6 +26,34 @@ namespace verandel::CommandLine {
 
 namespace {
 
+QString unknownCommand(const QString& name)
+{
+    return QCoreApplication::translate("CommandLine", "未知命令：%1。命令有 %2；要在窗口中打开一个文件夹，请给出它的路径。")
+        .arg(name, commandNames().join(QStringLiteral(", ")));
+}
+
+// "verandel help [COMMAND]".
+int help(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() > 2)
+        throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(arguments[2]))};
+    if (arguments.size() == 1) {
+        Output::write(stdout, overviewHelp());
+        return done;
+    }
+    const CommandInfo* command = commandNamed(arguments[1]);
+    if (command == nullptr)
+        throw UsageError{unknownCommand(TerminalText::escaped(arguments[1]))};
+    Output::write(stdout, commandHelp(*command));
+    return done;
+}
+
+// Every error on standard error starts with the program's name.
+void printError(const QString& message)
+{
+    Output::error(QStringLiteral("verandel: ") + message);
+}
+
 int runCommand(const std::vector<std::string>& arguments, const Output& out)
 {
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
@@ -33,12 +64,14 @@ int runCommand(const std::vector<std::string>& arguments, const Output& out)
         Output::write(stdout, QStringLiteral("verandel " VERANDEL_VERSION "\n"));
         return done;
     }
+    if (arguments[0] == "help")
+        return help(arguments);
     const CommandInfo* command = commandNamed(arguments[0]);
     if (command == nullptr) {
         const QString name = TerminalText::escaped(arguments[0]);
         if (arguments[0].starts_with('-'))
             throw UsageError{QCoreApplication::translate("CommandLine", "未知选项：%1").arg(name)};
-        throw UsageError{QCoreApplication::translate("CommandLine", "未知命令：%1（窗口只接受一个文件夹）").arg(name)};
+        throw UsageError{unknownCommand(name)};
     }
     const Options options = parse(arguments);
     if (options.help) {
@@ -63,7 +96,19 @@ bool wanted(int argc, char* argv[])
     if (argc < 2)
         return false;
     const std::string_view first = argv[1];
-    return argc > 2 || first.starts_with('-') || commandNamed(first) != nullptr;
+    if (argc > 2 || first.starts_with('-') || first == "help" || commandNamed(first) != nullptr)
+        return true;
+    // One argument: a folder, or a URL (as a file manager passes one), opens
+    // the window; anything else is taken as a mistyped command, and told so.
+    if (first.starts_with("file:") || first.find("://") != std::string_view::npos)
+        return false;
+    std::string path(first);
+    if (path == "~" || path.starts_with("~/")) {
+        if (const char* home = std::getenv("HOME"))
+            path = home + path.substr(1);
+    }
+    struct stat status{};
+    return ::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
 }
 
 int run(int argc, char* argv[])
@@ -79,14 +124,14 @@ int run(int argc, char* argv[])
     try {
         return runCommand(arguments, Output());
     } catch (const UsageError& error) {
-        Output::error(QCoreApplication::translate("CommandLine", "verandel：%1").arg(error.message));
+        printError(error.message);
         Output::error(QCoreApplication::translate("CommandLine", "运行 verandel --help 查看用法。"));
         return usageError;
     } catch (const Failure& failure) {
-        Output::error(failure.message);
+        printError(failure.message);
         return failed;
     } catch (const std::exception& error) {
-        Output::error(ProblemText::shown(error));
+        printError(ProblemText::shown(error));
         return failed;
     }
 }

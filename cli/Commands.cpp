@@ -92,6 +92,12 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
         }
         throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
     }
+    // A mistyped --except must not pass unnoticed, yet a scheduled run goes on.
+    for (const auto& name : options.except) {
+        if (!scanned.contains(name))
+            Output::error(QCoreApplication::translate("CommandLine", "verandel: 警告：没有名为 %1 的项目，--except 对它不起作用。")
+                              .arg(TerminalText::escaped(name)));
+    }
     const std::set<std::string> only(options.only.begin(), options.only.end());
     const std::set<std::string> except(options.except.begin(), options.except.end());
     std::set<std::string> ticked;
@@ -149,7 +155,8 @@ int preview(const Options& options, const Output& out)
 
 int apply(const Options& options, const Output& out)
 {
-    requireConsent(options);
+    if (!options.dryRun)
+        requireConsent(options);
     const Organizer engine = organizer();
     const OrganizationPreview plan = scanned(engine, options);
     const std::set<std::string> ticked = tickedNames(options, plan);
@@ -158,9 +165,18 @@ int apply(const Options& options, const Output& out)
     if (options.json) {
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
         JsonReport::addItems(json, plan, &ticked);
-    } else {
+    } else if (!options.quiet) {
         TerminalReport::plan(out, plan, options.rule, &ticked);
         out.line({});
+    }
+    if (options.dryRun) {
+        if (options.json) {
+            json.insert(QStringLiteral("dryRun"), true);
+            Output::json(json);
+        } else {
+            out.line(QCoreApplication::translate("CommandLine", "试运行（--dry-run）：没有移动任何项目。"));
+        }
+        return done;
     }
 
     if (ticked.empty()) {
@@ -204,7 +220,7 @@ int undo(const Options& options, const Output& out)
     // A journal file that cannot be read hides only itself: every other batch
     // can still be undone.
     const MoveBatch batch = chosenBatch(options, engine.readableHistory().batches);
-    if (!options.json)
+    if (!options.json && !options.quiet)
         TerminalReport::batch(out, batch);
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};

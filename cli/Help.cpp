@@ -15,11 +15,11 @@ const char* const overviewText = QT_TRANSLATE_NOOP(
     "  verandel 文件夹             打开窗口并立即扫描该文件夹\n"
     "  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]\n"
     "  verandel apply [文件夹] [--by kind|month] [--include-folders]\n"
-    "                 [--only 名称]… [--except 名称]… [--yes] [--json]\n"
+    "                 [--only 名称]… [--except 名称]… [--yes] [--quiet] [--dry-run] [--json]\n"
     "  verandel history [--json]\n"
-    "  verandel undo 批次编号|--last [--yes] [--json]\n"
+    "  verandel undo 批次编号|--last [--yes] [--quiet] [--json]\n"
     "  verandel keep [list] [--json] | keep add|remove 名称或模式…\n"
-    "  verandel --help | --version\n"
+    "  verandel help [命令] | --help | --version\n"
     "\n"
     "命令：\n"
     "  preview   扫描文件夹（默认：桌面），列出整理计划\n"
@@ -30,7 +30,11 @@ const char* const overviewText = QT_TRANSLATE_NOOP(
     "\n"
     "运行 verandel 命令 --help 查看该命令的选项。\n"
     "\n"
-    "退出状态：0 完成；3 完成，但有项目需要处理；1 操作失败；2 用法错误。\n");
+    "退出状态：\n"
+    "  0  完成\n"
+    "  1  操作失败，或在询问时没有确认（已取消）\n"
+    "  2  用法错误，没有做任何改动\n"
+    "  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）\n");
 
 const char* const scanOptionsText = QT_TRANSLATE_NOOP(
     "CommandLine",
@@ -77,6 +81,7 @@ const std::vector<CommandInfo>& commands()
          "选项：\n"
          "  --last                 最新一批尚未撤销的整理\n"
          "  --yes, -y              不询问，直接撤销\n"
+         "  --quiet, -q            只输出结果和需要处理的项目\n"
          "  --json                 以 JSON 文档输出\n")},
         {"keep",
          QT_TRANSLATE_NOOP("CommandLine",
@@ -106,6 +111,15 @@ const CommandInfo* commandNamed(std::string_view name)
     return nullptr;
 }
 
+QStringList commandNames()
+{
+    QStringList names;
+    for (const auto& command : commands())
+        names << QString::fromLatin1(command.name.data(), qsizetype(command.name.size()));
+    names << QStringLiteral("help");
+    return names;
+}
+
 QString commandHelp(const CommandInfo& command)
 {
     QString text = QCoreApplication::translate("CommandLine", command.help);
@@ -114,7 +128,9 @@ QString commandHelp(const CommandInfo& command)
     if (command.name == "apply") {
         text += QCoreApplication::translate("CommandLine", "  --only 名称            只移动这个项目；可以重复\n"
                                                            "  --except 名称          不移动这个项目；可以重复\n"
-                                                           "  --yes, -y              不询问，直接移动\n");
+                                                           "  --yes, -y              不询问，直接移动\n"
+                                                           "  --quiet, -q            只输出结果和需要处理的项目\n"
+                                                           "  --dry-run, -n          只列出计划，不移动任何项目\n");
     }
     return text;
 }

@@ -3,6 +3,7 @@
 // The command line's help: the overview and each command's own page.
 
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -15,6 +16,9 @@ struct CommandInfo {
 
 // The command of this name, or null.
 const CommandInfo* commandNamed(std::string_view name);
+
+// Every command's name, "help" last.
+QStringList commandNames();
 
 // "verandel --help": the usage of every command.
 QString overviewHelp();

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+
 namespace verandel::CommandLine::TerminalReport {
 
 namespace {
@@ -15,6 +17,13 @@ namespace {
 QString shownPath(const std::filesystem::path& path)
 {
     return TerminalText::escaped(Formatting::abbreviatingWithTilde(QFile::decodeName(path.c_str())));
+}
+
+// A name in a list of names with reasons: at most half the line, so that the
+// reason beside it keeps room.
+QString listedName(const QString& name)
+{
+    return TerminalText::shortenedInMiddle(name, std::max(12, TerminalText::lineWidth() / 2 - 2));
 }
 
 QStringList planHeading(bool withTicks)
@@ -45,7 +54,7 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
                 row << QStringLiteral("! ") + Wording::conflictText();
             rows.push_back(row);
         }
-        const QStringList lines = TerminalText::columns(rows);
+        const QStringList lines = TerminalText::columns(std::move(rows), TerminalText::lineWidth(), ticked ? 1 : 0);
         out.line(lines.first(), Output::Tone::heading);
         for (std::size_t i = 0; i < preview.items.size(); ++i)
             out.line(lines.at(static_cast<qsizetype>(i + 1)),
@@ -69,7 +78,7 @@ void skipped(const Output& out, const OrganizationPreview& preview)
     out.line(QCoreApplication::translate("CommandLine", "跳过的项目："), Output::Tone::heading);
     std::vector<QStringList> rows;
     for (const auto& line : lines)
-        rows.push_back({QStringLiteral("  ") + (line.nameIsEscaped ? line.name : TerminalText::escaped(line.name)), line.reason});
+        rows.push_back({QStringLiteral("  ") + listedName(line.nameIsEscaped ? line.name : TerminalText::escaped(line.name)), line.reason});
     out.lines(TerminalText::columns(rows));
 }
 
@@ -78,7 +87,7 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
     out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
     std::vector<QStringList> rows;
     for (const auto& issue : result.issues)
-        rows.push_back({QStringLiteral("  ") + TerminalText::escaped(issue.name), TerminalText::escaped(ProblemText::shown(issue.problem, issue.reason))});
+        rows.push_back({QStringLiteral("  ") + listedName(TerminalText::escaped(issue.name)), TerminalText::escaped(ProblemText::shown(issue.problem, issue.reason))});
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 
@@ -106,7 +115,8 @@ void unreadable(const std::vector<UnreadableJournalFile>& files, const std::file
 {
     if (files.empty())
         return;
-    QString text = Wording::unreadableJournalSummary(static_cast<int>(files.size()), journal) + QLatin1Char('\n');
+    QString text = QStringLiteral("verandel: ") + Wording::unreadableJournalSummary(static_cast<int>(files.size()), journal)
+        + QLatin1Char('\n');
     for (const auto& file : files)
         text += QStringLiteral("  ") + TerminalText::escaped(Wording::unreadableJournalFileText(file)) + QLatin1Char('\n');
     Output::write(stderr, text);

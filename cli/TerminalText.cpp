@@ -2,7 +2,11 @@
 
 #include <QChar>
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <utility>
 
@@ -74,6 +78,81 @@ int displayWidth(const QString& text)
 QString padded(const QString& text, int width)
 {
     return text + QString(std::max(0, width - displayWidth(text)), QLatin1Char(' '));
+}
+
+QString shortenedInMiddle(const QString& text, int width)
+{
+    if (displayWidth(text) <= width)
+        return text;
+    const QList<uint> characters = text.toUcs4();
+    // Half of what is left for the start, the rest for the end.
+    const int room = std::max(0, width - 1);
+    int startWidth = 0;
+    qsizetype start = 0;
+    while (start < characters.size()) {
+        const int next = displayWidth(QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[start]), 1));
+        if (startWidth + next > (room + 1) / 2)
+            break;
+        startWidth += next;
+        ++start;
+    }
+    int endWidth = 0;
+    qsizetype end = characters.size();
+    while (end > start) {
+        const int next = displayWidth(QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[end - 1]), 1));
+        if (startWidth + endWidth + next > room)
+            break;
+        endWidth += next;
+        --end;
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), start) + QStringLiteral("…")
+        + QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData() + end), characters.size() - end);
+}
+
+int lineWidth()
+{
+    winsize size{};
+    if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    if (const char* columns = std::getenv("COLUMNS")) {
+        const int value = std::atoi(columns);
+        if (value > 0)
+            return value;
+    }
+    return 80;
+}
+
+QStringList columns(std::vector<QStringList> rows, int width, int shrinking)
+{
+    // A name keeps at least this many columns, however narrow the terminal.
+    constexpr int narrowest = 8;
+    if (rows.empty())
+        return {};
+    std::vector<int> widths;
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (static_cast<std::size_t>(i) >= widths.size())
+                widths.push_back(0);
+            widths[std::size_t(i)] = std::max(widths[std::size_t(i)], displayWidth(row[i]));
+        }
+    }
+    // The columns the first row (the heading) has are fitted; a note after
+    // them on some rows may run on.
+    const std::size_t fitted = std::min(widths.size(), std::size_t(rows.front().size()));
+    if (static_cast<std::size_t>(shrinking) >= fitted)
+        return columns(rows);
+    int total = 2 * (int(fitted) - 1);
+    for (std::size_t i = 0; i < fitted; ++i)
+        total += widths[i];
+    const int excess = total - width;
+    if (excess <= 0)
+        return columns(rows);
+    const int limit = std::max(narrowest, widths[std::size_t(shrinking)] - excess);
+    for (QStringList& row : rows) {
+        if (shrinking < row.size())
+            row[shrinking] = shortenedInMiddle(row[shrinking], limit);
+    }
+    return columns(rows);
 }
 
 QStringList columns(const std::vector<QStringList>& rows)

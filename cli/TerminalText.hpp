@@ -25,9 +25,20 @@ int displayWidth(const QString& text);
 // The text followed by spaces up to `width` columns.
 QString padded(const QString& text, int width);
 
+// The text cut to at most `width` columns by taking characters out of its
+// middle, where "…" stands for them; a text that fits is returned as it is.
+QString shortenedInMiddle(const QString& text, int width);
+
+// The width lines should keep to: the terminal's on a terminal, else COLUMNS
+// when that is set, else 80.
+int lineWidth();
+
 // Rows of cells laid out in columns, each as wide as its widest cell, two
 // spaces apart; the last column is never padded. Cells are printed as given:
-// escape them first.
+// escape them first. With a `width`, the cells of `shrinking` are shortened
+// in the middle as far as needed (down to 8 columns) for the columns of the
+// first row to fit it; a note that some rows have after those may run on.
 QStringList columns(const std::vector<QStringList>& rows);
+QStringList columns(std::vector<QStringList> rows, int width, int shrinking);
 
 } // namespace verandel::TerminalText

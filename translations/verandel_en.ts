@@ -68,41 +68,6 @@ Options:
 </translation>
     </message>
     <message>
-        <source>用法：verandel undo 批次编号 [--yes] [--json]
-      verandel undo --last [--yes] [--json]
-
-把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
---last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。
-
-选项：
-  --last                 最新一批尚未撤销的整理
-  --yes, -y              不询问，直接撤销
-  --json                 以 JSON 文档输出
-</source>
-        <translation>Usage: verandel undo BATCH [--yes] [--json]
-       verandel undo --last [--yes] [--json]
-
-Moves one batch back to where its entries were. BATCH is a full ID, or the start
-of one that matches a single batch; --last picks the newest batch not yet undone.
-On a terminal it asks first; without a terminal --yes is required.
-
-Options:
-  --last                 the newest batch not yet undone
-  --yes, -y              undo without asking
-  --json                 write one JSON document
-</translation>
-    </message>
-    <message>
-        <source>  --only 名称            只移动这个项目；可以重复
-  --except 名称          不移动这个项目；可以重复
-  --yes, -y              不询问，直接移动
-</source>
-        <translation>  --only NAME            move only this entry; may be repeated
-  --except NAME          do not move this entry; may be repeated
-  --yes, -y              move without asking
-</translation>
-    </message>
-    <message>
         <source>多余的参数：%1</source>
         <translation>unexpected argument: %1</translation>
     </message>
@@ -209,14 +174,6 @@ Options:
         <translation>unknown option: %1</translation>
     </message>
     <message>
-        <source>未知命令：%1（窗口只接受一个文件夹）</source>
-        <translation>unknown command: %1 (the window takes a single folder)</translation>
-    </message>
-    <message>
-        <source>verandel：%1</source>
-        <translation>verandel: %1</translation>
-    </message>
-    <message>
         <source>跳过的项目：</source>
         <translation>Skipped entries:</translation>
     </message>
@@ -235,54 +192,6 @@ Options:
     <message>
         <source>%1 不会被移动：%2。没有做任何改动。</source>
         <translation>%1 is never moved: %2. Nothing was changed.</translation>
-    </message>
-    <message>
-        <source>用法：
-  verandel                    打开窗口，整理桌面
-  verandel 文件夹             打开窗口并立即扫描该文件夹
-  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
-  verandel apply [文件夹] [--by kind|month] [--include-folders]
-                 [--only 名称]… [--except 名称]… [--yes] [--json]
-  verandel history [--json]
-  verandel undo 批次编号|--last [--yes] [--json]
-  verandel keep [list] [--json] | keep add|remove 名称或模式…
-  verandel --help | --version
-
-命令：
-  preview   扫描文件夹（默认：桌面），列出整理计划
-  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
-  history   列出整理记录，最新的在前
-  undo      撤销一批整理
-  keep      查看或修改保留列表：匹配的项目从不移动
-
-运行 verandel 命令 --help 查看该命令的选项。
-
-退出状态：0 完成；3 完成，但有项目需要处理；1 操作失败；2 用法错误。
-</source>
-        <translation>Usage:
-  verandel                    open the window and tidy the Desktop
-  verandel FOLDER             open the window and scan FOLDER at once
-  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
-  verandel apply [FOLDER] [--by kind|month] [--include-folders]
-                 [--only NAME]… [--except NAME]… [--yes] [--json]
-  verandel history [--json]
-  verandel undo BATCH|--last [--yes] [--json]
-  verandel keep [list] [--json] | keep add|remove NAME-OR-PATTERN…
-  verandel --help | --version
-
-Commands:
-  preview   scan a folder (default: the Desktop) and list the plan
-  apply     scan and move the movable entries; every run is recorded in the
-            history and can be undone
-  history   list the history, newest first
-  undo      undo one batch
-  keep      show or change the keep list: matching entries are never moved
-
-Run verandel COMMAND --help for the options of a command.
-
-Exit status: 0 done; 3 done, but some entries need attention; 1 the operation
-failed; 2 usage error.
-</translation>
     </message>
     <message>
         <source>用法：verandel keep [list] [--json]
@@ -339,6 +248,115 @@ Options:
     <message>
         <source>保留列表中没有 %1。</source>
         <translation>%1 is not on the keep list.</translation>
+    </message>
+    <message>
+        <source>未知命令：%1。命令有 %2；要在窗口中打开一个文件夹，请给出它的路径。</source>
+        <translation>unknown command: %1. The commands are %2; to open a folder in the window, give its path.</translation>
+    </message>
+    <message>
+        <source>verandel: 警告：没有名为 %1 的项目，--except 对它不起作用。</source>
+        <translation>verandel: warning: there is no entry named %1, so --except %1 does nothing.</translation>
+    </message>
+    <message>
+        <source>试运行（--dry-run）：没有移动任何项目。</source>
+        <translation>Dry run (--dry-run): nothing was moved.</translation>
+    </message>
+    <message>
+        <source>用法：
+  verandel                    打开窗口，整理桌面
+  verandel 文件夹             打开窗口并立即扫描该文件夹
+  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
+  verandel apply [文件夹] [--by kind|month] [--include-folders]
+                 [--only 名称]… [--except 名称]… [--yes] [--quiet] [--dry-run] [--json]
+  verandel history [--json]
+  verandel undo 批次编号|--last [--yes] [--quiet] [--json]
+  verandel keep [list] [--json] | keep add|remove 名称或模式…
+  verandel help [命令] | --help | --version
+
+命令：
+  preview   扫描文件夹（默认：桌面），列出整理计划
+  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
+  history   列出整理记录，最新的在前
+  undo      撤销一批整理
+  keep      查看或修改保留列表：匹配的项目从不移动
+
+运行 verandel 命令 --help 查看该命令的选项。
+
+退出状态：
+  0  完成
+  1  操作失败，或在询问时没有确认（已取消）
+  2  用法错误，没有做任何改动
+  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）
+</source>
+        <translation>Usage:
+  verandel                    open the window and tidy the Desktop
+  verandel FOLDER             open the window and scan FOLDER at once
+  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
+  verandel apply [FOLDER] [--by kind|month] [--include-folders]
+                 [--only NAME]… [--except NAME]… [--yes] [--quiet] [--dry-run] [--json]
+  verandel history [--json]
+  verandel undo BATCH|--last [--yes] [--quiet] [--json]
+  verandel keep [list] [--json] | keep add|remove NAME-OR-PATTERN…
+  verandel help [COMMAND] | --help | --version
+
+Commands:
+  preview   scan a folder (default: the Desktop) and list the plan
+  apply     scan and move the movable entries; every run is recorded in the
+            history and can be undone
+  history   list the history, newest first
+  undo      undo one batch
+  keep      show or change the keep list: matching entries are never moved
+
+Run verandel COMMAND --help for the options of a command.
+
+Exit status:
+  0  done
+  1  the operation failed, or the question was not confirmed (cancelled)
+  2  usage error; nothing was changed
+  3  done, but some entries need attention (history: some journal files
+     cannot be read)
+</translation>
+    </message>
+    <message>
+        <source>用法：verandel undo 批次编号 [--yes] [--json]
+      verandel undo --last [--yes] [--json]
+
+把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
+--last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。
+
+选项：
+  --last                 最新一批尚未撤销的整理
+  --yes, -y              不询问，直接撤销
+  --quiet, -q            只输出结果和需要处理的项目
+  --json                 以 JSON 文档输出
+</source>
+        <translation>Usage: verandel undo BATCH [--yes] [--json]
+       verandel undo --last [--yes] [--json]
+
+Moves one batch back to where its entries were. BATCH is a full ID, or the start
+of one that matches a single batch; --last picks the newest batch not yet undone.
+On a terminal it asks first; without a terminal --yes is required.
+
+Options:
+  --last                 the newest batch not yet undone
+  --yes, -y              undo without asking
+  --quiet, -q            print only the outcome and the entries that need attention
+  --json                 write one JSON document
+</translation>
+    </message>
+    <message>
+        <source>  --only 名称            只移动这个项目；可以重复
+  --except 名称          不移动这个项目；可以重复
+  --yes, -y              不询问，直接移动
+  --quiet, -q            只输出结果和需要处理的项目
+  --dry-run, -n          只列出计划，不移动任何项目
+</source>
+        <translation>  --only NAME            move only this entry; may be repeated
+  --except NAME          do not move this entry; may be repeated
+  --yes, -y              move without asking
+  --quiet, -q            print only the outcome and the entries that need attention
+  --dry-run, -n          list the plan and move nothing
+</translation>
     </message>
 </context>
 <context>

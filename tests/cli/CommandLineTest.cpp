@@ -266,7 +266,8 @@ private slots:
                                     << QStringList{"桌面分类/文档/report.pdf", "桌面分类/文档/notes.txt"}
                                     << QStringList{"photo.png", "taken.png"};
         QTest::newRow("apply except") << QStringList{"apply", "{dir}", "--yes", "--except", "photo.png", "--except", "gone"}
-                                      << 0 << QStringList{"已移动 2 项。"} << none
+                                      << 0 << QStringList{"已移动 2 项。"}
+                                      << QStringList{"verandel: 警告：没有名为 gone 的项目，--except 对它不起作用。"}
                                       << QStringList{"桌面分类/文档/report.pdf", "桌面分类/文档/notes.txt"}
                                       << QStringList{"photo.png", "taken.png"};
         QTest::newRow("apply only an absent name") << QStringList{"apply", "{dir}", "--yes", "--only", "gone.txt"} << 2
@@ -283,6 +284,24 @@ private slots:
                                                        << QStringList{"没有尚未撤销的整理记录。"} << none << all;
         QTest::newRow("undo without a terminal") << QStringList{"undo", "--last"} << 2 << none << QStringList{"--yes"}
                                                  << none << all;
+        QTest::newRow("help command") << QStringList{"help"} << 0 << QStringList{"用法", "keep", "退出状态", "已取消"} << none
+                                      << none << all;
+        QTest::newRow("help of a command") << QStringList{"help", "apply"} << 0 << QStringList{"--dry-run", "--quiet"} << none
+                                           << none << all;
+        QTest::newRow("help of an unknown command") << QStringList{"help", "tidy"} << 2 << none
+                                                    << QStringList{"verandel: 未知命令：tidy。命令有 preview, apply"} << none << all;
+        QTest::newRow("a mistyped command") << QStringList{"aplly", "{dir}"} << 2 << none
+                                            << QStringList{"verandel: 未知命令：aplly。", "keep, help"} << none << all;
+        QTest::newRow("a missing folder alone") << QStringList{"{dir}/absent"} << 2 << none
+                                                << QStringList{"verandel: 未知命令："} << none << all;
+        QTest::newRow("every error names the program") << QStringList{"preview", "{dir}/absent"} << 1 << none
+                                                       << QStringList{"verandel: 打开文件夹“~/Tidy/absent”失败："} << none << all;
+        QTest::newRow("dry run") << QStringList{"apply", "{dir}", "-n", "--except", "notes.txt"} << 0
+                                 << QStringList{"✓", "试运行（--dry-run）：没有移动任何项目。"} << none << none << all;
+        QTest::newRow("quiet apply") << QStringList{"apply", "{dir}", "--yes", "--quiet"} << 0 << QStringList{"已移动 3 项。"}
+                                     << none
+                                     << QStringList{"桌面分类/文档/report.pdf", "桌面分类/图片/photo.png", "桌面分类/文档/notes.txt"}
+                                     << QStringList{"taken.png", "Projects"};
     }
 
     void invocations()
@@ -301,11 +320,14 @@ private slots:
             QVERIFY2(result.out.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.out));
         for (const QString& text : errors)
             QVERIFY2(result.err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + result.err));
-        // A usage error or a failure says so on standard error only.
+        // A usage error or a failure says so on standard error only; a run
+        // that succeeds writes there only the warnings it is expected to.
         if (status == 1 || status == 2)
             QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
-        else
+        else if (errors.isEmpty())
             QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        if (arguments.contains(QStringLiteral("--quiet")))
+            QVERIFY2(!result.out.contains(QStringLiteral("分类方式")), qPrintable(result.out));
         for (const QString& path : moved)
             QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + path), qPrintable(path));
         for (const QString& path : stayed)
@@ -314,6 +336,41 @@ private slots:
             QCOMPARE(tree(folder), untouched);
         // Only a move writes the journal.
         QCOMPARE(QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files).size(), moved.isEmpty() ? 0 : 1);
+    }
+
+    // The plan keeps to the line's width: long names, CJK ones and escaped ones
+    // are shortened in the middle; --json keeps every name whole.
+    void planFitsTheLineWidth()
+    {
+        const QString folder = makeFixture();
+        const QString longName = QString(240, QLatin1Char('x')) + QStringLiteral(".pdf");
+        const QString cjkName = QStringLiteral("非常长的中文文件名").repeated(6) + QStringLiteral(".txt");
+        for (const QString& name : {longName, cjkName, QStringLiteral("line\nbreak") + QString(60, QLatin1Char('y')) + QStringLiteral(".md")})
+            writeFile(folder + QLatin1Char('/') + name);
+        for (const int width : {40, 80, 200}) {
+            QProcessEnvironment columns;
+            columns.insert(QStringLiteral("COLUMNS"), QString::number(width));
+            const Run result = run({QStringLiteral("preview"), folder}, columns);
+            QCOMPARE(result.status, 0);
+            const QStringList lines = result.out.split(QLatin1Char('\n'));
+            const qsizetype heading = lines.indexOf(QRegularExpression(QStringLiteral("名称 .*")));
+            QVERIFY(heading >= 0);
+            int rows = 0;
+            for (qsizetype i = heading; i < lines.size() && !lines[i].isEmpty(); ++i, ++rows) {
+                if (lines[i].contains(QStringLiteral("目标已有同名项目")))
+                    continue; // the conflict's note runs on after the columns
+                QVERIFY2(TerminalText::displayWidth(lines[i]) <= width, qPrintable(QString::number(width) + QStringLiteral(": ") + lines[i]));
+            }
+            QCOMPARE(rows, 1 + 7);
+            QVERIFY2(result.out.contains(QStringLiteral("…")), qPrintable(result.out));
+            if (width == 200)
+                QVERIFY(result.out.contains(QStringLiteral("line\\nbreak")));
+        }
+        const QJsonObject json = jsonOf(run({QStringLiteral("preview"), folder, QStringLiteral("--json")}));
+        QStringList names;
+        for (const QJsonValue& item : json.value("items").toArray())
+            names << item.toObject().value("name").toString();
+        QVERIFY(names.contains(longName) && names.contains(cjkName));
     }
 
     void outputIsAlignedByDisplayWidth()
@@ -639,7 +696,7 @@ private slots:
                                              QStringList{"history"}}) {
             const Run result = run(arguments);
             QCOMPARE(result.status, 1);
-            QCOMPARE(result.err, QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。\n"));
+            QCOMPARE(result.err, QStringLiteral("verandel: 另一个窗口正在写入整理记录，请稍后重试。\n"));
             QCOMPARE(tree(folder), before);
         }
     }
@@ -665,7 +722,7 @@ private slots:
         const QString shown = QStringLiteral("~/.local/share/Verandel/History/");
         const QStringList warning = listed.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(warning.size(), 4);
-        QVERIFY2(warning[0].startsWith(QStringLiteral("有 3 个整理记录文件无法读取")), qPrintable(warning[0]));
+        QVERIFY2(warning[0].startsWith(QStringLiteral("verandel: 有 3 个整理记录文件无法读取")), qPrintable(warning[0]));
         QVERIFY(warning[1].contains(shown + QStringLiteral("cut.json")));
         QVERIFY(warning[2].contains(shown + QStringLiteral("notes.json")));
         QVERIFY(warning[3].contains(shown + QStringLiteral("x.json")));
@@ -837,7 +894,9 @@ private slots:
         QTest::addColumn<bool>("commandLine");
         QTest::newRow("nothing") << QStringList{} << false;
         QTest::newRow("a folder") << QStringList{"/tmp"} << false;
-        QTest::newRow("a folder named like nothing known") << QStringList{"Desktop"} << false;
+        QTest::newRow("a URL") << QStringList{"file:///nowhere"} << false;
+        QTest::newRow("a mistyped command") << QStringList{"hsitory"} << true;
+        QTest::newRow("help") << QStringList{"help"} << true;
         QTest::newRow("a command") << QStringList{"history"} << true;
         QTest::newRow("an option") << QStringList{"--version"} << true;
         QTest::newRow("two folders") << QStringList{"/tmp", "/var"} << true;
