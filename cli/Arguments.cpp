@@ -57,6 +57,10 @@ private:
             options_.folder = QFile::decodeName(argument.c_str());
         else if (options_.command == "undo" && !options_.batch && !options_.last)
             options_.batch = argument;
+        else if (options_.command == "history" && !options_.showBatch && argument == "show")
+            options_.showBatch = true;
+        else if (options_.command == "history" && options_.showBatch && !options_.batch)
+            options_.batch = argument;
         else if (options_.command == "keep" && !keepActionGiven_)
             keepAction(argument);
         else if (options_.command == "keep" && options_.keepAction != "list")
@@ -138,6 +142,8 @@ private:
 
     void checkUndo() const
     {
+        if (options_.command == "history" && options_.showBatch && (!options_.batch || options_.batch->empty()))
+            throw UsageError{QCoreApplication::translate("CommandLine", "history show 需要一个批次编号。")};
         if (options_.command != "undo")
             return;
         if (options_.last && options_.batch)

@@ -37,6 +37,8 @@ struct Options {
     std::vector<std::string> only;
     std::vector<std::string> except;
     std::optional<std::string> batch;
+    // history show BATCH: the entries of one batch and where they are now.
+    bool showBatch = false;
     // keep: "list", "add" or "remove", and the patterns to add or remove.
     std::string keepAction = "list";
     std::vector<std::string> patterns;

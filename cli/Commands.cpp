@@ -191,10 +191,41 @@ int apply(const Options& options, const Output& out)
     return report(out, result, Wording::Outcome::moved, json, options.json);
 }
 
+namespace {
+
+// "history show BATCH": the batch's entries and where each is now.
+int showBatch(const Options& options, const Output& out, const Organizer& engine, const ReadableHistory& history)
+{
+    const MoveBatch batch = chosenBatch(options, history.batches);
+    const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
+    if (options.json) {
+        QJsonObject json = JsonReport::document("history");
+        json.insert(QStringLiteral("batch"), JsonReport::batch(batch));
+        QJsonArray items;
+        for (const ItemWhereabouts& entry : entries) {
+            items.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
+                                     {QStringLiteral("group"), QString::fromStdString(entry.item.group)},
+                                     {QStringLiteral("isDirectory"), entry.item.isDirectory},
+                                     {QStringLiteral("bytes"), static_cast<double>(entry.item.bytes)},
+                                     {QStringLiteral("place"), Wording::itemPlaceCode(entry.place)},
+                                     {QStringLiteral("placeText"), Wording::itemPlaceText(entry.place)}});
+        }
+        json.insert(QStringLiteral("items"), items);
+        Output::json(json);
+    } else {
+        TerminalReport::batchEntries(out, batch, entries);
+    }
+    return done;
+}
+
+} // namespace
+
 int history(const Options& options, const Output& out)
 {
     const Organizer engine = organizer();
     const ReadableHistory history = engine.readableHistory();
+    if (options.showBatch)
+        return showBatch(options, out, engine, history);
     if (options.json) {
         QJsonObject json = JsonReport::document("history");
         QJsonArray array;

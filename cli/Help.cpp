@@ -16,7 +16,7 @@ const char* const overviewText = QT_TRANSLATE_NOOP(
     "  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]\n"
     "  verandel apply [文件夹] [--by kind|month] [--include-folders]\n"
     "                 [--only 名称]… [--except 名称]… [--yes] [--quiet] [--dry-run] [--json]\n"
-    "  verandel history [--json]\n"
+    "  verandel history [show 批次编号] [--json]\n"
     "  verandel undo 批次编号|--last [--yes] [--quiet] [--json]\n"
     "  verandel keep [list] [--json] | keep add|remove 名称或模式…\n"
     "  verandel help [命令] | --help | --version\n"
@@ -65,8 +65,11 @@ const std::vector<CommandInfo>& commands()
         {"history",
          QT_TRANSLATE_NOOP("CommandLine",
          "用法：verandel history [--json]\n"
+         "      verandel history show 批次编号 [--json]\n"
          "\n"
          "列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。\n"
+         "show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里\n"
+         "（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。\n"
          "\n"
          "选项：\n"
          "  --json                 以 JSON 文档输出\n")},

@@ -122,6 +122,21 @@ void unreadable(const std::vector<UnreadableJournalFile>& files, const std::file
     Output::write(stderr, text);
 }
 
+void batchEntries(const Output& out, const MoveBatch& batch, const std::vector<ItemWhereabouts>& entries)
+{
+    TerminalReport::batch(out, batch);
+    std::vector<QStringList> rows{{Wording::previewColumnTitle(Wording::PreviewColumn::name),
+                                   QCoreApplication::translate("CommandLine", "分类文件夹"),
+                                   QCoreApplication::translate("CommandLine", "现在")}};
+    for (const ItemWhereabouts& entry : entries)
+        rows.push_back({TerminalText::escaped(entry.item.name), TerminalText::escaped(Wording::categoryFolderText(entry.item)),
+                        Wording::itemPlaceText(entry.place)});
+    const QStringList lines = TerminalText::columns(std::move(rows), TerminalText::lineWidth(), 0);
+    out.line(lines.first(), Output::Tone::heading);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        out.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing ? Output::Tone::warning : Output::Tone::plain);
+}
+
 void batch(const Output& out, const MoveBatch& batch)
 {
     const std::vector<QStringList> rows{

@@ -27,6 +27,9 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
 // Every batch, newest first.
 void history(const Output& out, const std::vector<MoveBatch>& batches);
 
+// One batch, then each of its entries: where it went and where it is now.
+void batchEntries(const Output& out, const MoveBatch& batch, const std::vector<ItemWhereabouts>& entries);
+
 // On standard error: the journal files that cannot be read, each with why,
 // and what to do.
 void unreadable(const std::vector<UnreadableJournalFile>& files, const std::filesystem::path& journal);

@@ -103,6 +103,31 @@ QString skipReasonText(SkipReason reason)
     return {};
 }
 
+QString itemPlaceCode(ItemPlace place)
+{
+    switch (place) {
+    case ItemPlace::inCategoryFolder: return QStringLiteral("category-folder");
+    case ItemPlace::backInPlace: return QStringLiteral("original-place");
+    case ItemPlace::missing: return QStringLiteral("missing");
+    }
+    return {};
+}
+
+QString itemPlaceText(ItemPlace place)
+{
+    switch (place) {
+    case ItemPlace::inCategoryFolder: return QCoreApplication::translate("Wording", "在分类文件夹中");
+    case ItemPlace::backInPlace: return QCoreApplication::translate("Wording", "已回到原位置");
+    case ItemPlace::missing: return QCoreApplication::translate("Wording", "找不到");
+    }
+    return {};
+}
+
+QString categoryFolderText(const OrganizationItem& item)
+{
+    return outputName() + QLatin1Char('/') + QString::fromStdString(item.group);
+}
+
 QString entryName(const std::string& bytes)
 {
     if (platform::isValidUtf8(bytes))

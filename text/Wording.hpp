@@ -39,6 +39,12 @@ QString conflictText();
 // and the reason in the user's language.
 QString skipReasonCode(SkipReason reason);
 QString skipReasonText(SkipReason reason);
+
+// Where an entry of a batch is now: a stable code for scripts, and the text.
+QString itemPlaceCode(ItemPlace place);
+QString itemPlaceText(ItemPlace place);
+// The category folder an entry of a batch went to, as "桌面分类/文档".
+QString categoryFolderText(const OrganizationItem& item);
 // An entry's name as listed: UTF-8 as it is. A name that is no UTF-8 is written
 // escaped, safe for a terminal: every byte that is not printable ASCII as \xNN
 // and the backslash doubled.

@@ -52,22 +52,6 @@ Options:
 </translation>
     </message>
     <message>
-        <source>用法：verandel history [--json]
-
-列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。
-
-选项：
-  --json                 以 JSON 文档输出
-</source>
-        <translation>Usage: verandel history [--json]
-
-Lists every batch in the history, newest first: ID, time, folder and status.
-
-Options:
-  --json                 write one JSON document
-</translation>
-    </message>
-    <message>
         <source>多余的参数：%1</source>
         <translation>unexpected argument: %1</translation>
     </message>
@@ -262,62 +246,6 @@ Options:
         <translation>Dry run (--dry-run): nothing was moved.</translation>
     </message>
     <message>
-        <source>用法：
-  verandel                    打开窗口，整理桌面
-  verandel 文件夹             打开窗口并立即扫描该文件夹
-  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
-  verandel apply [文件夹] [--by kind|month] [--include-folders]
-                 [--only 名称]… [--except 名称]… [--yes] [--quiet] [--dry-run] [--json]
-  verandel history [--json]
-  verandel undo 批次编号|--last [--yes] [--quiet] [--json]
-  verandel keep [list] [--json] | keep add|remove 名称或模式…
-  verandel help [命令] | --help | --version
-
-命令：
-  preview   扫描文件夹（默认：桌面），列出整理计划
-  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
-  history   列出整理记录，最新的在前
-  undo      撤销一批整理
-  keep      查看或修改保留列表：匹配的项目从不移动
-
-运行 verandel 命令 --help 查看该命令的选项。
-
-退出状态：
-  0  完成
-  1  操作失败，或在询问时没有确认（已取消）
-  2  用法错误，没有做任何改动
-  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）
-</source>
-        <translation>Usage:
-  verandel                    open the window and tidy the Desktop
-  verandel FOLDER             open the window and scan FOLDER at once
-  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
-  verandel apply [FOLDER] [--by kind|month] [--include-folders]
-                 [--only NAME]… [--except NAME]… [--yes] [--quiet] [--dry-run] [--json]
-  verandel history [--json]
-  verandel undo BATCH|--last [--yes] [--quiet] [--json]
-  verandel keep [list] [--json] | keep add|remove NAME-OR-PATTERN…
-  verandel help [COMMAND] | --help | --version
-
-Commands:
-  preview   scan a folder (default: the Desktop) and list the plan
-  apply     scan and move the movable entries; every run is recorded in the
-            history and can be undone
-  history   list the history, newest first
-  undo      undo one batch
-  keep      show or change the keep list: matching entries are never moved
-
-Run verandel COMMAND --help for the options of a command.
-
-Exit status:
-  0  done
-  1  the operation failed, or the question was not confirmed (cancelled)
-  2  usage error; nothing was changed
-  3  done, but some entries need attention (history: some journal files
-     cannot be read)
-</translation>
-    </message>
-    <message>
         <source>用法：verandel undo 批次编号 [--yes] [--json]
       verandel undo --last [--yes] [--json]
 
@@ -357,6 +285,97 @@ Options:
   --quiet, -q            print only the outcome and the entries that need attention
   --dry-run, -n          list the plan and move nothing
 </translation>
+    </message>
+    <message>
+        <source>history show 需要一个批次编号。</source>
+        <translation>history show needs a batch ID.</translation>
+    </message>
+    <message>
+        <source>用法：
+  verandel                    打开窗口，整理桌面
+  verandel 文件夹             打开窗口并立即扫描该文件夹
+  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
+  verandel apply [文件夹] [--by kind|month] [--include-folders]
+                 [--only 名称]… [--except 名称]… [--yes] [--quiet] [--dry-run] [--json]
+  verandel history [show 批次编号] [--json]
+  verandel undo 批次编号|--last [--yes] [--quiet] [--json]
+  verandel keep [list] [--json] | keep add|remove 名称或模式…
+  verandel help [命令] | --help | --version
+
+命令：
+  preview   扫描文件夹（默认：桌面），列出整理计划
+  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
+  history   列出整理记录，最新的在前
+  undo      撤销一批整理
+  keep      查看或修改保留列表：匹配的项目从不移动
+
+运行 verandel 命令 --help 查看该命令的选项。
+
+退出状态：
+  0  完成
+  1  操作失败，或在询问时没有确认（已取消）
+  2  用法错误，没有做任何改动
+  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）
+</source>
+        <translation>Usage:
+  verandel                    open the window and tidy the Desktop
+  verandel FOLDER             open the window and scan FOLDER at once
+  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
+  verandel apply [FOLDER] [--by kind|month] [--include-folders]
+                 [--only NAME]… [--except NAME]… [--yes] [--quiet] [--dry-run] [--json]
+  verandel history [show BATCH] [--json]
+  verandel undo BATCH|--last [--yes] [--quiet] [--json]
+  verandel keep [list] [--json] | keep add|remove NAME-OR-PATTERN…
+  verandel help [COMMAND] | --help | --version
+
+Commands:
+  preview   scan a folder (default: the Desktop) and list the plan
+  apply     scan and move the movable entries; every run is recorded in the
+            history and can be undone
+  history   list the history, newest first, or the entries of one batch
+  undo      undo one batch
+  keep      show or change the keep list: matching entries are never moved
+
+Run verandel COMMAND --help for the options of a command.
+
+Exit status:
+  0  done
+  1  the operation failed, or the question was not confirmed (cancelled)
+  2  usage error; nothing was changed
+  3  done, but some entries need attention (history: some journal files
+     cannot be read)
+</translation>
+    </message>
+    <message>
+        <source>用法：verandel history [--json]
+      verandel history show 批次编号 [--json]
+
+列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。
+show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里
+（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。
+
+选项：
+  --json                 以 JSON 文档输出
+</source>
+        <translation>Usage: verandel history [--json]
+       verandel history show BATCH [--json]
+
+Lists every batch in the history, newest first: ID, time, folder and status.
+show lists each entry of one batch: its name, the category folder it went to,
+and where it is now (in its category folder, back in its place, or missing).
+BATCH may be the start of an ID.
+
+Options:
+  --json                 write one JSON document
+</translation>
+    </message>
+    <message>
+        <source>分类文件夹</source>
+        <translation>Category folder</translation>
+    </message>
+    <message>
+        <source>现在</source>
+        <translation>Now</translation>
     </message>
 </context>
 <context>
@@ -408,6 +427,22 @@ Options:
     <message>
         <source>撤销选中批次</source>
         <translation>Undo Selected Batch</translation>
+    </message>
+    <message>
+        <source>查看项目</source>
+        <translation>Show Entries</translation>
+    </message>
+    <message>
+        <source>列出选中批次的每个项目，以及它现在在哪里</source>
+        <translation>Lists every entry of the selected batch and where it is now</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryState</name>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>The category folder an entry went to, then where it is now.</extracomment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
@@ -908,6 +943,10 @@ Options:
         <source>跳过的项目</source>
         <translation>Skipped Entries</translation>
     </message>
+    <message>
+        <source>这批整理的项目</source>
+        <translation>Entries of This Tidy-Up</translation>
+    </message>
 </context>
 <context>
     <name>VerandelPage</name>
@@ -1122,6 +1161,18 @@ Options:
     <message>
         <source>这次整理已经撤销。</source>
         <translation>This tidy-up is already undone.</translation>
+    </message>
+    <message>
+        <source>在分类文件夹中</source>
+        <translation>In its category folder</translation>
+    </message>
+    <message>
+        <source>已回到原位置</source>
+        <translation>Back in its place</translation>
+    </message>
+    <message>
+        <source>找不到</source>
+        <translation>Missing</translation>
     </message>
 </context>
 <context>

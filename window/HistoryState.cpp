@@ -4,6 +4,7 @@
 
 #include <verandel/HistoryLookup.hpp>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -71,6 +72,25 @@ const MoveBatch* HistoryState::selectedBatch() const
         return nullptr;
     const MoveBatch* batch = findBatch(batches(), *id);
     return batch && !batch->isRestored ? batch : nullptr;
+}
+
+const MoveBatch* HistoryState::selectedAnyBatch() const
+{
+    const auto id = Uuid::parse(selection_.toStdString());
+    return id ? findBatch(batches(), *id) : nullptr;
+}
+
+void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
+{
+    entries_.clear();
+    for (const ItemWhereabouts& entry : entries) {
+        //: The category folder an entry went to, then where it is now.
+        const QString where = QCoreApplication::translate("HistoryState", "%1 · %2")
+                                  .arg(Wording::categoryFolderText(entry.item), Wording::itemPlaceText(entry.place));
+        entries_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
+                                    {QStringLiteral("reason"), where}});
+    }
+    emit entriesChanged();
 }
 
 int HistoryState::pendingRestoreCount() const

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <filesystem>
@@ -27,6 +28,8 @@ class HistoryState : public QObject {
     Q_PROPERTY(QString selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
     Q_PROPERTY(bool hasSelectedBatch READ hasSelectedBatch NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
     Q_PROPERTY(bool hasPendingRestore READ hasPendingRestore NOTIFY pendingRestoreChanged)
     Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
 
@@ -55,6 +58,14 @@ public:
     // The selected batch when it can still be undone.
     const MoveBatch* selectedBatch() const;
     bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
+    // The selected batch, undone or not.
+    const MoveBatch* selectedAnyBatch() const;
+    bool hasSelection() const { return selectedAnyBatch() != nullptr; }
+
+    // The entries of the batch last looked into, each with "name" and
+    // "reason" (the category folder it went to and where it is now).
+    QVariantList entries() const { return entries_; }
+    void setEntries(const std::vector<ItemWhereabouts>& entries);
 
     // The undo that waits for confirmation: asked for the selected batch, until
     // its confirmation closes.
@@ -68,6 +79,7 @@ signals:
     void batchesChanged();
     void selectionChanged();
     void pendingRestoreChanged();
+    void entriesChanged();
 
 private:
     void setBatches(std::vector<MoveBatch> batches);
@@ -78,6 +90,7 @@ private:
     QString unreadableText_;
     QString selection_;
     std::optional<MoveBatch> pendingRestore_;
+    QVariantList entries_;
 };
 
 } // namespace verandel

@@ -189,6 +189,20 @@ void VerandelView::restore(const MoveBatch& batch)
     });
 }
 
+void VerandelView::showSelectedBatchEntries()
+{
+    const MoveBatch* selected = history_->selectedAnyBatch();
+    if (busy_ || selected == nullptr)
+        return;
+    perform([this, batch = *selected] {
+        return background_.run("whereabouts", [organizer = organizer_, batch] { return organizer.whereabouts(batch); })
+            .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
+                history_->setEntries(entries);
+                setShowBatchEntries(true);
+            });
+    });
+}
+
 void VerandelView::confirmRestore()
 {
     if (const auto& pending = history_->pendingRestore())

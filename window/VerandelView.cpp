@@ -202,6 +202,14 @@ void VerandelView::setShowSkipped(bool show)
     emit showSkippedChanged();
 }
 
+void VerandelView::setShowBatchEntries(bool show)
+{
+    if (showBatchEntries_ == show)
+        return;
+    showBatchEntries_ = show;
+    emit showBatchEntriesChanged();
+}
+
 void VerandelView::setShowKeepList(bool show)
 {
     if (showKeepList_ == show)

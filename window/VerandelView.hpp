@@ -53,6 +53,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
     Q_PROPERTY(bool showSkipped READ showSkipped WRITE setShowSkipped NOTIFY showSkippedChanged)
     Q_PROPERTY(bool showKeepList READ showKeepList WRITE setShowKeepList NOTIFY showKeepListChanged)
+    Q_PROPERTY(bool showBatchEntries READ showBatchEntries WRITE setShowBatchEntries NOTIFY showBatchEntriesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -124,6 +125,9 @@ public:
     // The sheet of the keep list, where patterns are taken off it.
     bool showKeepList() const { return showKeepList_; }
     void setShowKeepList(bool show);
+    // The sheet of the selected batch's entries and where each is now.
+    bool showBatchEntries() const { return showBatchEntries_; }
+    void setShowBatchEntries(bool show);
 
     bool busy() const { return busy_; }
 
@@ -146,6 +150,9 @@ public:
     Q_INVOKABLE void toggleAll();
     // The history page's undo button and the undo confirmation.
     Q_INVOKABLE void requestRestore();
+    // Looks up where each entry of the selected batch is now, then opens the
+    // sheet that lists them.
+    Q_INVOKABLE void showSelectedBatchEntries();
     Q_INVOKABLE void confirmRestore();
     Q_INVOKABLE void dismissRestore();
 
@@ -161,6 +168,7 @@ signals:
     void showIssuesChanged();
     void showSkippedChanged();
     void showKeepListChanged();
+    void showBatchEntriesChanged();
     void busyChanged();
 
 private:
@@ -196,6 +204,7 @@ private:
     bool showIssues_ = false;
     bool showSkipped_ = false;
     bool showKeepList_ = false;
+    bool showBatchEntries_ = false;
     bool busy_ = false;
     PreviewTableModel* previewModel_;
     HistoryState* history_;

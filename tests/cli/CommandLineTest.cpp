@@ -477,6 +477,55 @@ private slots:
         QCOMPARE(::unlink((root + "/caf\xe9.txt").constData()), 0);
     }
 
+    // "history show" lists what a batch did and where each entry is now: moved,
+    // partly undone, fully undone; in text and in JSON.
+    void historyShowsWhatABatchDid()
+    {
+        const QString folder = makeFixture();
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
+        const QString id = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")}))
+                               .value("batches").toArray().at(0).toObject().value("id").toString();
+        const auto places = [&] {
+            const Run shown = run({QStringLiteral("history"), QStringLiteral("show"), id.left(8).toLower(), QStringLiteral("--json")});
+            QMap<QString, QString> found;
+            for (const QJsonValue& item : jsonOf(shown).value("items").toArray())
+                found.insert(item.toObject().value("name").toString(), item.toObject().value("place").toString());
+            return found;
+        };
+        using Places = QMap<QString, QString>;
+        const QString inCategory = QStringLiteral("category-folder");
+        QCOMPARE(places(), (Places{{QStringLiteral("notes.txt"), inCategory}, {QStringLiteral("photo.png"), inCategory},
+                                   {QStringLiteral("report.pdf"), inCategory}}));
+
+        const Run text = run({QStringLiteral("history"), QStringLiteral("show"), id});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.contains(QRegularExpression(QStringLiteral("(?m)^photo\\.png +桌面分类/图片 +在分类文件夹中$"))), qPrintable(text.out));
+
+        // Partly undone: one entry's name is taken, another is away.
+        writeFile(folder + QStringLiteral("/notes.txt"));
+        const QString aside = QDir::homePath() + QStringLiteral("/photo-aside.png");
+        QVERIFY(QFile::rename(folder + QStringLiteral("/桌面分类/图片/photo.png"), aside));
+        QCOMPARE(run({QStringLiteral("undo"), id, QStringLiteral("--yes")}).status, 3);
+        QCOMPARE(places(), (Places{{QStringLiteral("notes.txt"), inCategory}, {QStringLiteral("photo.png"), QStringLiteral("missing")},
+                                   {QStringLiteral("report.pdf"), QStringLiteral("original-place")}}));
+
+        // Fully undone, once the way is clear and the entry is back.
+        QVERIFY(QFile::remove(folder + QStringLiteral("/notes.txt")));
+        QVERIFY(QFile::rename(aside, folder + QStringLiteral("/桌面分类/图片/photo.png")));
+        QCOMPARE(run({QStringLiteral("undo"), id, QStringLiteral("--yes")}).status, 0);
+        QProcessEnvironment inEnglish;
+        inEnglish.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        const Run english = run({QStringLiteral("history"), QStringLiteral("show"), id}, inEnglish);
+        QVERIFY2(english.out.contains(QRegularExpression(QStringLiteral("(?m)^notes\\.txt +桌面分类/文档 +Back in its place$"))),
+                 qPrintable(english.out));
+        QVERIFY2(english.out.contains(QRegularExpression(QStringLiteral("(?m)^photo\\.png +桌面分类/图片 +Back in its place$"))),
+                 qPrintable(english.out));
+
+        const Run unknown = run({QStringLiteral("history"), QStringLiteral("show")});
+        QCOMPARE(unknown.status, 2);
+        QVERIFY2(unknown.err.contains(QStringLiteral("history show 需要一个批次编号。")), qPrintable(unknown.err));
+    }
+
     // An unattended run (--yes, no terminal) leaves a download in progress and
     // a launcher where they are, and says why in its JSON.
     void scheduledRunLeavesDownloadsAndLaunchersAlone()

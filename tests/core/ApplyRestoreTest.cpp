@@ -395,6 +395,40 @@ TEST_F(ApplyRestoreTest, TheUndoThatPutsTheLastEntryBackTakesAwayTheEmptyFolders
     EXPECT_TRUE(fs::exists(root() / "d.mp3"));
 }
 
+TEST_F(ApplyRestoreTest, WhereaboutsTellWhereEachEntryOfABatchIsNow)
+{
+    for (const char* name : {"a.txt", "b.png", "c.mp3"})
+        file(name);
+    organizer().apply(scan(), {"a.txt", "b.png", "c.mp3"});
+    const MoveBatch batch = onlyBatch();
+    fs::rename(category("图片") / "b.png", root() / "b.png");
+    fs::remove(category("音频") / "c.mp3");
+    writeText(category("音频") / "c.mp3", "another file of that name");
+
+    const auto places = [&] {
+        std::vector<std::pair<std::string, ItemPlace>> found;
+        for (const ItemWhereabouts& where : organizer().whereabouts(batch))
+            found.emplace_back(where.item.name, where.place);
+        return found;
+    };
+    using Places = std::vector<std::pair<std::string, ItemPlace>>;
+    EXPECT_EQ(places(), (Places{{"a.txt", ItemPlace::inCategoryFolder},
+                                {"b.png", ItemPlace::backInPlace},
+                                {"c.mp3", ItemPlace::missing}}));
+
+    organizer().restore(batch.id);
+    EXPECT_EQ(places(), (Places{{"a.txt", ItemPlace::backInPlace},
+                                {"b.png", ItemPlace::backInPlace},
+                                {"c.mp3", ItemPlace::missing}}));
+
+    // Another folder in the batch's place: nothing of the batch is there.
+    fs::rename(root(), tree / "Moved");
+    fs::create_directories(root());
+    EXPECT_EQ(places(), (Places{{"a.txt", ItemPlace::missing},
+                                {"b.png", ItemPlace::missing},
+                                {"c.mp3", ItemPlace::missing}}));
+}
+
 TEST_F(ApplyRestoreTest, RestoreOfAnUnknownBatchFailsWithTheReadError)
 {
     fs::create_directories(journal());

@@ -595,6 +595,28 @@ Item {
             verify(part(window, "undoButton").enabled)
         }
 
+        // "查看项目" lists the selected batch's entries with where each is now,
+        // for an undone batch too.
+        function test_batch_entries_sheet() {
+            const window = historyWindow(["a.txt", "b.png"], 1)
+            const button = part(window, "batchEntriesButton")
+            verify(!button.enabled)
+            compare(button.Accessible.description, "列出选中批次的每个项目，以及它现在在哪里")
+            mouseClick(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0))
+            verify(button.enabled)
+            mouseClick(button)
+            idle(window)
+            const sheet = findChild(window, "batchEntriesSheet")
+            tryCompare(sheet, "opened", true)
+            compare(sheet.title, "这批整理的项目")
+            const list = findChild(sheet.contentItem, "issueList")
+            compare(list.count, 2)
+            tryVerify(() => list.itemAtIndex(1) !== null)
+            compare(list.itemAtIndex(0).Accessible.name, "a.txt 桌面分类/文档 · 在分类文件夹中")
+            keyClick(Qt.Key_Escape)
+            tryCompare(window.view, "showBatchEntries", false)
+        }
+
         function test_undo_keeps_the_selection_and_disables_itself() {
             const window = historyWindow(["a.txt", "b.png"], 1)
             mouseClick(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0))

@@ -579,6 +579,31 @@ private slots:
         QVERIFY(QFile::remove(keepFile));
     }
 
+    // The history's selected batch opens the list of its entries, each with
+    // its category folder and where it is now; an undone batch too.
+    void theSelectedBatchListsItsEntries()
+    {
+        const QString folder = makeFolder(QStringLiteral("entries"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QVERIFY(QFile::rename(folder + QStringLiteral("/桌面分类/文档/note2.txt"), folder + QStringLiteral("/note2.txt")));
+        view.setPage(VerandelPage::History);
+        view.loadHistory();
+        QVERIFY(waitIdle(view));
+        view.history()->selectRow(0);
+        QVERIFY(view.history()->hasSelection());
+        view.showSelectedBatchEntries();
+        QVERIFY(waitIdle(view));
+        QVERIFY(view.showBatchEntries());
+        const QVariantList entries = view.history()->entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("note1.txt"));
+        QCOMPARE(entries.at(0).toMap().value(QStringLiteral("reason")).toString(), QStringLiteral("桌面分类/文档 · 在分类文件夹中"));
+        QCOMPARE(entries.at(1).toMap().value(QStringLiteral("reason")).toString(), QStringLiteral("桌面分类/文档 · 已回到原位置"));
+    }
+
     void aFailedScanShowsItsErrorAndKeepsThePreview()
     {
         const QString folder = makeFolder(QStringLiteral("scan-fails"), 2);

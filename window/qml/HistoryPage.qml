@@ -65,6 +65,15 @@ ColumnLayout {
             onClicked: page.view.loadHistory()
         }
         GlassButton {
+            objectName: "batchEntriesButton"
+            Layout.alignment: Qt.AlignVCenter
+            text: qsTr("查看项目")
+            symbol: "doc"
+            enabled: page.view.history.hasSelection && !page.view.busy
+            Accessible.description: qsTr("列出选中批次的每个项目，以及它现在在哪里")
+            onClicked: page.view.showSelectedBatchEntries()
+        }
+        GlassButton {
             prominent: true
             objectName: "undoButton"
             Layout.alignment: Qt.AlignVCenter

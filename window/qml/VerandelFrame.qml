@@ -130,6 +130,16 @@ Item {
         }
     }
     LazyLoader {
+        id: batchEntriesSheet
+        wanted: frame.view.showBatchEntries
+        Component.onCompleted: batchEntriesSheet.setSource("IssuesSheet.qml", { objectName: "batchEntriesSheet", title: qsTr("这批整理的项目") })
+        onLoaded: {
+            item.issues = Qt.binding(() => frame.view.history.entries)
+            item.presented = Qt.binding(() => frame.view.showBatchEntries)
+            item.dismissed.connect(() => { frame.view.showBatchEntries = false })
+        }
+    }
+    LazyLoader {
         id: keepListSheet
         wanted: frame.view.showKeepList
         Component.onCompleted: keepListSheet.setSource("KeepListSheet.qml", { objectName: "keepListSheet", view: frame.view })

@@ -43,6 +43,10 @@ public:
     ReadableHistory readableHistory() const;
     // Moves the entries of one journaled batch back.
     OrganizationResult restore(const Uuid& id) const;
+    // Where each entry of `batch` is now, in the batch's order, looked up by
+    // its identity without following a link. When the batch's folder is gone
+    // or is another folder now, every entry is missing.
+    std::vector<ItemWhereabouts> whereabouts(const MoveBatch& batch) const;
 
 private:
     std::filesystem::path journalURL_;

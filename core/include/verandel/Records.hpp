@@ -101,6 +101,21 @@ struct OrganizationResult {
     bool operator==(const OrganizationResult&) const = default;
 };
 
+// Where an entry of a batch is now.
+enum class ItemPlace {
+    inCategoryFolder, // still where the run moved it
+    backInPlace,      // in the folder it came from
+    missing,          // neither: moved on, replaced or deleted
+};
+
+// One entry of a batch and where it is now.
+struct ItemWhereabouts {
+    OrganizationItem item;
+    ItemPlace place = ItemPlace::missing;
+
+    bool operator==(const ItemWhereabouts&) const = default;
+};
+
 // A file in the journal folder that is named like a batch but cannot be read as
 // one: cut short, not JSON, JSON of another shape, not a regular file, or not
 // readable. It only hides itself; every other batch stays readable.
