@@ -947,6 +947,14 @@ Options:
         <source>这批整理的项目</source>
         <translation>Entries of This Tidy-Up</translation>
     </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>撤销刚才的整理</source>
+        <translation>Undoes the tidy-up just made</translation>
+    </message>
 </context>
 <context>
     <name>VerandelPage</name>

@@ -11,6 +11,7 @@ void OutcomeState::clear()
     setNotice({});
     setIssues({});
     setWarning(false);
+    setUndoBatch(std::nullopt);
 }
 
 void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outcome)
@@ -18,6 +19,8 @@ void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outco
     setIssues(result.issues);
     setWarning(!issues_.empty());
     setNotice(Wording::outcomeText(result, outcome));
+    // A tidy that moved something can be taken back from the banner.
+    setUndoBatch(outcome == Wording::Outcome::moved && result.moved > 0 ? result.batch : std::nullopt);
 }
 
 void OutcomeState::showNotice(const QString& message)
@@ -25,12 +28,22 @@ void OutcomeState::showNotice(const QString& message)
     setIssues({});
     setWarning(false);
     setNotice(message);
+    setUndoBatch(std::nullopt);
+}
+
+void OutcomeState::setUndoBatch(std::optional<Uuid> batch)
+{
+    if (undoBatch_ == batch)
+        return;
+    undoBatch_ = batch;
+    emit undoBatchChanged();
 }
 
 void OutcomeState::showFailure(const QString& message)
 {
     setNotice(message);
     setWarning(true);
+    setUndoBatch(std::nullopt);
 }
 
 void OutcomeState::setNotice(const QString& notice)

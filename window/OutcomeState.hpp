@@ -5,6 +5,8 @@
 #include <verandel/Organizer.hpp>
 
 #include <QObject>
+
+#include <optional>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +25,7 @@ class OutcomeState : public QObject {
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(bool warning READ warning NOTIFY warningChanged)
     Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoBatchChanged)
 
 public:
     explicit OutcomeState(QObject* parent = nullptr) : QObject(parent) {}
@@ -39,6 +42,9 @@ public:
     void show(const OrganizationResult& result, Wording::Outcome outcome);
     // A failure, or a refusal, in words.
     void showFailure(const QString& message);
+    // The batch the banner offers to undo: the one the apply it tells of wrote.
+    const std::optional<Uuid>& undoBatch() const { return undoBatch_; }
+    bool canUndo() const { return undoBatch_.has_value(); }
     // A note on something done, not a warning.
     void showNotice(const QString& message);
 
@@ -46,15 +52,18 @@ signals:
     void noticeChanged();
     void warningChanged();
     void issuesChanged();
+    void undoBatchChanged();
 
 private:
     void setNotice(const QString& notice);
     void setWarning(bool warning);
     void setIssues(std::vector<OrganizationIssue> issues);
+    void setUndoBatch(std::optional<Uuid> batch);
 
     QString notice_;
     bool warning_ = false;
     std::vector<OrganizationIssue> issues_;
+    std::optional<Uuid> undoBatch_;
     QVariantList issueList_;
 };
 

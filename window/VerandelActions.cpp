@@ -189,6 +189,23 @@ void VerandelView::restore(const MoveBatch& batch)
     });
 }
 
+void VerandelView::requestUndoOfLastTidy()
+{
+    const std::optional<Uuid> id = outcome_->undoBatch();
+    if (busy_ || !id)
+        return;
+    // The batch as the journal has it now, selected on the history, whose
+    // pending undo opens the confirmation.
+    const QString selection = QString::fromStdString(id->text());
+    perform([this, selection] {
+        return readHistory().then(this, [this, selection](ReadableHistory history) {
+            history_->setHistory(std::move(history));
+            history_->setSelection(selection);
+            history_->requestRestore();
+        });
+    });
+}
+
 void VerandelView::showSelectedBatchEntries()
 {
     const MoveBatch* selected = history_->selectedAnyBatch();

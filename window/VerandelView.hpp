@@ -150,6 +150,9 @@ public:
     Q_INVOKABLE void toggleAll();
     // The history page's undo button and the undo confirmation.
     Q_INVOKABLE void requestRestore();
+    // The banner's "撤销": asks to undo the batch the last tidy wrote, through
+    // the same confirmation as the history page's undo.
+    Q_INVOKABLE void requestUndoOfLastTidy();
     // Looks up where each entry of the selected batch is now, then opens the
     // sheet that lists them.
     Q_INVOKABLE void showSelectedBatchEntries();

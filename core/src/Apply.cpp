@@ -119,6 +119,7 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
 
         const JournalGuard journal = JournalGuard::of(journalURL_);
         OrganizationResult result;
+        result.batch = batch.id;
         CategoryCache categories;
         for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
             try {

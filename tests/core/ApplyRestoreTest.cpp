@@ -134,6 +134,7 @@ TEST_F(ApplyRestoreTest, MovesSelectedEntriesAndJournalsTheRun)
         EXPECT_EQ(item, *inPreview);
     }
     EXPECT_EQ(batchFiles().at(0).filename(), batch.id.text() + ".json");
+    EXPECT_EQ(result.batch, std::optional<Uuid>(batch.id));
 }
 
 TEST_F(ApplyRestoreTest, NothingSelectedTouchesNothingEvenWhileLocked)

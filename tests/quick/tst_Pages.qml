@@ -595,6 +595,27 @@ Item {
             verify(part(window, "undoButton").enabled)
         }
 
+        // The banner after a tidy offers its undo, through the confirmation.
+        function test_banner_undo() {
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            const undo = findChild(window, "bannerUndoButton")
+            verify(!undo.visible)
+            window.view.apply()
+            idle(window)
+            tryCompare(undo, "visible", true)
+            compare(undo.text, "撤销")
+            mouseClick(undo)
+            idle(window)
+            tryCompare(findChild(window, "undoConfirmation"), "opened", true)
+            compare(window.view.history.pendingRestoreCount, 2)
+            window.view.confirmRestore()
+            window.view.dismissRestore()
+            idle(window)
+            compare(window.view.outcome.notice, "已恢复 2 项。")
+            verify(desktopFixture.exists("a.txt"))
+            verify(!undo.visible)
+        }
+
         // "查看项目" lists the selected batch's entries with where each is now,
         // for an undone batch too.
         function test_batch_entries_sheet() {

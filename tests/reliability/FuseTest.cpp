@@ -78,7 +78,8 @@ TEST_P(FuseApplyTest, ApplyStopsAtTheRefusalAndLeavesTheFolderAsItWas)
     const int movesBefore = hooks::count(hooks::Call::move);
     const OrganizationResult result = sandbox.organizer().apply(preview, names);
     ++Figures::faults;
-    EXPECT_EQ(result, (OrganizationResult{0, expectedIssues}));
+    EXPECT_EQ(result.moved, 0);
+    EXPECT_EQ(result.issues, expectedIssues);
     EXPECT_EQ(hooks::count(hooks::Call::move) - movesBefore, 1) << "entries after the refusal were tried";
 
     // The folders this run made are gone, those that were there are the same ones.

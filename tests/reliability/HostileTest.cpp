@@ -61,7 +61,8 @@ TEST(HostileTest, HostileNamesMoveAndComeBackByteForByte)
     EXPECT_EQ(preview.skipped, long(notUtf8.size()));
 
     const OrganizationResult applied = sandbox.organizer().apply(preview, Sandbox::namesOf(preview));
-    EXPECT_EQ(applied, (OrganizationResult{long(names.size()), {}}));
+    EXPECT_EQ(applied.moved, long(names.size()));
+    EXPECT_TRUE(applied.issues.empty());
     EXPECT_EQ(sandbox.check(Placement::rootOrCategory, "hostile names applied"), 0);
     for (const auto& item : preview.items)
         EXPECT_TRUE(fs::exists(sandbox.output() / item.group / item.name)) << item.name;

@@ -604,6 +604,35 @@ private slots:
         QCOMPARE(entries.at(1).toMap().value(QStringLiteral("reason")).toString(), QStringLiteral("桌面分类/文档 · 已回到原位置"));
     }
 
+    // After a tidy, the banner offers to undo that very batch, through the
+    // history's confirmation; a banner of anything else offers nothing.
+    void theBannerUndoesTheTidyItTellsOf()
+    {
+        const QString folder = makeFolder(QStringLiteral("banner"), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        QVERIFY(!view.outcome()->canUndo());
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QVERIFY(view.outcome()->canUndo());
+        const Uuid batch = *view.outcome()->undoBatch();
+
+        view.requestUndoOfLastTidy();
+        QVERIFY(waitIdle(view));
+        QVERIFY(batchOf(view, folder));
+        QCOMPARE(batchOf(view, folder)->id, batch);
+        QVERIFY(view.history()->hasPendingRestore());
+        QCOMPARE(view.history()->pendingRestore()->id, batch);
+        QCOMPARE(view.history()->pendingRestoreCount(), 2);
+        view.confirmRestore();
+        view.dismissRestore();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
+        QVERIFY(!view.outcome()->canUndo());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/note1.txt")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
+    }
+
     void aFailedScanShowsItsErrorAndKeepsThePreview()
     {
         const QString folder = makeFolder(QStringLiteral("scan-fails"), 2);

@@ -72,6 +72,16 @@ Item {
                 warning: frame.view.outcome.warning
             }
             GlassButton {
+                objectName: "bannerUndoButton"
+                Layout.alignment: Qt.AlignVCenter
+                visible: frame.view.outcome.canUndo
+                text: qsTr("撤销")
+                symbol: "arrow.uturn.backward"
+                enabled: !frame.view.busy
+                Accessible.description: qsTr("撤销刚才的整理")
+                onClicked: frame.view.requestUndoOfLastTidy()
+            }
+            GlassButton {
                 objectName: "showIssuesButton"
                 Layout.alignment: Qt.AlignVCenter
                 visible: frame.view.outcome.issues.length > 0

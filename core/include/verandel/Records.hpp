@@ -97,6 +97,9 @@ struct OrganizationIssue {
 struct OrganizationResult {
     int64_t moved = 0;
     std::vector<OrganizationIssue> issues;
+    // The batch an apply wrote to the journal, to undo it by; absent when it
+    // wrote none (nothing selected) and after a restore.
+    std::optional<Uuid> batch{};
 
     bool operator==(const OrganizationResult&) const = default;
 };
