@@ -35,8 +35,12 @@ int main(int argc, char* argv[])
     if (verandel::CommandLine::wanted(argc, argv))
         return verandel::CommandLine::run(argc, argv);
 
-    // "verandel FOLDER", as a file manager's "open with" passes it.
+    // "verandel FOLDER", as a file manager's "open with" passes it; or
+    // "verandel --show-batch ID", as a notification's "查看" does.
     std::optional<QUrl> folder;
+    std::optional<QString> batch;
+    if (argc == 3)
+        batch = QString::fromLatin1(argv[2]);
     if (argc == 2) {
         folder = verandel::Folders::fromArgument(QFile::decodeName(argv[1]), QDir::currentPath());
         if (verandel::Folders::refusal(*folder)) {
@@ -60,7 +64,7 @@ int main(int argc, char* argv[])
     verandel::VerandelApp::configure(application);
 
     QQmlApplicationEngine engine;
-    if (!verandel::VerandelApp::loadWindow(engine, folder))
+    if (!verandel::VerandelApp::loadWindow(engine, folder, batch))
         return 1;
     return QGuiApplication::exec();
 }

@@ -88,6 +88,8 @@ private:
             options_.yes = flag(name);
         else if ((command == "apply" || command == "undo") && (name == "--quiet" || name == "-q"))
             options_.quiet = flag(name);
+        else if (command == "apply" && name == "--notify")
+            options_.notify = flag(name);
         else if (command == "apply" && (name == "--dry-run" || name == "-n"))
             options_.dryRun = flag(name);
         else if (command == "undo" && name == "--last")

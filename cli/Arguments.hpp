@@ -33,6 +33,7 @@ struct Options {
     bool yes = false;
     bool quiet = false;  // apply, undo: the outcome and the issues only
     bool dryRun = false; // apply: the plan, and nothing moves
+    bool notify = false; // apply: a desktop notification of what was done
     bool last = false;
     std::vector<std::string> only;
     std::vector<std::string> except;

@@ -96,6 +96,9 @@ bool wanted(int argc, char* argv[])
     if (argc < 2)
         return false;
     const std::string_view first = argv[1];
+    // The window, on the history page with one batch selected.
+    if (argc == 3 && first == "--show-batch")
+        return false;
     if (argc > 2 || first.starts_with('-') || first == "help" || commandNamed(first) != nullptr)
         return true;
     // One argument: a folder, or a URL (as a file manager passes one), opens

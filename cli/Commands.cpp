@@ -4,6 +4,8 @@
 #include "Folders.hpp"
 #include "JsonReport.hpp"
 #include "KeepListFile.hpp"
+#include "ProblemText.hpp"
+#include "RunNotification.hpp"
 #include "TerminalReport.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -153,7 +155,10 @@ int preview(const Options& options, const Output& out)
     return done;
 }
 
-int apply(const Options& options, const Output& out)
+namespace {
+
+// The apply itself; `notifyAfter` tells its outcome on the desktop as well.
+int applyPlan(const Options& options, const Output& out, bool notifyAfter)
 {
     if (!options.dryRun)
         requireConsent(options);
@@ -188,7 +193,30 @@ int apply(const Options& options, const Output& out)
     if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), Wording::moveDetail()))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
     const OrganizationResult result = engine.apply(plan, ticked);
-    return report(out, result, Wording::Outcome::moved, json, options.json);
+    const int status = report(out, result, Wording::Outcome::moved, json, options.json);
+    if (notifyAfter)
+        RunNotification::afterApply(engine, plan.root, result);
+    return status;
+}
+
+} // namespace
+
+int apply(const Options& options, const Output& out)
+{
+    if (!options.notify || options.dryRun)
+        return applyPlan(options, out, false);
+    // A run with --notify tells its failure on the desktop too.
+    try {
+        return applyPlan(options, out, true);
+    } catch (const UsageError&) {
+        throw;
+    } catch (const Failure& failure) {
+        RunNotification::afterFailure(scannedFolder(options), failure.message);
+        throw;
+    } catch (const std::exception& error) {
+        RunNotification::afterFailure(scannedFolder(options), ProblemText::shown(error));
+        throw;
+    }
 }
 
 namespace {

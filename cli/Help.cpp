@@ -133,7 +133,8 @@ QString commandHelp(const CommandInfo& command)
                                                            "  --except 名称          不移动这个项目；可以重复\n"
                                                            "  --yes, -y              不询问，直接移动\n"
                                                            "  --quiet, -q            只输出结果和需要处理的项目\n"
-                                                           "  --dry-run, -n          只列出计划，不移动任何项目\n");
+                                                           "  --dry-run, -n          只列出计划，不移动任何项目\n"
+                                                           "  --notify               整理后发出桌面通知，可从通知撤销\n");
     }
     return text;
 }

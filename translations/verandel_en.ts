@@ -273,20 +273,6 @@ Options:
 </translation>
     </message>
     <message>
-        <source>  --only 名称            只移动这个项目；可以重复
-  --except 名称          不移动这个项目；可以重复
-  --yes, -y              不询问，直接移动
-  --quiet, -q            只输出结果和需要处理的项目
-  --dry-run, -n          只列出计划，不移动任何项目
-</source>
-        <translation>  --only NAME            move only this entry; may be repeated
-  --except NAME          do not move this entry; may be repeated
-  --yes, -y              move without asking
-  --quiet, -q            print only the outcome and the entries that need attention
-  --dry-run, -n          list the plan and move nothing
-</translation>
-    </message>
-    <message>
         <source>history show 需要一个批次编号。</source>
         <translation>history show needs a batch ID.</translation>
     </message>
@@ -376,6 +362,46 @@ Options:
     <message>
         <source>现在</source>
         <translation>Now</translation>
+    </message>
+    <message>
+        <source>已整理 %1</source>
+        <translation>Tidied %1</translation>
+    </message>
+    <message>
+        <source>撤销：verandel undo %1</source>
+        <translation>To undo: verandel undo %1</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>已撤销整理 %1</source>
+        <translation>Undid the tidy-up of %1</translation>
+    </message>
+    <message>
+        <source>无法整理 %1</source>
+        <translation>Could not tidy %1</translation>
+    </message>
+    <message>
+        <source>  --only 名称            只移动这个项目；可以重复
+  --except 名称          不移动这个项目；可以重复
+  --yes, -y              不询问，直接移动
+  --quiet, -q            只输出结果和需要处理的项目
+  --dry-run, -n          只列出计划，不移动任何项目
+  --notify               整理后发出桌面通知，可从通知撤销
+</source>
+        <translation>  --only NAME            move only this entry; may be repeated
+  --except NAME          do not move this entry; may be repeated
+  --yes, -y              move without asking
+  --quiet, -q            print only the outcome and the entries that need attention
+  --dry-run, -n          list the plan and move nothing
+  --notify               tell the outcome in a desktop notification, with Undo
+</translation>
     </message>
 </context>
 <context>

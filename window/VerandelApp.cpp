@@ -60,17 +60,18 @@ void configure(QGuiApplication& application)
         QQuickStyle::setStyle(QStringLiteral("Basic"));
 }
 
-bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder)
+bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder, const std::optional<QString>& batch)
 {
     // Statically linked QML modules are found under the resource root.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QString::fromLatin1(mainQml)));
     if (engine.rootObjects().isEmpty())
         return false;
-    if (folder) {
-        if (auto* view = engine.rootObjects().constFirst()->property("view").value<VerandelView*>())
-            view->chooseFolder(*folder);
-    }
+    auto* view = engine.rootObjects().constFirst()->property("view").value<VerandelView*>();
+    if (view && folder)
+        view->chooseFolder(*folder);
+    if (view && batch)
+        view->showBatch(*batch);
     return true;
 }
 

@@ -20,7 +20,9 @@ void configure(QGuiApplication& application);
 
 // Loads the one window into `engine`; with a folder, the window shows that
 // folder and scans it at once. Returns false when it could not be made.
-bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder = std::nullopt);
+// `batch`, when given, opens the history page with that batch selected.
+bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder = std::nullopt,
+                const std::optional<QString>& batch = std::nullopt);
 
 // True when Qt will find no display to open the window on.
 bool lacksDisplay();

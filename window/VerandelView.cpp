@@ -159,6 +159,18 @@ void VerandelView::toggleFocusedTick()
 }
 
 
+void VerandelView::showBatch(const QString& id)
+{
+    const std::optional<Uuid> batch = Uuid::parse(id.toStdString());
+    if (!batch)
+        return;
+    history_->setSelection(QString::fromStdString(batch->text()));
+    if (page_ == VerandelPage::History)
+        loadHistory();
+    else
+        setPage(VerandelPage::History);
+}
+
 void VerandelView::requestRestore()
 {
     history_->requestRestore();

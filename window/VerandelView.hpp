@@ -153,6 +153,8 @@ public:
     // The banner's "撤销": asks to undo the batch the last tidy wrote, through
     // the same confirmation as the history page's undo.
     Q_INVOKABLE void requestUndoOfLastTidy();
+    // The history page with batch `id` selected (from a notification's "查看").
+    void showBatch(const QString& id);
     // Looks up where each entry of the selected batch is now, then opens the
     // sheet that lists them.
     Q_INVOKABLE void showSelectedBatchEntries();

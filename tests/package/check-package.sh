@@ -101,7 +101,7 @@ complete_words() {
 [[ $(complete_words verandel preview --by '') == "kind month " ]] || fail "completion of --by"
 
 # The example units: a oneshot service the timer starts, neither enabled by the package.
-grep -qx 'ExecStart=verandel apply --yes' "$work/root/usr/lib/systemd/user/verandel-tidy.service" \
+grep -qx 'ExecStart=verandel apply --yes --notify' "$work/root/usr/lib/systemd/user/verandel-tidy.service" \
     || fail "the example service does not tidy the Desktop"
 grep -q '^OnCalendar=' "$work/root/usr/lib/systemd/user/verandel-tidy.timer" || fail "the example timer has no schedule"
 

@@ -633,6 +633,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
     }
 
+    // A notification's "查看" opens the history with its batch selected.
+    void showBatchSelectsItOnTheHistory()
+    {
+        const QString folder = makeFolder(QStringLiteral("shown"), 1);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        const QString id = QString::fromStdString(view.outcome()->undoBatch()->text());
+        VerandelView opened;
+        opened.showBatch(id.toLower());
+        QVERIFY(waitIdle(opened));
+        QCOMPARE(opened.page(), VerandelPage::History);
+        QCOMPARE(opened.history()->selection(), id);
+        QVERIFY(opened.history()->selectedRow() >= 0);
+        QVERIFY(opened.history()->hasSelectedBatch());
+    }
+
     void aFailedScanShowsItsErrorAndKeepsThePreview()
     {
         const QString folder = makeFolder(QStringLiteral("scan-fails"), 2);
