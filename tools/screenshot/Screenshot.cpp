@@ -164,6 +164,9 @@ int shootWindow(const QString& folder)
 
     view->property("history").value<QObject*>()->setProperty("selection", firstBatchId(view));
     ok &= shooter.shoot(QStringLiteral("07b-history-selected"));
+    invoke("showSelectedBatchEntries");
+    ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07c-batch-entries"));
+    view->setProperty("showBatchEntries", false);
     invoke("requestRestore");
     ok &= shooter.shoot(QStringLiteral("08-undo-confirmation"));
     invoke("dismissRestore");
