@@ -30,6 +30,10 @@ T.Button {
     Accessible.name: text
     Accessible.onPressAction: AccessibleAction.run(control, () => control.clicked())
 
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
     // The label sits in the middle however wide the button is made.
     contentItem: Item {
         implicitWidth: label.implicitWidth

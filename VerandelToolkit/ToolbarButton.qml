@@ -22,6 +22,10 @@ T.AbstractButton {
     Accessible.description: toolTip
     Accessible.onPressAction: AccessibleAction.run(control, () => control.clicked())
 
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
     ToolTip.visible: hovered && toolTip.length > 0
     ToolTip.text: toolTip
     ToolTip.delay: 600

@@ -618,7 +618,7 @@ Options:
     <name>PreviewPage</name>
     <message>
         <source>分类规则</source>
-        <translation>Sort by</translation>
+        <translation>Group by</translation>
     </message>
     <message>
         <source>包含普通子文件夹</source>

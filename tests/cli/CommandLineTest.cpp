@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -976,6 +977,28 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return view->hasPreview() && !view->busy(); }, processTimeout));
         QCOMPARE(view->previewModel()->movableCount(), 3);
         QCOMPARE(view->previewModel()->skippedCount(), 2);
+    }
+
+    // Ctrl+W and Ctrl+Q close the window.
+    void closeShortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W);
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q);
+    }
+
+    void closeShortcuts()
+    {
+        QFETCH(int, key);
+        QQmlApplicationEngine engine;
+        QVERIFY(VerandelApp::loadWindow(engine));
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        QVERIFY(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }, processTimeout));
     }
 };
 

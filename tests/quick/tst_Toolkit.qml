@@ -171,11 +171,17 @@ Item {
             compare(button.Accessible.name, data.text)
             mouseClick(button)
             compare(clicks.count, 1)
+            // From the keyboard: Space, Return and Enter press it.
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            compare(clicks.count, 4)
 
             button.enabled = false
             compare(button.opacity, Theme.disabledOpacity)
             mouseClick(button)
-            compare(clicks.count, 1)
+            compare(clicks.count, 4)
         }
 
         function test_empty_state_data() {

@@ -46,4 +46,11 @@ ApplicationWindow {
         anchors.fill: parent
         view: window.view
     }
+
+    // Ctrl+W and Ctrl+Q close the window, as in every desktop application.
+    Shortcut {
+        objectName: "closeShortcut"
+        sequences: ["Ctrl+W", "Ctrl+Q"]
+        onActivated: window.close()
+    }
 }
