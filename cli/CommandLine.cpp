@@ -48,12 +48,6 @@ int help(const std::vector<std::string>& arguments)
     return done;
 }
 
-// Every error on standard error starts with the program's name.
-void printError(const QString& message)
-{
-    Output::error(QStringLiteral("verandel: ") + message);
-}
-
 int runCommand(const std::vector<std::string>& arguments, const Output& out)
 {
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
@@ -127,14 +121,14 @@ int run(int argc, char* argv[])
     try {
         return runCommand(arguments, Output());
     } catch (const UsageError& error) {
-        printError(error.message);
+        Output::complaint(error.message);
         Output::error(QCoreApplication::translate("CommandLine", "运行 verandel --help 查看用法。"));
         return usageError;
     } catch (const Failure& failure) {
-        printError(failure.message);
+        Output::complaint(failure.message);
         return failed;
     } catch (const std::exception& error) {
-        printError(ProblemText::shown(error));
+        Output::complaint(ProblemText::shown(error));
         return failed;
     }
 }

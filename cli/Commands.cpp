@@ -97,7 +97,7 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
     // A mistyped --except must not pass unnoticed, yet a scheduled run goes on.
     for (const auto& name : options.except) {
         if (!scanned.contains(name))
-            Output::error(QCoreApplication::translate("CommandLine", "verandel: 警告：没有名为 %1 的项目，--except 对它不起作用。")
+            Output::complaint(QCoreApplication::translate("CommandLine", "警告：没有名为 %1 的项目，--except 对它不起作用。")
                               .arg(TerminalText::escaped(name)));
     }
     const std::set<std::string> only(options.only.begin(), options.only.end());

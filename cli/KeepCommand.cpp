@@ -47,7 +47,7 @@ int list(const Options& options, const Output& out)
         for (const std::string& pattern : loaded.list.patterns)
             out.line(QStringLiteral("  ") + patternText(pattern));
         for (const QString& problem : loaded.problems)
-            Output::error(QStringLiteral("verandel: ") + TerminalText::escaped(problem));
+            Output::complaint(TerminalText::escaped(problem));
     }
     return loaded.problems.empty() ? done : failed;
 }
@@ -75,7 +75,7 @@ int keep(const Options& options, const Output& out)
         } else if (KeepListFile::remove(pattern)) {
             out.line(QCoreApplication::translate("CommandLine", "已从保留列表移除：%1").arg(shown));
         } else {
-            Output::error(QStringLiteral("verandel: ") + QCoreApplication::translate("CommandLine", "保留列表中没有 %1。").arg(shown));
+            Output::complaint(QCoreApplication::translate("CommandLine", "保留列表中没有 %1。").arg(shown));
             status = failed;
         }
     }

@@ -40,6 +40,17 @@ void Output::error(const QString& text)
     write(stderr, text + QLatin1Char('\n'));
 }
 
+const QString& Output::complaintPrefix()
+{
+    static const QString prefix = QStringLiteral("verandel: ");
+    return prefix;
+}
+
+void Output::complaint(const QString& text)
+{
+    error(complaintPrefix() + text);
+}
+
 void Output::json(const QJsonObject& document)
 {
     write(stdout, QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented)));

@@ -20,6 +20,10 @@ public:
     void line(const QString& text, Tone tone = Tone::plain) const;
     void lines(const QStringList& texts, Tone tone = Tone::plain) const;
     static void error(const QString& text);
+    // An error or a warning of the program's own: its name first, as every
+    // such line on standard error starts.
+    static void complaint(const QString& text);
+    static const QString& complaintPrefix();
     static void json(const QJsonObject& document);
     static void write(FILE* stream, const QString& text);
 

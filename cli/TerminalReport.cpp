@@ -115,7 +115,7 @@ void unreadable(const std::vector<UnreadableJournalFile>& files, const std::file
 {
     if (files.empty())
         return;
-    QString text = QStringLiteral("verandel: ") + Wording::unreadableJournalSummary(static_cast<int>(files.size()), journal)
+    QString text = Output::complaintPrefix() + Wording::unreadableJournalSummary(static_cast<int>(files.size()), journal)
         + QLatin1Char('\n');
     for (const auto& file : files)
         text += QStringLiteral("  ") + TerminalText::escaped(Wording::unreadableJournalFileText(file)) + QLatin1Char('\n');

@@ -238,8 +238,8 @@ Options:
         <translation>unknown command: %1. The commands are %2; to open a folder in the window, give its path.</translation>
     </message>
     <message>
-        <source>verandel: 警告：没有名为 %1 的项目，--except 对它不起作用。</source>
-        <translation>verandel: warning: there is no entry named %1, so --except %1 does nothing.</translation>
+        <source>警告：没有名为 %1 的项目，--except 对它不起作用。</source>
+        <translation>warning: there is no entry named %1, so --except %1 does nothing.</translation>
     </message>
     <message>
         <source>试运行（--dry-run）：没有移动任何项目。</source>
