@@ -26,7 +26,7 @@ Item {
     Rectangle {
         id: wash
 
-        readonly property real strongest: 0.11
+        readonly property real strongest: Theme.headerWashOpacity
 
         objectName: "wash"
         anchors.fill: parent

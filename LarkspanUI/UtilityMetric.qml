@@ -51,7 +51,7 @@ Item {
         objectName: "wash"
         anchors.fill: parent
         radius: 14
-        color: Qt.rgba(metric.tint.r, metric.tint.g, metric.tint.b, 0.07)
+        color: Qt.rgba(metric.tint.r, metric.tint.g, metric.tint.b, Theme.tileWashOpacity)
         Accessible.ignored: true
     }
 

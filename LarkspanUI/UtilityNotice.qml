@@ -25,7 +25,7 @@ Item {
         objectName: "wash"
         anchors.fill: parent
         radius: 10
-        color: Qt.rgba(notice.wash.r, notice.wash.g, notice.wash.b, 0.12)
+        color: Qt.rgba(notice.wash.r, notice.wash.g, notice.wash.b, Theme.noticeWashOpacity)
         Accessible.ignored: true
     }
 

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 
 // The window's pill button: translucent glass with its label and symbol in
-// `tint`, or, `prominent`, filled with `tint` under a white label. Built on the
+// `tint`, or, `prominent`, filled with `tint` under a label in the colour that
+// reads on it. Disabled, it loses the tint altogether. Built on the
 // template rather than the style's button: it draws all of itself, and a window
 // of them need not make the style's parts only to replace them.
 T.Button {
@@ -11,7 +12,7 @@ T.Button {
     property string symbol
     property color tint: Theme.accent
     property bool prominent: false
-    readonly property color labelColor: prominent ? "white" : tint
+    readonly property color labelColor: !enabled ? Theme.disabledText : prominent ? Theme.labelOnAccent : tint
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -22,7 +23,6 @@ T.Button {
     bottomPadding: 4
     spacing: 6
     hoverEnabled: true
-    opacity: enabled ? 1 : Theme.disabledOpacity
     font.pixelSize: Theme.bodySize
     font.weight: prominent ? Font.DemiBold : Font.Medium
 
@@ -65,18 +65,19 @@ T.Button {
         implicitWidth: 28
         implicitHeight: Theme.controlHeight
         radius: height / 2
-        color: control.prominent
+        color: !control.enabled ? Theme.disabledFill
+               : control.prominent
                ? (control.down ? Qt.darker(control.tint, 1.18) : control.hovered ? Qt.lighter(control.tint, 1.08) : control.tint)
                : (control.down ? Theme.buttonPressedFill : Theme.buttonFill)
         border.width: 1
-        border.color: control.prominent ? Qt.rgba(1, 1, 1, 0.22) : Theme.buttonBorder
+        border.color: control.prominent && control.enabled ? Qt.rgba(1, 1, 1, 0.22) : Theme.buttonBorder
         Accessible.ignored: true
 
         // Glass: the frosted base washed with the tint.
         Rectangle {
-            readonly property real tintOpacity: control.down ? 0.24 : control.hovered ? 0.16 : 0.1
+            readonly property real tintOpacity: control.down ? 0.24 : control.hovered ? 0.16 : Theme.buttonTintOpacity
 
-            visible: !control.prominent
+            visible: !control.prominent && control.enabled
             anchors.fill: parent
             radius: parent.radius
             color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, tintOpacity)
@@ -85,7 +86,7 @@ T.Button {
         }
         // A soft highlight on the upper half gives the filled pill its glass sheen.
         Rectangle {
-            visible: control.prominent
+            visible: control.prominent && control.enabled
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
             height: parent.height / 2
             radius: parent.radius

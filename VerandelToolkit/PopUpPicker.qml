@@ -110,7 +110,7 @@ T.ComboBox {
         contentItem: Text {
             text: choice.text
             font: choice.font
-            color: choice.highlighted ? "white" : Theme.primaryText
+            color: choice.highlighted ? Theme.labelOnAccent : Theme.primaryText
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }

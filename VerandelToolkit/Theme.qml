@@ -13,14 +13,19 @@ QtObject {
     }
     readonly property bool dark: systemPalette.window.hslLightness < systemPalette.windowText.hslLightness
 
-    readonly property color accent: "#0f9d9a"
-    readonly property color orange: "#f28c0f"
+    // Teal, in the shade each palette needs for text to read on it and on the
+    // glass it tints: deep on light surfaces, bright on dark ones. A filled
+    // control carries its label in `labelOnAccent`.
+    readonly property color accent: dark ? "#6edcd6" : "#006a66"
+    readonly property color labelOnAccent: dark ? "#06201f" : "#ffffff"
+    readonly property color orange: dark ? "#ffa64d" : "#9a4a00"
     readonly property color green: "#2fb350"
     readonly property color red: "#e0433a"
 
     readonly property color primaryText: dark ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(0, 0, 0, 0.86)
-    readonly property color secondaryText: dark ? Qt.rgba(1, 1, 1, 0.62) : Qt.rgba(0.16, 0.17, 0.2, 0.62)
-    readonly property color tertiaryText: dark ? Qt.rgba(1, 1, 1, 0.38) : Qt.rgba(0.16, 0.17, 0.2, 0.38)
+    readonly property color secondaryText: dark ? Qt.rgba(1, 1, 1, 0.66) : Qt.rgba(0.16, 0.17, 0.2, 0.74)
+    // Only for large symbols that stand beside a text saying the same.
+    readonly property color tertiaryText: dark ? Qt.rgba(1, 1, 1, 0.42) : Qt.rgba(0.16, 0.17, 0.2, 0.56)
     readonly property color windowBackground: dark ? "#1e1f22" : "#f3f4f6"
     readonly property color contentBackground: dark ? "#2a2b2f" : "#ffffff"
     readonly property color alternateRow: dark ? "#303135" : "#f6f7f9"
@@ -75,4 +80,16 @@ QtObject {
     readonly property int headerHeight: Math.round(28 * Math.max(1, textScale))
     readonly property int controlRadius: 8
     readonly property real disabledOpacity: 0.42
+    // A disabled button drops its colour: a neutral fill and a faded label, in
+    // either palette, so that it never passes for one that can be pressed.
+    readonly property color disabledFill: dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.05)
+    readonly property color disabledText: dark ? Qt.rgba(1, 1, 1, 0.32) : Qt.rgba(0, 0, 0, 0.3)
+
+    // How strongly a tint washes what it colours: a glass button at rest, the
+    // page header at its strongest, a banner, a figure tile and a selected table row.
+    readonly property real buttonTintOpacity: 0.1
+    readonly property real headerWashOpacity: 0.11
+    readonly property real noticeWashOpacity: 0.12
+    readonly property real tileWashOpacity: 0.07
+    readonly property real selectedRowOpacity: 0.18
 }

@@ -46,7 +46,7 @@ T.CheckBox {
                 height: 1.8
                 radius: 0.9
                 rotation: 45
-                color: "white"
+                color: Theme.labelOnAccent
             }
             Rectangle {
                 x: 5.4
@@ -55,7 +55,7 @@ T.CheckBox {
                 height: 1.8
                 radius: 0.9
                 rotation: -50
-                color: "white"
+                color: Theme.labelOnAccent
             }
         }
     }

@@ -15,7 +15,6 @@ T.AbstractButton {
     implicitHeight: Theme.controlHeight
     hoverEnabled: true
     display: T.AbstractButton.IconOnly
-    opacity: enabled ? 1 : Theme.disabledOpacity
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -35,7 +34,7 @@ T.AbstractButton {
             anchors.centerIn: parent
             symbol: control.symbol
             size: 17
-            color: control.tint
+            color: control.enabled ? control.tint : Theme.disabledText
         }
     }
     background: Rectangle {

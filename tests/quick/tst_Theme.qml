@@ -38,9 +38,9 @@ Item {
             verify(Qt.colorEqual(Theme.windowBackground, "#1e1f22"))
             verify(Qt.colorEqual(Theme.contentBackground, "#2a2b2f"))
             verify(Qt.colorEqual(Theme.primaryText, Qt.rgba(1, 1, 1, 0.9)))
-            verify(Qt.colorEqual(Theme.secondaryText, Qt.rgba(1, 1, 1, 0.62)))
+            verify(Qt.colorEqual(Theme.secondaryText, Qt.rgba(1, 1, 1, 0.66)))
             verify(Qt.colorEqual(Theme.separator, Qt.rgba(1, 1, 1, 0.1)))
-            verify(Qt.colorEqual(Theme.accent, "#0f9d9a"))
+            verify(Qt.colorEqual(Theme.accent, "#6edcd6"))
             // Every surface under text stays dark, so that light text reads on it.
             for (const surface of [Theme.windowBackground, Theme.contentBackground, Theme.alternateRow,
                                    Theme.toolbarBackground, Theme.segmentFill, Theme.dialogBackground])

@@ -178,8 +178,10 @@ Item {
             keyClick(Qt.Key_Enter)
             compare(clicks.count, 4)
 
+            // Disabled, it shows the neutral disabled colours (tst_Contrast
+            // measures them) and ignores the pointer.
             button.enabled = false
-            compare(button.opacity, Theme.disabledOpacity)
+            verify(Qt.colorEqual(button.labelColor, Theme.disabledText))
             mouseClick(button)
             compare(clicks.count, 4)
         }

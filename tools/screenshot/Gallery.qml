@@ -20,14 +20,14 @@ Window {
             title: "桌面整理器"
             subtitle: "/srv/共享资料/" + "一个很长很长的文件夹名称/".repeat(12) + "最后一层"
             icon: "rectangle.3.group"
-            tint: "#0f9d9a"
-            GlassButton { text: "选择文件夹"; symbol: "folder.badge.plus"; tint: "#0f9d9a" }
+            tint: Theme.accent
+            GlassButton { text: "选择文件夹"; symbol: "folder.badge.plus"; tint: Theme.accent }
         }
         RowLayout {
             spacing: 10
-            UtilityMetric { Layout.fillWidth: true; title: "待整理"; value: "128"; icon: "square.stack"; tint: "#0f9d9a" }
-            UtilityMetric { Layout.fillWidth: true; title: "分类"; value: "7"; icon: "folder"; tint: "#0f9d9a" }
-            UtilityMetric { Layout.fillWidth: true; title: "跳过"; value: "3"; icon: "arrow.turn.up.right"; tint: "#0f9d9a" }
+            UtilityMetric { Layout.fillWidth: true; title: "待整理"; value: "128"; icon: "square.stack"; tint: Theme.accent }
+            UtilityMetric { Layout.fillWidth: true; title: "分类"; value: "7"; icon: "folder"; tint: Theme.accent }
+            UtilityMetric { Layout.fillWidth: true; title: "跳过"; value: "3"; icon: "arrow.turn.up.right"; tint: Theme.accent }
         }
         UtilityNotice { Layout.fillWidth: true; message: "已移动 5 项。"; warning: false }
         UtilityNotice { Layout.fillWidth: true; message: "已移动 3 项，有 2 项需要处理。"; warning: true }
@@ -54,7 +54,7 @@ Window {
                     required property string modelData
                     width: 100
                     spacing: 4
-                    SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.modelData; size: 28; color: "#0f9d9a" }
+                    SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.modelData; size: 28; color: Theme.accent }
                     Text { anchors.horizontalCenter: parent.horizontalCenter; text: parent.modelData; font.pixelSize: 10; color: Theme.secondaryText }
                 }
             }

@@ -33,7 +33,7 @@ ApplicationWindow {
     palette.shadow: Theme.dark ? Theme.windowBackground : undefined
     // The accent marks focus and selection in both palettes.
     palette.highlight: Theme.accent
-    palette.highlightedText: "white"
+    palette.highlightedText: Theme.labelOnAccent
     palette.toolTipBase: Theme.dark ? Theme.toolbarBackground : undefined
     palette.toolTipText: Theme.dark ? Theme.primaryText : undefined
     palette.placeholderText: Theme.dark ? Theme.tertiaryText : undefined

@@ -19,7 +19,7 @@ Rectangle {
     signal clearRequested()
 
     implicitHeight: Theme.rowHeight
-    color: selected ? Qt.rgba(tint.r, tint.g, tint.b, 0.18)
+    color: selected ? Qt.rgba(tint.r, tint.g, tint.b, Theme.selectedRowOpacity)
                     : alternating && row % 2 === 1 ? Theme.alternateRow : Theme.contentBackground
     clip: true
     ToolTip.visible: hovered && toolTip.length > 0
