@@ -5,7 +5,8 @@ import QtQuick.Layouts
 // A confirmation alert: title, message, the confirming action over the cancel
 // action. A sheet, so it is open exactly while `presented` is true, and every
 // way of closing it (either action, Escape) ends in `dismissed`, after
-// `confirmed` when the first action was chosen.
+// `confirmed` when the first action was chosen. It opens with the keyboard on
+// the confirming action, so that Return confirms and Escape cancels.
 Sheet {
     id: dialog
 
@@ -22,6 +23,7 @@ Sheet {
 
     width: 300
     padding: 20
+    initialFocusItem: confirmButton
 
     background: Rectangle {
         radius: 16
@@ -66,6 +68,7 @@ Sheet {
             Layout.topMargin: 18
             text: dialog.confirmText
             tint: dialog.tint
+            Accessible.defaultButton: true
             onClicked: {
                 dialog.confirmed()
                 dialog.close()

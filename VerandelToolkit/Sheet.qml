@@ -2,12 +2,19 @@ import QtQuick
 import QtQuick.Controls
 
 // A modal sheet of fixed size over the window, open exactly while `presented`
-// is true; Escape closes it, and every close ends in `dismissed`.
+// is true; Escape closes it, and every close ends in `dismissed`. It opens with
+// the keyboard on `initialFocusItem` (else on itself), and on closing gives the
+// keyboard back to what had it before, if that can still take it.
 Popup {
     id: sheet
 
     property bool presented
+    property Item initialFocusItem: null
     signal dismissed()
+
+    // What had the keyboard when the sheet opened, and whether it showed so.
+    property Item opener: null
+    property bool openerShowedFocus: false
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -18,8 +25,23 @@ Popup {
 
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
-    onClosed: dismissed()
-    onOpened: forceActiveFocus()
+    onAboutToShow: {
+        opener = sheet.parent?.Window.window?.activeFocusItem ?? null
+        openerShowedFocus = opener?.visualFocus ?? false
+    }
+    onOpened: {
+        if (initialFocusItem)
+            initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
+        else
+            forceActiveFocus()
+    }
+    onClosed: {
+        const previous = opener
+        opener = null
+        if (previous && previous.visible && previous.enabled)
+            previous.forceActiveFocus(openerShowedFocus ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        dismissed()
+    }
 
     // Keys go to it while it is open. Under Qt 6.8 `focus: true` alone leaves
     // no item with active focus once a focused item of the window has been

@@ -184,7 +184,10 @@ Item {
         function test_reveal_follows_the_selection() {
             const window = scanned(makeWindow(["a.txt", "b.png"]))
             const reveal = part(window, "revealButton")
-            verify(!reveal.visible)
+            // After the scan the keyboard is on the table, its first row current.
+            tryVerify(() => part(window, "previewTable").activeFocus)
+            compare(window.view.focused, "a.txt")
+            verify(reveal.visible)
             mouseClick(cell(window, "previewTable", PreviewTableModel.SizeColumn, 1))
             compare(window.view.focused, "b.png")
             verify(reveal.visible)
@@ -196,10 +199,13 @@ Item {
             compare(window.view.focused, "")
             verify(!reveal.visible)
 
-            // A new scan clears the selection.
-            mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 0))
-            verify(reveal.visible)
+            // A new scan clears the selection; the keyboard, away from the
+            // table, stays where it is.
+            mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 1))
+            compare(window.view.focused, "b.png")
+            findChild(window, "includeFolders").forceActiveFocus()
             scanned(window)
+            compare(window.view.focused, "")
             verify(!reveal.visible)
         }
 
@@ -383,8 +389,10 @@ Item {
             verify(table.activeFocus)
             verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, Theme.accent))
 
+            // Entering the table makes its first row current.
+            compare(window.view.focused, "a.txt")
+
             const steps = [
-                { key: Qt.Key_Down, focused: "a.txt", ticked: 3 },
                 { key: Qt.Key_Space, focused: "a.txt", ticked: 3 }, // a conflict is never ticked
                 { key: Qt.Key_Down, focused: "b.png", ticked: 3 },
                 { key: Qt.Key_Space, focused: "b.png", ticked: 2 },
@@ -586,7 +594,9 @@ Item {
             table.forceActiveFocus()
             verify(table.activeFocus)
             const idOf = row => window.view.history.model.data(window.view.history.model.index(row, 0), HistoryTableModel.IdRole)
-            for (const step of [{ key: Qt.Key_Down, row: 0 }, { key: Qt.Key_Down, row: 1 }, { key: Qt.Key_Down, row: 1 },
+            // Entering the table makes the newest batch current.
+            compare(window.view.history.selectedRow, 0)
+            for (const step of [{ key: Qt.Key_Down, row: 1 }, { key: Qt.Key_Down, row: 1 },
                                 { key: Qt.Key_Up, row: 0 }, { key: Qt.Key_End, row: 1 }, { key: Qt.Key_Home, row: 0 }]) {
                 keyClick(step.key)
                 compare(window.view.history.selectedRow, step.row)

@@ -15,6 +15,14 @@ ColumnLayout {
     // flash the placeholder.
     readonly property bool showsTable: view.history.count > 0 || view.busy
 
+    // The keyboard's place on this page when it has none: the batches, else the reload.
+    function takeFocus() {
+        if (view.history.count > 0)
+            tableFrame.takeFocus()
+        else
+            reloadButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     spacing: 10
 
     UtilityNotice {
@@ -26,6 +34,7 @@ ColumnLayout {
     }
 
     HistoryTable {
+        id: tableFrame
         objectName: "historyTableFrame"
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -57,6 +66,7 @@ ColumnLayout {
             Layout.fillWidth: true
         }
         GlassButton {
+            id: reloadButton
             objectName: "reloadButton"
             Layout.alignment: Qt.AlignVCenter
             text: qsTr("刷新历史")

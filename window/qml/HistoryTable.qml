@@ -12,6 +12,10 @@ Rectangle {
 
     required property VerandelView view
 
+    function takeFocus() {
+        table.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     radius: 10
     color: Theme.contentBackground
     // The focus ring of the table is its frame in the accent.
@@ -86,16 +90,26 @@ Rectangle {
                     positionViewAtRow(frame.view.history.selectedRow, TableView.Contain)
             }
 
+            // Entering the table makes a row current: the selected batch, else the newest.
+            onActiveFocusChanged: if (activeFocus && frame.view.history.selectedRow < 0 && frame.view.history.count > 0)
+                                      frame.view.history.selectRow(0)
+
             delegate: HistoryCell {
                 id: cell
 
                 required property int column
                 required property string display
+                required property string statusText
 
                 view: frame.view
+                // The time stands for the row, and says what became of the batch.
+                speaksForRow: column === HistoryTableModel.TimeColumn
+                toolTip: label.truncated ? display : ""
                 Accessible.name: display
+                Accessible.description: speaksForRow ? statusText : ""
 
                 SymbolLabel {
+                    id: label
                     objectName: "label"
                     anchors.fill: parent
                     anchors.leftMargin: 8

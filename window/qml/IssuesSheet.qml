@@ -8,6 +8,7 @@ import VerandelToolkit
 // left where they were, or the ones a scan skipped. "完成" and Escape close it.
 Sheet {
     id: sheet
+    initialFocusItem: doneButton
 
     // Each issue is a map with "name" and "reason".
     property var issues: []
@@ -92,9 +93,11 @@ Sheet {
 
             Item { Layout.fillWidth: true }
             GlassButton {
+                id: doneButton
                 objectName: "doneButton"
                 text: qsTr("完成")
                 tint: sheet.tint
+                Accessible.defaultButton: true
                 onClicked: sheet.close()
             }
         }

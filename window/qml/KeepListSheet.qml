@@ -10,6 +10,7 @@ import Verandel
 // Escape close it.
 Sheet {
     id: sheet
+    initialFocusItem: doneButton
 
     required property VerandelView view
     readonly property KeepListState keepList: view.keepList
@@ -125,8 +126,10 @@ Sheet {
 
             Item { Layout.fillWidth: true }
             GlassButton {
+                id: doneButton
                 objectName: "doneButton"
                 text: qsTr("完成")
+                Accessible.defaultButton: true
                 onClicked: sheet.close()
             }
         }

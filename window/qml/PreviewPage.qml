@@ -14,6 +14,16 @@ ColumnLayout {
 
     readonly property bool hasItems: view.hasPreview && view.previewModel.itemCount > 0
 
+    // The keyboard's place on this page when it has none: the plan, else the scan.
+    function takeFocus() {
+        if (hasItems)
+            tableFrame.takeFocus()
+        else if (scanFolderButton.visible)
+            scanFolderButton.forceActiveFocus(Qt.TabFocusReason)
+        else
+            scanButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     spacing: 12
 
     RowLayout {
@@ -68,6 +78,7 @@ ColumnLayout {
             visible: page.view.busy
         }
         GlassButton {
+            id: scanButton
             objectName: "scanButton"
             text: qsTr("扫描")
             symbol: "arrow.clockwise"
@@ -142,6 +153,7 @@ ColumnLayout {
         description: qsTr("先扫描查看文件去向，再确认要移动的项目。")
 
         GlassButton {
+            id: scanFolderButton
             prominent: true
             objectName: "scanFolderButton"
             text: qsTr("扫描当前文件夹")
@@ -161,6 +173,7 @@ ColumnLayout {
     }
 
     PreviewTable {
+        id: tableFrame
         objectName: "previewTableFrame"
         Layout.fillWidth: true
         Layout.fillHeight: true

@@ -11,6 +11,10 @@ Rectangle {
     required property VerandelView view
     readonly property bool tableFocused: content.item?.table.activeFocus ?? false
 
+    function takeFocus() {
+        content.item?.table.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     radius: 10
     color: Theme.contentBackground
     // The focus ring of the table is its frame in the accent.

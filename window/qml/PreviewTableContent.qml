@@ -127,6 +127,10 @@ ColumnLayout {
                 positionViewAtRow(content.view.focusedRow, TableView.Contain)
         }
 
+        // Entering the table makes a row current: the one that was, else the first.
+        onActiveFocusChanged: if (activeFocus && content.view.focusedRow < 0 && content.view.previewModel.itemCount > 0)
+                                  content.view.focusRow(0)
+
         delegate: DelegateChooser {
             DelegateChoice {
                 column: PreviewTableModel.TickColumn
@@ -162,9 +166,15 @@ ColumnLayout {
                     id: nameCell
 
                     required property bool isDirectory
+                    required property bool conflict
 
                     view: content.view
                     toolTip: name
+                    // The name stands for the row, with what keeps it from moving.
+                    speaksForRow: true
+                    Accessible.role: Accessible.Cell
+                    Accessible.name: name
+                    Accessible.description: conflict ? Texts.conflict : ""
 
                     SymbolLabel {
                         objectName: "label"
@@ -175,6 +185,7 @@ ColumnLayout {
                         symbolColor: Theme.accent
                         text: nameCell.name
                         textColor: Theme.primaryText
+                        Accessible.ignored: true
                     }
                 }
             }
@@ -189,6 +200,8 @@ ColumnLayout {
 
                     view: content.view
                     toolTip: conflict ? Texts.conflict : group
+                    // A conflict says why as soon as its row is current, from the keyboard too.
+                    toolTipWhenCurrent: conflict
 
                     SymbolLabel {
                         objectName: "label"
@@ -212,8 +225,10 @@ ColumnLayout {
                     required property string sizeText
 
                     view: content.view
+                    toolTip: sizeCellLabel.truncated ? sizeText : ""
 
                     SymbolLabel {
+                        id: sizeCellLabel
                         objectName: "label"
                         anchors.fill: parent
                         anchors.leftMargin: 8
@@ -232,8 +247,10 @@ ColumnLayout {
                     required property string modifiedText
 
                     view: content.view
+                    toolTip: modifiedCellLabel.truncated ? modifiedText : ""
 
                     SymbolLabel {
+                        id: modifiedCellLabel
                         objectName: "label"
                         anchors.fill: parent
                         anchors.leftMargin: 8

@@ -11,6 +11,8 @@ Item {
     property string text
     property color textColor: Theme.primaryText
     property alias font: content.font
+    // Whether the text is cut short: the cell then offers it whole as its tooltip.
+    readonly property alias truncated: content.truncated
 
     implicitWidth: (icon.visible ? icon.width + row.spacing : 0) + content.implicitWidth
     implicitHeight: Math.max(icon.height, content.implicitHeight)

@@ -11,6 +11,32 @@ Item {
 
     required property VerandelView view
 
+    // The keyboard never ends up nowhere. When the item that had it goes (a
+    // scan replaces the placeholder's button with the table, a page change
+    // takes a page away) or is disabled while work runs, it goes to the page's
+    // table, else to its first control, once the work is done. A window that
+    // is not active has no focus item on purpose and is left alone.
+    function settleFocus() {
+        const window = frame.Window.window
+        if (!window || !window.active || frame.view.busy || !pageArea.item)
+            return
+        const item = window.activeFocusItem
+        if (item && item !== window.contentItem && item.visible && item.enabled)
+            return
+        pageArea.item.takeFocus()
+    }
+
+    Component.onCompleted: Qt.callLater(frame.settleFocus)
+    Connections {
+        target: frame.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(frame.settleFocus) }
+        function onActiveChanged() { Qt.callLater(frame.settleFocus) }
+    }
+    Connections {
+        target: frame.view
+        function onBusyChanged() { Qt.callLater(frame.settleFocus) }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.leftMargin: 25

@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Verandel
+import VerandelToolkit
+
+// The whole job by keyboard alone, with real key events: scan, untick with
+// Space, start, Escape and Return in the confirmation, the history, undo. After
+// every step the keyboard is somewhere sensible, never nowhere.
+Item {
+    id: root
+    width: 990
+    height: 720
+
+    WindowTestCase {
+        name: "Keyboard"
+
+        // The named item that has the keyboard: the focused item or the nearest
+        // ancestor with a name.
+        function focusName() {
+            let item = root.Window.activeFocusItem
+            while (item && !item.objectName)
+                item = item.parent
+            return item ? item.objectName : ""
+        }
+
+        function tabTo(name) {
+            for (let press = 0; press < 20 && focusName() !== name; ++press)
+                keyClick(Qt.Key_Tab)
+            compare(focusName(), name)
+        }
+
+        function test_the_whole_job() {
+            const window = makeWindow(["a.txt", "b.png", "c.pdf"])
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+
+            // Before any scan the keyboard waits on the placeholder's scan button.
+            tryCompare(root.Window, "activeFocusItem", findChild(window, "scanFolderButton"))
+            keyClick(Qt.Key_Return)
+            idle(window)
+            // The button went with the placeholder: the keyboard is on the plan,
+            // its first row current and said to be focused.
+            const table = part(window, "previewTable")
+            tryVerify(() => table.activeFocus)
+            compare(window.view.focused, "a.txt")
+            const firstName = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            verify(firstName.Accessible.focused)
+
+            keyClick(Qt.Key_Down)
+            compare(window.view.focused, "b.png")
+            verify(!firstName.Accessible.focused)
+            verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.focused)
+            keyClick(Qt.Key_Space)
+            compare(window.view.previewModel.tickedCount, 2)
+
+            // Start: the confirmation opens on its confirming button; Escape
+            // cancels and gives the keyboard back to the start button.
+            tabTo("startButton")
+            keyClick(Qt.Key_Return)
+            const confirmation = findChild(window, "moveConfirmation")
+            tryCompare(confirmation, "opened", true)
+            tryCompare(root.Window, "activeFocusItem", confirmation.confirmButton)
+            verify(confirmation.confirmButton.visualFocus)
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirmation, "opened", false)
+            compare(focusName(), "startButton")
+            verify(desktopFixture.exists("a.txt"))
+
+            // Return confirms. The start button is disabled while the move runs
+            // and after it; the keyboard lands on the plan again.
+            keyClick(Qt.Key_Return)
+            tryCompare(confirmation, "opened", true)
+            tryCompare(root.Window, "activeFocusItem", confirmation.confirmButton)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            tryCompare(confirmation, "opened", false)
+            verify(!desktopFixture.exists("a.txt"))
+            verify(desktopFixture.exists("b.png"))
+            tryVerify(() => part(window, "previewTable").activeFocus)
+
+            // The history: the page switcher's Right key, then Tab into the table.
+            findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            idle(window)
+            tryVerify(() => page(window) instanceof HistoryPage)
+            compare(focusName(), "pageSwitcher")
+            tabTo("historyTable")
+            compare(window.view.history.selectedRow, 0)
+            verify(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0).Accessible.focused)
+
+            // Undo by Return in its confirmation. The undo button disables
+            // itself once the batch is undone; the keyboard goes to the table.
+            tabTo("undoButton")
+            keyClick(Qt.Key_Return)
+            const undo = findChild(window, "undoConfirmation")
+            tryCompare(undo, "opened", true)
+            tryCompare(root.Window, "activeFocusItem", undo.confirmButton)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            tryCompare(undo, "opened", false)
+            verify(desktopFixture.exists("a.txt"))
+            verify(desktopFixture.exists("c.pdf"))
+            verify(!part(window, "undoButton").enabled)
+            tryVerify(() => part(window, "historyTable").activeFocus)
+        }
+
+        // A conflict says why from the keyboard: its reason is the row's
+        // accessible description and shows as a tooltip while the row is current.
+        function test_conflict_reason_from_the_keyboard() {
+            const window = scanned(makeWindow(["a.txt", "b.png", "桌面分类/文档/a.txt"]))
+            const table = part(window, "previewTable")
+            table.forceActiveFocus(Qt.TabFocusReason)
+            compare(window.view.focused, "a.txt")
+            const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            compare(name.Accessible.description, Texts.conflict)
+            const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
+            tryVerify(() => group.ToolTip.visible)
+            compare(group.ToolTip.text, Texts.conflict)
+            keyClick(Qt.Key_Down)
+            verify(!group.ToolTip.visible)
+            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.description, "")
+        }
+    }
+}
