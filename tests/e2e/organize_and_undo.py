@@ -193,6 +193,17 @@ def expect_disabled(app, name, role, when):
         raise Failure(f"{name!r} reads enabled on the accessibility bus {when} (states: {states})")
 
 
+def focused(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def focused_cell(table):
+    for node in walk(table):
+        if node.getRole() == pyatspi.ROLE_TABLE_CELL and focused(node):
+            return node
+    return None
+
+
 def busy(app):
     return find(app, name=text("正在进行")) is not None
 
@@ -318,8 +329,21 @@ def drive(program, desktop):
     act(box, "Toggle")
     wait_for_text(app, text("已选 {n} 项", n=len(FILES) - 1), "the count after unticking")
 
-    # Start, confirm, and look at the files and the banner.
+    # The keyboard on the table: a screen reader hears which row is current,
+    # reported as the focused cell with the entry's name.
+    table = find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE)
+    step("give the preview table the keyboard")
+    table.queryComponent().grabFocus()
+    row = poll("a focused row in the preview table", lambda: focused_cell(table))
+    if row.name not in FILES and row.name != CONFLICT[0]:
+        raise Failure(f"the focused cell of the preview table reads {row.name!r}, no entry's name")
+    step(f"the current row reads as focused: {row.name!r}")
+
+    # Start, confirm, and look at the files and the banner. The confirmation
+    # opens with the keyboard on its confirming button.
     press(app, text("开始整理"))
+    poll("the confirming button focused", lambda: focused(find(app, name=text("移动选中项"), role=pyatspi.ROLE_PUSH_BUTTON)))
+    step("the confirmation's button reads as focused")
     press(app, text("移动选中项"))
     moved = {name: (None if name == KEPT else group) for name, group in FILES.items()}
     poll("the files in their category folders", lambda: on_disk(desktop, moved))

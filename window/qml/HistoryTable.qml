@@ -12,8 +12,13 @@ Rectangle {
 
     required property VerandelView view
 
+    // Given the keyboard by the window rather than entered with Tab, the table
+    // selects nothing: a selected batch arms the undo button, and only the
+    // person chooses that.
     function takeFocus() {
+        table.givenFocus = true
         table.forceActiveFocus(Qt.TabFocusReason)
+        table.givenFocus = false
     }
 
     radius: 10
@@ -91,7 +96,9 @@ Rectangle {
             }
 
             // Entering the table makes a row current: the selected batch, else the newest.
-            onActiveFocusChanged: if (activeFocus && frame.view.history.selectedRow < 0 && frame.view.history.count > 0)
+            property bool givenFocus: false
+            onActiveFocusChanged: if (activeFocus && !givenFocus && frame.view.history.selectedRow < 0
+                                      && frame.view.history.count > 0)
                                       frame.view.history.selectRow(0)
 
             delegate: HistoryCell {
