@@ -123,9 +123,29 @@ QString itemPlaceText(ItemPlace place)
     return {};
 }
 
+QString categoryText(const std::string& group)
+{
+    // The kinds' folder names, marked for translation in their own context.
+    static constexpr const char* kinds[] = {
+        QT_TRANSLATE_NOOP("Category", "文档"),   QT_TRANSLATE_NOOP("Category", "图片"),
+        QT_TRANSLATE_NOOP("Category", "截图"),   QT_TRANSLATE_NOOP("Category", "视频"),
+        QT_TRANSLATE_NOOP("Category", "音频"),   QT_TRANSLATE_NOOP("Category", "压缩包"),
+        QT_TRANSLATE_NOOP("Category", "安装包"), QT_TRANSLATE_NOOP("Category", "文件夹"),
+        QT_TRANSLATE_NOOP("Category", "其他"),
+    };
+    const QString name = QString::fromStdString(group);
+    for (const char* kind : kinds) {
+        if (group != kind)
+            continue;
+        const QString meaning = QCoreApplication::translate("Category", kind);
+        return meaning == name ? name : QStringLiteral("%1 (%2)").arg(name, meaning);
+    }
+    return name;
+}
+
 QString categoryFolderText(const OrganizationItem& item)
 {
-    return outputName() + QLatin1Char('/') + QString::fromStdString(item.group);
+    return outputName() + QLatin1Char('/') + categoryText(item.group);
 }
 
 QString entryName(const std::string& bytes)

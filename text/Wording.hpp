@@ -43,7 +43,12 @@ QString skipReasonText(SkipReason reason);
 // Where an entry of a batch is now: a stable code for scripts, and the text.
 QString itemPlaceCode(ItemPlace place);
 QString itemPlaceText(ItemPlace place);
-// The category folder an entry of a batch went to, as "桌面分类/文档".
+// A category as shown: its folder's name, which is Chinese on disk in every
+// language, followed outside Chinese by what it means, as "文档 (Documents)".
+// A month ("2026-03") and any other name are shown as they are.
+QString categoryText(const std::string& group);
+// The category folder an entry of a batch went to, as "桌面分类/文档", with the
+// category's meaning outside Chinese.
 QString categoryFolderText(const OrganizationItem& item);
 // An entry's name as listed: UTF-8 as it is. A name that is no UTF-8 is written
 // escaped, safe for a terminal: every byte that is not printable ASCII as \xNN

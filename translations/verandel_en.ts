@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Category</name>
+    <message>
+        <source>文档</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshots</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>压缩包</source>
+        <translation>Archives</translation>
+    </message>
+    <message>
+        <source>安装包</source>
+        <translation>Installers</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>  --by kind|month        分类方式：kind（按文件类型，默认）或 month（按修改月份）；
@@ -65,7 +104,7 @@ Options:
     </message>
     <message>
         <source>未知的分类方式：%1（可用：kind、month、%2、%3）</source>
-        <translation>unknown way to sort: %1 (available: kind, month, &quot;%2&quot;, &quot;%3&quot;)</translation>
+        <translation>unknown way to sort: %1 (available: kind, month, “%2”, “%3”)</translation>
     </message>
     <message>
         <source>%1 不认识选项 %2。</source>
@@ -863,7 +902,7 @@ Options:
     </message>
     <message>
         <source>目标位置已有同名项目。</source>
-        <translation>An item of the same name is already there.</translation>
+        <translation>An entry of the same name is already there.</translation>
     </message>
     <message>
         <source>文件名不适用于此操作。</source>
@@ -871,7 +910,7 @@ Options:
     </message>
     <message>
         <source>此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。</source>
-        <translation>The file system of this folder cannot promise that a move never replaces an item of the same name, so nothing was moved.</translation>
+        <translation>The file system of this folder cannot promise that a move never replaces an entry of the same name, so nothing was moved.</translation>
     </message>
     <message>
         <source>整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。</source>
@@ -1048,15 +1087,15 @@ Options:
     <message numerus="yes">
         <source>已移动 %n 项</source>
         <translation>
-            <numerusform>Moved %n item</numerusform>
-            <numerusform>Moved %n items</numerusform>
+            <numerusform>Moved %n entry</numerusform>
+            <numerusform>Moved %n entries</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>已恢复 %n 项</source>
         <translation>
-            <numerusform>Restored %n item</numerusform>
-            <numerusform>Restored %n items</numerusform>
+            <numerusform>Restored %n entry</numerusform>
+            <numerusform>Restored %n entries</numerusform>
         </translation>
     </message>
     <message>
@@ -1132,7 +1171,7 @@ Options:
     </message>
     <message>
         <source>项目将移到当前目录中的「%1」。可以在整理历史中撤销。</source>
-        <translation>The entries will be moved into &quot;%1&quot; in this folder. You can undo this from the history.</translation>
+        <translation>The entries will be moved into “%1” in this folder. You can undo this from the history.</translation>
     </message>
     <message>
         <source>撤销这次整理？</source>
@@ -1141,8 +1180,8 @@ Options:
     <message numerus="yes">
         <source>将检查 %n 个项目。若原位置已有同名文件，该项目会留在分类文件夹。</source>
         <translation>
-            <numerusform>%n entry will be checked. If its original place already holds an item of the same name, it stays in its category folder.</numerusform>
-            <numerusform>%n entries will be checked. If an original place already holds an item of the same name, that entry stays in its category folder.</numerusform>
+            <numerusform>%n entry will be checked. If its original place already holds an entry of the same name, it stays in its category folder.</numerusform>
+            <numerusform>%n entries will be checked. If an original place already holds an entry of the same name, that entry stays in its category folder.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -70,11 +70,23 @@ QHash<int, QByteArray> HistoryTableModel::roleNames() const
     };
 }
 
+QStringList HistoryTableModel::statusColumnTexts() const
+{
+    QStringList texts{headerData(StatusColumn, Qt::Horizontal).toString()};
+    for (const MoveBatch& batch : batches_) {
+        const QString status = Wording::batchStatusText(batch);
+        if (!texts.contains(status))
+            texts.append(status);
+    }
+    return texts;
+}
+
 void HistoryTableModel::setBatches(std::vector<MoveBatch> batches)
 {
     beginResetModel();
     batches_ = std::move(batches);
     endResetModel();
+    emit statusColumnTextsChanged();
 }
 
 } // namespace verandel

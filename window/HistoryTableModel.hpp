@@ -14,6 +14,9 @@ class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The window's VerandelView owns the history table.")
+    // Every status the rows show, each once, and the column's title: what the
+    // status column must be wide enough for, in the language on view.
+    Q_PROPERTY(QStringList statusColumnTexts READ statusColumnTexts NOTIFY statusColumnTextsChanged)
 
 public:
     enum Role {
@@ -39,6 +42,10 @@ public:
     // Replaces every row at once.
     void setBatches(std::vector<MoveBatch> batches);
     const std::vector<MoveBatch>& batches() const { return batches_; }
+    QStringList statusColumnTexts() const;
+
+signals:
+    void statusColumnTextsChanged();
 
 private:
     std::vector<MoveBatch> batches_;

@@ -37,7 +37,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     case NameRole:
         return QString::fromStdString(item.name);
     case GroupRole:
-        return QString::fromStdString(item.group);
+        return Wording::categoryText(item.group);
     case SizeTextRole:
         return Wording::sizeText(item);
     case ModifiedTextRole:

@@ -517,9 +517,9 @@ private slots:
         QProcessEnvironment inEnglish;
         inEnglish.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         const Run english = run({QStringLiteral("history"), QStringLiteral("show"), id}, inEnglish);
-        QVERIFY2(english.out.contains(QRegularExpression(QStringLiteral("(?m)^notes\\.txt +桌面分类/文档 +Back in its place$"))),
+        QVERIFY2(english.out.contains(QRegularExpression(QStringLiteral("(?m)^notes\\.txt +桌面分类/文档 \\(Documents\\) +Back in its place$"))),
                  qPrintable(english.out));
-        QVERIFY2(english.out.contains(QRegularExpression(QStringLiteral("(?m)^photo\\.png +桌面分类/图片 +Back in its place$"))),
+        QVERIFY2(english.out.contains(QRegularExpression(QStringLiteral("(?m)^photo\\.png +桌面分类/图片 \\(Images\\) +Back in its place$"))),
                  qPrintable(english.out));
 
         const Run unknown = run({QStringLiteral("history"), QStringLiteral("show")});
@@ -708,15 +708,15 @@ private slots:
 
         const Run applied = inEnglish({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
         QCOMPARE(applied.status, 0);
-        QVERIFY2(applied.out.endsWith(QStringLiteral("Moved 3 items.\n")) && onlyEnglish(applied.out), qPrintable(applied.out));
+        QVERIFY2(applied.out.endsWith(QStringLiteral("Moved 3 entries.\n")) && onlyEnglish(applied.out), qPrintable(applied.out));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/notes.txt")));
 
         const Run history = inEnglish({QStringLiteral("history")});
-        QVERIFY2(history.out.contains(QStringLiteral("Moved 3 items")) && onlyEnglish(history.out), qPrintable(history.out));
+        QVERIFY2(history.out.contains(QStringLiteral("Moved 3 entries")) && onlyEnglish(history.out), qPrintable(history.out));
 
         const Run undone = inEnglish({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
         QCOMPARE(undone.status, 0);
-        QVERIFY2(undone.out.endsWith(QStringLiteral("Restored 3 items.\n")) && onlyEnglish(undone.out), qPrintable(undone.out));
+        QVERIFY2(undone.out.endsWith(QStringLiteral("Restored 3 entries.\n")) && onlyEnglish(undone.out), qPrintable(undone.out));
         QCOMPARE(tree(folder), restored());
 
         // Where en_US.UTF-8 is not installed, Qt 6.8 first warns that it falls back to C.UTF-8.

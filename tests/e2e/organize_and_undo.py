@@ -9,7 +9,8 @@ history, select the batch, undo, confirm, and check that every file is back.
 
 With --english the program runs under an English locale and the same path
 (scan, move, undo) is walked by the English names; the names of the files and
-of the category folders stay as they are in every language.
+of the category folders stay as they are in every language, a category shown
+with its meaning beside it.
 
 Run it under a display and a D-Bus session bus, for example:
     scripts/with-xvfb 1280x900x24 dbus-run-session -- /usr/bin/python3 organize_and_undo.py [--english] build/bin/verandel
@@ -49,14 +50,14 @@ ENGLISH = {
     "整理预览表": "Preview table",
     "已选 {n} 项": "{n} selected",
     "移动选中项": "Move Selected",
-    "已移动 {n} 项。": "Moved {n} items.",
+    "已移动 {n} 项。": "Moved {n} entries.",
     "整理历史": "History",
     "整理历史表": "History table",
     "撤销选中批次": "Undo Selected Batch",
     "撤销这次整理？": "Undo this tidy-up?",
-    "已移动 {n} 项": "Moved {n} items",
+    "已移动 {n} 项": "Moved {n} entries",
     "移回原位置": "Move Back",
-    "已恢复 {n} 项。": "Restored {n} items.",
+    "已恢复 {n} 项。": "Restored {n} entries.",
     "已撤销": "Undone",
     "整理预览": "Preview",
     "包含文件夹": "Include Folders",
@@ -322,9 +323,11 @@ def drive(program, desktop):
     box = poll(f"the check box of {KEPT}", lambda: find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX))
     if not box.getState().contains(pyatspi.STATE_CHECKED):
         raise Failure(f"{KEPT} is not ticked after the scan")
-    # The category folders' names are data: the same in every language.
-    if find(app, name=FILES[KEPT]) is None:
-        raise Failure(f"no row shows the category {FILES[KEPT]!r}")
+    # The category folders' names are data, the same in every language; outside
+    # Chinese the table adds what the name means.
+    category = FILES[KEPT] + (" (Archives)" if english else "")
+    if find(app, name=category) is None:
+        raise Failure(f"no row shows the category {category!r}")
     step(f"untick {KEPT!r}")
     act(box, "Toggle")
     wait_for_text(app, text("已选 {n} 项", n=len(FILES) - 1), "the count after unticking")

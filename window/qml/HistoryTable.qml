@@ -28,19 +28,34 @@ Rectangle {
     border.color: table.activeFocus ? Theme.accent : Theme.separator
     clip: true
 
-    // The time and status columns keep their ideal widths while there is room;
-    // the folder column takes the rest.
+    // The status column is as wide as its widest text in the language on view
+    // (its cells have 8 pixels of margin each side); the time column keeps its
+    // width while there is room, and the folder column takes the rest. Short of
+    // room the time column gives up to 30 pixels and the folder column shrinks
+    // to its least; the status is never cut.
+    readonly property real statusWidth: {
+        let widest = 0
+        for (const text of frame.view.history.model.statusColumnTexts)
+            widest = Math.max(widest, statusMetrics.advanceWidth(text))
+        return Math.max(115, Math.ceil(widest) + 2 * 8 + 4)
+    }
+
     function columnWidth(column: int): real {
         const time = 160
-        const status = 115
-        const folder = Math.max(160, table.width - time - status)
-        const shrink = Math.max(0, time + status + folder - table.width)
+        const folder = Math.max(160, table.width - time - statusWidth)
+        const shrink = Math.max(0, time + statusWidth + folder - table.width)
         switch (column) {
-        case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink / 2)
+        case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink)
         case HistoryTableModel.RootColumn: return folder
-        default: return status - Math.min(15, shrink / 2)
+        default: return statusWidth
         }
     }
+
+    FontMetrics {
+        id: statusMetrics
+        font.pixelSize: Theme.bodySize
+    }
+    onStatusWidthChanged: table.forceLayout()
 
     ColumnLayout {
         anchors.fill: parent

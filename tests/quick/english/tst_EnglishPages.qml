@@ -1,0 +1,58 @@
+import QtQuick
+import QtTest
+import Verandel
+import VerandelToolkit
+import ".."
+
+// The pages in English, at the window's default size: the history's status
+// column fits its texts, and a category shows its folder's Chinese name with
+// what it means.
+Item {
+    id: root
+    width: 990
+    height: 720
+
+    WindowTestCase {
+        name: "EnglishPages"
+
+        function test_history_status_is_never_cut() {
+            const names = []
+            for (let index = 1; index <= 12; ++index)
+                names.push("report " + index + ".txt")
+            const window = makeWindow(names)
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            scanned(window)
+            window.view.apply()
+            idle(window)
+            verify(desktopFixture.writeFile("photo.png"))
+            scanned(window)
+            window.view.apply()
+            idle(window)
+            window.view.page = VerandelPage.History
+            idle(window)
+            tryVerify(() => page(window) instanceof HistoryPage)
+            compare(window.view.history.count, 2)
+            // The newer batch undone.
+            window.view.history.selectRow(0)
+            window.view.requestRestore()
+            idle(window)
+            window.view.confirmRestore()
+            window.view.dismissRestore()
+            idle(window)
+            const statuses = [0, 1].map(row => cell(window, "historyTable", HistoryTableModel.StatusColumn, row))
+            compare(statuses.map(status => status.display), ["Undone", "Moved 12 entries"])
+            for (const status of statuses) {
+                const label = findChild(status, "label")
+                verify(!label.truncated, status.display)
+                compare(status.toolTip, "")
+                compare(status.Accessible.name, status.display)
+            }
+        }
+
+        function test_categories_say_what_they_mean() {
+            const window = scanned(makeWindow(["notes.txt", "song.mp3", "archive.zip"]))
+            const groups = [0, 1, 2].map(row => cell(window, "previewTable", PreviewTableModel.GroupColumn, row).group)
+            compare(groups.sort(), ["压缩包 (Archives)", "文档 (Documents)", "音频 (Audio)"])
+        }
+    }
+}
