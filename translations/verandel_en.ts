@@ -451,18 +451,64 @@ Options:
     </message>
 </context>
 <context>
-    <name>FolderChooser</name>
+    <name>FolderChooserSheet</name>
     <message>
         <source>选择文件夹</source>
         <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>上一级文件夹</source>
+        <translation>Enclosing Folder</translation>
+    </message>
+    <message>
+        <source>子文件夹</source>
+        <translation>Subfolders</translation>
+    </message>
+    <message>
+        <source>这个文件夹里没有子文件夹。</source>
+        <translation>This folder has no subfolders.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>选择</source>
         <translation>Choose</translation>
     </message>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <source>选择文件夹 %1</source>
+        <translation>Choose the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>FolderChooserState</name>
+    <message>
+        <source>文件夹选择器意外关闭，没有选定文件夹。</source>
+        <translation>The folder chooser closed without choosing a folder.</translation>
+    </message>
+</context>
+<context>
+    <name>FolderPlaces</name>
+    <message>
+        <source>主文件夹</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>桌面</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>文档</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Downloads</translation>
     </message>
 </context>
 <context>
@@ -651,6 +697,32 @@ Options:
     <message>
         <source>移动选中项</source>
         <translation>Move Selected</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformFolderDialog</name>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PortalFolderChooser</name>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose Folder</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,17 @@ VerandelView::VerandelView(QObject* parent)
     , history_(new HistoryState(organizer_.journalURL(), this))
     , outcome_(new OutcomeState(this))
     , keepList_(new KeepListState(this))
+    , folderChooser_(new FolderChooserState(this))
 {
+    connect(folderChooser_, &FolderChooserState::chosen, this, [this](const QUrl& chosen) {
+        setShowFolderPicker(false);
+        folderChooserFinished(chosen);
+    });
+    connect(folderChooser_, &FolderChooserState::cancelled, this, [this] { setShowFolderPicker(false); });
+    connect(folderChooser_, &FolderChooserState::failed, this, [this](const QString& description) {
+        setShowFolderPicker(false);
+        folderChooserFailed(description);
+    });
 }
 
 const QUrl& VerandelView::desktop()
@@ -185,6 +195,11 @@ void VerandelView::setShowFolderPicker(bool show)
 {
     if (showFolderPicker_ == show)
         return;
+    // Which chooser opens is settled before the QML hears of it.
+    if (show)
+        folderChooser_->start(folder_);
+    else
+        folderChooser_->stop();
     showFolderPicker_ = show;
     emit showFolderPickerChanged();
 }

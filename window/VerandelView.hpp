@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Background.hpp"
+#include "FolderChooserState.hpp"
 #include "HistoryState.hpp"
 #include "KeepListState.hpp"
 #include "OutcomeState.hpp"
@@ -49,6 +50,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
     Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
+    Q_PROPERTY(verandel::FolderChooserState* folderChooser READ folderChooser CONSTANT)
     Q_PROPERTY(bool showApply READ showApply WRITE setShowApply NOTIFY showApplyChanged)
     Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
     Q_PROPERTY(bool showSkipped READ showSkipped WRITE setShowSkipped NOTIFY showSkippedChanged)
@@ -113,8 +115,12 @@ public:
     // The names and patterns that never move.
     KeepListState* keepList() const { return keepList_; }
 
+    // True while a folder chooser is open, whichever it is; the desktop's
+    // chooser, outside the window, too.
     bool showFolderPicker() const { return showFolderPicker_; }
     void setShowFolderPicker(bool show);
+    // Which chooser opens, and the state of the window's own.
+    FolderChooserState* folderChooser() const { return folderChooser_; }
     bool showApply() const { return showApply_; }
     void setShowApply(bool show);
     bool showIssues() const { return showIssues_; }
@@ -215,6 +221,7 @@ private:
     HistoryState* history_;
     OutcomeState* outcome_;
     KeepListState* keepList_;
+    FolderChooserState* folderChooser_;
 };
 
 } // namespace verandel

@@ -27,6 +27,22 @@ for needed in libqt6qml6 libqt6gui6 qml6-module-qtquick qml6-module-qtquick-cont
               qml6-module-qtquick-layouts qt6-wayland shared-mime-info adwaita-icon-theme; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for needed in xdg-desktop-portal xdg-desktop-portal-gtk xdg-desktop-portal-kde; do
+    grep -q "$needed" <<<"$recommends" || fail "Recommends lacks $needed: $recommends"
+done
+# Each recommended name is a package of this release, or one its packages provide.
+known() {
+    apt-cache showpkg "$1" 2>/dev/null | awk '
+        /^Versions:/ { section = 1; next }
+        /^Reverse Provides:/ { section = 1; next }
+        /^[A-Z][A-Za-z ]*:/ { section = 0; next }
+        section && NF > 0 { found = 1 }
+        END { exit !found }'
+}
+for name in $(tr ',|' '  ' <<<"$recommends"); do
+    known "$name" || fail "Recommends names $name, which this release does not know"
+done
 
 # Every dependency, as named on the release that built it, is one this release
 # can install: apt works out the installation without carrying it out.

@@ -171,38 +171,110 @@ Item {
             compare(window.view.outcome.notice, "已恢复 3 项。")
         }
 
+        // Native dialogs are off in these tests, so the chooser is the window's
+        // own sheet: made when the view first asks, modal, Escape closes it.
         function test_folder_chooser_follows_the_view() {
             const window = makeWindow([])
+            verify(!findChild(window, "folderChooser"))
             window.view.showFolderPicker = true
+            compare(window.view.folderChooser.kind, FolderChooserState.Sheet)
             const chooser = findChild(window, "folderChooser")
-            tryCompare(chooser, "visible", true)
-            chooser.reject()
+            tryCompare(chooser, "opened", true)
+            verify(chooser.modal)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window.view, "showFolderPicker", false)
+            verify(!chooser.visible)
+            compare(window.view.folderText, "~/Desktop")
+
+            window.view.showFolderPicker = true
+            tryCompare(chooser, "opened", true)
+            mouseClick(findChild(chooser.contentItem, "cancelButton"))
             tryCompare(window.view, "showFolderPicker", false)
             compare(window.view.folderText, "~/Desktop")
         }
 
-        // The chooser opens modal on the folder on view with that folder selected:
+        // The chooser opens on the folder on view, listing its sub-folders:
         // choosing at once keeps the folder, though it holds sub-folders.
         function test_folder_chooser_starts_on_the_folder_on_view() {
-            const window = makeWindow([])
-            verify(desktopFixture.makeFolder("A first sub-folder"))
+            const window = makeWindow(["a.txt"], ["A first sub-folder", "B second"])
             window.view.showFolderPicker = true
             const chooser = findChild(window, "folderChooser")
-            compare(chooser.modality, Qt.ApplicationModal)
-            tryCompare(chooser, "visible", true)
-            // Once the chooser has listed the folder above, it would have moved
-            // its selection to the first entry if it were going to. Where the
-            // chooser is a window of its own (newer Qt), its list is out of
-            // reach: the poll then ends at its bound.
-            let list = null
-            const listed = () => (list = findChild(root.Overlay.overlay, "folderDialogListView")) !== null && list.count > 0
-            for (let poll = 0; poll < 100 && !listed(); ++poll)
-                wait(20)
-            compare(String(chooser.selectedFolder), String(window.view.folder))
-            chooser.accept()
+            tryCompare(chooser, "opened", true)
+            compare(String(window.view.folderChooser.location), String(window.view.folder))
+            compare(findChild(chooser.contentItem, "locationText").text, "~/Desktop")
+            const list = findChild(chooser.contentItem, "folderList")
+            tryCompare(list, "count", 2)
+            mouseClick(findChild(chooser.contentItem, "chooseButton"))
             tryCompare(window.view, "showFolderPicker", false)
             compare(window.view.folderText, "~/Desktop")
             tryCompare(window.view, "busy", false, 20000)
+            verify(window.view.hasPreview)
+        }
+
+        // By keyboard alone: the arrows pick a sub-folder, Return opens it,
+        // Backspace goes back up, Ctrl+Return chooses the folder shown; each
+        // button has a name.
+        function test_folder_chooser_by_keyboard() {
+            const window = makeWindow(["a.txt"], ["Alpha", "Beta/Inner"])
+            verify(desktopFixture.writeFile("Beta/report.pdf"))
+            window.view.showFolderPicker = true
+            const chooser = findChild(window, "folderChooser")
+            tryCompare(chooser, "opened", true)
+            const list = findChild(chooser.contentItem, "folderList")
+            tryVerify(() => list.activeFocus)
+            tryCompare(list, "count", 2)
+            list.currentIndex = 0
+            keyClick(Qt.Key_Down)
+            compare(list.currentItem.text, "Beta")
+            keyClick(Qt.Key_Return)
+            compare(window.view.folderChooser.locationText, "~/Desktop/Beta")
+            tryCompare(list, "count", 1)
+            keyClick(Qt.Key_Backspace)
+            compare(window.view.folderChooser.locationText, "~/Desktop")
+            tryCompare(list, "count", 2)
+            list.currentIndex = 1
+            keyClick(Qt.Key_Return)
+            compare(window.view.folderChooser.locationText, "~/Desktop/Beta")
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            tryCompare(window.view, "showFolderPicker", false)
+            compare(window.view.folderText, "~/Desktop/Beta")
+            tryCompare(window.view, "busy", false, 20000)
+            compare(window.view.previewModel.rowCount(), 1)
+
+            for (const name of ["upButton", "cancelButton", "chooseButton"])
+                verify(findChild(chooser.contentItem, name).Accessible.name.length > 0, name)
+            compare(findChild(chooser.contentItem, "upButton").Accessible.name, "上一级文件夹")
+        }
+
+        // The places that exist, each a named button that shows its folder;
+        // Tab goes from the places to the folder list.
+        function test_folder_chooser_places() {
+            const window = makeWindow([], ["Sub"])
+            window.view.showFolderPicker = true
+            const chooser = findChild(window, "folderChooser")
+            tryCompare(chooser, "opened", true)
+            // The temporary home has a desktop and nothing else of the four.
+            const places = findChild(chooser.contentItem, "placeList")
+            compare(places.count, 2)
+            tryVerify(() => places.itemAtIndex(1) !== null)
+            const names = []
+            for (let i = 0; i < places.count; ++i)
+                names.push(places.itemAtIndex(i).Accessible.name)
+            compare(names, ["主文件夹", "桌面"])
+            places.forceActiveFocus()
+            places.currentIndex = 0
+            keyClick(Qt.Key_Return)
+            compare(window.view.folderChooser.locationText, "~")
+            mouseClick(places.itemAtIndex(1))
+            compare(window.view.folderChooser.locationText, "~/Desktop")
+            places.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(findChild(chooser.contentItem, "upButton").activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(findChild(chooser.contentItem, "folderList").activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window.view, "showFolderPicker", false)
+            compare(window.view.folderText, "~/Desktop")
         }
     }
 }

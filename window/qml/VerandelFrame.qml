@@ -124,12 +124,24 @@ Item {
 
     // None of the dialogs shows at startup, so each is made when first asked
     // for, and named by its file, so that its types (Qt Quick Dialogs for the
-    // chooser) load with it rather than with the window. Once made, each is
-    // bound to the view.
+    // platform's chooser) load with it rather than with the window. Once made,
+    // each is bound to the view. The desktop's own folder chooser, where there
+    // is one, is a window of the desktop's: the view opens it, nothing here.
     LazyLoader {
         id: folderChooser
-        wanted: frame.view.showFolderPicker
-        Component.onCompleted: folderChooser.setSource("FolderChooser.qml", { objectName: "folderChooser", view: frame.view })
+        wanted: frame.view.showFolderPicker && frame.view.folderChooser.kind === FolderChooserState.Sheet
+        Component.onCompleted: folderChooser.setSource("FolderChooserSheet.qml", { objectName: "folderChooser", view: frame.view })
+        onLoaded: {
+            item.presented = Qt.binding(() => frame.view.showFolderPicker
+                                              && frame.view.folderChooser.kind === FolderChooserState.Sheet)
+            item.dismissed.connect(() => { frame.view.showFolderPicker = false })
+        }
+    }
+    LazyLoader {
+        id: platformFolderDialog
+        wanted: frame.view.showFolderPicker && frame.view.folderChooser.kind === FolderChooserState.PlatformDialog
+        Component.onCompleted: platformFolderDialog.setSource("PlatformFolderDialog.qml",
+                                                              { objectName: "platformFolderDialog", view: frame.view })
     }
     LazyLoader {
         id: moveConfirmation

@@ -2,12 +2,12 @@ import QtQuick
 import QtQuick.Dialogs
 import Verandel
 
-// The folder chooser: one folder, folders only. It is open while the view asks
-// for it; a chosen folder goes to the view, cancelling only closes it. It opens
-// in the folder above the one on view, with the folder on view selected, so
-// that choosing at once keeps it (a chooser opened inside the folder would
-// select its first sub-folder instead). It is modal: a click beside it reaches
-// nothing underneath.
+// The platform theme's folder chooser, where the desktop has no portal but the
+// theme offers a dialog of its own: one folder, folders only. It is open while
+// the view asks for it and has picked it; a chosen folder goes to the view,
+// cancelling only closes it. It opens in the folder above the one on view,
+// with the folder on view selected, so that choosing at once keeps it (a
+// chooser opened inside the folder would select its first sub-folder instead).
 FolderDialog {
     id: chooser
 
@@ -16,6 +16,7 @@ FolderDialog {
     // is complete.
     property bool complete: false
     readonly property bool presented: complete && view.showFolderPicker
+                                      && view.folderChooser.kind === FolderChooserState.PlatformDialog
 
     title: qsTr("选择文件夹")
     acceptLabel: qsTr("选择")
