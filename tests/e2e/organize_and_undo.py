@@ -44,6 +44,8 @@ DEADLINE = float(os.environ.get("VERANDEL_E2E_WAIT", "60"))
 # The window's texts as a reader hears them, by the Chinese they are written in.
 ENGLISH = {
     "正在进行": "In progress",
+    "扫描当前文件夹": "Scan This Folder",
+    "取消全选": "Deselect All",
     "扫描": "Scan",
     "开始整理": "Start Tidying",
     "移动选中的": "selected entr",
@@ -203,6 +205,15 @@ def focused_cell(table):
         if node.getRole() == pyatspi.ROLE_TABLE_CELL and focused(node):
             return node
     return None
+
+
+def left_edge(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
+
+
+def right_edge(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width
 
 
 def busy(app):
@@ -376,6 +387,17 @@ def drive(program, desktop):
     if leftovers:
         raise Failure(f"files left in the output folder: {leftovers}")
     step("every file is back and the batch reads " + text("已撤销"))
+
+    # Back on the preview, the placeholder's scan shows the action bar again:
+    # the count stands beside the select-all button, not on top of it.
+    press(app, text("整理预览"), role=pyatspi.ROLE_PAGE_TAB)
+    press(app, text("扫描当前文件夹"))
+    wait_for_text(app, text("已选 {n} 项", n=len(FILES)), "the count after scanning again")
+    count = find(app, name=text("已选 {n} 项", n=len(FILES)))
+    select_all = poll("the select-all button", lambda: find(app, name=text("取消全选"), role=pyatspi.ROLE_PUSH_BUTTON))
+    poll("the count beside the select-all button",
+         lambda: left_edge(count) >= right_edge(select_all))
+    step("the count stands beside the select-all button")
     if english:
         return
 

@@ -135,6 +135,51 @@ Item {
             compare(count.text, "已选 2 项")
         }
 
+        // Tidy, undo from the history, back to the preview, another rule and
+        // the placeholder's scan: the count stays beside the select-all button.
+        function test_count_beside_select_all_after_undo_and_rule_change() {
+            const window = makeWindow([])
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            const names = []
+            for (let index = 1; index <= 26; ++index) {
+                names.push("file " + index + ".txt")
+                verify(desktopFixture.writeFile(names[names.length - 1]))
+            }
+            mouseClick(part(window, "scanButton"))
+            idle(window)
+            mouseClick(part(window, "startButton"))
+            const confirmation = findChild(window, "moveConfirmation")
+            tryCompare(confirmation, "opened", true)
+            mouseClick(confirmation.confirmButton)
+            idle(window)
+            mouseClick(findChild(window, "pageSwitcher").children[0].children[1])
+            idle(window)
+            tryVerify(() => page(window) instanceof HistoryPage)
+            mouseClick(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0))
+            mouseClick(part(window, "undoButton"))
+            const undo = findChild(window, "undoConfirmation")
+            tryCompare(undo, "opened", true)
+            mouseClick(undo.confirmButton)
+            idle(window)
+            mouseClick(findChild(window, "pageSwitcher").children[0].children[0])
+            idle(window)
+            tryVerify(() => page(window) instanceof PreviewPage)
+            const scan = part(window, "scanFolderButton")
+            tryVerify(() => scan.visible)
+            mouseClick(scan)
+            idle(window)
+            const selectAll = part(window, "selectAllButton")
+            const count = part(window, "tickedCount")
+            tryCompare(count, "text", "已选 26 项")
+            tryVerify(() => !isPolishScheduled(part(window, "actionBar")))
+            const buttonRight = selectAll.mapToItem(window, selectAll.width, 0).x
+            verify(count.mapToItem(window, 0, 0).x >= buttonRight,
+                   "count at " + count.mapToItem(window, 0, 0).x + ", button ends at " + buttonRight)
+            scanned(window)
+            tryVerify(() => !isPolishScheduled(part(window, "actionBar")))
+            verify(count.mapToItem(window, 0, 0).x >= selectAll.mapToItem(window, selectAll.width, 0).x)
+        }
+
         function test_rows_data() {
             return [
                 { tag: "file", name: "a.txt", column: PreviewTableModel.NameColumn, symbol: "doc",

@@ -181,59 +181,73 @@ ColumnLayout {
         view: page.view
     }
 
-    RowLayout {
+    // Two positioners rather than one layout: a row layout whose items turn
+    // visible again after its page was remade can keep them where they were
+    // while hidden, and draw the count over the select-all button.
+    Item {
         objectName: "actionBar"
         Layout.fillWidth: true
-        spacing: Theme.defaultSpacing
+        implicitHeight: Math.max(selection.implicitHeight, actions.implicitHeight)
 
-        GlassButton {
-            objectName: "selectAllButton"
-            Layout.alignment: Qt.AlignVCenter
-            visible: page.hasItems
-            text: page.view.previewModel.allTicked ? qsTr("取消全选") : qsTr("全选可移动项")
-            enabled: !page.view.busy && page.view.previewModel.movableCount > 0
-            onClicked: page.view.toggleAll()
+        Row {
+            id: selection
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.defaultSpacing
+
+            GlassButton {
+                objectName: "selectAllButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: page.hasItems
+                text: page.view.previewModel.allTicked ? qsTr("取消全选") : qsTr("全选可移动项")
+                enabled: !page.view.busy && page.view.previewModel.movableCount > 0
+                onClicked: page.view.toggleAll()
+            }
+            Text {
+                objectName: "tickedCount"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: page.hasItems
+                text: qsTr("已选 %n 项", "", page.view.previewModel.tickedCount)
+                font.pixelSize: Theme.calloutSize
+                color: Theme.secondaryText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
-        Text {
-            objectName: "tickedCount"
-            Layout.alignment: Qt.AlignVCenter
-            visible: page.hasItems
-            text: qsTr("已选 %n 项", "", page.view.previewModel.tickedCount)
-            font.pixelSize: Theme.calloutSize
-            color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        GlassButton {
-            objectName: "revealButton"
-            Layout.alignment: Qt.AlignVCenter
-            visible: page.view.focused.length > 0
-            text: qsTr("定位文件")
-            symbol: "arrow.up.right.square"
-            enabled: !page.view.busy
-            onClicked: page.view.revealFocused()
-        }
-        GlassButton {
-            objectName: "keepButton"
-            Layout.alignment: Qt.AlignVCenter
-            visible: page.view.focused.length > 0
-            text: qsTr("始终保留")
-            symbol: "tray"
-            enabled: !page.view.busy
-            Accessible.description: qsTr("把这个项目加入保留列表，以后不再移动（Ctrl+K）")
-            onClicked: page.view.keepFocused()
-        }
-        GlassButton {
-            prominent: true
-            objectName: "startButton"
-            Layout.alignment: Qt.AlignVCenter
-            text: qsTr("开始整理")
-            symbol: "arrow.right.circle"
-            enabled: page.view.previewModel.tickedCount > 0 && !page.view.busy
-            onClicked: page.view.showApply = true
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.defaultSpacing
+
+            GlassButton {
+                objectName: "revealButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: page.view.focused.length > 0
+                text: qsTr("定位文件")
+                symbol: "arrow.up.right.square"
+                enabled: !page.view.busy
+                onClicked: page.view.revealFocused()
+            }
+            GlassButton {
+                objectName: "keepButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: page.view.focused.length > 0
+                text: qsTr("始终保留")
+                symbol: "tray"
+                enabled: !page.view.busy
+                Accessible.description: qsTr("把这个项目加入保留列表，以后不再移动（Ctrl+K）")
+                onClicked: page.view.keepFocused()
+            }
+            GlassButton {
+                prominent: true
+                objectName: "startButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("开始整理")
+                symbol: "arrow.right.circle"
+                enabled: page.view.previewModel.tickedCount > 0 && !page.view.busy
+                onClicked: page.view.showApply = true
+            }
         }
     }
 }
