@@ -60,6 +60,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    verandel::VerandelApp::chooseWaylandDecorations();
     QGuiApplication application(argc, argv);
     verandel::VerandelApp::configure(application);
 

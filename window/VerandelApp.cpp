@@ -6,8 +6,10 @@
 #include "Wording.hpp"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -73,6 +75,18 @@ bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder
     if (view && batch)
         view->showBatch(*batch);
     return true;
+}
+
+void chooseWaylandDecorations()
+{
+    if (qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION"))
+        return;
+    if (!qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
+        return;
+    const QString adwaita = QLibraryInfo::path(QLibraryInfo::PluginsPath)
+                            + QStringLiteral("/wayland-decoration-client/libadwaita.so");
+    if (QFileInfo::exists(adwaita))
+        qputenv("QT_WAYLAND_DECORATION", "adwaita");
 }
 
 bool lacksDisplay()

@@ -27,5 +27,10 @@ bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder
 // True when Qt will find no display to open the window on.
 bool lacksDisplay();
 
+// On GNOME's Wayland session, where the compositor draws no title bars and Qt
+// draws its own, picks the decorations in GNOME's style when this Qt has them
+// (Qt 6.8 and later) and the user named none. Call before the application is made.
+void chooseWaylandDecorations();
+
 } // namespace VerandelApp
 } // namespace verandel

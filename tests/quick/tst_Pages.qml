@@ -135,6 +135,15 @@ Item {
             compare(count.text, "已选 2 项")
         }
 
+        // The three tiles share the width equally, whatever their captions.
+        function test_tiles_share_the_width() {
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            tryVerify(() => !isPolishScheduled(page(window)))
+            const widths = ["movableMetric", "groupMetric", "skippedMetric"].map(name => part(window, name).width)
+            verify(widths[0] > 200, widths)
+            verify(Math.max(...widths) - Math.min(...widths) <= 1, widths)
+        }
+
         // Tidy, undo from the history, back to the preview, another rule and
         // the placeholder's scan: the count stays beside the select-all button.
         function test_count_beside_select_all_after_undo_and_rule_change() {
@@ -391,6 +400,8 @@ Item {
             compare(tile.Accessible.description, "列出跳过的项目及原因")
             verify(tile.activeFocusOnTab)
 
+            // Clicked once the page has laid its tiles out.
+            tryVerify(() => !isPolishScheduled(page(window)) && !isPolishScheduled(tile.parent))
             mouseClick(tile)
             verify(window.view.showSkipped)
             const sheet = findChild(window, "skippedSheet")

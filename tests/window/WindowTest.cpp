@@ -1,6 +1,8 @@
 #include "VerandelApp.hpp"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -26,6 +28,19 @@ private slots:
         QCOMPARE(window->minimumWidth(), 760);
         QCOMPARE(window->minimumHeight(), 540);
         QVERIFY(window->maximumWidth() > 10000);
+    }
+
+    // The title and the selected segment ask for a semibold weight. Chinese
+    // text gets it only from a font that has a bold face: one with a regular
+    // face alone draws every weight alike.
+    void chineseTextHasABoldFace()
+    {
+        QFont semibold = QGuiApplication::font();
+        semibold.setWeight(QFont::DemiBold);
+        const QRawFont chinese = QRawFont::fromFont(semibold, QFontDatabase::SimplifiedChinese);
+        QVERIFY(chinese.isValid());
+        QVERIFY2(chinese.styleName().contains(QLatin1String("Bold")),
+                 qPrintable(chinese.familyName() + QStringLiteral(" has no bold face: ") + chinese.styleName()));
     }
 };
 

@@ -110,12 +110,14 @@ ColumnLayout {
         visible: page.view.hasPreview
         wanted: page.view.hasPreview
 
+        // The tiles share the width equally, whatever their captions.
         sourceComponent: RowLayout {
             spacing: 10
 
             UtilityMetric {
                 objectName: "movableMetric"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("待整理")
                 value: String(page.view.previewModel.movableCount)
@@ -124,6 +126,7 @@ ColumnLayout {
             UtilityMetric {
                 objectName: "groupMetric"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("分类")
                 value: String(page.view.previewModel.groupCount)
@@ -132,6 +135,7 @@ ColumnLayout {
             UtilityMetric {
                 objectName: "skippedMetric"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("跳过")
                 value: String(page.view.previewModel.skippedCount)

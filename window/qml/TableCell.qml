@@ -25,12 +25,23 @@ Rectangle {
     signal clearRequested()
 
     implicitHeight: Theme.rowHeight
-    color: selected ? Qt.rgba(tint.r, tint.g, tint.b, Theme.selectedRowOpacity)
-                    : alternating && row % 2 === 1 ? Theme.alternateRow : Theme.contentBackground
-    clip: true
+    color: "transparent"
     ToolTip.visible: toolTip.length > 0 && (hovered || (current && toolTipWhenCurrent))
     ToolTip.text: toolTip
     ToolTip.delay: 600
+
+    // The row's ground reaches one pixel into the next cell: at a fractional
+    // scale, cells that meet between two device pixels would otherwise leave a
+    // hairline seam across a selected row. The table clips the last one.
+    Rectangle {
+        objectName: "ground"
+        anchors.fill: parent
+        anchors.rightMargin: -1
+        // Opaque, so that the pixel where two cells overlap is no darker.
+        color: cell.selected ? Qt.tint(Theme.contentBackground, Qt.rgba(cell.tint.r, cell.tint.g, cell.tint.b, Theme.selectedRowOpacity))
+                             : cell.alternating && cell.row % 2 === 1 ? Theme.alternateRow : Theme.contentBackground
+        Accessible.ignored: true
+    }
 
     Accessible.focused: speaksForRow && current
     onCurrentChanged: if (speaksForRow && current) AccessibleFocus.report(cell)
