@@ -123,18 +123,31 @@ QString itemPlaceText(ItemPlace place)
     return {};
 }
 
+namespace {
+
+// The kinds' folder names, marked for translation in their own context.
+constexpr const char* kindCategories[] = {
+    QT_TRANSLATE_NOOP("Category", "文档"),   QT_TRANSLATE_NOOP("Category", "图片"),
+    QT_TRANSLATE_NOOP("Category", "截图"),   QT_TRANSLATE_NOOP("Category", "视频"),
+    QT_TRANSLATE_NOOP("Category", "音频"),   QT_TRANSLATE_NOOP("Category", "压缩包"),
+    QT_TRANSLATE_NOOP("Category", "安装包"), QT_TRANSLATE_NOOP("Category", "文件夹"),
+    QT_TRANSLATE_NOOP("Category", "其他"),
+};
+
+} // namespace
+
+QStringList kindCategoryTexts()
+{
+    QStringList texts;
+    for (const char* kind : kindCategories)
+        texts.append(categoryText(kind));
+    return texts;
+}
+
 QString categoryText(const std::string& group)
 {
-    // The kinds' folder names, marked for translation in their own context.
-    static constexpr const char* kinds[] = {
-        QT_TRANSLATE_NOOP("Category", "文档"),   QT_TRANSLATE_NOOP("Category", "图片"),
-        QT_TRANSLATE_NOOP("Category", "截图"),   QT_TRANSLATE_NOOP("Category", "视频"),
-        QT_TRANSLATE_NOOP("Category", "音频"),   QT_TRANSLATE_NOOP("Category", "压缩包"),
-        QT_TRANSLATE_NOOP("Category", "安装包"), QT_TRANSLATE_NOOP("Category", "文件夹"),
-        QT_TRANSLATE_NOOP("Category", "其他"),
-    };
     const QString name = QString::fromStdString(group);
-    for (const char* kind : kinds) {
+    for (const char* kind : kindCategories) {
         if (group != kind)
             continue;
         const QString meaning = QCoreApplication::translate("Category", kind);

@@ -9,6 +9,11 @@ QString WindowTexts::applicationName() const
     return Wording::applicationName();
 }
 
+QStringList WindowTexts::kindCategories() const
+{
+    return Wording::kindCategoryTexts();
+}
+
 QString WindowTexts::conflict() const
 {
     return Wording::conflictText();

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace verandel {
@@ -16,6 +17,7 @@ class WindowTexts : public QObject {
 
     Q_PROPERTY(QString applicationName READ applicationName CONSTANT)
     Q_PROPERTY(QString conflict READ conflict CONSTANT)
+    Q_PROPERTY(QStringList kindCategories READ kindCategories CONSTANT)
 
 public:
     explicit WindowTexts(QObject* parent = nullptr) : QObject(parent) {}
@@ -23,6 +25,9 @@ public:
     QString applicationName() const;
     // The note on an entry that stays because its category folder holds its name.
     QString conflict() const;
+    // Every kind of file's category as the table shows it in this language:
+    // what the category column must be wide enough for.
+    QStringList kindCategories() const;
 
     Q_INVOKABLE QString moveQuestion(int count) const;
     Q_INVOKABLE QString moveDetail() const;

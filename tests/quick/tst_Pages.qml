@@ -253,12 +253,13 @@ Item {
             compare(window.view.focused, "")
             verify(!reveal.visible)
 
-            // A new scan clears the selection; the keyboard, away from the
-            // table, stays where it is.
+            // A new scan clears the selection, with the keyboard on the table
+            // all along.
             mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 1))
             compare(window.view.focused, "b.png")
-            findChild(window, "includeFolders").forceActiveFocus()
+            part(window, "previewTable").forceActiveFocus()
             scanned(window)
+            verify(part(window, "previewTable").activeFocus)
             compare(window.view.focused, "")
             verify(!reveal.visible)
         }

@@ -16,9 +16,22 @@ ColumnLayout {
     // The table, whose keyboard focus the frame around it shows.
     readonly property alias table: table
 
-    // Widths of the columns: fixed, or a minimum and an ideal.
-    readonly property var minimumWidths: [50, 180, 110, 65, 92]
-    readonly property var idealWidths: [50, 310, 135, 104, 110]
+    // Widths of the columns: fixed, or a minimum and an ideal. The category
+    // column is never narrower than its widest category in the language on
+    // view, with its symbol and margins.
+    readonly property real categoryWidth: {
+        let widest = 0
+        for (const text of Texts.kindCategories)
+            widest = Math.max(widest, categoryMetrics.advanceWidth(text))
+        return Math.ceil(widest) + 2 * 8 + 14 + 5 + 4
+    }
+    readonly property var minimumWidths: [50, 180, Math.max(110, categoryWidth), 65, 92]
+    readonly property var idealWidths: [50, 310, Math.max(135, categoryWidth), 104, 110]
+
+    FontMetrics {
+        id: categoryMetrics
+        font.pixelSize: Theme.bodySize
+    }
 
     spacing: 0
 

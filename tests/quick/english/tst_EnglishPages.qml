@@ -53,6 +53,13 @@ Item {
             const window = scanned(makeWindow(["notes.txt", "song.mp3", "archive.zip"]))
             const groups = [0, 1, 2].map(row => cell(window, "previewTable", PreviewTableModel.GroupColumn, row).group)
             compare(groups.sort(), ["压缩包 (Archives)", "文档 (Documents)", "音频 (Audio)"])
+            // At the window's smallest width each shows whole.
+            root.width = 760
+            for (const row of [0, 1, 2]) {
+                const label = findChild(cell(window, "previewTable", PreviewTableModel.GroupColumn, row), "label")
+                tryVerify(() => !label.truncated, 5000, label.text)
+            }
+            root.width = 990
         }
     }
 }
