@@ -23,7 +23,7 @@ Sheet {
     padding: 20
 
     // Each opening starts in the list of sub-folders.
-    onOpened: folderList.forceActiveFocus()
+    initialFocusItem: folderList
 
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
