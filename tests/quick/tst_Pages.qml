@@ -138,10 +138,9 @@ Item {
         // The three tiles share the width equally, whatever their captions.
         function test_tiles_share_the_width() {
             const window = scanned(makeWindow(["a.txt", "b.png"]))
-            tryVerify(() => !isPolishScheduled(page(window)))
-            const widths = ["movableMetric", "groupMetric", "skippedMetric"].map(name => part(window, name).width)
-            verify(widths[0] > 200, widths)
-            verify(Math.max(...widths) - Math.min(...widths) <= 1, widths)
+            const widths = () => ["movableMetric", "groupMetric", "skippedMetric"].map(name => part(window, name).width)
+            tryVerify(() => widths()[0] > 200, 5000, "the tiles are laid out")
+            verify(Math.max(...widths()) - Math.min(...widths()) <= 1, widths().join(", "))
         }
 
         // Tidy, undo from the history, back to the preview, another rule and
@@ -180,13 +179,14 @@ Item {
             const selectAll = part(window, "selectAllButton")
             const count = part(window, "tickedCount")
             tryCompare(count, "text", "已选 26 项")
-            tryVerify(() => !isPolishScheduled(part(window, "actionBar")))
-            const buttonRight = selectAll.mapToItem(window, selectAll.width, 0).x
-            verify(count.mapToItem(window, 0, 0).x >= buttonRight,
-                   "count at " + count.mapToItem(window, 0, 0).x + ", button ends at " + buttonRight)
+            // Once laid out (a later frame must not fix it either way), the
+            // count stands right of the button.
+            const beside = () => count.mapToItem(window, 0, 0).x >= selectAll.mapToItem(window, selectAll.width, 0).x
+            tryVerify(beside, 5000, "the count is drawn over the select-all button")
+            waitForRendering(window)
+            verify(beside())
             scanned(window)
-            tryVerify(() => !isPolishScheduled(part(window, "actionBar")))
-            verify(count.mapToItem(window, 0, 0).x >= selectAll.mapToItem(window, selectAll.width, 0).x)
+            tryVerify(beside, 5000, "the count is drawn over the select-all button after a rescan")
         }
 
         function test_rows_data() {

@@ -20,8 +20,10 @@ Item {
         const window = frame.Window.window
         if (!window || !window.active || frame.view.busy || !pageArea.item)
             return
+        // Lost focus rests on the window's root item (which has no parent) or
+        // on an application window's content item.
         const item = window.activeFocusItem
-        if (item && item !== window.contentItem && item.visible && item.enabled)
+        if (item && item.parent && item !== window.contentItem && item.visible && item.enabled)
             return
         pageArea.item.takeFocus()
     }
