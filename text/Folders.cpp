@@ -32,6 +32,13 @@ std::optional<QString> refusal(const QUrl& url)
     return std::nullopt;
 }
 
+QUrl above(const QUrl& folder)
+{
+    QDir above(folder.toLocalFile());
+    above.cdUp();
+    return QUrl::fromLocalFile(above.absolutePath());
+}
+
 std::filesystem::path localPath(const QUrl& url)
 {
     return QFile::encodeName(url.toLocalFile()).toStdString();

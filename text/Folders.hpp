@@ -21,6 +21,9 @@ QUrl fromArgument(const QString& argument, const QString& workingDirectory);
 // language; nothing when it can.
 std::optional<QString> refusal(const QUrl& url);
 
+// The folder that holds a local folder; the root folder is its own.
+QUrl above(const QUrl& folder);
+
 // A local folder URL as the path the core takes, in the file system's bytes.
 std::filesystem::path localPath(const QUrl& url);
 

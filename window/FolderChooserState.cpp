@@ -2,10 +2,10 @@
 
 #include "Formatting.hpp"
 #include "FolderPlaces.hpp"
+#include "Folders.hpp"
 #include "PortalFolderChooser.hpp"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 
@@ -49,9 +49,7 @@ QString FolderChooserState::locationText() const
 
 QUrl FolderChooserState::locationAbove() const
 {
-    QDir above(location_.toLocalFile());
-    above.cdUp();
-    return QUrl::fromLocalFile(above.absolutePath());
+    return Folders::above(location_);
 }
 
 void FolderChooserState::start(const QUrl& folder)

@@ -8,7 +8,6 @@
 
 #include <verandel/platform/Desktop.hpp>
 
-#include <QDir>
 #include <QFile>
 #include <QThreadPool>
 
@@ -56,9 +55,7 @@ QString VerandelView::folderText() const
 
 QUrl VerandelView::folderAbove() const
 {
-    QDir above(folder_.toLocalFile());
-    above.cdUp();
-    return QUrl::fromLocalFile(above.absolutePath());
+    return Folders::above(folder_);
 }
 
 std::filesystem::path VerandelView::folderPath() const
