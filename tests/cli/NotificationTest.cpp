@@ -2,6 +2,8 @@
 // notification service written for the test, which records every call as it
 // arrives and answers as a person would.
 
+#include "PrivateSessionBus.hpp"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -66,7 +68,7 @@ signals:
 class NotificationTest : public QObject {
     Q_OBJECT
 
-    QProcess busDaemon_;
+    PrivateSessionBus bus_;
     QString address_;
     NotificationServer server_;
     QTemporaryDir home_;
@@ -110,11 +112,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home_.isValid());
-        busDaemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                         QStringLiteral("--print-address")});
-        QVERIFY2(busDaemon_.waitForStarted(), "dbus-daemon did not start");
-        QVERIFY(QTest::qWaitFor([&] { return busDaemon_.canReadLine(); }, processTimeout));
-        address_ = QString::fromUtf8(busDaemon_.readLine()).trimmed();
+        address_ = bus_.start(processTimeout);
+        QVERIFY2(!address_.isEmpty(), "dbus-daemon did not start");
         QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
         QVERIFY2(bus.isConnected(), qPrintable(address_));
         QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server_,
@@ -125,8 +124,6 @@ private slots:
     void cleanupTestCase()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
-        busDaemon_.kill();
-        busDaemon_.waitForFinished();
     }
 
     void init()

@@ -3,6 +3,7 @@
 // as the person would, and the real view over real folders in a temporary
 // home. Without a portal on the bus, the window's own chooser opens.
 
+#include "PrivateSessionBus.hpp"
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -126,7 +126,7 @@ private:
 class PortalFolderChooserTest : public QObject {
     Q_OBJECT
 
-    QProcess busDaemon_;
+    PrivateSessionBus bus_;
     FakePortal portal_{QStringLiteral("portal")};
     QString desktop_;
     QString reports_;
@@ -156,11 +156,8 @@ class PortalFolderChooserTest : public QObject {
 private slots:
     void initTestCase()
     {
-        busDaemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                         QStringLiteral("--print-address")});
-        QVERIFY2(busDaemon_.waitForStarted(), "dbus-daemon did not start");
-        QVERIFY(QTest::qWaitFor([&] { return busDaemon_.canReadLine(); }, waitTimeout));
-        const QString address = QString::fromUtf8(busDaemon_.readLine()).trimmed();
+        const QString address = bus_.start(waitTimeout);
+        QVERIFY2(!address.isEmpty(), "dbus-daemon did not start");
         // The program's session bus is made on first use, which is after this.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
         QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("portal"));
@@ -179,8 +176,6 @@ private slots:
     void cleanupTestCase()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-        busDaemon_.kill();
-        busDaemon_.waitForFinished();
     }
 
     // The portal is asked for one folder, starting in the folder on view; the

@@ -1,0 +1,31 @@
+#pragma once
+
+// A session bus of the test's own: a dbus-daemon started for it, on which the
+// test serves what a desktop would (notifications, the portal) and to which the
+// program under test is pointed. Ended with the object.
+
+#include <QProcess>
+#include <QString>
+#include <QtTest>
+
+class PrivateSessionBus {
+public:
+    ~PrivateSessionBus()
+    {
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+
+    // Starts the daemon; its address, or an empty string when it did not start.
+    QString start(int timeout)
+    {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!daemon_.waitForStarted() || !QTest::qWaitFor([&] { return daemon_.canReadLine(); }, timeout))
+            return {};
+        return QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+
+private:
+    QProcess daemon_;
+};
