@@ -172,6 +172,8 @@ Item {
             mouseClick(findChild(window, "pageSwitcher").children[0].children[0])
             idle(window)
             tryVerify(() => page(window) instanceof PreviewPage)
+            part(window, "rulePicker").activated(window.view.rule === 0 ? 1 : 0)
+            idle(window)
             const scan = part(window, "scanFolderButton")
             tryVerify(() => scan.visible)
             mouseClick(scan)
