@@ -107,6 +107,10 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::invalidName: return QCoreApplication::translate("ProblemText", "文件名不适用于此操作。");
     case ProblemCode::entryBeingWritten: return QCoreApplication::translate("ProblemText", "正在被其他程序写入");
     case ProblemCode::entryKept: return QCoreApplication::translate("ProblemText", "在保留列表中");
+    case ProblemCode::entryBeingEdited: return QCoreApplication::translate("ProblemText", "正在编辑");
+    case ProblemCode::folderInUse: return QCoreApplication::translate("ProblemText", "里面有正在使用的文件");
+    case ProblemCode::folderNotChecked:
+        return QCoreApplication::translate("ProblemText", "里面的项目太多或无法读取，无法确认没有正在使用的文件");
     case ProblemCode::unsafeFileSystem:
         return QCoreApplication::translate("ProblemText", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。");
     case ProblemCode::journalNameNotUtf8: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");

@@ -63,6 +63,11 @@ QString ruleTitle(FolderRule rule)
     return QCoreApplication::translate("Wording", rawTitle(rule).toUtf8().constData());
 }
 
+QString unsafeFileSystemText()
+{
+    return QCoreApplication::translate("Wording", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此这里的项目都不能整理。");
+}
+
 QString conflictText()
 {
     return QCoreApplication::translate("Wording", "目标已有同名项目，将保留当前文件");
@@ -81,6 +86,10 @@ QString skipReasonCode(SkipReason reason)
     case SkipReason::desktopLauncher: return QStringLiteral("desktop-launcher");
     case SkipReason::kept: return QStringLiteral("kept");
     case SkipReason::beingWritten: return QStringLiteral("being-written");
+    case SkipReason::beingEdited: return QStringLiteral("being-edited");
+    case SkipReason::editorLock: return QStringLiteral("editor-lock");
+    case SkipReason::folderInUse: return QStringLiteral("folder-in-use");
+    case SkipReason::folderNotChecked: return QStringLiteral("folder-not-checked");
     }
     return {};
 }
@@ -99,6 +108,11 @@ QString skipReasonText(SkipReason reason)
     case SkipReason::desktopLauncher: return QCoreApplication::translate("Wording", "桌面启动器不会被整理");
     case SkipReason::kept: return QCoreApplication::translate("Wording", "在保留列表中");
     case SkipReason::beingWritten: return QCoreApplication::translate("Wording", "正在被其他程序写入");
+    case SkipReason::beingEdited: return QCoreApplication::translate("Wording", "正在编辑");
+    case SkipReason::editorLock: return QCoreApplication::translate("Wording", "编辑器的锁文件");
+    case SkipReason::folderInUse: return QCoreApplication::translate("Wording", "里面有正在使用的文件");
+    case SkipReason::folderNotChecked:
+        return QCoreApplication::translate("Wording", "里面的项目太多或无法读取，无法确认没有正在使用的文件");
     }
     return {};
 }

@@ -34,6 +34,9 @@ std::optional<FolderRule> ruleNamed(const QString& name);
 
 // The note on an entry that stays because its category folder holds its name.
 QString conflictText();
+// Why nothing in a scanned folder can move: its file system has no rename that
+// refuses to replace.
+QString unsafeFileSystemText();
 
 // Why a scan skipped an entry: a stable code for scripts ("symbolic-link", …)
 // and the reason in the user's language.

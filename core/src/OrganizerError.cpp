@@ -17,6 +17,9 @@ ProblemCode codeOf(OrganizerError::Kind kind)
     case Kind::destinationExists: return ProblemCode::nameTaken;
     case Kind::invalidPath: return ProblemCode::invalidName;
     case Kind::beingWritten: return ProblemCode::entryBeingWritten;
+    case Kind::beingEdited: return ProblemCode::entryBeingEdited;
+    case Kind::folderInUse: return ProblemCode::folderInUse;
+    case Kind::folderNotChecked: return ProblemCode::folderNotChecked;
     }
     return ProblemCode::unknown;
 }
@@ -85,6 +88,12 @@ std::string OrganizerError::message() const
         return "文件名不适用于此操作。";
     case Kind::beingWritten:
         return "正在被其他程序写入";
+    case Kind::beingEdited:
+        return "正在编辑";
+    case Kind::folderInUse:
+        return "里面有正在使用的文件";
+    case Kind::folderNotChecked:
+        return "里面的项目太多或无法读取，无法确认没有正在使用的文件";
     }
     return {};
 }

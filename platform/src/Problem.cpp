@@ -17,6 +17,9 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::unsafeFileSystem: return "unsafe-file-system";
     case ProblemCode::entryBeingWritten: return "entry-being-written";
     case ProblemCode::entryKept: return "entry-kept";
+    case ProblemCode::entryBeingEdited: return "entry-being-edited";
+    case ProblemCode::folderInUse: return "folder-in-use";
+    case ProblemCode::folderNotChecked: return "folder-not-checked";
     case ProblemCode::journalNameNotUtf8: return "journal-name-not-utf8";
     case ProblemCode::journalInvalidTime: return "journal-invalid-time";
     case ProblemCode::journalNotJson: return "journal-not-json";

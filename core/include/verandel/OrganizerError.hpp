@@ -23,6 +23,9 @@ public:
         destinationExists,
         invalidPath,
         beingWritten, // another program has the file open for writing
+        beingEdited,  // an editor's lock or swap file is beside the file
+        folderInUse,  // something inside the folder is in use
+        folderNotChecked, // the folder could not be looked through in full
     };
 
     // Labels of the system steps that can fail.
@@ -44,6 +47,9 @@ public:
     static OrganizerError destinationExists() { return OrganizerError(Kind::destinationExists); }
     static OrganizerError invalidPath() { return OrganizerError(Kind::invalidPath); }
     static OrganizerError beingWritten() { return OrganizerError(Kind::beingWritten); }
+    static OrganizerError beingEdited() { return OrganizerError(Kind::beingEdited); }
+    static OrganizerError folderInUse() { return OrganizerError(Kind::folderInUse); }
+    static OrganizerError folderNotChecked() { return OrganizerError(Kind::folderNotChecked); }
 
     Kind kind() const { return kind_; }
     // Only meaningful for Kind::system.

@@ -48,6 +48,10 @@ enum class SkipReason {
     desktopLauncher,    // a .desktop file: a link to an application
     kept,               // its name matches the user's keep list
     beingWritten,       // a file some program has open for writing
+    beingEdited,        // a file an editor has open: its lock or swap file is beside it
+    editorLock,         // an editor's lock file that is not hidden (an office suite's "~$NAME")
+    folderInUse,        // a folder with something in use inside it, at any depth
+    folderNotChecked,   // a folder too large or too deep to look through, or one that cannot be read
 };
 
 // One entry that a scan counted as skipped, with why. The name is the entry's
@@ -66,6 +70,9 @@ struct OrganizationPreview {
     FileIdentity identity;
     // The entries counted in `skipped`, in listing order.
     std::vector<SkippedEntry> skippedEntries;
+    // The folder's file system cannot rename without the risk of replacing (NFS,
+    // SMB, FUSE file systems without an exclusive rename): nothing in it can move.
+    bool unsafeFileSystem = false;
 
     bool operator==(const OrganizationPreview&) const = default;
 };

@@ -23,6 +23,9 @@ enum class ProblemCode {
     unsafeFileSystem,   // the file system cannot move without the risk of replacing
     entryBeingWritten,  // another program has the file open for writing
     entryKept,          // the entry went on the keep list after the scan
+    entryBeingEdited,   // an editor's lock or swap file is beside the file
+    folderInUse,        // something inside the folder is in use
+    folderNotChecked,   // the folder is too large or too deep to look through, or cannot be read
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number
