@@ -4,6 +4,7 @@
 #include "LeaveAlone.hpp"
 
 #include <verandel/Organizer.hpp>
+#include <verandel/platform/ExclusiveRename.hpp>
 #include <verandel/platform/ReadLease.hpp>
 
 #include <sys/stat.h>
@@ -19,12 +20,37 @@ double now()
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-// A file that another program has open for writing is refused. The lease that
-// tells so is held through the move, so a program opening the file for writing
-// meanwhile waits for the move to finish rather than write into a file on its way.
-platform::ReadLease refuseIfBeingWritten(const Directory& root, const std::string& name, const EntryStatus& status)
+// The error an entry that must stay after all is refused with.
+OrganizerError refusalFor(SkipReason reason)
 {
-    if (status.type != S_IFREG || !leaveAlone::changedRecently(status, static_cast<int64_t>(now())))
+    switch (reason) {
+    case SkipReason::beingWritten:
+    case SkipReason::downloadInProgress: return OrganizerError::beingWritten();
+    case SkipReason::beingEdited:
+    case SkipReason::editorLock: return OrganizerError::beingEdited();
+    case SkipReason::folderInUse: return OrganizerError::folderInUse();
+    case SkipReason::folderNotChecked: return OrganizerError::folderNotChecked();
+    default: return OrganizerError::invalidPath();
+    }
+}
+
+// Refuses an entry that came into use since the scan: a download started or an
+// editor opened beside it, a writer, or something in use inside a folder. For a
+// regular file changed recently a read lease is taken as well and held through
+// the move, so that a program opening the file for writing meanwhile waits for
+// the move to finish rather than write into a file on its way.
+platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name, const EntryStatus& status,
+                                  const leaveAlone::InUse& inUse)
+{
+    const auto nowSeconds = static_cast<int64_t>(now());
+    std::optional<SkipReason> reason = inUse.byName(name);
+    if (!reason && status.type == S_IFREG)
+        reason = inUse.ofFile(name, status, nowSeconds);
+    if (!reason && status.type == S_IFDIR)
+        reason = inUse.ofFolder(name);
+    if (reason)
+        throw refusalFor(*reason);
+    if (status.type != S_IFREG || !leaveAlone::changedRecently(status, nowSeconds))
         return platform::ReadLease::none();
     platform::ReadLease lease = platform::ReadLease::take(root.descriptor(), name, status.identity.inode);
     if (lease.outcome() == platform::ReadLease::Outcome::beingWritten)
@@ -58,7 +84,7 @@ const Directory& categoryFolder(const Directory& output, const std::string& grou
 // Moves one entry into its category folder after checking it is still the
 // object that was scanned.
 void moveItem(const OrganizationItem& item, const Directory& root, const Directory& output, CategoryCache& cache,
-              MadeFolders& made, const JournalGuard& journal)
+              MadeFolders& made, const JournalGuard& journal, const leaveAlone::InUse& inUse)
 {
     const std::optional<EntryStatus> status = root.entryStatus(item.name);
     if (!status)
@@ -69,8 +95,8 @@ void moveItem(const OrganizationItem& item, const Directory& root, const Directo
         throw OrganizerError::invalidPath();
     if (status->identity != item.identity)
         throw OrganizerError::changedItem();
-    const platform::ReadLease lease = refuseIfBeingWritten(root, item.name, *status);
-    // Only an entry that passed both checks may cause a category folder.
+    const platform::ReadLease lease = refuseIfInUse(root, item.name, *status, inUse);
+    // Only an entry that passed every check may cause a category folder.
     const Directory& category = categoryFolder(output, item.group, cache, made);
     root.moveEntry(item.name, category);
 }
@@ -102,6 +128,17 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         if (root.identity() != preview.identity)
             throw OrganizerError::changedFolder();
 
+        // A file system that would refuse every move: said for each entry, and
+        // no batch that moved nothing is written.
+        if (platform::exclusiveRenameIn(root.descriptor()) == platform::ExclusiveRename::refused) {
+            OrganizationResult refused;
+            for (const OrganizationItem& item : selected)
+                refused.issues.push_back({item.name, UnsafeFileSystem().what(), UnsafeFileSystem::problem()});
+            return refused;
+        }
+        // What is in use now, looked up once for every entry.
+        const leaveAlone::InUse inUse(root, root.list());
+
         MoveBatch batch;
         batch.id = Uuid::random();
         batch.createdAt = now();
@@ -123,7 +160,7 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         CategoryCache categories;
         for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
             try {
-                moveItem(*item, root, *output, categories, made, journal);
+                moveItem(*item, root, *output, categories, made, journal, inUse);
                 ++result.moved;
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, each is

@@ -7,7 +7,7 @@
 #include <verandel/platform/Files.hpp>
 #include <verandel/platform/NameOrder.hpp>
 #include <verandel/platform/PlatformError.hpp>
-#include <verandel/platform/ReadLease.hpp>
+#include <verandel/platform/ExclusiveRename.hpp>
 #include <verandel/platform/Text.hpp>
 
 #include <sys/stat.h>
@@ -105,23 +105,20 @@ int64_t nowSeconds()
 }
 
 // Why an entry that could be moved is left where it is, if it is: another
-// program still needs it there, or the person wants it kept.
-std::optional<SkipReason> leftAlone(const Directory& directory, const std::string& name, const EntryStatus& status,
-                                    const leaveAlone::Downloads& downloads, const KeepList& keep, int64_t now)
+// program still needs it there, or the person wants it kept. What lies inside a
+// folder is looked at only once the folder would otherwise be offered.
+std::optional<SkipReason> leftAlone(const std::string& name, const EntryStatus& status, const leaveAlone::InUse& inUse,
+                                    const KeepList& keep, int64_t now)
 {
-    if (downloads.inProgress(name))
-        return SkipReason::downloadInProgress;
+    if (const std::optional<SkipReason> reason = inUse.byName(name))
+        return reason;
     if (keep.matches(name))
         return SkipReason::kept;
     if (status.type != S_IFREG)
         return std::nullopt;
     if (leaveAlone::isDesktopLauncher(name))
         return SkipReason::desktopLauncher;
-    if (leaveAlone::changedRecently(status, now)
-        && platform::ReadLease::take(directory.descriptor(), name, status.identity.inode).outcome()
-               == platform::ReadLease::Outcome::beingWritten)
-        return SkipReason::beingWritten;
-    return std::nullopt;
+    return inUse.ofFile(name, status, now);
 }
 
 } // namespace
@@ -137,7 +134,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     const fs::path root = normalisedRoot(folder);
     const Directory directory = Directory::openPath(root);
     std::vector<std::string> listing = directory.list();
-    const leaveAlone::Downloads downloads(listing);
+    const leaveAlone::InUse inUse(directory, listing);
     const std::vector<std::string> names = visibleNames(directory, std::move(listing));
     const int64_t now = nowSeconds();
     const std::optional<Directory> output = directory.openChild(outputName);
@@ -170,7 +167,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         const bool isDirectory = status->type == S_IFDIR;
         const bool movableKind = isDirectory || status->type == S_IFREG;
         if (movableKind) {
-            if (const std::optional<SkipReason> reason = leftAlone(directory, name, *status, downloads, keep, now)) {
+            if (const std::optional<SkipReason> reason = leftAlone(name, *status, inUse, keep, now)) {
                 skipped.push_back({name, *reason});
                 continue;
             }
@@ -183,6 +180,12 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         if (!isDirectory && status->type != S_IFREG) {
             skipped.push_back({name, status->type == S_IFLNK ? SkipReason::symbolicLink : SkipReason::specialFile});
             continue;
+        }
+        if (isDirectory) {
+            if (const std::optional<SkipReason> reason = inUse.ofFolder(name)) {
+                skipped.push_back({name, *reason});
+                continue;
+            }
         }
 
         OrganizationItem item;
@@ -197,7 +200,11 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     }
 
     const auto skippedCount = static_cast<int64_t>(skipped.size());
-    return OrganizationPreview{root, sortedByName(std::move(items)), skippedCount, directory.identity(), std::move(skipped)};
+    OrganizationPreview preview{root, sortedByName(std::move(items)), skippedCount, directory.identity(), std::move(skipped)};
+    // Said before anything is ticked, rather than found out by the first move.
+    preview.unsafeFileSystem = !preview.items.empty() && platform::exclusiveRenameIn(directory.descriptor())
+                                                     == platform::ExclusiveRename::refused;
+    return preview;
 }
 
 } // namespace verandel

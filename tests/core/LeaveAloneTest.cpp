@@ -4,9 +4,11 @@
 
 #include "TreeFixture.hpp"
 
+#include "LeaveAlone.hpp"
+
 #include <verandel/KeepList.hpp>
 #include <verandel/Organizer.hpp>
-#include <verandel/platform/ReadLease.hpp>
+#include <verandel/platform/OpenForWriting.hpp>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 using namespace verandel;
 namespace fs = std::filesystem;
@@ -81,19 +86,17 @@ protected:
         return organizer.preview(tree.root(), FolderRule::kind, true, keep);
     }
 
-    // Whether this file system tells that a file is open for writing; the
-    // checks that rely on it are skipped where it cannot.
+    // Whether this machine tells that a file is open for writing (its /proc can
+    // be read); the checks that rely on it are skipped where it cannot.
     bool canTellWriters() const
     {
         const fs::path probe = tree.file("probe");
         bool tells = false;
         {
             const OpenFileHolder writer(probe, O_WRONLY);
-            const platform::FileDescriptor folder(::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             struct stat status{};
             ::stat(probe.c_str(), &status);
-            tells = platform::ReadLease::take(folder, "probe", status.st_ino).outcome()
-                    == platform::ReadLease::Outcome::beingWritten;
+            tells = platform::OpenForWriting::now().contains(status.st_dev, status.st_ino);
         }
         fs::remove(probe);
         return tells;
@@ -208,6 +211,179 @@ TEST_F(LeaveAloneTest, AFileOpenedForWritingAfterTheScanStaysWithAnIssueUntilItI
     EXPECT_EQ(again.moved, 1);
     EXPECT_TRUE(again.issues.empty());
     EXPECT_TRUE(fs::exists(tree / "桌面分类" / "视频" / "screen.mp4"));
+}
+
+// How a program at work leaves its files: which entries say so, and what each
+// visible one is left alone for when they lie in the scanned folder itself.
+struct InUseConvention {
+    const char* what;
+    // Relative names and contents; the first is held open for writing by a
+    // child process when `writing` is set.
+    std::vector<std::pair<std::string, std::string>> files;
+    bool writing;
+    std::map<std::string, SkipReason> atTopLevel; // the visible entries and why they stay
+};
+
+std::string download(std::size_t bytes)
+{
+    std::string contents(bytes, '\0');
+    for (std::size_t i = 0; i < bytes; ++i)
+        contents[i] = static_cast<char>('a' + i % 23);
+    return contents;
+}
+
+const std::vector<InUseConvention>& inUseConventions()
+{
+    static const std::vector<InUseConvention> conventions = {
+        {"a browser's download and its placeholder",
+         {{"debian.iso.part", download(300000)}, {"debian.iso", ""}},
+         true,
+         {{"debian.iso.part", SkipReason::downloadInProgress}, {"debian.iso", SkipReason::downloadInProgress}}},
+        {"aria2's download and its control file",
+         {{"archive.zip", download(200000)}, {"archive.zip.aria2", "control"}},
+         true,
+         {{"archive.zip", SkipReason::downloadInProgress}, {"archive.zip.aria2", SkipReason::downloadInProgress}}},
+        {"a file being recorded", {{"recording.mp4", download(100000)}}, true,
+         {{"recording.mp4", SkipReason::beingWritten}}},
+        {"vim", {{"todo list.txt", "milk"}, {".todo list.txt.swp", "swap"}}, false,
+         {{"todo list.txt", SkipReason::beingEdited}}},
+        {"vim's second swap file", {{"plan.txt", "a"}, {".plan.txt.swo", "swap"}}, false,
+         {{"plan.txt", SkipReason::beingEdited}}},
+        {"LibreOffice", {{"会议纪要.docx", "doc"}, {".~lock.会议纪要.docx#", "lock"}}, false,
+         {{"会议纪要.docx", SkipReason::beingEdited}}},
+        {"Microsoft Office", {{"Quarterly report.docx", "doc"}, {"~$arterly report.docx", "lock"}}, false,
+         {{"Quarterly report.docx", SkipReason::beingEdited}, {"~$arterly report.docx", SkipReason::editorLock}}},
+        {"Kate", {{"readme.md", "text"}, {".readme.md.kate-swp", "swap"}}, false,
+         {{"readme.md", SkipReason::beingEdited}}},
+    };
+    return conventions;
+}
+
+// Every byte of each file still where it was, read back from its place.
+void expectUntouched(const fs::path& folder, const InUseConvention& convention)
+{
+    for (const auto& [name, contents] : convention.files)
+        EXPECT_EQ(verandel::test::contentsOf(folder / name), contents) << name;
+}
+
+TEST_F(LeaveAloneTest, WhatAProgramIsWorkingOnStaysAtTheTopAndInsideFolders)
+{
+    if (!canTellWriters())
+        GTEST_SKIP() << "this machine does not tell whether a file is open for writing";
+    for (const InUseConvention& convention : inUseConventions()) {
+        for (const bool includeFolders : {false, true}) {
+            SCOPED_TRACE(std::string(convention.what) + (includeFolders ? ", folders included" : ""));
+            const verandel::test::TemporaryTree desktop;
+            const fs::path top = desktop.root();
+            const fs::path inside = desktop.folder("ISOs/deep/deeper");
+            std::vector<std::unique_ptr<OpenFileHolder>> writers;
+            for (const fs::path& folder : {top, inside}) {
+                for (const auto& [name, contents] : convention.files) {
+                    const fs::path file = folder / name;
+                    desktop.file(file.lexically_relative(top), contents);
+                }
+                if (convention.writing)
+                    writers.push_back(std::make_unique<OpenFileHolder>(folder / convention.files[0].first,
+                                                                       O_WRONLY | O_APPEND));
+            }
+            desktop.file("plain.txt", "ordinary");
+            desktop.file("Quiet/notes.txt", "a folder nobody uses");
+
+            const OrganizationPreview preview = organizer.preview(top, FolderRule::kind, includeFolders);
+            std::map<std::string, SkipReason> expected = convention.atTopLevel;
+            expected.emplace("ISOs", includeFolders ? SkipReason::folderInUse : SkipReason::folder);
+            if (!includeFolders)
+                expected.emplace("Quiet", SkipReason::folder);
+            EXPECT_EQ(skippedOf(preview), expected);
+            std::set<std::string> offered{"plain.txt"};
+            if (includeFolders)
+                offered.insert("Quiet");
+            ASSERT_EQ(namesOf(preview), offered);
+
+            const OrganizationResult result = organizer.apply(preview, offered);
+            EXPECT_EQ(result.moved, static_cast<int64_t>(offered.size()));
+            expectUntouched(top, convention);
+            expectUntouched(inside, convention);
+        }
+    }
+}
+
+TEST_F(LeaveAloneTest, AnEmacsLockInsideAFolderKeepsTheFolder)
+{
+    // Emacs's lock is a dangling link beside the file it edits.
+    tree.file("Notes/journal.org", "text");
+    tree.symlink("Notes/.#journal.org", "someone@host.4242:1700000000");
+    tree.file("Other/journal.org", "text");
+    const OrganizationPreview preview = scan();
+    EXPECT_EQ(namesOf(preview), std::set<std::string>{"Other"});
+    EXPECT_EQ(skippedOf(preview), (std::map<std::string, SkipReason>{{"Notes", SkipReason::folderInUse}}));
+}
+
+TEST_F(LeaveAloneTest, AFolderTooDeepToLookThroughStays)
+{
+    fs::path deep = "Deep";
+    for (int level = 0; level < 70; ++level)
+        deep /= "d";
+    tree.file(deep / "file.txt", "far down");
+    fs::path shallow = "Shallow";
+    for (int level = 0; level < 10; ++level)
+        shallow /= "d";
+    tree.file(shallow / "file.txt", "near");
+
+    const OrganizationPreview preview = scan();
+    EXPECT_EQ(namesOf(preview), std::set<std::string>{"Shallow"});
+    EXPECT_EQ(skippedOf(preview), (std::map<std::string, SkipReason>{{"Deep", SkipReason::folderNotChecked}}));
+}
+
+TEST_F(LeaveAloneTest, WhatComesIntoUseAfterTheScanStaysWithAnIssue)
+{
+    if (!canTellWriters())
+        GTEST_SKIP() << "this machine does not tell whether a file is open for writing";
+    const fs::path inside = tree.file("Project/build/output.log", "started");
+    tree.file("Thesis/chapter1.tex", "text");
+    const fs::path edited = tree.file("letter.txt", "Dear");
+    tree.file("other.txt", "moves");
+    const OrganizationPreview preview = scan();
+    ASSERT_EQ(namesOf(preview), (std::set<std::string>{"Project", "Thesis", "letter.txt", "other.txt"}));
+
+    // After the scan: a build starts writing inside one folder, a download
+    // starts in another, and an editor opens the letter.
+    const OpenFileHolder writer(inside, O_WRONLY | O_APPEND);
+    tree.file("Thesis/figure.png.crdownload", "partial");
+    tree.file(".letter.txt.swp", "swap");
+
+    const OrganizationResult result = organizer.apply(preview, namesOf(preview));
+    EXPECT_EQ(result.moved, 1);
+    std::map<std::string, ProblemCode> problems;
+    for (const OrganizationIssue& issue : result.issues)
+        problems.emplace(issue.name, issue.problem.code);
+    EXPECT_EQ(problems, (std::map<std::string, ProblemCode>{{"Project", ProblemCode::folderInUse},
+                                                            {"Thesis", ProblemCode::folderInUse},
+                                                            {"letter.txt", ProblemCode::entryBeingEdited}}));
+    EXPECT_TRUE(fs::exists(inside));
+    EXPECT_TRUE(fs::exists(edited));
+    EXPECT_TRUE(fs::exists(tree / "桌面分类" / "文档" / "other.txt"));
+}
+
+TEST(EditorLockTest, ALockOrSwapFileNamesTheFileBeingEditedAndNoOther)
+{
+    const std::vector<std::string> listing = {".todo.txt.swp", ".#notes.org", ".~lock.表格.xlsx#",
+                                              "~$arterly report.docx", "~$short.doc", ".plan.md.kate-swp",
+                                              ".icon.svg", ".x.swz", "~$"};
+    const leaveAlone::Editing editing(listing);
+    const std::pair<const char*, bool> cases[] = {
+        {"todo.txt", true},         {"notes.org", true},       {"表格.xlsx", true},
+        {"Quarterly report.docx", true}, {"Garterly report.docx", true}, {"arterly report.docx", true},
+        {"short.doc", true},        {"plan.md", true},         {"icon", false},
+        {"x", false},               {"abtodo.txt", false},     {"todo.txt.bak", false},
+        {"notes.org~", false},      {"xyzarterly report.docx", false},
+    };
+    for (const auto& [name, edited] : cases)
+        EXPECT_EQ(editing.beingEdited(name), edited) << name;
+    for (const std::string_view lock : {".todo.txt.swp", ".#notes.org", ".~lock.表格.xlsx#", "~$arterly report.docx"})
+        EXPECT_TRUE(leaveAlone::isEditorLock(lock)) << lock;
+    for (const std::string_view plain : {".icon.svg", "~$", "todo.swp", ".bashrc"})
+        EXPECT_FALSE(leaveAlone::isEditorLock(plain)) << plain;
 }
 
 TEST(KeepListTest, LinesArePatternsCommentsOrNamedProblems)

@@ -1,6 +1,7 @@
 // A folder on a FUSE file system that has no exclusive rename (bindfs here; NFS,
-// SMB, sshfs and gocryptfs behave alike): apply and restore stop at the first
-// refused move, say why for every entry, and leave the folder as it was.
+// SMB, sshfs and gocryptfs behave alike): the scan says so, apply refuses every
+// entry before it writes a batch, restore stops at the first refused move, and
+// each says why for every entry and leaves the folder as it was.
 
 #include "Hooks.hpp"
 #include "Journal.hpp"
@@ -48,7 +49,7 @@ struct FuseApplyCase {
 
 class FuseApplyTest : public ::testing::TestWithParam<FuseApplyCase> {};
 
-TEST_P(FuseApplyTest, ApplyStopsAtTheRefusalAndLeavesTheFolderAsItWas)
+TEST_P(FuseApplyTest, TheScanSaysSoAndApplyRefusesEveryEntryWithoutABatch)
 {
     const FuseApplyCase& row = GetParam();
     Sandbox sandbox;
@@ -67,6 +68,10 @@ TEST_P(FuseApplyTest, ApplyStopsAtTheRefusalAndLeavesTheFolderAsItWas)
 
     const OrganizationPreview preview = sandbox.scan();
     sandbox.adopt(preview);
+    // The scan says so before anything is ticked, and its question to the file
+    // system leaves nothing behind.
+    EXPECT_TRUE(preview.unsafeFileSystem);
+    EXPECT_EQ(listing(sandbox.root()), before);
     std::set<std::string> names = Sandbox::namesOf(preview);
     names.erase("unticked.txt");
     std::vector<OrganizationIssue> expectedIssues;
@@ -80,9 +85,11 @@ TEST_P(FuseApplyTest, ApplyStopsAtTheRefusalAndLeavesTheFolderAsItWas)
     ++Figures::faults;
     EXPECT_EQ(result.moved, 0);
     EXPECT_EQ(result.issues, expectedIssues);
-    EXPECT_EQ(hooks::count(hooks::Call::move) - movesBefore, 1) << "entries after the refusal were tried";
+    EXPECT_FALSE(result.batch.has_value());
+    // One rename: of the empty folder that asks the file system, not of an entry.
+    EXPECT_EQ(hooks::count(hooks::Call::move) - movesBefore, 1) << "an entry was tried";
 
-    // The folders this run made are gone, those that were there are the same ones.
+    // Nothing was made or moved, and no batch that moved nothing is in the history.
     EXPECT_EQ(listing(sandbox.root()), before);
     if (row.outputExisted) {
         EXPECT_EQ(inodeOf(sandbox.output()), outputBefore);
@@ -91,17 +98,7 @@ TEST_P(FuseApplyTest, ApplyStopsAtTheRefusalAndLeavesTheFolderAsItWas)
         EXPECT_EQ(inodeOf(sandbox.output() / firstGroup), categoryBefore);
     }
     EXPECT_EQ(sandbox.check(Placement::rootOnly, "apply refused by the file system"), 0);
-
-    // The batch tells the truth, and undoing it is undoing nothing.
-    const std::vector<MoveBatch> history = sandbox.organizer().history();
-    ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[0].moved, std::optional<int64_t>(0));
-    EXPECT_EQ(history[0].count(), long(names.size()));
-    EXPECT_FALSE(history[0].isRestored);
-    EXPECT_EQ(sandbox.organizer().restore(history[0].id), OrganizationResult{});
-    EXPECT_TRUE(sandbox.organizer().history()[0].isRestored);
-    EXPECT_EQ(listing(sandbox.root()), before);
-    EXPECT_EQ(sandbox.check(Placement::rootOnly, "undo of a batch that moved nothing"), 0);
+    EXPECT_TRUE(sandbox.organizer().readableHistory().batches.empty());
     ++Figures::rounds;
 }
 
