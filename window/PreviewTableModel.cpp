@@ -3,6 +3,8 @@
 #include "Wording.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace verandel {
@@ -65,7 +67,7 @@ Qt::ItemFlags PreviewTableModel::flags(const QModelIndex& index) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!items()[static_cast<size_t>(index.row())].conflict)
+    if (canTick(static_cast<size_t>(index.row())))
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -99,18 +101,32 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
 }
 
 std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::shared_ptr<const OrganizationPreview> preview,
-                                                                      bool tickMovable)
+                                                                      Ticks ticks)
 {
     beginResetModel();
     std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
+    const std::vector<char> oldTicks = std::exchange(ticks_, {});
+    // The rows of the replaced preview by name.
+    std::unordered_map<std::string_view, std::size_t> oldRows;
+    if (ticks == Ticks::asLeft && old) {
+        oldRows.reserve(old->items.size());
+        for (std::size_t row = 0; row < old->items.size(); ++row)
+            oldRows.emplace(old->items[row].name, row);
+    }
     const auto& rows = items();
     ticks_.assign(rows.size(), 0);
     tickedCount_ = 0;
-    if (tickMovable) {
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            ticks_[row] = rows[row].conflict ? 0 : 1;
-            tickedCount_ += ticks_[row];
+    for (std::size_t row = 0; ticks != Ticks::none && row < rows.size(); ++row) {
+        if (!canTick(row))
+            continue;
+        char tick = 1;
+        if (const auto found = oldRows.find(rows[row].name); found != oldRows.end()) {
+            const OrganizationItem& before = old->items[found->second];
+            if (!before.conflict && before.identity == rows[row].identity)
+                tick = oldTicks[found->second];
         }
+        ticks_[row] = tick;
+        tickedCount_ += tick;
     }
     figures_ = preview_ ? Wording::figures(*preview_) : Wording::PreviewFigures{};
     skippedEntries_.reset();
@@ -145,6 +161,11 @@ int PreviewTableModel::rowOf(const std::string& name) const
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
+bool PreviewTableModel::canTick(std::size_t row) const
+{
+    return !items()[row].conflict;
+}
+
 bool PreviewTableModel::isTicked(int row) const
 {
     return row >= 0 && row < static_cast<int>(ticks_.size()) && ticks_[static_cast<size_t>(row)] != 0;
@@ -154,7 +175,7 @@ bool PreviewTableModel::setTicked(int row, bool ticked)
 {
     if (locked_ || row < 0 || row >= static_cast<int>(ticks_.size()))
         return false;
-    if (items()[static_cast<size_t>(row)].conflict)
+    if (!canTick(static_cast<size_t>(row)))
         return false;
     char& flag = ticks_[static_cast<size_t>(row)];
     if ((flag != 0) == ticked)
@@ -173,7 +194,7 @@ void PreviewTableModel::tickAll(bool ticked)
     const auto& rows = items();
     tickedCount_ = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        ticks_[row] = ticked && !rows[row].conflict ? 1 : 0;
+        ticks_[row] = ticked && canTick(row) ? 1 : 0;
         tickedCount_ += ticks_[row];
     }
     if (rowCount() > 0)

@@ -58,10 +58,20 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Installs a preview (or none) with every movable row ticked, or none, and
-    // hands back the one it replaces.
-    std::shared_ptr<const OrganizationPreview> replace(std::shared_ptr<const OrganizationPreview> preview,
-                                                       bool tickMovable);
+    // How the rows of a preview being installed are ticked.
+    enum class Ticks {
+        none,
+        // Every row that can be ticked.
+        movable,
+        // As the person left them: a row whose entry was in the replaced
+        // preview as the same object (its name and identity), movable in both,
+        // keeps its tick; any other row is ticked as with `movable`.
+        asLeft,
+    };
+
+    // Installs a preview (or none), ticked as `ticks` says, and hands back the
+    // one it replaces.
+    std::shared_ptr<const OrganizationPreview> replace(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks);
     const std::shared_ptr<const OrganizationPreview>& preview() const { return preview_; }
     // Empty without a preview.
     const std::vector<OrganizationItem>& items() const;
@@ -98,6 +108,9 @@ signals:
     void ticksChanged();
 
 private:
+    // Whether row `row` can carry a tick.
+    bool canTick(std::size_t row) const;
+
     std::shared_ptr<const OrganizationPreview> preview_;
     // One flag per row: a tick of a 100,000-row table stays cheap.
     std::vector<char> ticks_;

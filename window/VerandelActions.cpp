@@ -64,10 +64,10 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
 
 void VerandelView::scan()
 {
-    scanThen({});
+    scanThen({}, Ticks::movable);
 }
 
-void VerandelView::scanThen(const QString& notice)
+void VerandelView::scanThen(const QString& notice, Ticks ticks)
 {
     if (busy_)
         return;
@@ -79,8 +79,8 @@ void VerandelView::scanThen(const QString& notice)
                    return scanWithKeepList(organizer, folder, rule, includeFolders);
                })
             // takeResult: the preview moves into the state instead of being copied.
-            .then(this, [this, notice](QFuture<OrganizationPreview> scanned) {
-                updatePreview(scanned.takeResult());
+            .then(this, [this, notice, ticks](QFuture<OrganizationPreview> scanned) {
+                updatePreview(scanned.takeResult(), ticks);
                 if (!notice.isEmpty())
                     outcome_->showNotice(notice);
             });
@@ -96,7 +96,9 @@ void VerandelView::keepFocused()
         outcome_->showFailure(refusal);
         return;
     }
-    scanThen(QCoreApplication::translate("VerandelView", "已加入保留列表：%1。它会留在原处，不再列入整理计划。").arg(name));
+    // The entry leaves the plan; every other one keeps the tick the person left it with.
+    scanThen(QCoreApplication::translate("VerandelView", "已加入保留列表：%1。它会留在原处，不再列入整理计划。").arg(name),
+             Ticks::asLeft);
 }
 
 void VerandelView::removeKept(const QString& pattern)
@@ -108,15 +110,16 @@ void VerandelView::removeKept(const QString& pattern)
         return;
     }
     const QString notice = QCoreApplication::translate("VerandelView", "已从保留列表移除：%1。").arg(pattern);
+    // The entries the pattern kept come back ticked; the others stay as they were.
     if (hasPreview())
-        scanThen(notice);
+        scanThen(notice, Ticks::asLeft);
     else
         outcome_->showNotice(notice);
 }
 
-void VerandelView::updatePreview(OrganizationPreview preview)
+void VerandelView::updatePreview(OrganizationPreview preview, Ticks ticks)
 {
-    replacePreview(std::make_shared<const OrganizationPreview>(std::move(preview)), true);
+    replacePreview(std::make_shared<const OrganizationPreview>(std::move(preview)), ticks);
     setFocused({});
 }
 
@@ -162,7 +165,7 @@ void VerandelView::apply()
                              })
                           .then(this, [this](QFuture<OrganizationPreview> scanned) {
                               try {
-                                  updatePreview(scanned.takeResult());
+                                  updatePreview(scanned.takeResult(), Ticks::movable);
                               } catch (const WorkFailure&) {
                               }
                           });

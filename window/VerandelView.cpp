@@ -114,9 +114,9 @@ void VerandelView::setIncludeFolders(bool includeFolders)
         scan();
 }
 
-void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable)
+void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks)
 {
-    std::shared_ptr<const OrganizationPreview> old = previewModel_->replace(std::move(preview), tickMovable);
+    std::shared_ptr<const OrganizationPreview> old = previewModel_->replace(std::move(preview), ticks);
     emit previewChanged();
     // Freeing a large old preview is left to the thread pool, so the window
     // does not stutter when a scan replaces one.
@@ -126,7 +126,7 @@ void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> pre
 
 void VerandelView::clearPreview()
 {
-    replacePreview(nullptr, false);
+    replacePreview(nullptr, Ticks::none);
     setFocused({});
 }
 

@@ -147,9 +147,11 @@ public:
     Q_INVOKABLE void openFolder() const;
     Q_INVOKABLE void revealFocused();
     // "始终保留": puts the focused entry's exact name on the keep list and
-    // scans again, so that it leaves the plan.
+    // scans again, so that it leaves the plan; the other entries keep the
+    // ticks the person left them with.
     Q_INVOKABLE void keepFocused();
-    // Takes a pattern off the keep list, and scans again when a plan is on view.
+    // Takes a pattern off the keep list, and scans again when a plan is on
+    // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
     // The select-all button: clears every tick when every movable entry is
     // ticked, else ticks exactly the movable entries.
@@ -186,17 +188,20 @@ private:
     // The tests' and the benchmark's way in (tests/window/VerandelViewSeam.hpp).
     friend struct VerandelViewSeam;
 
+    using Ticks = PreviewTableModel::Ticks;
+
     // Runs one unit of work under the busy guard; a failure goes to the banner.
     void perform(const std::function<QFuture<void>()>& work);
-    void updatePreview(OrganizationPreview preview);
-    // Scans the folder, then shows `notice` (when given) in the banner.
-    void scanThen(const QString& notice);
+    void updatePreview(OrganizationPreview preview, Ticks ticks);
+    // Scans the folder, installs the plan ticked as `ticks` says, then shows
+    // `notice` (when given) in the banner.
+    void scanThen(const QString& notice, Ticks ticks);
     void restore(const MoveBatch& batch);
     // The journal's batches that read, newest first, and the files that do
     // not; reads no window state.
     QFuture<ReadableHistory> readHistory() const;
-    // Installs a preview (or none), ticking every movable entry or none.
-    void replacePreview(std::shared_ptr<const OrganizationPreview> preview, bool tickMovable);
+    // Installs a preview (or none), ticked as `ticks` says.
+    void replacePreview(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks);
     void clearPreview();
     void setBusy(bool busy);
     std::filesystem::path folderPath() const;

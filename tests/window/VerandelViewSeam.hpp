@@ -11,8 +11,12 @@
 namespace verandel {
 
 struct VerandelViewSeam {
-    // Stores a scan's answer the way the scan's continuation does.
-    static void updatePreview(VerandelView& view, OrganizationPreview preview) { view.updatePreview(std::move(preview)); }
+    // Stores a scan's answer the way the continuation of a scan asked for by
+    // the person does: every movable entry ticked.
+    static void updatePreview(VerandelView& view, OrganizationPreview preview)
+    {
+        view.updatePreview(std::move(preview), VerandelView::Ticks::movable);
+    }
     // Starts the undo of `batch` as a confirmed undo does.
     static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }
 };

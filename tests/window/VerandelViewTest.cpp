@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -577,6 +578,70 @@ private slots:
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
         QVERIFY(view.keepList()->problems().contains(QStringLiteral("第 2 行")));
         QVERIFY(QFile::remove(keepFile));
+    }
+
+    void aChangeOfTheKeepListKeepsTheTicksAsLeft_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("an entry put on the keep list") << true;
+        QTest::newRow("a pattern taken off the keep list") << false;
+    }
+
+    // Putting an entry on the keep list or taking a pattern off it scans
+    // again: the entry concerned leaves the plan or comes back ticked, and
+    // every other entry keeps the tick the person left it with, so what was
+    // left out stays where it is at the next apply. Another file under an
+    // old name is another entry, ticked anew. The rescan after the tidy ticks
+    // every movable entry again.
+    void aChangeOfTheKeepListKeepsTheTicksAsLeft()
+    {
+        QFETCH(bool, keep);
+        const QString keepFile = QDir::homePath() + QStringLiteral("/.config/Verandel/keep");
+        QFile::remove(keepFile);
+        const QString folder = makeFolder(QStringLiteral("keep-ticks-%1").arg(keep ? QStringLiteral("on") : QStringLiteral("off")), 0);
+        for (const char* name : {"a.txt", "b.png", "c.zip", "d.pdf"})
+            writeFile(folder + QLatin1Char('/') + QLatin1String(name));
+        if (!keep) {
+            QVERIFY(QDir().mkpath(QFileInfo(keepFile).path()));
+            writeFile(keepFile, "b.png\n");
+        }
+        VerandelView view;
+        scanFolder(view, folder);
+        PreviewTableModel& model = *view.previewModel();
+        QCOMPARE(model.itemCount(), keep ? 4 : 3);
+        QVERIFY(view.setTicked(model.rowOf("c.zip"), false));
+        QVERIFY(view.setTicked(model.rowOf("d.pdf"), false));
+        writeFile(folder + QStringLiteral("/d.pdf.new"), "another");
+        QCOMPARE(std::rename(QFile::encodeName(folder + QStringLiteral("/d.pdf.new")).constData(),
+                             QFile::encodeName(folder + QStringLiteral("/d.pdf")).constData()),
+                 0);
+        const int ticked = model.tickedCount();
+
+        if (keep) {
+            view.setFocused(QStringLiteral("b.png"));
+            view.keepFocused();
+        } else {
+            view.removeKept(QStringLiteral("b.png"));
+        }
+        QVERIFY(waitIdle(view));
+        QVERIFY2(!view.outcome()->warning(), qPrintable(view.outcome()->notice()));
+
+        QCOMPARE(model.rowOf("b.png") < 0, keep);
+        QVERIFY(!isTicked(view, QStringLiteral("c.zip")));
+        // The kept entry leaves (or the released one comes back ticked), and the
+        // replaced entry counts as new.
+        QCOMPARE(model.tickedCount(), ticked + (keep ? -1 : 1) + 1);
+        QCOMPARE(names(view.tickedNames()), keep ? (QStringList{QStringLiteral("a.txt"), QStringLiteral("d.pdf")})
+                                                 : (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.png"), QStringLiteral("d.pdf")}));
+
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/c.zip")));
+        QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/b.png")), keep);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/a.txt")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/d.pdf")));
+        QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("c.zip")});
+        QFile::remove(keepFile);
     }
 
     // The history's selected batch opens the list of its entries, each with
