@@ -50,6 +50,8 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         return item.conflict;
     case TickedRole:
         return isTicked(index.row());
+    case TickableRole:
+        return canTick(static_cast<size_t>(index.row()));
     default:
         return {};
     }
@@ -97,6 +99,7 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
         {IsDirectoryRole, "isDirectory"},
         {ConflictRole, "conflict"},
         {TickedRole, "ticked"},
+        {TickableRole, "tickable"},
     };
 }
 
@@ -106,9 +109,10 @@ std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::share
     beginResetModel();
     std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
     const std::vector<char> oldTicks = std::exchange(ticks_, {});
-    // The rows of the replaced preview by name.
+    // The rows of the replaced preview by name, where their ticks are the
+    // person's own choice; a plan that could not be ticked holds none.
     std::unordered_map<std::string_view, std::size_t> oldRows;
-    if (ticks == Ticks::asLeft && old) {
+    if (ticks == Ticks::asLeft && old && !old->unsafeFileSystem) {
         oldRows.reserve(old->items.size());
         for (std::size_t row = 0; row < old->items.size(); ++row)
             oldRows.emplace(old->items[row].name, row);
@@ -161,9 +165,19 @@ int PreviewTableModel::rowOf(const std::string& name) const
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
+bool PreviewTableModel::tickable() const
+{
+    return !(preview_ && preview_->unsafeFileSystem);
+}
+
+QString PreviewTableModel::refusal() const
+{
+    return tickable() ? QString() : Wording::unsafeFileSystemText();
+}
+
 bool PreviewTableModel::canTick(std::size_t row) const
 {
-    return !items()[row].conflict;
+    return tickable() && !items()[row].conflict;
 }
 
 bool PreviewTableModel::isTicked(int row) const

@@ -30,6 +30,8 @@ class PreviewTableModel : public QAbstractTableModel {
     Q_PROPERTY(int groupCount READ groupCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 skippedCount READ skippedCount NOTIFY figuresChanged)
     Q_PROPERTY(QVariantList skippedEntries READ skippedEntries NOTIFY figuresChanged)
+    Q_PROPERTY(bool tickable READ tickable NOTIFY figuresChanged)
+    Q_PROPERTY(QString refusal READ refusal NOTIFY figuresChanged)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY ticksChanged)
     Q_PROPERTY(bool allTicked READ allTicked NOTIFY ticksChanged)
 
@@ -42,6 +44,7 @@ public:
         IsDirectoryRole,
         ConflictRole,
         TickedRole,
+        TickableRole,
     };
     Q_ENUM(Role)
 
@@ -88,11 +91,17 @@ public:
     // put together when first read, since only their sheet reads them.
     QVariantList skippedEntries() const;
 
+    // False when nothing in the folder can move (its file system cannot rename
+    // without the risk of replacing): then no row is ever ticked.
+    bool tickable() const;
+    // Why nothing in the plan can move, in words; empty when its entries can.
+    QString refusal() const;
+
     // While locked (work runs), no tick changes, whoever asks.
     void setLocked(bool locked) { locked_ = locked; }
     bool isTicked(int row) const;
-    // Ticks or clears one row; a conflicting row is never ticked. Returns whether
-    // anything changed.
+    // Ticks or clears one row; a conflicting row, or any row while the plan is
+    // not tickable, is never ticked. Returns whether anything changed.
     bool setTicked(int row, bool ticked);
     // Ticks every movable row, or clears every row.
     void tickAll(bool ticked);

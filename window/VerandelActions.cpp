@@ -125,7 +125,8 @@ void VerandelView::updatePreview(OrganizationPreview preview, Ticks ticks)
 
 void VerandelView::apply()
 {
-    if (!hasPreview() || busy_)
+    // Nothing in a folder whose file system cannot move safely is moved, whoever asks.
+    if (!hasPreview() || busy_ || !previewModel_->tickable())
         return;
     // The stored preview never changes, so sharing it is taking a copy; the
     // ticks are copied as flags and become names on the worker thread.

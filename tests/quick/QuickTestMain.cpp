@@ -1,5 +1,6 @@
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
+#include "VerandelViewSeam.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,6 +146,27 @@ private:
     std::shared_ptr<Gate> gate_;
 };
 
+// Plans a scan of the temporary desktop cannot give.
+class PlanFixture : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Installs the view's plan again as the plan of a folder whose file
+    // system cannot rename without the risk of replacing.
+    Q_INVOKABLE bool refuseMoves(QObject* view)
+    {
+        auto* target = qobject_cast<verandel::VerandelView*>(view);
+        if (!target || !target->hasPreview())
+            return false;
+        verandel::OrganizationPreview preview = *target->preview();
+        preview.unsafeFileSystem = true;
+        verandel::VerandelViewSeam::updatePreview(*target, std::move(preview));
+        return true;
+    }
+};
+
 // The desktop's palette as a test wants it; `restore` puts back what the
 // application had before.
 class AppearanceFixture : public QObject {
@@ -217,6 +239,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("desktopFixture"), fixture);
         engine->rootContext()->setContextProperty(QStringLiteral("appearanceFixture"), new AppearanceFixture(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("workGate"), new WorkGate(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("planFixture"), new PlanFixture(engine));
     }
 
 private:

@@ -86,6 +86,7 @@ Item {
             compare(selectAll.visible, data.table)
             compare(count.visible, data.table)
             compare(part(window, "startButton").enabled, data.start)
+            verify(!part(window, "refusalNotice").visible)
             if (!data.table)
                 return
             compare(selectAll.text, data.selectAll)
@@ -99,6 +100,42 @@ Item {
                 compare(check.enabled, !conflict)
                 compare(check.checked, !conflict)
             }
+        }
+
+        // A folder whose file system cannot move safely: a warning over the
+        // plan says so, and no way of ticking, by mouse or keyboard, ticks.
+        // The next scan that finds the folder safe ticks as ever.
+        function test_a_folder_where_nothing_can_move() {
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            verify(planFixture.refuseMoves(window.view))
+            const notice = part(window, "refusalNotice")
+            verify(notice.visible)
+            verify(notice.warning)
+            compare(notice.message, "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此这里的项目都不能整理。")
+            const selectAll = part(window, "selectAllButton")
+            const count = part(window, "tickedCount")
+            compare(count.text, "已选 0 项")
+            verify(!selectAll.enabled)
+            verify(!part(window, "startButton").enabled)
+            for (let row = 0; row < 2; ++row) {
+                const check = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, row), "check")
+                verify(!check.enabled)
+                verify(!check.checked)
+                mouseClick(check)
+                verify(!check.checked)
+            }
+            mouseClick(selectAll)
+            const table = part(window, "previewTable")
+            table.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            compare(window.view.previewModel.tickedCount, 0)
+            compare(count.text, "已选 0 项")
+            verify(!window.view.showApply)
+
+            scanned(window)
+            verify(!notice.visible)
+            compare(count.text, "已选 2 项")
+            verify(part(window, "startButton").enabled)
         }
 
         function test_select_all_and_count() {

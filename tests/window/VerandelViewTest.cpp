@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -28,6 +30,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +91,41 @@ QStringList movableNames(const VerandelView& view)
 bool isTicked(const VerandelView& view, const QString& name)
 {
     return view.tickedNames().count(name.toStdString()) != 0;
+}
+
+void unmount(const QString& folder)
+{
+    if (::umount2(QFile::encodeName(folder).constData(), MNT_DETACH) != 0)
+        QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), QStringLiteral("-z"), folder});
+}
+
+// Mounts `folder` over itself with bindfs, a FUSE file system whose rename
+// refuses RENAME_NOREPLACE. Returns why it could not, or nothing once mounted.
+QString mountWithoutExclusiveRename(const QString& folder)
+{
+    QProcess bindfs;
+    bindfs.start(QStringLiteral("bindfs"), {folder, folder});
+    if (!bindfs.waitForStarted())
+        return QStringLiteral("bindfs is not installed (Debian package bindfs)");
+    bindfs.waitForFinished(-1);
+    if (bindfs.exitStatus() != QProcess::NormalExit || bindfs.exitCode() != 0)
+        return QStringLiteral("bindfs could not mount, no FUSE here? ") + QString::fromLocal8Bit(bindfs.readAllStandardError());
+    struct statfs fileSystem{};
+    if (::statfs(QFile::encodeName(folder).constData(), &fileSystem) != 0 || fileSystem.f_type != 0x65735546) {
+        unmount(folder);
+        return QStringLiteral("bindfs exited without a FUSE mount");
+    }
+    // A newer FUSE may have the exclusive rename; then nothing here refuses it.
+    writeFile(folder + QStringLiteral("/.probe"));
+    const int renamed = ::renameat2(AT_FDCWD, QFile::encodeName(folder + QStringLiteral("/.probe")).constData(), AT_FDCWD,
+                                    QFile::encodeName(folder + QStringLiteral("/.probed")).constData(), RENAME_NOREPLACE);
+    QFile::remove(folder + QStringLiteral("/.probe"));
+    QFile::remove(folder + QStringLiteral("/.probed"));
+    if (renamed == 0) {
+        unmount(folder);
+        return QStringLiteral("this bindfs has the exclusive rename");
+    }
+    return {};
 }
 
 bool waitIdle(const VerandelView& view)
@@ -642,6 +681,85 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/d.pdf")));
         QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("c.zip")});
         QFile::remove(keepFile);
+    }
+
+    // A folder whose file system cannot rename without the risk of replacing:
+    // its plan says why, holds no tick and takes none, and nothing in it is
+    // moved, whoever asks. A scan that finds the folder safe again ticks as
+    // ever.
+    void aPlanWhereNothingCanMoveSafelyTakesNoTick()
+    {
+        const QString folder = makeFolder(QStringLiteral("unsafe-plan"), 3);
+        VerandelView view;
+        CoreCalls calls(view);
+        scanFolder(view, folder);
+        PreviewTableModel& model = *view.previewModel();
+        QVERIFY(model.tickable());
+        QVERIFY(model.refusal().isEmpty());
+        QVERIFY(view.setTicked(0, false));
+
+        OrganizationPreview unsafe = *view.preview();
+        unsafe.unsafeFileSystem = true;
+        VerandelViewSeam::updatePreview(view, std::move(unsafe));
+        QVERIFY(!model.tickable());
+        QCOMPARE(model.refusal(), Wording::unsafeFileSystemText());
+        QCOMPARE(model.refusal(), QStringLiteral("此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此这里的项目都不能整理。"));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.tickedCount(), 0);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, PreviewTableModel::TickColumn);
+            QVERIFY(!index.data(PreviewTableModel::TickableRole).toBool());
+            QVERIFY(!(model.flags(index) & Qt::ItemIsEditable));
+            QVERIFY(!model.setData(index, true, PreviewTableModel::TickedRole));
+            QVERIFY(!view.setTicked(row, true));
+        }
+        view.toggleAll();
+        view.setFocused(QStringLiteral("note2.txt"));
+        view.toggleFocusedTick();
+        QCOMPARE(model.tickedCount(), 0);
+        QVERIFY(view.tickedNames().empty());
+
+        view.setShowApply(true);
+        QVERIFY(!view.showApply());
+        view.apply();
+        QVERIFY(!view.busy());
+        QVERIFY(waitIdle(view));
+        QCOMPARE(calls.count("apply"), 0);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
+
+        view.scan();
+        QVERIFY(waitIdle(view));
+        QVERIFY(model.tickable());
+        QVERIFY(model.refusal().isEmpty());
+        QCOMPARE(model.tickedCount(), 3);
+    }
+
+    // The same from the scan on, of a folder on a real FUSE mount without an
+    // exclusive rename; skipped where no such mount can be made.
+    void aScanOfAFolderWhereNothingCanMoveSafelyTicksNothing()
+    {
+        const QString folder = makeFolder(QStringLiteral("fuse-plan"), 3);
+        if (const QString why = mountWithoutExclusiveRename(folder); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const auto unmountAfterwards = qScopeGuard([&] { unmount(folder); });
+        VerandelView view;
+        CoreCalls calls(view);
+        scanFolder(view, folder);
+        PreviewTableModel& model = *view.previewModel();
+        QVERIFY(view.preview()->unsafeFileSystem);
+        QCOMPARE(model.refusal(), Wording::unsafeFileSystemText());
+        QCOMPARE(model.itemCount(), 3);
+        QCOMPARE(model.tickedCount(), 0);
+        view.toggleAll();
+        QVERIFY(!view.setTicked(0, true));
+        QCOMPARE(model.tickedCount(), 0);
+        view.setShowApply(true);
+        QVERIFY(!view.showApply());
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(calls.count("apply"), 0);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
     }
 
     // The history's selected batch opens the list of its entries, each with

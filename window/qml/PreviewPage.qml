@@ -147,6 +147,16 @@ ColumnLayout {
         }
     }
 
+    // A folder where nothing can move says why over its plan, whose ticks
+    // it holds empty.
+    UtilityNotice {
+        objectName: "refusalNotice"
+        Layout.fillWidth: true
+        visible: page.view.hasPreview && !page.view.previewModel.tickable
+        message: page.view.previewModel.refusal
+        warning: true
+    }
+
     EmptyStateView {
         objectName: "scanPlaceholder"
         Layout.fillWidth: true
@@ -204,7 +214,7 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: page.hasItems
                 text: page.view.previewModel.allTicked ? qsTr("取消全选") : qsTr("全选可移动项")
-                enabled: !page.view.busy && page.view.previewModel.movableCount > 0
+                enabled: !page.view.busy && page.view.previewModel.tickable && page.view.previewModel.movableCount > 0
                 onClicked: page.view.toggleAll()
             }
             Text {

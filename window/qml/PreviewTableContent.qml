@@ -153,7 +153,7 @@ ColumnLayout {
 
                     required property var model
                     required property bool ticked
-                    required property bool conflict
+                    required property bool tickable
 
                     view: content.view
 
@@ -162,7 +162,7 @@ ColumnLayout {
                         objectName: "check"
                         anchors.centerIn: parent
                         checked: tickCell.ticked
-                        enabled: !content.view.busy && !tickCell.conflict
+                        enabled: !content.view.busy && tickCell.tickable
                         focusPolicy: Qt.NoFocus
                         Accessible.name: tickCell.name
                         onToggled: {
