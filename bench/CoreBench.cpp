@@ -5,12 +5,14 @@
 #include "Journal.hpp"
 
 #include <verandel/Organizer.hpp>
+#include <verandel/platform/OpenForWriting.hpp>
 
 #include <nlohmann/json.hpp>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,10 +139,11 @@ struct Floor {
 };
 
 // Listing through the descriptor, one statx per entry and one per entry in its
-// category folder where that folder exists, and the write check of each
-// regular file changed today.
+// category folder where that folder exists, and one look through /proc for the
+// files open for writing.
 void scanFloor(const fs::path& root)
 {
+    const platform::OpenForWriting writers = platform::OpenForWriting::now();
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     std::map<std::string, int> categories;
     const int output = ::openat(fd, std::string(Organizer::outputName).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -150,8 +153,8 @@ void scanFloor(const fs::path& root)
         if (entry->d_name[0] == '.')
             continue;
         ::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
-        if (changedToday(status))
-            leaseOnce(fd, entry->d_name);
+        if (writers.contains(makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino))
+            continue;
         if (output < 0)
             continue;
         const std::string_view name = entry->d_name;
@@ -200,11 +203,17 @@ std::string groupOf(const std::string& name)
     return kindGroups[7];
 }
 
-// One statx, the write check and one renameat2 per entry (every one changed
+// One listing of the folder and one look through /proc for what is in use, then
+// one statx, the write check and one renameat2 per entry (every one changed
 // today), the category folders made once.
 void applyFloor(const fs::path& root, const std::vector<std::string>& names)
 {
+    const platform::OpenForWriting writers = platform::OpenForWriting::now();
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* listing = ::fdopendir(::dup(fd));
+    while (::readdir(listing) != nullptr) {
+    }
+    ::closedir(listing);
     const std::string output(Organizer::outputName);
     ::mkdirat(fd, output.c_str(), 0755);
     const int outputFd = ::openat(fd, output.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -246,6 +255,31 @@ void restoreFloor(const fs::path& root, const std::vector<std::string>& names)
         ::close(categoryFd);
     ::close(outputFd);
     ::close(fd);
+}
+
+// Runs `command` through /bin/sh with its output thrown away, and returns how
+// long the whole process took.
+double timeCommand(const std::string& command)
+{
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double elapsed = seconds(Clock::now() - start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "'%s' failed\n", command.c_str());
+    return elapsed;
+}
+
+std::string quoted(const fs::path& path)
+{
+    return "'" + path.string() + "'";
 }
 
 long peakResidentKiB()
@@ -323,9 +357,11 @@ int main(int argc, char** argv)
         fs::remove_all(root);
     }
 
-    // The write check's own cost: 10,000 entries, every file changed today.
-    if (wanted("scan")) {
-        constexpr int count = 10000;
+    // The write check's own cost: every file changed today, as in a Downloads
+    // folder after a day's work or a fresh copy.
+    for (int count : {10000, 100000}) {
+        if (!wanted("scan"))
+            break;
         const fs::path root = base / "scan-today";
         makeMixedFolder(root, count, true);
         const double old = measure(runs, [] {}, [&] { organizer.preview(root, FolderRule::kind, true); });
@@ -335,7 +371,41 @@ int main(int argc, char** argv)
         std::printf("scan %6d entries, every file changed today: %8.2f ms (%.2f us per entry, %.2f us more"
                     " than with 1%% changed today)\n",
                     count, today * 1000, today * 1e6 / count, (today - old) * 1e6 / (count * 0.98));
-        report("scan_10k_today", today, floor);
+        report(count == 10000 ? "scan_10k_today" : "scan_100k_today", today, floor);
+        if (count == 100000) {
+            // Side by side with the listing a person would make of the same folder.
+            const double list = measure(runs, [] {}, [&] { timeCommand("ls -l " + quoted(root)); });
+            std::printf("ls -l of the same folder: %8.2f ms\n", list * 1000);
+            ratios["scan_100k_today_vs_ls"] = today / list;
+        }
+        fs::remove_all(root);
+    }
+
+    // A scan and an apply of 10,000 files changed today, side by side with one
+    // `mv -n` of the same files into one folder.
+    if (wanted("apply")) {
+        constexpr int count = 10000;
+        const fs::path root = base / "tidy-today";
+        std::vector<double> tidyTimes, moveTimes;
+        for (int run = 0; run < runs; ++run) {
+            makePlainFiles(root, count);
+            auto start = Clock::now();
+            const OrganizationPreview preview = organizer.preview(root, FolderRule::kind, false);
+            std::set<std::string> selected;
+            for (const OrganizationItem& item : preview.items)
+                selected.insert(item.name);
+            organizer.apply(preview, selected);
+            tidyTimes.push_back(seconds(Clock::now() - start));
+
+            makePlainFiles(root, count);
+            fs::create_directory(root / "moved");
+            moveTimes.push_back(timeCommand("find " + quoted(root) + " -maxdepth 1 -type f -print0 | xargs -0 mv -n -t "
+                                            + quoted(root / "moved")));
+            fs::remove_all(base / "journal");
+        }
+        std::printf("scan and apply of %d files changed today: %8.2f ms; find | xargs mv -n: %8.2f ms\n", count,
+                    median(tidyTimes) * 1000, median(moveTimes) * 1000);
+        ratios["tidy_10k_today_vs_mv"] = median(tidyTimes) / median(moveTimes);
         fs::remove_all(root);
     }
 
@@ -368,7 +438,8 @@ int main(int argc, char** argv)
             restoreFloors.push_back(seconds(Clock::now() - start));
             fs::remove_all(base / "journal");
         }
-        report("apply_10k", median(applyTimes), median(applyFloors));
+        // Every file was made just now: each is checked for writers.
+        report("apply_10k_today", median(applyTimes), median(applyFloors));
         report("restore_10k", median(restoreTimes), median(restoreFloors));
         fs::remove_all(root);
     }

@@ -52,10 +52,15 @@ KeepList keepList()
     return loaded.list;
 }
 
+// The plan of the folder. One whose file system cannot move without the risk
+// of replacing is said at once, before any plan is shown.
 OrganizationPreview scanned(const Organizer& engine, const Options& options)
 {
     const auto folder = scannedFolder(options);
-    return engine.preview(folder, options.rule, options.includeFolders, keepList());
+    OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders, keepList());
+    if (plan.unsafeFileSystem)
+        Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(Wording::unsafeFileSystemText()));
+    return plan;
 }
 
 void requireConsent(const Options& options)
@@ -164,7 +169,9 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         requireConsent(options);
     const Organizer engine = organizer();
     const OrganizationPreview plan = scanned(engine, options);
-    const std::set<std::string> ticked = tickedNames(options, plan);
+    // Where nothing can move, nothing is ticked and the run stops before it
+    // writes anything.
+    const std::set<std::string> ticked = plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan);
 
     QJsonObject json = JsonReport::document("apply");
     if (options.json) {
@@ -184,6 +191,8 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         return done;
     }
 
+    if (plan.unsafeFileSystem)
+        throw Failure{QCoreApplication::translate("CommandLine", "%1没有做任何改动。").arg(Wording::unsafeFileSystemText())};
     if (ticked.empty()) {
         if (options.json)
             return report(out, OrganizationResult{}, Wording::Outcome::moved, json, true);

@@ -67,6 +67,10 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
     json.insert(QStringLiteral("movable"), static_cast<double>(figures.movable));
     json.insert(QStringLiteral("groups"), static_cast<double>(figures.groups));
     json.insert(QStringLiteral("skipped"), static_cast<double>(figures.skipped));
+    // Nothing in such a folder can move; the reason goes with it.
+    json.insert(QStringLiteral("unsafeFileSystem"), preview.unsafeFileSystem);
+    if (preview.unsafeFileSystem)
+        json.insert(QStringLiteral("warning"), Wording::unsafeFileSystemText());
     QJsonArray skipped;
     for (const auto& line : Wording::skippedLines(preview)) {
         skipped.append(QJsonObject{{QStringLiteral("name"), line.name},

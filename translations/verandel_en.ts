@@ -442,6 +442,14 @@ Options:
   --notify               tell the outcome in a desktop notification, with Undo
 </translation>
     </message>
+    <message>
+        <source>警告：%1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>%1没有做任何改动。</source>
+        <translation>%1 Nothing was changed.</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>
@@ -1040,6 +1048,18 @@ Options:
         <source>在保留列表中</source>
         <translation>On the keep list</translation>
     </message>
+    <message>
+        <source>正在编辑</source>
+        <translation>Open in an editor</translation>
+    </message>
+    <message>
+        <source>里面有正在使用的文件</source>
+        <translation>Something inside is in use</translation>
+    </message>
+    <message>
+        <source>里面的项目太多或无法读取，无法确认没有正在使用的文件</source>
+        <translation>Too many entries inside, or some cannot be read: cannot tell that nothing inside is in use</translation>
+    </message>
 </context>
 <context>
     <name>SmallSpinner</name>
@@ -1318,6 +1338,26 @@ Options:
     <message>
         <source>找不到</source>
         <translation>Missing</translation>
+    </message>
+    <message>
+        <source>此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此这里的项目都不能整理。</source>
+        <translation>The file system of this folder cannot move an entry without the risk of replacing one of the same name, so nothing here can be tidied.</translation>
+    </message>
+    <message>
+        <source>正在编辑</source>
+        <translation>Open in an editor</translation>
+    </message>
+    <message>
+        <source>编辑器的锁文件</source>
+        <translation>An editor’s lock file</translation>
+    </message>
+    <message>
+        <source>里面有正在使用的文件</source>
+        <translation>Something inside is in use</translation>
+    </message>
+    <message>
+        <source>里面的项目太多或无法读取，无法确认没有正在使用的文件</source>
+        <translation>Too many entries inside, or some cannot be read: cannot tell that nothing inside is in use</translation>
     </message>
 </context>
 <context>

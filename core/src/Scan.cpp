@@ -143,6 +143,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     CategoryCache categories;
     GroupNamer groups(rule);
     std::vector<OrganizationItem> items;
+    items.reserve(names.size());
     std::vector<SkippedEntry> skipped;
     for (const std::string& name : names) {
         if (name == outputName)
@@ -188,7 +189,8 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
             }
         }
 
-        OrganizationItem item;
+        // Built in place: with 100,000 entries every copy of an item counts.
+        OrganizationItem& item = items.emplace_back();
         item.name = name;
         item.modified = status->modified();
         item.bytes = status->bytes;
@@ -196,7 +198,6 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         item.identity = status->identity;
         item.group = groups.group(item.name, isDirectory, item.modified);
         item.conflict = isTaken(output, categories, item.group, item.name);
-        items.push_back(std::move(item));
     }
 
     const auto skippedCount = static_cast<int64_t>(skipped.size());

@@ -19,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -529,15 +530,18 @@ private slots:
 
     // An unattended run (--yes, no terminal) leaves a download in progress and
     // a launcher where they are, and says why in its JSON.
-    void scheduledRunLeavesDownloadsAndLaunchersAlone()
+    void scheduledRunLeavesAloneWhatIsInUse()
     {
         const QString folder = makeFixture();
-        for (const char* name : {"ubuntu-24.04.iso.crdownload", "movie.mkv", "movie.mkv.part", "firefox.desktop"})
-            writeFile(folder + QLatin1Char('/') + QLatin1String(name));
-        const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--json")});
+        QDir().mkpath(folder + QStringLiteral("/ISOs"));
+        for (const char* name : {"ubuntu-24.04.iso.crdownload", "movie.mkv", "movie.mkv.part", "firefox.desktop",
+                                 "todo list.txt", ".todo list.txt.swp", "ISOs/debian.iso.part", "ISOs/debian.iso"})
+            writeFile(folder + QLatin1Char('/') + QString::fromUtf8(name));
+        const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--json"),
+                                 QStringLiteral("--include-folders")});
         QCOMPARE(applied.status, 0);
         const QJsonObject json = jsonOf(applied);
-        QCOMPARE(json.value("moved").toInt(), 3);
+        QCOMPARE(json.value("moved").toInt(), 4); // three files and Projects
         QMap<QString, QString> codes;
         for (const QJsonValue& entry : json.value("skippedEntries").toArray())
             codes.insert(entry.toObject().value("name").toString(), entry.toObject().value("code").toString());
@@ -546,8 +550,41 @@ private slots:
         QCOMPARE(codes.value(QStringLiteral("movie.mkv")), download);
         QCOMPARE(codes.value(QStringLiteral("movie.mkv.part")), download);
         QCOMPARE(codes.value(QStringLiteral("firefox.desktop")), QStringLiteral("desktop-launcher"));
-        for (const char* name : {"ubuntu-24.04.iso.crdownload", "movie.mkv", "movie.mkv.part", "firefox.desktop"})
-            QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(name)), name);
+        QCOMPARE(codes.value(QStringLiteral("todo list.txt")), QStringLiteral("being-edited"));
+        QCOMPARE(codes.value(QStringLiteral("ISOs")), QStringLiteral("folder-in-use"));
+        for (const char* name : {"ubuntu-24.04.iso.crdownload", "movie.mkv", "movie.mkv.part", "firefox.desktop",
+                                 "todo list.txt", "ISOs/debian.iso.part", "ISOs/debian.iso"})
+            QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + QString::fromUtf8(name)), name);
+    }
+
+    // A folder whose file system has no rename that refuses to replace (bindfs
+    // here, as NFS or sshfs): the preview warns at once, and apply stops
+    // before it writes a batch or moves anything.
+    void unsafeFileSystemIsSaidBeforeAnything()
+    {
+        const QString folder = makeFixture(QStringLiteral("Mounted"));
+        QProcess mount;
+        mount.start(QStringLiteral("bindfs"), {folder, folder});
+        if (!mount.waitForFinished(processTimeout) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP("no FUSE file system here (bindfs and /dev/fuse)");
+        const auto unmount = qScopeGuard([&] {
+            if (QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), folder}) != 0)
+                QProcess::execute(QStringLiteral("umount"), {folder});
+        });
+        const QStringList before = tree(folder);
+        const QString reason = QStringLiteral("此文件夹所在的文件系统无法保证移动时不覆盖同名项目");
+
+        const Run previewed = run({QStringLiteral("preview"), folder});
+        QCOMPARE(previewed.status, 0);
+        QVERIFY2(previewed.err.contains(reason), qPrintable(previewed.err));
+        const Run json = run({QStringLiteral("preview"), folder, QStringLiteral("--json")});
+        QCOMPARE(jsonOf(json).value("unsafeFileSystem").toBool(), true);
+
+        const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
+        QCOMPARE(applied.status, 1);
+        QVERIFY2(applied.err.contains(reason) && applied.err.contains(QStringLiteral("没有做任何改动")), qPrintable(applied.err));
+        QCOMPARE(tree(folder), before);
+        QVERIFY(!QDir(journal()).exists() || QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
     }
 
     // The keep list from the command line: what is on it is skipped and never

@@ -211,7 +211,9 @@ private slots:
                                       SkipReason::otherFileSystem, SkipReason::symbolicLink,
                                       SkipReason::specialFile,    SkipReason::folder,
                                       SkipReason::downloadInProgress, SkipReason::desktopLauncher,
-                                      SkipReason::kept,           SkipReason::beingWritten};
+                                      SkipReason::kept,           SkipReason::beingWritten,
+                                      SkipReason::beingEdited,    SkipReason::editorLock,
+                                      SkipReason::folderInUse,    SkipReason::folderNotChecked};
         QSet<QString> codes;
         QStringList chinese;
         for (const SkipReason reason : reasons) {
