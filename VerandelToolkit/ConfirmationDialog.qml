@@ -6,7 +6,8 @@ import QtQuick.Layouts
 // action. A sheet, so it is open exactly while `presented` is true, and every
 // way of closing it (either action, Escape) ends in `dismissed`, after
 // `confirmed` when the first action was chosen. It opens with the keyboard on
-// the confirming action, so that Return confirms and Escape cancels.
+// the confirming action, so that Return confirms and Escape cancels; only a
+// cancel gives the keyboard back to what had it before.
 Sheet {
     id: dialog
 
@@ -70,6 +71,10 @@ Sheet {
             tint: dialog.tint
             Accessible.defaultButton: true
             onClicked: {
+                // What was confirmed decides where the keyboard goes next. Given
+                // back to the control that asked, it could land there again once
+                // the work is done, and Return would ask once more.
+                dialog.opener = null
                 dialog.confirmed()
                 dialog.close()
             }

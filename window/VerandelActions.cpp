@@ -36,7 +36,7 @@ OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::file
 
 } // namespace
 
-void VerandelView::perform(const std::function<QFuture<void>()>& work)
+void VerandelView::perform(const std::function<QFuture<void>()>& work, const std::function<void()>& afterwards)
 {
     if (busy_)
         return;
@@ -47,8 +47,8 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
     // once, and the action would return idle.
     QMetaObject::invokeMethod(
         this,
-        [this, work] {
-            work().then(this, [this](QFuture<void> done) {
+        [this, work, afterwards] {
+            work().then(this, [this, afterwards](QFuture<void> done) {
                 try {
                     done.waitForFinished();
                 } catch (const WorkFailure& failure) {
@@ -57,6 +57,8 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work)
                     outcome_->showFailure(ProblemText::shown(error));
                 }
                 setBusy(false);
+                if (afterwards)
+                    afterwards();
             });
         },
         Qt::QueuedConnection);
@@ -172,7 +174,7 @@ void VerandelView::apply()
                           });
                   })
             .unwrap();
-    });
+    }, [this] { emit tidyFinished(); });
 }
 
 void VerandelView::restore(const MoveBatch& batch)

@@ -183,6 +183,9 @@ signals:
     void showKeepListChanged();
     void showBatchEntriesChanged();
     void busyChanged();
+    // A tidy's unit of work is over, its follow-up scan included, and the
+    // window is idle again: the cue for the keyboard to go to its outcome.
+    void tidyFinished();
 
 private:
     // The tests' and the benchmark's way in (tests/window/VerandelViewSeam.hpp).
@@ -191,7 +194,9 @@ private:
     using Ticks = PreviewTableModel::Ticks;
 
     // Runs one unit of work under the busy guard; a failure goes to the banner.
-    void perform(const std::function<QFuture<void>()>& work);
+    // `afterwards`, when given, runs once the work is over and the view idle,
+    // whether the work succeeded or not.
+    void perform(const std::function<QFuture<void>()>& work, const std::function<void()>& afterwards = {});
     void updatePreview(OrganizationPreview preview, Ticks ticks);
     // Scans the folder, installs the plan ticked as `ticks` says, then shows
     // `notice` (when given) in the banner.

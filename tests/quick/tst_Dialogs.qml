@@ -26,6 +26,14 @@ Item {
         SignalSpy { }
     }
 
+    // What has the keyboard when a dialog opens.
+    Item {
+        id: opener
+        width: 10
+        height: 10
+        activeFocusOnTab: true
+    }
+
     TestCase {
         name: "Dialogs"
         when: windowShown
@@ -59,14 +67,18 @@ Item {
 
         function test_closing_data() {
             return [
-                { tag: "confirm", close: "confirm", confirmed: 1 },
-                { tag: "cancel", close: "cancel", confirmed: 0 },
-                { tag: "escape", close: "escape", confirmed: 0 },
-                { tag: "owner clears the flag", close: "flag", confirmed: 0 },
+                { tag: "confirm", close: "confirm", confirmed: 1, keyboardBack: false },
+                { tag: "cancel", close: "cancel", confirmed: 0, keyboardBack: true },
+                { tag: "escape", close: "escape", confirmed: 0, keyboardBack: true },
+                { tag: "owner clears the flag", close: "flag", confirmed: 0, keyboardBack: true },
             ]
         }
 
+        // Every way of closing ends in `dismissed`. The keyboard goes back to
+        // what had it, unless the action was confirmed: what was confirmed
+        // decides where it goes next.
         function test_closing(data) {
+            opener.forceActiveFocus(Qt.TabFocusReason)
             const dialog = createTemporaryObject(moveComponent, root, { count: 2, presented: true })
             tryCompare(dialog, "opened", true)
             const confirmed = spy(dialog, "confirmed")
@@ -82,6 +94,7 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(confirmed.count, data.confirmed)
             compare(dismissed.count, 1)
+            compare(opener.activeFocus, data.keyboardBack)
 
             // Presented again, it opens again.
             dialog.presented = false

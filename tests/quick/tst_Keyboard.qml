@@ -66,8 +66,8 @@ Item {
             compare(focusName(), "startButton")
             verify(desktopFixture.exists("a.txt"))
 
-            // Return confirms. The start button is disabled while the move runs
-            // and after it; the keyboard lands on the plan again.
+            // Return confirms. The start button is disabled while the move runs;
+            // after it the keyboard lands on the banner's undo.
             keyClick(Qt.Key_Return)
             tryCompare(confirmation, "opened", true)
             tryCompare(root.Window, "activeFocusItem", confirmation.confirmButton)
@@ -76,7 +76,7 @@ Item {
             tryCompare(confirmation, "opened", false)
             verify(!desktopFixture.exists("a.txt"))
             verify(desktopFixture.exists("b.png"))
-            tryVerify(() => part(window, "previewTable").activeFocus)
+            tryCompare(root.Window, "activeFocusItem", findChild(window, "bannerUndoButton"))
 
             // The history: the page switcher's Right key, then Tab into the table.
             findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)
@@ -102,6 +102,80 @@ Item {
             verify(desktopFixture.exists("c.pdf"))
             verify(!part(window, "undoButton").enabled)
             tryVerify(() => part(window, "historyTable").activeFocus)
+        }
+
+        function test_after_a_tidy_the_keyboard_is_on_its_outcome_data() {
+            return [
+                { tag: "something moved: the banner's undo", vanished: "", outcome: "bannerUndoButton" },
+                { tag: "nothing moved: the plan", vanished: "a.txt", outcome: "previewTable" },
+            ]
+        }
+
+        // After a tidy the fresh plan has every movable entry ticked again,
+        // the one the person left out too. The keyboard is on the outcome, not
+        // on the start button, so that pressing Return on and on after the
+        // confirmation never starts a second tidy.
+        function test_after_a_tidy_the_keyboard_is_on_its_outcome(data) {
+            const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf"]))
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Down)
+            compare(window.view.focused, "b.png")
+            keyClick(Qt.Key_Space)
+            compare(window.view.previewModel.tickedCount, 2)
+            // An entry gone before the apply: with it alone ticked, nothing moves.
+            if (data.vanished) {
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Space)
+                verify(desktopFixture.removeFile(data.vanished))
+            }
+
+            tabTo("startButton")
+            keyClick(Qt.Key_Return)
+            const confirmation = findChild(window, "moveConfirmation")
+            tryCompare(root.Window, "activeFocusItem", confirmation.confirmButton)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            tryCompare(confirmation, "opened", false)
+            compare(window.view.outcome.canUndo, !data.vanished)
+            verify(window.view.previewModel.allTicked)
+            verify(window.view.previewModel.tickedCount > 0)
+            verify(part(window, "startButton").enabled)
+            tryCompare(root.Window, "activeFocusItem", findChild(window, data.outcome))
+            // Its focus ring shows, the button's own or the table's frame.
+            if (data.outcome === "bannerUndoButton")
+                verify(root.Window.activeFocusItem.visualFocus)
+            else
+                verify(part(window, "previewTableFrame").tableFocused)
+            // Assistive technologies hear of the item with the keyboard: the
+            // plan's current row exactly while the plan has it.
+            const current = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            compare(current.Accessible.focused, data.outcome === "previewTable")
+
+            // Return once more: the banner's undo asks to undo the tidy; on the
+            // plan, Return does nothing. No second tidy starts either way.
+            keyClick(Qt.Key_Return)
+            if (data.outcome === "bannerUndoButton") {
+                idle(window)
+                const undo = findChild(window, "undoConfirmation")
+                tryCompare(undo, "opened", true)
+                compare(window.view.history.pendingRestoreCount, 2)
+                // Cancelled, the keyboard goes to the plan: the banner went
+                // when the undo was asked for.
+                keyClick(Qt.Key_Escape)
+                tryCompare(undo, "opened", false)
+                verify(!findChild(window, "bannerUndoButton").visible)
+                tryCompare(root.Window, "activeFocusItem", part(window, "previewTable"))
+            } else {
+                keyClick(Qt.Key_Return)
+                compare(focusName(), "previewTable")
+                verify(current.Accessible.focused)
+                compare(findChild(window, "undoConfirmation"), null)
+            }
+            verify(!window.view.showApply)
+            verify(!confirmation.opened)
+            verify(desktopFixture.exists("b.png"))
+            compare(desktopFixture.exists("c.pdf"), !!data.vanished)
         }
 
         // A conflict says why from the keyboard: its reason is the row's

@@ -686,11 +686,15 @@ Item {
             window.view.page = VerandelPage.History
             idle(window)
             compare(window.view.history.count, 2)
+            // The window gives the table the keyboard, selecting nothing; the
+            // person entering it makes the newest batch current.
             const table = part(window, "historyTable")
-            table.forceActiveFocus()
+            tryVerify(() => table.activeFocus)
+            compare(window.view.history.selectedRow, -1)
+            findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)
+            table.forceActiveFocus(Qt.TabFocusReason)
             verify(table.activeFocus)
             const idOf = row => window.view.history.model.data(window.view.history.model.index(row, 0), HistoryTableModel.IdRole)
-            // Entering the table makes the newest batch current.
             compare(window.view.history.selectedRow, 0)
             for (const step of [{ key: Qt.Key_Down, row: 1 }, { key: Qt.Key_Down, row: 1 },
                                 { key: Qt.Key_Up, row: 0 }, { key: Qt.Key_End, row: 1 }, { key: Qt.Key_Home, row: 0 }]) {

@@ -405,6 +405,43 @@ private slots:
         QVERIFY(!QDir(folder).exists());
     }
 
+    void aTidySaysOnceWhenItIsOverWithTheViewIdle_data()
+    {
+        QTest::addColumn<bool>("journalLocked");
+        QTest::newRow("entries moved") << false;
+        QTest::newRow("the journal held by another process") << true;
+    }
+
+    // The window sends the keyboard to a tidy's outcome when the tidy says it
+    // is over: once, after its follow-up scan, with the view idle so that the
+    // banner's undo can take the keyboard; a failed tidy too. Other work says
+    // nothing.
+    void aTidySaysOnceWhenItIsOverWithTheViewIdle()
+    {
+        QFETCH(bool, journalLocked);
+        const QString folder = makeFolder(QStringLiteral("tidy-over-%1").arg(journalLocked), 2);
+        VerandelView view;
+        scanFolder(view, folder);
+        QList<bool> busyWhenOver;
+        connect(&view, &VerandelView::tidyFinished, this, [&] { busyWhenOver << view.busy(); });
+        std::optional<LockHolder> holder;
+        if (journalLocked) {
+            holder.emplace(view.journalFolder());
+            QVERIFY(holder->locked());
+        }
+
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(busyWhenOver, QList<bool>{false});
+        QCOMPARE(view.outcome()->canUndo(), !journalLocked);
+        QCOMPARE(view.outcome()->warning(), journalLocked);
+        holder.reset();
+        view.scan();
+        QVERIFY(waitIdle(view));
+        loadHistory(view);
+        QCOMPARE(busyWhenOver.size(), 1);
+    }
+
     void anotherProcessHoldingTheJournalLockMakesWorkBusy_data()
     {
         QTest::addColumn<bool>("needsBatch");

@@ -28,6 +28,17 @@ Item {
         pageArea.item.takeFocus()
     }
 
+    // After a tidy the keyboard goes to its outcome: the banner's undo when the
+    // banner offers one, else the fresh plan. Never the start button: its
+    // plan has every movable entry ticked again, and two presses of Return
+    // would move at once what the person had just left out.
+    function focusOutcome() {
+        if (bannerUndoButton.visible && bannerUndoButton.enabled)
+            bannerUndoButton.forceActiveFocus(Qt.TabFocusReason)
+        else if (pageArea.item)
+            pageArea.item.takeFocus()
+    }
+
     Component.onCompleted: Qt.callLater(frame.settleFocus)
     Connections {
         target: frame.Window.window
@@ -37,6 +48,7 @@ Item {
     Connections {
         target: frame.view
         function onBusyChanged() { Qt.callLater(frame.settleFocus) }
+        function onTidyFinished() { frame.focusOutcome() }
     }
 
     ColumnLayout {
@@ -100,6 +112,7 @@ Item {
                 warning: frame.view.outcome.warning
             }
             GlassButton {
+                id: bannerUndoButton
                 objectName: "bannerUndoButton"
                 Layout.alignment: Qt.AlignVCenter
                 visible: frame.view.outcome.canUndo
