@@ -93,10 +93,14 @@ bool isTicked(const VerandelView& view, const QString& name)
     return view.tickedNames().count(name.toStdString()) != 0;
 }
 
+// Unmounts as root can, else as FUSE lets its user (fuse3's helper, then fuse's).
 void unmount(const QString& folder)
 {
-    if (::umount2(QFile::encodeName(folder).constData(), MNT_DETACH) != 0)
-        QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), QStringLiteral("-z"), folder});
+    if (::umount2(QFile::encodeName(folder).constData(), MNT_DETACH) == 0)
+        return;
+    const QStringList arguments{QStringLiteral("-u"), QStringLiteral("-z"), folder};
+    if (QProcess::execute(QStringLiteral("fusermount3"), arguments) != 0)
+        QProcess::execute(QStringLiteral("fusermount"), arguments);
 }
 
 // Mounts `folder` over itself with bindfs, a FUSE file system whose rename
