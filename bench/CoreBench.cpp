@@ -96,8 +96,7 @@ void leaseOnce(int folder, const char* name)
         return;
     struct stat status {};
     ::fstat(fd, &status);
-    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    ::fcntl(fd, F_SETLEASE, F_RDLCK); // given back by the close
     ::close(fd);
 }
 
@@ -183,6 +182,8 @@ void scanFloor(const fs::path& root)
     ::close(fd);
 }
 
+// The files are written out before the timing starts, so that neither side
+// pays for the other's dirty metadata.
 void makePlainFiles(const fs::path& root, int count)
 {
     fs::remove_all(root);
@@ -191,6 +192,7 @@ void makePlainFiles(const fs::path& root, int count)
         std::string name = entryName(i);
         touch(root / name);
     }
+    ::sync();
 }
 
 std::string groupOf(const std::string& name)
@@ -399,6 +401,7 @@ int main(int argc, char** argv)
 
             makePlainFiles(root, count);
             fs::create_directory(root / "moved");
+            ::sync();
             moveTimes.push_back(timeCommand("find " + quoted(root) + " -maxdepth 1 -type f -print0 | xargs -0 mv -n -t "
                                             + quoted(root / "moved")));
             fs::remove_all(base / "journal");

@@ -220,6 +220,9 @@ PreviewFigures figures(const OrganizationPreview& preview)
     }
     result.groups = static_cast<int64_t>(groups.size());
     result.skipped = preview.skipped + static_cast<int64_t>(preview.items.size()) - result.movable;
+    // Where the file system cannot move safely, nothing is to be tidied.
+    if (preview.unsafeFileSystem)
+        result.movable = 0;
     return result;
 }
 

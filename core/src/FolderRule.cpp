@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, 10> documentExtensions = {"doc", "docx", 
                                                                   "pptx", "pages", "numbers", "key", "epub"};
 // "截图" is how the Linux desktops name screenshots in Chinese ("截图 2024-05-01
 // 10-00-00.png" from GNOME, "截图_…" from Xfce and KDE).
+// Written in their canonical (NFC) form, as ASCII and CJK ideographs always are.
 constexpr std::array<std::string_view, 5> screenshotPrefixes = {"screenshot", "screen shot", "截屏", "屏幕截图", "截图"};
 constexpr std::string_view installerExtension = "pkg";
 
@@ -72,9 +73,9 @@ std::string GroupNamer::kindGroup(std::string_view name, bool isDirectory)
     if (!type)
         return "其他";
     if (type->image) {
-        const std::string lowerName = platform::lowercased(name);
+        const std::string lowerName = platform::canonicalForm(platform::lowercased(name));
         const bool screenshot = std::any_of(screenshotPrefixes.begin(), screenshotPrefixes.end(), [&](std::string_view prefix) {
-            return platform::canonicallyStartsWith(lowerName, prefix);
+            return platform::startsWithWholeCharacters(lowerName, prefix);
         });
         return screenshot ? "截图" : "图片";
     }

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <cctype>
 #include <optional>
 
 namespace verandel::leaveAlone {
@@ -18,26 +17,38 @@ constexpr std::array<std::string_view, 6> partialSuffixes = {".part", ".crdownlo
                                                              ".partial", ".opdownload", ".!qB"};
 constexpr std::string_view aria2Suffix = ".aria2";
 
+// ASCII only, whatever the locale: the suffixes are ASCII, and a scan asks this
+// of every name several times.
+constexpr char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix)
 {
     if (name.size() <= suffix.size())
         return false;
     const std::string_view end = name.substr(name.size() - suffix.size());
     for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(end[i])) != std::tolower(static_cast<unsigned char>(suffix[i])))
+        if (asciiLower(end[i]) != asciiLower(suffix[i]))
             return false;
     }
     return true;
 }
 
-// The suffix that makes `name` a partial or control file, if one does.
+// The suffix that makes `name` a partial or control file, if one does. Every
+// suffix is the name's last extension, so only that is compared.
 std::optional<std::string_view> downloadSuffix(std::string_view name)
 {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    const std::string_view extension = name.substr(dot);
     for (const std::string_view suffix : partialSuffixes) {
-        if (endsWithIgnoringCase(name, suffix))
+        if (extension.size() == suffix.size() && endsWithIgnoringCase(name, suffix))
             return suffix;
     }
-    if (endsWithIgnoringCase(name, aria2Suffix))
+    if (extension.size() == aria2Suffix.size() && endsWithIgnoringCase(name, aria2Suffix))
         return aria2Suffix;
     return std::nullopt;
 }

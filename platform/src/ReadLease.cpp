@@ -28,8 +28,7 @@ ReadLease ReadLease::take(const FileDescriptor& folder, const std::string& name,
 
 void ReadLease::release() noexcept
 {
-    if (file_)
-        ::fcntl(file_.get(), F_SETLEASE, F_UNLCK);
+    // Closing the descriptor ends the lease: no F_UNLCK of its own.
     file_ = FileDescriptor();
 }
 

@@ -43,15 +43,20 @@ std::string canonicalForm(std::string_view utf8)
 
 bool canonicallyStartsWith(std::string_view text, std::string_view prefix)
 {
-    const std::string whole = canonicalForm(text);
-    const std::string start = canonicalForm(prefix);
-    if (!std::string_view(whole).starts_with(start))
+    return startsWithWholeCharacters(canonicalForm(text), canonicalForm(prefix));
+}
+
+bool startsWithWholeCharacters(std::string_view canonicalText, std::string_view canonicalPrefix)
+{
+    if (!canonicalText.starts_with(canonicalPrefix))
         return false;
     // The prefix must end on a character boundary of the normalised text: a
     // following combining mark would change the last character of the prefix.
-    if (whole.size() == start.size())
+    if (canonicalText.size() == canonicalPrefix.size())
         return true;
-    const QString rest = QString::fromStdString(whole.substr(start.size()));
+    if (static_cast<unsigned char>(canonicalText[canonicalPrefix.size()]) < 0x80)
+        return true; // no ASCII character is a mark
+    const QString rest = toQString(canonicalText.substr(canonicalPrefix.size()));
     return rest.isEmpty() || !rest.at(0).isMark();
 }
 

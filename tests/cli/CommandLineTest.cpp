@@ -579,6 +579,7 @@ private slots:
         QVERIFY2(previewed.err.contains(reason), qPrintable(previewed.err));
         const Run json = run({QStringLiteral("preview"), folder, QStringLiteral("--json")});
         QCOMPARE(jsonOf(json).value("unsafeFileSystem").toBool(), true);
+        QCOMPARE(jsonOf(json).value("movable").toInt(), 0);
 
         const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
         QCOMPARE(applied.status, 1);
