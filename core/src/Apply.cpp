@@ -9,7 +9,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
 
 namespace verandel {
 namespace {
@@ -81,24 +85,71 @@ const Directory& categoryFolder(const Directory& output, const std::string& grou
     return cache.emplace(group, std::move(*folder)).first->second;
 }
 
-// Moves one entry into its category folder after checking it is still the
-// object that was scanned.
-void moveItem(const OrganizationItem& item, const Directory& root, const Directory& output, CategoryCache& cache,
-              MadeFolders& made, const JournalGuard& journal, const leaveAlone::InUse& inUse)
+// An entry's check: the lease that guards a file changed recently until it has
+// moved, or why the entry may not move.
+struct Checked {
+    platform::ReadLease lease = platform::ReadLease::none();
+    std::optional<OrganizerError> refusal;
+};
+
+// Checks that the entry is still the object that was scanned and that nothing
+// has come into use since.
+Checked check(const OrganizationItem& item, const Directory& root, const JournalGuard& journal,
+              const leaveAlone::InUse& inUse)
 {
-    const std::optional<EntryStatus> status = root.entryStatus(item.name);
-    if (!status)
-        throw OrganizerError::changedItem();
-    // A preview made elsewhere may still offer the journal, or the output folder
-    // (which cannot go into itself); neither ever moves.
-    if (journal.protects(root, item.name, *status) || item.name == Organizer::outputName)
-        throw OrganizerError::invalidPath();
-    if (status->identity != item.identity)
-        throw OrganizerError::changedItem();
-    const platform::ReadLease lease = refuseIfInUse(root, item.name, *status, inUse);
-    // Only an entry that passed every check may cause a category folder.
-    const Directory& category = categoryFolder(output, item.group, cache, made);
-    root.moveEntry(item.name, category);
+    try {
+        const std::optional<EntryStatus> status = root.entryStatus(item.name);
+        if (!status)
+            throw OrganizerError::changedItem();
+        // A preview made elsewhere may still offer the journal, or the output
+        // folder (which cannot go into itself); neither ever moves.
+        if (journal.protects(root, item.name, *status) || item.name == Organizer::outputName)
+            throw OrganizerError::invalidPath();
+        if (status->identity != item.identity)
+            throw OrganizerError::changedItem();
+        return {refuseIfInUse(root, item.name, *status, inUse), std::nullopt};
+    } catch (const OrganizerError& error) {
+        return {platform::ReadLease::none(), error};
+    }
+}
+
+using CheckEntry = std::function<Checked(const OrganizationItem&)>;
+// Moves the entry at an index after its check; false stops the run.
+using MoveEntry = std::function<bool(std::size_t, Checked&)>;
+
+// Checks each entry and moves it, in order. A small batch checks each entry
+// right before its own move. A large one is checked a slice ahead on a second
+// thread while the slice before it moves, so that the checks and their leases
+// cost no time of their own; each lease is still held from the entry's check
+// until it has moved, and a slice is checked only just before its turn.
+void checkAndMove(const std::vector<OrganizationItem>& items, const CheckEntry& checkEntry, const MoveEntry& move)
+{
+    constexpr std::size_t checkedAheadFrom = 512;
+    constexpr std::size_t slice = 128;
+    if (items.size() < checkedAheadFrom) {
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            Checked checked = checkEntry(items[index]);
+            if (!move(index, checked))
+                return;
+        }
+        return;
+    }
+    const auto checkSlice = [&](std::size_t begin) {
+        std::vector<Checked> checked;
+        for (std::size_t index = begin; index < std::min(begin + slice, items.size()); ++index)
+            checked.push_back(checkEntry(items[index]));
+        return checked;
+    };
+    std::future<std::vector<Checked>> next = std::async(std::launch::async, checkSlice, 0);
+    for (std::size_t begin = 0; begin < items.size(); begin += slice) {
+        std::vector<Checked> current = next.get();
+        if (begin + slice < items.size())
+            next = std::async(std::launch::async, checkSlice, begin + slice);
+        for (std::size_t offset = 0; offset < current.size(); ++offset) {
+            if (!move(begin + offset, current[offset]))
+                return; // the slice checked ahead is given back when its future goes
+        }
+    }
 }
 
 // Takes away the folders this run made that are still empty, categories first.
@@ -158,21 +209,28 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         OrganizationResult result;
         result.batch = batch.id;
         CategoryCache categories;
-        for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
+        const CheckEntry checkEntry = [&](const OrganizationItem& item) { return check(item, root, journal, inUse); };
+        checkAndMove(batch.items, checkEntry, [&](std::size_t index, Checked& checked) {
+            const OrganizationItem& item = batch.items[index];
             try {
-                moveItem(*item, root, *output, categories, made, journal, inUse);
+                if (checked.refusal)
+                    throw *checked.refusal;
+                // Only an entry that passed every check may cause a category folder.
+                root.moveEntry(item.name, categoryFolder(*output, item.group, categories, made));
                 ++result.moved;
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, each is
                 // told why, and the folders made for them go again.
-                for (; item != batch.items.end(); ++item)
-                    result.issues.push_back({item->name, refusal.what(), refusal.problem()});
+                for (auto rest = batch.items.begin() + static_cast<std::ptrdiff_t>(index); rest != batch.items.end(); ++rest)
+                    result.issues.push_back({rest->name, refusal.what(), refusal.problem()});
                 removeEmptyFolders(root, *output, categories, made);
-                break;
+                return false;
             } catch (const OrganizerError& error) {
-                result.issues.push_back({item->name, error.what(), error.problem()});
+                result.issues.push_back({item.name, error.what(), error.problem()});
             }
-        }
+            checked.lease = platform::ReadLease::none(); // moved: given back at once
+            return true;
+        });
 
         batch.moved = result.moved;
         journal::save(journalURL_, batch);

@@ -308,6 +308,37 @@ TEST_F(LeaveAloneTest, WhatAProgramIsWorkingOnStaysAtTheTopAndInsideFolders)
     }
 }
 
+TEST_F(LeaveAloneTest, ALargeBatchChecksEveryEntryAsASmallOneDoes)
+{
+    if (!canTellWriters())
+        GTEST_SKIP() << "this machine does not tell whether a file is open for writing";
+    // Large enough to be checked a slice ahead of its moves.
+    for (int i = 0; i < 700; ++i)
+        tree.file("entry " + std::to_string(i) + ".txt", "text");
+    const OrganizationPreview preview = scan();
+    ASSERT_EQ(preview.items.size(), 700u);
+
+    // After the scan: one file is opened for writing, one is replaced, and an
+    // editor opens a third, all far into the batch.
+    const OpenFileHolder writer(tree / "entry 650.txt", O_WRONLY | O_APPEND);
+    fs::remove(tree / "entry 400.txt");
+    tree.file("entry 400.txt", "another file of the same name");
+    tree.file(".entry 699.txt.swp", "swap");
+
+    const OrganizationResult result = organizer.apply(preview, namesOf(preview));
+    EXPECT_EQ(result.moved, 697);
+    std::vector<std::pair<std::string, ProblemCode>> problems;
+    for (const OrganizationIssue& issue : result.issues)
+        problems.emplace_back(issue.name, issue.problem.code);
+    // In the plan's order, as the batch moved.
+    EXPECT_EQ(problems, (std::vector<std::pair<std::string, ProblemCode>>{{"entry 400.txt", ProblemCode::entryChanged},
+                                                                         {"entry 650.txt", ProblemCode::entryBeingWritten},
+                                                                         {"entry 699.txt", ProblemCode::entryBeingEdited}}));
+    for (const char* name : {"entry 400.txt", "entry 650.txt", "entry 699.txt"})
+        EXPECT_TRUE(fs::exists(tree / name)) << name;
+    EXPECT_EQ(verandel::test::namesIn(tree / "桌面分类" / "文档").size(), 697u);
+}
+
 TEST_F(LeaveAloneTest, AnEmacsLockInsideAFolderKeepsTheFolder)
 {
     // Emacs's lock is a dangling link beside the file it edits.
