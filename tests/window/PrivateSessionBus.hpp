@@ -2,7 +2,8 @@
 
 // A session bus of the test's own: a dbus-daemon started for it, on which the
 // test serves what a desktop would (notifications, the portal) and to which the
-// program under test is pointed. Ended with the object.
+// program under test is pointed. Its configuration is the tests' own, so no
+// service installed on this machine is activated on it. Ended with the object.
 
 #include <QProcess>
 #include <QString>
@@ -20,7 +21,8 @@ public:
     QString start(int timeout)
     {
         daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+                      {QStringLiteral("--config-file=" VERANDEL_TEST_BUS_CONFIG), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address")});
         if (!daemon_.waitForStarted() || !QTest::qWaitFor([&] { return daemon_.canReadLine(); }, timeout))
             return {};
         return QString::fromUtf8(daemon_.readLine()).trimmed();
