@@ -201,7 +201,8 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     }
     if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), Wording::moveDetail()))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
-    const OrganizationResult result = engine.apply(plan, ticked);
+    // The keep list as it is now: what went on it while the plan was shown stays.
+    const OrganizationResult result = engine.apply(plan, ticked, keepList());
     const int status = report(out, result, Wording::Outcome::moved, json, options.json);
     if (notifyAfter)
         RunNotification::afterApply(engine, plan.root, result);

@@ -139,23 +139,14 @@ void VerandelView::apply()
     perform([=, this] {
         return background_.run("apply",
                             [organizer = organizer_, applied, ticks] {
+                                std::set<std::string> names;
+                                for (std::size_t row = 0; row < ticks->size(); ++row) {
+                                    if ((*ticks)[row])
+                                        names.insert(applied->items[row].name);
+                                }
                                 // The keep list as it is now: an entry put on it since
                                 // the scan (from the command line, say) stays.
-                                const KeepList keep = currentKeepList();
-                                std::set<std::string> names;
-                                std::vector<OrganizationIssue> kept;
-                                for (std::size_t row = 0; row < ticks->size(); ++row) {
-                                    const std::string& name = applied->items[row].name;
-                                    if (!(*ticks)[row])
-                                        continue;
-                                    if (keep.matches(name))
-                                        kept.push_back({name, "在保留列表中", Problem{ProblemCode::entryKept}});
-                                    else
-                                        names.insert(name);
-                                }
-                                OrganizationResult result = organizer.apply(*applied, names);
-                                result.issues.insert(result.issues.end(), kept.begin(), kept.end());
-                                return result;
+                                return organizer.apply(*applied, names, currentKeepList());
                             })
             .then(this,
                   [=, this](const OrganizationResult& result) {

@@ -238,4 +238,22 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
     });
 }
 
+OrganizationResult Organizer::apply(const OrganizationPreview& preview, const std::set<std::string>& names,
+                                    const KeepList& keep) const
+{
+    std::set<std::string> moving;
+    std::vector<OrganizationIssue> kept;
+    for (const OrganizationItem& item : preview.items) {
+        if (item.conflict || !names.contains(item.name))
+            continue;
+        if (keep.matches(item.name))
+            kept.push_back({item.name, "在保留列表中", Problem{ProblemCode::entryKept}});
+        else
+            moving.insert(item.name);
+    }
+    OrganizationResult result = apply(preview, moving);
+    result.issues.insert(result.issues.end(), kept.begin(), kept.end());
+    return result;
+}
+
 } // namespace verandel

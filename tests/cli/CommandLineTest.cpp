@@ -33,6 +33,8 @@
 
 #include <utime.h>
 
+#include <functional>
+
 using namespace verandel;
 
 namespace {
@@ -124,7 +126,10 @@ struct TerminalRun {
     QByteArray bytes;
 };
 
-TerminalRun runOnTerminal(const QStringList& arguments, const QByteArray& answer = {}, bool noColor = false)
+// `meanwhile`, when given, runs once the run has asked its question, before the
+// answer is typed.
+TerminalRun runOnTerminal(const QStringList& arguments, const QByteArray& answer = {}, bool noColor = false,
+                          const std::function<void()>& meanwhile = {})
 {
     QList<QByteArray> storage{QFile::encodeName(program())};
     for (const QString& argument : arguments)
@@ -149,10 +154,23 @@ TerminalRun runOnTerminal(const QStringList& arguments, const QByteArray& answer
         execv(argv[0], argv.data());
         _exit(127);
     }
-    if (!answer.isEmpty())
-        (void)!write(master, answer.constData(), static_cast<size_t>(answer.size()));
     TerminalRun result;
     char buffer[4096];
+    if (meanwhile) {
+        // Up to the question's mark, then the work meant to happen while it waits.
+        while (!result.bytes.contains("？")) {
+            pollfd fd{master, POLLIN, 0};
+            if (poll(&fd, 1, processTimeout) <= 0)
+                break;
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            result.bytes.append(buffer, n);
+        }
+        meanwhile();
+    }
+    if (!answer.isEmpty())
+        (void)!write(master, answer.constData(), static_cast<size_t>(answer.size()));
     for (;;) {
         pollfd fd{master, POLLIN, 0};
         if (poll(&fd, 1, processTimeout) <= 0)
@@ -899,6 +917,24 @@ private slots:
             QVERIFY(undone.bytes.contains("撤销这次整理？"));
             QCOMPARE(tree(folder), restored());
         }
+    }
+
+    // The keep list is read again once the question is answered: an entry put
+    // on it while the plan was shown stays, and the run says so.
+    void keepAddedWhileAsking()
+    {
+        const QString folder = makeFixture();
+        const TerminalRun result = runOnTerminal({QStringLiteral("apply"), folder}, "y\n", false, [] {
+            QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("add"), QStringLiteral("report.pdf")}).status, 0);
+        });
+        QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("report.pdf")}).status, 0);
+        QCOMPARE(result.status, 3);
+        QVERIFY(QString::fromUtf8(result.bytes).contains(QStringLiteral("在保留列表中")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/图片/photo.png")));
+        // The kept entry is no part of the batch: the undo puts back the two that moved.
+        const Run history = run({QStringLiteral("history"), QStringLiteral("--json")});
+        QCOMPARE(jsonOf(history).value("batches").toArray().first().toObject().value("count").toInt(), 2);
     }
 
     // Names with a newline, escape sequences and a right-to-left override

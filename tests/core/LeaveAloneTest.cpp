@@ -396,6 +396,32 @@ TEST_F(LeaveAloneTest, WhatComesIntoUseAfterTheScanStaysWithAnIssue)
     EXPECT_TRUE(fs::exists(tree / "桌面分类" / "文档" / "other.txt"));
 }
 
+TEST_F(LeaveAloneTest, AnEntryKeptAfterTheScanStaysAndIsNoPartOfTheBatch)
+{
+    tree.file("keep-me.txt", "mine");
+    tree.file("notes.txt", "moves");
+    tree.file("photo.png", "moves");
+    const OrganizationPreview preview = scan();
+    ASSERT_EQ(namesOf(preview), (std::set<std::string>{"keep-me.txt", "notes.txt", "photo.png"}));
+
+    const KeepList keepNow{{"keep-*"}};
+    const OrganizationResult result = organizer.apply(preview, namesOf(preview), keepNow);
+    EXPECT_EQ(result.moved, 2);
+    EXPECT_EQ(result.issues, (std::vector<OrganizationIssue>{{"keep-me.txt", "在保留列表中", Problem{ProblemCode::entryKept}}}));
+    EXPECT_TRUE(fs::exists(tree / "keep-me.txt"));
+    const std::vector<MoveBatch> history = organizer.history();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].count(), 2);
+
+    // Everything kept: nothing is journaled.
+    tree.file("keep-too.txt", "mine");
+    const OrganizationResult none = organizer.apply(scan(), {"keep-me.txt", "keep-too.txt"}, keepNow);
+    EXPECT_EQ(none.moved, 0);
+    EXPECT_FALSE(none.batch.has_value());
+    EXPECT_EQ(none.issues.size(), 2u);
+    EXPECT_EQ(organizer.history().size(), 1u);
+}
+
 TEST(EditorLockTest, ALockOrSwapFileNamesTheFileBeingEditedAndNoOther)
 {
     const std::vector<std::string> listing = {".todo.txt.swp", ".#notes.org", ".~lock.表格.xlsx#",

@@ -36,6 +36,12 @@ public:
                                 const KeepList& keep) const;
     // Moves the selected, non-conflicting items of `preview` into their category folders.
     OrganizationResult apply(const OrganizationPreview& preview, const std::set<std::string>& names) const;
+    // The same, leaving where it is every selected entry whose name `keep` (the
+    // keep list as it is now) matches: such an entry is not journaled and is
+    // told as an issue (ProblemCode::entryKept), after the others. An entry put
+    // on the keep list after the scan so never moves.
+    OrganizationResult apply(const OrganizationPreview& preview, const std::set<std::string>& names,
+                             const KeepList& keep) const;
     // Every journaled batch, newest first. Fails when any batch file cannot be read.
     std::vector<MoveBatch> history() const;
     // Every journaled batch that can be read, newest first, and each file that
