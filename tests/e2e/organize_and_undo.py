@@ -56,6 +56,7 @@ ENGLISH = {
     "整理历史": "History",
     "整理历史表": "History table",
     "撤销选中批次": "Undo Selected Batch",
+    "撤销": "Undo",
     "撤销这次整理？": "Undo this tidy-up?",
     "已移动 {n} 项": "Moved {n} entries",
     "移回原位置": "Move Back",
@@ -363,6 +364,12 @@ def drive(program, desktop):
     poll("the files in their category folders", lambda: on_disk(desktop, moved))
     wait_for_text(app, text("已移动 {n} 项。", n=len(FILES) - 1), "the banner after the move")
     step("the files were moved and the banner says so")
+    # The keyboard is on the outcome, the banner's undo, and never on the button
+    # that would start the next tidy.
+    poll("the banner's undo focused", lambda: focused(find(app, name=text("撤销"), role=pyatspi.ROLE_PUSH_BUTTON)))
+    if focused(find(app, name=text("开始整理"), role=pyatspi.ROLE_PUSH_BUTTON)):
+        raise Failure("the start button reads as focused after the tidy")
+    step("the banner's undo reads as focused after the tidy")
 
     # The history page: select the batch and undo it.
     press(app, text("整理历史"), role=pyatspi.ROLE_PAGE_TAB)
