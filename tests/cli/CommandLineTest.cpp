@@ -589,6 +589,14 @@ private slots:
             if (QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), folder}) != 0)
                 QProcess::execute(QStringLiteral("umount"), {folder});
         });
+        // A newer FUSE may rename exclusively after all; then there is nothing to refuse.
+        const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.probe"));
+        const QByteArray probed = QFile::encodeName(folder + QStringLiteral("/.probed"));
+        QVERIFY(QDir().mkdir(QFile::decodeName(probe)));
+        const int renamed = ::renameat2(AT_FDCWD, probe.constData(), AT_FDCWD, probed.constData(), RENAME_NOREPLACE);
+        QDir().rmdir(QFile::decodeName(renamed == 0 ? probed : probe));
+        if (renamed == 0)
+            QSKIP("this FUSE file system renames exclusively: nothing to refuse");
         const QStringList before = tree(folder);
         const QString reason = QStringLiteral("此文件夹所在的文件系统无法保证移动时不覆盖同名项目");
 
