@@ -46,9 +46,14 @@ std::filesystem::path scannedFolder(const Options& options)
 KeepList keepList()
 {
     const KeepListFile::Loaded loaded = KeepListFile::load();
-    if (!loaded.problems.isEmpty())
-        throw Failure{TerminalText::escaped(loaded.problems.join(QLatin1Char('\n'))) + QLatin1Char('\n')
+    if (!loaded.problems.isEmpty()) {
+        // One line a problem: each is escaped on its own, so the lines stay lines.
+        QStringList lines;
+        for (const QString& problem : loaded.problems)
+            lines << TerminalText::escaped(problem);
+        throw Failure{lines.join(QLatin1Char('\n')) + QLatin1Char('\n')
                       + QCoreApplication::translate("CommandLine", "修正保留列表后再运行。没有做任何改动。")};
+    }
     return loaded.list;
 }
 

@@ -649,17 +649,22 @@ private slots:
         {
             QFile file(keepFile);
             QVERIFY(file.open(QIODevice::Append));
-            file.write("report[1.pdf\n");
+            file.write("report[1.pdf\nback\\\n");
         }
         writeFile(folder + QStringLiteral("/later.txt"));
         const QStringList before = tree(folder);
         const Run blocked = run({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
         QCOMPARE(blocked.status, 1);
         QVERIFY2(blocked.err.contains(QStringLiteral("保留列表 ~/.config/Verandel/keep 第 3 行：“[”没有对应的“]”")), qPrintable(blocked.err));
+        // Each faulty line on a line of its own, never a written-out "\n".
+        QVERIFY2(blocked.err.contains(QStringLiteral("没有对应的“]”\n")) && !blocked.err.contains(QStringLiteral("\\n")),
+                 qPrintable(blocked.err));
+        QVERIFY2(blocked.err.contains(QStringLiteral("第 4 行")), qPrintable(blocked.err));
         QCOMPARE(tree(folder), before);
         QCOMPARE(run({QStringLiteral("keep")}).status, 1);
         // Any line can be taken off, the faulty one included.
         QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("report[1.pdf"), QStringLiteral("*.pdf")}).status, 0);
+        QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("back\\")}).status, 0);
         QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("*.pdf")}).status, 1);
 
         // A keep list that cannot be read at all stops the run as well.
