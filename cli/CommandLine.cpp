@@ -37,7 +37,8 @@ int help(const std::vector<std::string>& arguments)
 {
     if (arguments.size() > 2)
         throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(arguments[2]))};
-    if (arguments.size() == 1) {
+    // "help help" asks what help does: the overview, which tells it.
+    if (arguments.size() == 1 || arguments[1] == "help") {
         Output::write(stdout, overviewHelp());
         return done;
     }

@@ -306,6 +306,7 @@ private slots:
                                                  << none << all;
         QTest::newRow("help command") << QStringList{"help"} << 0 << QStringList{"用法", "keep", "退出状态", "已取消"} << none
                                       << none << all;
+        QTest::newRow("help of help") << QStringList{"help", "help"} << 0 << QStringList{"用法", "help"} << none << none << all;
         QTest::newRow("help of a command") << QStringList{"help", "apply"} << 0 << QStringList{"--dry-run", "--quiet"} << none
                                            << none << all;
         QTest::newRow("help of an unknown command") << QStringList{"help", "tidy"} << 2 << none
