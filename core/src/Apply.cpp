@@ -1,3 +1,4 @@
+#include "CategoryFolders.hpp"
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "JournalGuard.hpp"
@@ -60,29 +61,6 @@ platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name
     if (lease.outcome() == platform::ReadLease::Outcome::beingWritten)
         throw OrganizerError::beingWritten();
     return lease;
-}
-
-// The folders this run made, so that a run stopped by its file system can take
-// them away again; those that existed before are never touched.
-struct MadeFolders {
-    bool output = false;
-    std::vector<std::string> categories;
-};
-
-// The category folder of `group` inside the output folder, made and opened once
-// per call.
-const Directory& categoryFolder(const Directory& output, const std::string& group, CategoryCache& cache,
-                                MadeFolders& made)
-{
-    if (const auto cached = cache.find(group); cached != cache.end())
-        return cached->second;
-    const bool madeNow = output.makeChild(group);
-    std::optional<Directory> folder = output.openChild(group);
-    if (!folder)
-        throw OrganizerError::changedFolder();
-    if (madeNow)
-        made.categories.push_back(group);
-    return cache.emplace(group, std::move(*folder)).first->second;
 }
 
 // An entry's check: the lease that guards a file changed recently until it has
@@ -152,13 +130,16 @@ void checkAndMove(const std::vector<OrganizationItem>& items, const CheckEntry& 
     }
 }
 
-// Takes away the folders this run made that are still empty, categories first.
-void removeEmptyFolders(const Directory& root, const Directory& output, const CategoryCache& cache,
-                        const MadeFolders& made)
+// Takes away the folders this run made that are still empty, categories first,
+// so that a run stopped by its file system leaves none behind; those that
+// existed before are never touched.
+void removeEmptyFolders(const Directory& root, const Directory& output, CategoryFolders& categories, bool madeOutput)
 {
-    for (const std::string& group : made.categories)
-        output.removeEmptyChild(group, cache.at(group).identity());
-    if (made.output)
+    for (const std::string& group : categories.madeGroups()) {
+        if (const Directory* folder = categories.existing(group))
+            output.removeEmptyChild(group, folder->identity());
+    }
+    if (madeOutput)
         root.removeEmptyChild(Organizer::outputName, output.identity());
 }
 
@@ -199,8 +180,7 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         // Written before the first move, so an interrupted run can be undone.
         journal::save(journalURL_, batch);
 
-        MadeFolders made;
-        made.output = root.makeChild(outputName);
+        const bool madeOutput = root.makeChild(outputName);
         std::optional<Directory> output = root.openChild(outputName);
         if (!output)
             throw OrganizerError::changedFolder();
@@ -208,7 +188,7 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         const JournalGuard journal = JournalGuard::of(journalURL_);
         OrganizationResult result;
         result.batch = batch.id;
-        CategoryCache categories;
+        CategoryFolders categories(&*output);
         const CheckEntry checkEntry = [&](const OrganizationItem& item) { return check(item, root, journal, inUse); };
         checkAndMove(batch.items, checkEntry, [&](std::size_t index, Checked& checked) {
             const OrganizationItem& item = batch.items[index];
@@ -216,14 +196,14 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
                 if (checked.refusal)
                     throw *checked.refusal;
                 // Only an entry that passed every check may cause a category folder.
-                root.moveEntry(item.name, categoryFolder(*output, item.group, categories, made));
+                root.moveEntry(item.name, categories.made(item.group));
                 ++result.moved;
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, each is
                 // told why, and the folders made for them go again.
                 for (auto rest = batch.items.begin() + static_cast<std::ptrdiff_t>(index); rest != batch.items.end(); ++rest)
                     result.issues.push_back({rest->name, refusal.what(), refusal.problem()});
-                removeEmptyFolders(root, *output, categories, made);
+                removeEmptyFolders(root, *output, categories, madeOutput);
                 return false;
             } catch (const OrganizerError& error) {
                 result.issues.push_back({item.name, error.what(), error.problem()});

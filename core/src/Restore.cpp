@@ -1,3 +1,4 @@
+#include "CategoryFolders.hpp"
 #include "Directory.hpp"
 #include "Journal.hpp"
 
@@ -8,22 +9,9 @@
 namespace verandel {
 namespace {
 
-// The category folder of `group`, or absent when there is none; restore never
-// makes one, and a missing one is looked for again by the next entry.
-const Directory* categoryFolder(const Directory* output, const std::string& group, CategoryCache& cache)
-{
-    if (output == nullptr)
-        return nullptr;
-    if (const auto cached = cache.find(group); cached != cache.end())
-        return &cached->second;
-    std::optional<Directory> folder = output->openChild(group);
-    if (!folder)
-        return nullptr;
-    return &cache.emplace(group, std::move(*folder)).first->second;
-}
-
 // Moves one recorded entry back. Returns false when it was already back.
-bool restoreItem(const OrganizationItem& item, const Directory& root, const Directory* output, CategoryCache& cache)
+// Restore never makes a category folder.
+bool restoreItem(const OrganizationItem& item, const Directory& root, CategoryFolders& categories)
 {
     const std::optional<EntryStatus> inRoot = root.entryStatus(item.name);
     if (inRoot && inRoot->identity == item.identity)
@@ -32,7 +20,7 @@ bool restoreItem(const OrganizationItem& item, const Directory& root, const Dire
 
     // The category folder is examined before the taken name is reported: an
     // entry that is gone is a missing item whatever sits in the root.
-    const Directory* category = categoryFolder(output, item.group, cache);
+    const Directory* category = categories.existing(item.group);
     if (category == nullptr)
         throw OrganizerError::missingItem();
     const std::optional<EntryStatus> moved = category->entryStatus(item.name);
@@ -48,7 +36,7 @@ bool restoreItem(const OrganizationItem& item, const Directory& root, const Dire
 // folders that are empty now, then the output folder if that is empty too.
 // Each is removed through the open folder above it and only while it is the
 // folder just opened, never through a link; anything not empty stays, silently.
-void removeEmptiedFolders(const Directory& root, const Directory& output, CategoryCache& categories,
+void removeEmptiedFolders(const Directory& root, const Directory& output, CategoryFolders& categories,
                           const MoveBatch& batch)
 {
     std::set<std::string> groups;
@@ -56,7 +44,7 @@ void removeEmptiedFolders(const Directory& root, const Directory& output, Catego
         groups.insert(item.group);
     for (const std::string& group : groups) {
         try {
-            if (const Directory* folder = categoryFolder(&output, group, categories))
+            if (const Directory* folder = categories.existing(group))
                 output.removeEmptyChild(group, folder->identity());
         } catch (const OrganizerError&) {
             // Not a folder, or not readable: not ours to tidy.
@@ -84,10 +72,10 @@ OrganizationResult Organizer::restore(const Uuid& id) const
         const std::optional<Directory> output = root.openChild(outputName);
 
         OrganizationResult result;
-        CategoryCache categories;
+        CategoryFolders categories(output ? &*output : nullptr);
         for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
             try {
-                if (restoreItem(*item, root, output ? &*output : nullptr, categories))
+                if (restoreItem(*item, root, categories))
                     ++result.moved;
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, and with

@@ -1,3 +1,4 @@
+#include "CategoryFolders.hpp"
 #include "Directory.hpp"
 #include "GroupNamer.hpp"
 #include "JournalGuard.hpp"
@@ -67,21 +68,11 @@ std::vector<std::string> visibleNames(const Directory& root, std::vector<std::st
     return names;
 }
 
-// Whether `name` is already taken in the category folder of `group`. A category
-// folder is opened once per call; a missing one is looked for again next time.
-bool isTaken(const std::optional<Directory>& output, CategoryCache& categories, const std::string& group,
-             const std::string& name)
+// Whether `name` is already taken in the category folder of `group`.
+bool isTaken(CategoryFolders& categories, const std::string& group, const std::string& name)
 {
-    if (!output)
-        return false;
-    auto category = categories.find(group);
-    if (category == categories.end()) {
-        std::optional<Directory> opened = output->openChild(group);
-        if (!opened)
-            return false;
-        category = categories.emplace(group, std::move(*opened)).first;
-    }
-    return category->second.entryStatus(name).has_value();
+    const Directory* category = categories.existing(group);
+    return category != nullptr && category->entryStatus(name).has_value();
 }
 
 // Stable, in the file manager's name order.
@@ -140,7 +131,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     const std::optional<Directory> output = directory.openChild(outputName);
     const JournalGuard journal = JournalGuard::of(journalURL_);
 
-    CategoryCache categories;
+    CategoryFolders categories(output ? &*output : nullptr);
     GroupNamer groups(rule);
     std::vector<OrganizationItem> items;
     items.reserve(names.size());
@@ -197,7 +188,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         item.isDirectory = isDirectory;
         item.identity = status->identity;
         item.group = groups.group(item.name, isDirectory, item.modified);
-        item.conflict = isTaken(output, categories, item.group, item.name);
+        item.conflict = isTaken(categories, item.group, item.name);
     }
 
     const auto skippedCount = static_cast<int64_t>(skipped.size());

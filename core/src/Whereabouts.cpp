@@ -1,3 +1,4 @@
+#include "CategoryFolders.hpp"
 #include "Directory.hpp"
 
 #include <verandel/Organizer.hpp>
@@ -33,21 +34,19 @@ std::vector<ItemWhereabouts> Organizer::whereabouts(const MoveBatch& batch) cons
         root.reset();
     }
 
-    CategoryCache categories;
+    CategoryFolders categories(output ? &*output : nullptr);
     for (const OrganizationItem& item : batch.items) {
         ItemWhereabouts where{item, ItemPlace::missing};
         if (root && holds(*root, item)) {
             where.place = ItemPlace::backInPlace;
-        } else if (output) {
-            auto category = categories.find(item.group);
-            if (category == categories.end()) {
-                try {
-                    if (std::optional<Directory> opened = output->openChild(item.group))
-                        category = categories.emplace(item.group, std::move(*opened)).first;
-                } catch (const OrganizerError&) {
-                }
+        } else {
+            const Directory* category = nullptr;
+            try {
+                category = categories.existing(item.group);
+            } catch (const OrganizerError&) {
+                // Not a folder, or not readable: nothing of the batch is there.
             }
-            if (category != categories.end() && holds(category->second, item))
+            if (category != nullptr && holds(*category, item))
                 where.place = ItemPlace::inCategoryFolder;
         }
         places.push_back(std::move(where));
