@@ -298,7 +298,7 @@ int undo(const Options& options, const Output& out)
         TerminalReport::batch(out, batch);
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
-    const OrganizationResult result = engine.restore(batch.id);
+    const OrganizationResult result = engine.restore(batch.id, EmptiedFolders::remove);
     QJsonObject json = JsonReport::document("undo");
     json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
     json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));

@@ -153,7 +153,7 @@ void afterApply(const Organizer& organizer, const std::filesystem::path& folder,
     if (chosen == QStringLiteral("undo")) {
         QString outcome;
         try {
-            outcome = Wording::outcomeText(organizer.restore(*result.batch), Wording::Outcome::restored);
+            outcome = Wording::outcomeText(organizer.restore(*result.batch, EmptiedFolders::remove), Wording::Outcome::restored);
         } catch (const std::exception& error) {
             outcome = ProblemText::shown(error);
         }

@@ -2,8 +2,7 @@
 
 #include "Formatting.hpp"
 
-#include <verandel/OrganizerError.hpp>
-#include <verandel/platform/PlatformError.hpp>
+#include <verandel/platform/ProblemError.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -134,11 +133,7 @@ QString shown(const Problem& problem, std::string_view message)
 
 Problem problemOf(const std::exception& error)
 {
-    if (const auto* organizer = dynamic_cast<const OrganizerError*>(&error))
-        return organizer->problem();
-    if (const auto* platform = dynamic_cast<const PlatformError*>(&error))
-        return platform->problem();
-    return {};
+    return verandel::problemOf(error);
 }
 
 QString shown(const std::exception& error)

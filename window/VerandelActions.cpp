@@ -174,7 +174,7 @@ void VerandelView::restore(const MoveBatch& batch)
         return;
     const Uuid id = batch.id;
     perform([=, this] {
-        return background_.run("restore", [organizer = organizer_, id] { return organizer.restore(id); })
+        return background_.run("restore", [organizer = organizer_, id] { return organizer.restore(id, EmptiedFolders::remove); })
             .then(this,
                   [this](const OrganizationResult& result) {
                       outcome_->show(result, Wording::Outcome::restored);

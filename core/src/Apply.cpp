@@ -163,9 +163,10 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         // A file system that would refuse every move: said for each entry, and
         // no batch that moved nothing is written.
         if (platform::exclusiveRenameIn(root.descriptor()) == platform::ExclusiveRename::refused) {
+            const UnsafeFileSystem refusal;
             OrganizationResult refused;
             for (const OrganizationItem& item : selected)
-                refused.issues.push_back({item.name, UnsafeFileSystem().what(), UnsafeFileSystem::problem()});
+                refused.issues.push_back({item.name, refusal.what(), refusal.problem()});
             return refused;
         }
         // What is in use now, looked up once for every entry.

@@ -79,9 +79,10 @@ void readBirth(FileIdentity& identity, const struct statx& status, int dirfd, co
 
 } // namespace
 
-const char* UnsafeFileSystem::what() const noexcept
+UnsafeFileSystem::UnsafeFileSystem()
+    : ProblemError("此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。",
+                   Problem{ProblemCode::unsafeFileSystem})
 {
-    return "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。";
 }
 
 Directory::Directory(platform::FileDescriptor folder, int openError, std::filesystem::path path)

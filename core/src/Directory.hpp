@@ -2,6 +2,7 @@
 
 #include <verandel/Records.hpp>
 #include <verandel/platform/FileDescriptor.hpp>
+#include <verandel/platform/ProblemError.hpp>
 
 #include <sys/types.h>
 
@@ -31,10 +32,9 @@ struct EntryStatus {
 // file systems cannot rename "unless the name exists"). Nothing moved, and every
 // later move in that folder would be refused the same way, so a run stops here.
 // The message is the reason shown for each entry the run leaves where it was.
-class UnsafeFileSystem : public std::exception {
+class UnsafeFileSystem : public ProblemError {
 public:
-    const char* what() const noexcept override;
-    static Problem problem() { return Problem{ProblemCode::unsafeFileSystem}; }
+    UnsafeFileSystem();
 };
 
 // Owns one open directory descriptor and the identity of its folder. Every

@@ -50,8 +50,7 @@ MoveBatch load(const std::filesystem::path& file)
     const platform::FileDescriptor folder(::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder) {
         const int error = errno;
-        throw PlatformError("读取文件“" + file.string() + "”失败：" + std::strerror(error),
-                            Problem{ProblemCode::systemError, ProblemStep::readFile, file, error});
+        throw PlatformError::systemError(ProblemStep::readFile, file, error);
     }
     return readBatch(folder, file.filename().string(), file);
 }
@@ -93,12 +92,8 @@ ReadableHistory loadReadable(const std::filesystem::path& journal)
             continue;
         try {
             history.batches.push_back(readBatch(folder, name, journal / name));
-        } catch (const PlatformError& error) {
-            history.unreadable.push_back({journal / name, error.what(), error.problem()});
-        } catch (const OrganizerError& error) {
-            history.unreadable.push_back({journal / name, error.what(), error.problem()});
         } catch (const std::exception& error) {
-            history.unreadable.push_back({journal / name, error.what(), Problem{}});
+            history.unreadable.push_back({journal / name, error.what(), problemOf(error)});
         }
     }
     sortNewestFirst(history.batches);

@@ -26,53 +26,22 @@ ProblemCode codeOf(OrganizerError::Kind kind)
 
 ProblemStep stepOf(std::string_view label)
 {
-    if (label == OrganizerError::openFolderLabel)
-        return ProblemStep::openFolder;
-    if (label == OrganizerError::readFolderLabel)
-        return ProblemStep::readFolder;
-    if (label == OrganizerError::readFileLabel)
-        return ProblemStep::readFile;
-    if (label == OrganizerError::makeFolderLabel)
-        return ProblemStep::makeCategoryFolder;
-    if (label == OrganizerError::moveFileLabel)
-        return ProblemStep::moveFile;
-    if (label == OrganizerError::openJournalLabel)
-        return ProblemStep::openJournal;
+    for (int step = 0; step <= int(lastProblemStep); ++step) {
+        if (!label.empty() && problemStepLabel(ProblemStep(step)) == label)
+            return ProblemStep(step);
+    }
     return ProblemStep::none;
 }
 
-} // namespace
-
-OrganizerError::OrganizerError(Kind kind) : kind_(kind)
+std::string messageOf(OrganizerError::Kind kind, std::string_view label, int errorNumber)
 {
-    problem_.code = codeOf(kind);
-}
-
-OrganizerError OrganizerError::system(std::string_view label, int errorNumber)
-{
-    OrganizerError error(Kind::system);
-    error.label_ = std::string(label);
-    error.errorNumber_ = errorNumber;
-    error.problem_.step = stepOf(label);
-    error.problem_.errorNumber = errorNumber;
-    return error;
-}
-
-OrganizerError OrganizerError::system(std::string_view label, int errorNumber, const std::filesystem::path& path)
-{
-    OrganizerError error = system(label, errorNumber);
-    error.problem_.path = path;
-    return error;
-}
-
-std::string OrganizerError::message() const
-{
-    switch (kind_) {
+    using Kind = OrganizerError::Kind;
+    switch (kind) {
     case Kind::system: {
         char buffer[256];
         // The GNU strerror_r returns the text, which may or may not be in buffer.
-        const char* text = strerror_r(errorNumber_, buffer, sizeof buffer);
-        return label_ + "失败：" + text;
+        const char* text = strerror_r(errorNumber, buffer, sizeof buffer);
+        return std::string(label) + "失败：" + text;
     }
     case Kind::busy:
         return "另一个窗口正在写入整理记录，请稍后重试。";
@@ -98,15 +67,29 @@ std::string OrganizerError::message() const
     return {};
 }
 
-const char* OrganizerError::what() const noexcept
+} // namespace
+
+OrganizerError::OrganizerError(Kind kind, std::string label, int errorNumber, std::filesystem::path path)
+    : ProblemError(messageOf(kind, label, errorNumber),
+                   Problem{codeOf(kind), kind == Kind::system ? stepOf(label) : ProblemStep::none, std::move(path),
+                           kind == Kind::system ? errorNumber : 0}),
+      kind_(kind), label_(std::move(label)), errorNumber_(errorNumber)
 {
-    try {
-        if (message_.empty())
-            message_ = message();
-        return message_.c_str();
-    } catch (...) {
-        return "OrganizerError";
-    }
+}
+
+OrganizerError OrganizerError::system(std::string_view label, int errorNumber)
+{
+    return OrganizerError(Kind::system, std::string(label), errorNumber);
+}
+
+OrganizerError OrganizerError::system(std::string_view label, int errorNumber, const std::filesystem::path& path)
+{
+    return OrganizerError(Kind::system, std::string(label), errorNumber, path);
+}
+
+std::string OrganizerError::message() const
+{
+    return messageOf(kind_, label_, errorNumber_);
 }
 
 } // namespace verandel

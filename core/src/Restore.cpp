@@ -57,6 +57,11 @@ void removeEmptiedFolders(const Directory& root, const Directory& output, Catego
 
 OrganizationResult Organizer::restore(const Uuid& id) const
 {
+    return restore(id, EmptiedFolders::stay);
+}
+
+OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) const
+{
     return journal::withJournalLock(journalURL_, [&] {
         // The file is read by the id asked for and written back to exactly that
         // file: the id inside may differ (a copy put back under another name),
@@ -92,7 +97,7 @@ OrganizationResult Organizer::restore(const Uuid& id) const
             batch.isRestored = true;
             journal::saveTo(file, batch);
             // An undo that moved nothing leaves the folders as it found them.
-            if (output && result.moved > 0)
+            if (emptied == EmptiedFolders::remove && output && result.moved > 0)
                 removeEmptiedFolders(root, *output, categories, batch);
         }
         return result;

@@ -18,40 +18,17 @@ namespace {
 
 constexpr std::string_view notRegular = "不是普通文件";
 
-// The message's own words for each step.
-std::string_view label(ProblemStep step)
-{
-    switch (step) {
-    case ProblemStep::readFolder: return "读取文件夹";
-    case ProblemStep::readFile: return "读取文件";
-    case ProblemStep::createTemporaryFile: return "创建临时文件";
-    case ProblemStep::writeFolder: return "写入文件夹";
-    case ProblemStep::writeFile: return "写入文件";
-    case ProblemStep::setPermissions: return "设置文件权限";
-    case ProblemStep::saveFile: return "保存文件";
-    case ProblemStep::createFolder: return "创建文件夹";
-    default: return "";
-    }
-}
-
-[[noreturn]] void fail(const Problem& problem, std::string_view reason)
-{
-    std::string message(label(problem.step));
-    message += "“";
-    message += problem.path.string();
-    message += "”失败：";
-    message += reason;
-    throw PlatformError(message, problem);
-}
-
 [[noreturn]] void fail(ProblemStep step, const std::filesystem::path& path, int errorNumber)
 {
-    fail(Problem{ProblemCode::systemError, step, path, errorNumber}, std::strerror(errorNumber));
+    throw PlatformError::systemError(step, path, errorNumber);
 }
 
 [[noreturn]] void failNotRegular(const std::filesystem::path& path)
 {
-    fail(Problem{ProblemCode::notRegularFile, ProblemStep::readFile, path}, notRegular);
+    std::string message(problemStepLabel(ProblemStep::readFile));
+    message += "“" + path.string() + "”失败：";
+    message += notRegular;
+    throw PlatformError(message, Problem{ProblemCode::notRegularFile, ProblemStep::readFile, path});
 }
 
 // The folder behind a descriptor, only to name it in a message; empty when

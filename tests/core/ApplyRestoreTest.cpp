@@ -347,8 +347,12 @@ TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
     for (const char* name : {"a.txt", "b.png", "c.mp3", "d.zip"})
         EXPECT_EQ(test::contentsOf(root() / name), std::string("content of ") + name);
     EXPECT_TRUE(fs::is_directory(root() / "Projects"));
-    // The folders the run made and the undo emptied are gone.
-    EXPECT_FALSE(fs::exists(root() / output));
+    // The output folder and the category folders stay, empty.
+    const std::vector<std::string> categories = test::namesIn(root() / output);
+    EXPECT_EQ(std::set<std::string>(categories.begin(), categories.end()),
+              (std::set<std::string>{"压缩包", "图片", "文件夹", "文档", "音频"}));
+    for (const char* group : {"压缩包", "图片", "文件夹", "文档", "音频"})
+        EXPECT_TRUE(test::namesIn(category(group)).empty()) << group;
 
     MoveBatch restored = onlyBatch();
     EXPECT_TRUE(restored.isRestored);
@@ -360,7 +364,7 @@ TEST_F(ApplyRestoreTest, RestoreBringsEverythingBackOnceAndMarksTheBatch)
     EXPECT_EQ(test::contentsOf(batchFiles().at(0)), before);
 }
 
-TEST_F(ApplyRestoreTest, TheUndoThatPutsTheLastEntryBackTakesAwayTheEmptyFolders)
+TEST_F(ApplyRestoreTest, AskedToTheUndoThatPutsTheLastEntryBackTakesAwayTheEmptyFolders)
 {
     for (const char* name : {"a.txt", "b.png", "c.mp3"})
         file(name);
@@ -370,7 +374,7 @@ TEST_F(ApplyRestoreTest, TheUndoThatPutsTheLastEntryBackTakesAwayTheEmptyFolders
     file("b.png", "someone else's");
 
     // A partial undo keeps every folder: the batch is still to be finished.
-    const OrganizationResult partial = organizer().restore(batch.id);
+    const OrganizationResult partial = organizer().restore(batch.id, EmptiedFolders::remove);
     EXPECT_EQ(partial.moved, 2);
     EXPECT_EQ(partial.issues.size(), 1u);
     EXPECT_TRUE(fs::is_directory(category("文档")));
@@ -379,7 +383,7 @@ TEST_F(ApplyRestoreTest, TheUndoThatPutsTheLastEntryBackTakesAwayTheEmptyFolders
     // too; a folder with something of the user's in it stays, and so does the
     // output folder around it.
     fs::remove(root() / "b.png");
-    const OrganizationResult full = organizer().restore(batch.id);
+    const OrganizationResult full = organizer().restore(batch.id, EmptiedFolders::remove);
     EXPECT_EQ(full.moved, 1);
     EXPECT_TRUE(full.issues.empty());
     EXPECT_FALSE(fs::exists(category("文档")));
@@ -391,7 +395,7 @@ TEST_F(ApplyRestoreTest, TheUndoThatPutsTheLastEntryBackTakesAwayTheEmptyFolders
     fs::remove(category("音频") / "mine.mp3");
     file("d.mp3");
     organizer().apply(scan(), {"d.mp3"});
-    EXPECT_EQ(organizer().restore(organizer().history().front().id).moved, 1);
+    EXPECT_EQ(organizer().restore(organizer().history().front().id, EmptiedFolders::remove).moved, 1);
     EXPECT_FALSE(fs::exists(root() / output));
     EXPECT_TRUE(fs::exists(root() / "d.mp3"));
 }

@@ -92,7 +92,7 @@ class TranslationTest : public QObject {
                                   OrganizerError::missingItem(), OrganizerError::destinationExists(),
                                   OrganizerError::invalidPath()})
             failures << failureOf(error);
-        failures << CoreFailure{UnsafeFileSystem::problem(), QString::fromUtf8(UnsafeFileSystem().what())};
+        failures << CoreFailure{UnsafeFileSystem().problem(), QString::fromUtf8(UnsafeFileSystem().what())};
 
         failures << brokenBatchFailures();
 

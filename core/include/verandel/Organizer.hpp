@@ -16,6 +16,13 @@
 
 namespace verandel {
 
+// What an undo does with the category folders, and the output folder, that it
+// leaves empty.
+enum class EmptiedFolders {
+    stay,   // left as they are, even empty
+    remove, // removed when empty, through the open folder above; anything else stays
+};
+
 // The stateless engine. It holds only the journal folder; each call opens what it
 // needs and releases it before it returns.
 class Organizer {
@@ -47,8 +54,13 @@ public:
     // Every journaled batch that can be read, newest first, and each file that
     // cannot, with the reason: one bad file never hides the others.
     ReadableHistory readableHistory() const;
-    // Moves the entries of one journaled batch back.
+    // Moves the entries of one journaled batch back. The output folder and the
+    // category folders stay, even when they end up empty.
     OrganizationResult restore(const Uuid& id) const;
+    // The same; with EmptiedFolders::remove, once every entry is back and this
+    // call moved some, the batch's category folders that are empty now go, and
+    // then the output folder if that is empty too.
+    OrganizationResult restore(const Uuid& id, EmptiedFolders emptied) const;
     // Where each entry of `batch` is now, in the batch's order, looked up by
     // its identity without following a link. When the batch's folder is gone
     // or is another folder now, every entry is missing.

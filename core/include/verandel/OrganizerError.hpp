@@ -2,8 +2,8 @@
 
 #include <verandel/platform/PlatformError.hpp>
 #include <verandel/platform/Problem.hpp>
+#include <verandel/platform/ProblemError.hpp>
 
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,8 +11,9 @@
 namespace verandel {
 
 // The core's own failures, each with one fixed user-visible message and the
-// same as data in problem().
-class OrganizerError : public std::exception {
+// same as data in problem(). A ProblemError like every other failure, so that
+// callers catch one type.
+class OrganizerError : public ProblemError {
 public:
     enum class Kind {
         system,
@@ -29,12 +30,12 @@ public:
     };
 
     // Labels of the system steps that can fail.
-    static constexpr std::string_view openFolderLabel = "打开文件夹";
-    static constexpr std::string_view readFolderLabel = "读取文件夹";
-    static constexpr std::string_view readFileLabel = "读取文件";
-    static constexpr std::string_view makeFolderLabel = "创建分类文件夹";
-    static constexpr std::string_view moveFileLabel = "移动文件";
-    static constexpr std::string_view openJournalLabel = "打开整理记录";
+    static constexpr std::string_view openFolderLabel = problemStepLabel(ProblemStep::openFolder);
+    static constexpr std::string_view readFolderLabel = problemStepLabel(ProblemStep::readFolder);
+    static constexpr std::string_view readFileLabel = problemStepLabel(ProblemStep::readFile);
+    static constexpr std::string_view makeFolderLabel = problemStepLabel(ProblemStep::makeCategoryFolder);
+    static constexpr std::string_view moveFileLabel = problemStepLabel(ProblemStep::moveFile);
+    static constexpr std::string_view openJournalLabel = problemStepLabel(ProblemStep::openJournal);
 
     static OrganizerError system(std::string_view label, int errorNumber);
     // The same, naming the file or folder the step concerned in problem().path;
@@ -55,12 +56,9 @@ public:
     // Only meaningful for Kind::system.
     const std::string& label() const { return label_; }
     int errorNumber() const { return errorNumber_; }
-    const Problem& problem() const { return problem_; }
 
-    // The message, composed anew on every call.
+    // The message, composed anew on every call; what() gives the same.
     std::string message() const;
-    // The message, composed on the first call and kept for the error's lifetime.
-    const char* what() const noexcept override;
 
     bool operator==(const OrganizerError& other) const
     {
@@ -68,13 +66,11 @@ public:
     }
 
 private:
-    explicit OrganizerError(Kind kind);
+    OrganizerError(Kind kind, std::string label = {}, int errorNumber = 0, std::filesystem::path path = {});
 
     Kind kind_;
     std::string label_;
     int errorNumber_ = 0;
-    Problem problem_;
-    mutable std::string message_;
 };
 
 } // namespace verandel

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <verandel/platform/Problem.hpp>
+#include <verandel/platform/ProblemError.hpp>
 
-#include <stdexcept>
+#include <filesystem>
 #include <string>
-#include <utility>
 
 namespace verandel {
 
@@ -12,18 +11,14 @@ namespace verandel {
 // decoding a journal file). Its message names what failed and why, for the user;
 // its problem says the same as data. One made from a message alone has the
 // problem code "unknown".
-class PlatformError : public std::runtime_error {
+class PlatformError : public ProblemError {
 public:
-    using std::runtime_error::runtime_error;
-    PlatformError(const std::string& message, Problem problem)
-        : std::runtime_error(message), problem_(std::move(problem))
-    {
-    }
+    explicit PlatformError(const std::string& message) : ProblemError(message, Problem{}) {}
+    PlatformError(const std::string& message, Problem problem) : ProblemError(message, std::move(problem)) {}
 
-    const Problem& problem() const { return problem_; }
-
-private:
-    Problem problem_;
+    // A system call of `step` on `path` failed with `errorNumber`: the message
+    // is the step's label, the path, "失败：" and the system's text.
+    static PlatformError systemError(ProblemStep step, const std::filesystem::path& path, int errorNumber);
 };
 
 } // namespace verandel

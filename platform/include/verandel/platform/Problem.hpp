@@ -76,6 +76,29 @@ struct Problem {
     bool operator==(const Problem&) const = default;
 };
 
+// Each step in the program's own fixed words, as its messages name it
+// ("移动文件失败：…"); the window and the command line word it through text/.
+constexpr std::string_view problemStepLabel(ProblemStep step)
+{
+    switch (step) {
+    case ProblemStep::none: return "";
+    case ProblemStep::openFolder: return "打开文件夹";
+    case ProblemStep::readFolder: return "读取文件夹";
+    case ProblemStep::readFile: return "读取文件";
+    case ProblemStep::makeCategoryFolder: return "创建分类文件夹";
+    case ProblemStep::moveFile: return "移动文件";
+    case ProblemStep::openJournal: return "打开整理记录";
+    case ProblemStep::listFolder: return "读取文件夹";
+    case ProblemStep::createTemporaryFile: return "创建临时文件";
+    case ProblemStep::writeFolder: return "写入文件夹";
+    case ProblemStep::writeFile: return "写入文件";
+    case ProblemStep::setPermissions: return "设置文件权限";
+    case ProblemStep::saveFile: return "保存文件";
+    case ProblemStep::createFolder: return "创建文件夹";
+    }
+    return "";
+}
+
 // The stable names of codes and steps ("name-taken", "move-file"): what
 // scripts and stored reports rely on.
 std::string_view problemCodeName(ProblemCode code);
