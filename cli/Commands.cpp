@@ -3,13 +3,13 @@
 #include "CommandLine.hpp"
 #include "Folders.hpp"
 #include "JsonReport.hpp"
-#include "KeepListFile.hpp"
 #include "ProblemText.hpp"
 #include "RunNotification.hpp"
 #include "TerminalReport.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
 
+#include <verandel/KeepListFile.hpp>
 #include <verandel/HistoryLookup.hpp>
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/Desktop.hpp>
@@ -45,16 +45,16 @@ std::filesystem::path scannedFolder(const Options& options)
 // The person's keep list; a run that cannot read it all does nothing.
 KeepList keepList()
 {
-    const KeepListFile::Loaded loaded = KeepListFile::load();
-    if (!loaded.problems.isEmpty()) {
+    try {
+        return KeepListFile::usable();
+    } catch (const KeepListFile::KeepListUnusable& unusable) {
         // One line a problem: each is escaped on its own, so the lines stay lines.
         QStringList lines;
-        for (const QString& problem : loaded.problems)
-            lines << TerminalText::escaped(problem);
+        for (const Problem& problem : unusable.problems())
+            lines << TerminalText::escaped(ProblemText::keepListProblem(problem));
         throw Failure{lines.join(QLatin1Char('\n')) + QLatin1Char('\n')
                       + QCoreApplication::translate("CommandLine", "修正保留列表后再运行。没有做任何改动。")};
     }
-    return loaded.list;
 }
 
 // The plan of the folder. One whose file system cannot move without the risk

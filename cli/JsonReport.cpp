@@ -25,19 +25,25 @@ QJsonObject item(const OrganizationItem& item)
     };
 }
 
-// A problem's stable code beside its text, and what else the code needs:
-// the failed step and the errno's name for a system error, the field of a
-// batch file.
-void addProblem(QJsonObject& json, const Problem& problem, std::string_view message)
+void addProblem(QJsonObject& json, const Problem& problem, std::string_view message, const QString& reason)
 {
     json.insert(QStringLiteral("code"), QString::fromLatin1(problemCodeName(problem.code)));
-    json.insert(QStringLiteral("reason"), ProblemText::shown(problem, message));
+    json.insert(QStringLiteral("reason"), reason.isNull() ? ProblemText::shown(problem, message) : reason);
     if (problem.step != ProblemStep::none)
         json.insert(QStringLiteral("step"), QString::fromLatin1(problemStepName(problem.step)));
     if (problem.errorNumber != 0)
         json.insert(QStringLiteral("errno"), ProblemText::errorName(problem.errorNumber));
     if (!problem.field.empty())
         json.insert(QStringLiteral("field"), QString::fromStdString(problem.field));
+    if (!problem.detail.empty())
+        json.insert(QStringLiteral("detail"), QString::fromStdString(problem.detail));
+    if (problem.line != 0)
+        json.insert(QStringLiteral("line"), problem.line);
+}
+
+void addProblem(QJsonObject& json, const Problem& problem, std::string_view message)
+{
+    addProblem(json, problem, message, QString());
 }
 
 QJsonArray issues(const std::vector<OrganizationIssue>& issues)
@@ -52,6 +58,15 @@ QJsonArray issues(const std::vector<OrganizationIssue>& issues)
 }
 
 } // namespace
+
+QJsonObject problem(const Problem& problem, const QString& reason)
+{
+    QJsonObject json;
+    if (!problem.path.empty())
+        json.insert(QStringLiteral("path"), QFile::decodeName(problem.path.c_str()));
+    addProblem(json, problem, {}, reason);
+    return json;
+}
 
 QJsonObject document(const char* command)
 {

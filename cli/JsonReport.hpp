@@ -16,6 +16,12 @@ namespace verandel::CommandLine::JsonReport {
 // The document's start: {"version": 1, "command": …}.
 QJsonObject document(const char* command);
 
+// A problem as data: its stable code and the reason in words (`reason`, or the
+// problem's own wording when none is given), with what else the code needs:
+// the path, the failed step and the errno's name for a system error, the
+// field and detail of a batch file, the line of a settings file.
+QJsonObject problem(const Problem& problem, const QString& reason = QString());
+
 // The folder, the rule, the three figures of a plan and the entries the
 // skipped figure counts ("skippedEntries": {name, code, reason}).
 void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders);

@@ -5,8 +5,10 @@
 #include "CommandLine.hpp"
 #include "Formatting.hpp"
 #include "JsonReport.hpp"
-#include "KeepListFile.hpp"
+#include "ProblemText.hpp"
 #include "TerminalText.hpp"
+
+#include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,7 +38,10 @@ int list(const Options& options, const Output& out)
         for (const std::string& pattern : loaded.list.patterns)
             patterns.append(QString::fromStdString(pattern));
         json.insert(QStringLiteral("patterns"), patterns);
-        json.insert(QStringLiteral("problems"), QJsonArray::fromStringList(loaded.problems));
+        QJsonArray problems;
+        for (const Problem& problem : loaded.problems)
+            problems.append(JsonReport::problem(problem, ProblemText::keepListProblem(problem)));
+        json.insert(QStringLiteral("problems"), problems);
         Output::json(json);
     } else {
         const QString shown = Formatting::abbreviatingWithTilde(QFile::decodeName(file.c_str()));
@@ -46,10 +51,10 @@ int list(const Options& options, const Output& out)
             out.line(QCoreApplication::translate("CommandLine", "保留列表 %1：").arg(shown), Output::Tone::heading);
         for (const std::string& pattern : loaded.list.patterns)
             out.line(QStringLiteral("  ") + patternText(pattern));
-        for (const QString& problem : loaded.problems)
-            Output::complaint(TerminalText::escaped(problem));
+        for (const Problem& problem : loaded.problems)
+            Output::complaint(TerminalText::escaped(ProblemText::keepListProblem(problem)));
     }
-    return loaded.problems.empty() ? done : failed;
+    return loaded.usable() ? done : failed;
 }
 
 } // namespace
@@ -62,7 +67,7 @@ int keep(const Options& options, const Output& out)
     for (const std::string& pattern : options.keepAction == "add" ? options.patterns : std::vector<std::string>{}) {
         if (const auto refusal = KeepListFile::refusal(pattern))
             throw UsageError{QCoreApplication::translate("CommandLine", "%1 不能加入保留列表：%2")
-                                 .arg(patternText(pattern), *refusal)};
+                                 .arg(patternText(pattern), ProblemText::shown(*refusal, {}))};
     }
     int status = done;
     for (const std::string& pattern : options.patterns) {

@@ -2,6 +2,7 @@
 
 #include "Formatting.hpp"
 
+#include <verandel/KeepListFile.hpp>
 #include <verandel/platform/ProblemError.hpp>
 
 #include <QCoreApplication>
@@ -88,6 +89,28 @@ QString unreadableBatch(const Problem& problem, const QString& why)
     return QCoreApplication::translate("ProblemText", "整理记录“%1”无法读取：%2。").arg(pathText(problem.path), why);
 }
 
+// A line of the keep list that is no pattern: why, without the file and line.
+QString keepLineFault(ProblemCode code)
+{
+    switch (code) {
+    case ProblemCode::keepLineNotUtf8: return QCoreApplication::translate("KeepList", "不是有效的 UTF-8 文本");
+    case ProblemCode::keepLineHoldsSlash:
+        return QCoreApplication::translate("KeepList", "模式只与项目的名称比较，不能含有“/”");
+    case ProblemCode::keepLineUnclosedBracket: return QCoreApplication::translate("KeepList", "“[”没有对应的“]”");
+    case ProblemCode::keepLineTrailingBackslash:
+        return QCoreApplication::translate("KeepList", "末尾的“\\”后面没有字符");
+    default: return {};
+    }
+}
+
+QString keepLine(const Problem& problem)
+{
+    if (problem.path.empty() || problem.line == 0)
+        return keepLineFault(problem.code);
+    return QCoreApplication::translate("KeepList", "保留列表 %1 第 %2 行：%3")
+        .arg(pathText(problem.path), QString::number(problem.line), keepLineFault(problem.code));
+}
+
 } // namespace
 
 QString shown(const Problem& problem, std::string_view message)
@@ -127,6 +150,12 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::journalMissingField: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "缺少字段“%1”").arg(field));
     case ProblemCode::journalInvalidId: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不是有效的 UUID").arg(field));
     case ProblemCode::journalInvalidRoot: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不是有效的文件网址").arg(field));
+    case ProblemCode::keepLineNotUtf8:
+    case ProblemCode::keepLineHoldsSlash:
+    case ProblemCode::keepLineUnclosedBracket:
+    case ProblemCode::keepLineTrailingBackslash: return keepLine(problem);
+    case ProblemCode::keepPatternNotALine:
+        return QCoreApplication::translate("KeepList", "保留列表的每一行是一个模式，不能为空、换行或以“#”开头");
     }
     return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }
@@ -138,7 +167,25 @@ Problem problemOf(const std::exception& error)
 
 QString shown(const std::exception& error)
 {
+    // A keep list that cannot be used: every problem, one a line.
+    if (const auto* keepList = dynamic_cast<const KeepListFile::KeepListUnusable*>(&error)) {
+        QStringList lines;
+        for (const Problem& problem : keepList->problems())
+            lines << keepListProblem(problem);
+        return lines.join(QLatin1Char('\n'));
+    }
     return shown(problemOf(error), error.what());
+}
+
+QString keepListProblem(const Problem& problem)
+{
+    switch (problem.code) {
+    case ProblemCode::keepLineNotUtf8:
+    case ProblemCode::keepLineHoldsSlash:
+    case ProblemCode::keepLineUnclosedBracket:
+    case ProblemCode::keepLineTrailingBackslash: return keepLine(problem);
+    default: return QCoreApplication::translate("KeepList", "无法读取保留列表：%1").arg(shown(problem, {}));
+    }
 }
 
 QString errorName(int errorNumber)

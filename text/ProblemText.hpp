@@ -18,8 +18,13 @@ namespace verandel::ProblemText {
 // shown as it is only for a problem of unknown kind.
 QString shown(const Problem& problem, std::string_view message);
 
-// A failure caught from the core or the platform, in the user's language.
+// A failure caught from the core or the platform, in the user's language; for
+// a keep list that cannot be used, each of its problems on a line of its own.
 QString shown(const std::exception& error);
+
+// A problem of the keep list: a line that is no pattern, named by the file and
+// the line, or why the file could not be read.
+QString keepListProblem(const Problem& problem);
 
 // The problem a failure carries; unknown for a failure of any other kind.
 Problem problemOf(const std::exception& error);

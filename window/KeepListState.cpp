@@ -1,10 +1,10 @@
 #include "KeepListState.hpp"
 
 #include "Formatting.hpp"
-#include "KeepListFile.hpp"
 #include "ProblemText.hpp"
 
 #include <verandel/KeepList.hpp>
+#include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +27,10 @@ void KeepListState::reload()
     QStringList patterns;
     for (const std::string& pattern : loaded.list.patterns)
         patterns << QString::fromStdString(pattern);
-    const QString problems = loaded.problems.join(QLatin1Char('\n'));
+    QStringList lines;
+    for (const Problem& problem : loaded.problems)
+        lines << ProblemText::keepListProblem(problem);
+    const QString problems = lines.join(QLatin1Char('\n'));
     if (patterns == patterns_ && problems == problems_)
         return;
     patterns_ = patterns;
@@ -39,7 +42,7 @@ QString KeepListState::keepName(const std::string& name)
 {
     const std::string pattern = keepPatternFor(name);
     if (const auto refusal = KeepListFile::refusal(pattern))
-        return *refusal;
+        return ProblemText::shown(*refusal, {});
     try {
         KeepListFile::add(pattern);
     } catch (const std::exception& error) {

@@ -4,10 +4,11 @@
 
 #include "FileViewer.hpp"
 #include "Folders.hpp"
-#include "KeepListFile.hpp"
 #include "ProblemText.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
+
+#include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
 
@@ -17,21 +18,11 @@
 namespace verandel {
 namespace {
 
-// The keep list as it is on disk. One that cannot be read in full stops the
-// work: nothing the person meant to keep may come into a plan or be moved.
-KeepList currentKeepList()
-{
-    KeepListFile::Loaded keep = KeepListFile::load();
-    if (!keep.problems.isEmpty())
-        throw std::runtime_error(keep.problems.join(QLatin1Char('\n')).toStdString());
-    return std::move(keep.list);
-}
-
 // A scan on a worker thread, leaving the keep list's entries where they are.
 OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder, FolderRule rule,
                                      bool includeFolders)
 {
-    return organizer.preview(folder, rule, includeFolders, currentKeepList());
+    return organizer.preview(folder, rule, includeFolders, KeepListFile::usable());
 }
 
 } // namespace
@@ -146,7 +137,7 @@ void VerandelView::apply()
                                 }
                                 // The keep list as it is now: an entry put on it since
                                 // the scan (from the command line, say) stays.
-                                return organizer.apply(*applied, names, currentKeepList());
+                                return organizer.apply(*applied, names, KeepListFile::usable());
                             })
             .then(this,
                   [=, this](const OrganizationResult& result) {

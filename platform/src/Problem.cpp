@@ -32,6 +32,11 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::journalMissingField: return "journal-missing-field";
     case ProblemCode::journalInvalidId: return "journal-invalid-id";
     case ProblemCode::journalInvalidRoot: return "journal-invalid-root";
+    case ProblemCode::keepLineNotUtf8: return "keep-line-not-utf8";
+    case ProblemCode::keepLineHoldsSlash: return "keep-line-holds-slash";
+    case ProblemCode::keepLineUnclosedBracket: return "keep-line-unclosed-bracket";
+    case ProblemCode::keepLineTrailingBackslash: return "keep-line-trailing-backslash";
+    case ProblemCode::keepPatternNotALine: return "keep-pattern-not-a-line";
     }
     return "unknown";
 }

@@ -663,6 +663,14 @@ private slots:
         QVERIFY2(blocked.err.contains(QStringLiteral("第 4 行")), qPrintable(blocked.err));
         QCOMPARE(tree(folder), before);
         QCOMPARE(run({QStringLiteral("keep")}).status, 1);
+        // For scripts, each problem is a record: its code, the file and the line.
+        const QJsonArray problems = jsonOf(run({QStringLiteral("keep"), QStringLiteral("--json")})).value("problems").toArray();
+        QCOMPARE(problems.size(), 2);
+        QCOMPARE(problems.at(0).toObject().value("code").toString(), QStringLiteral("keep-line-unclosed-bracket"));
+        QCOMPARE(problems.at(0).toObject().value("line").toInt(), 3);
+        QCOMPARE(problems.at(0).toObject().value("path").toString(), keepFile);
+        QCOMPARE(problems.at(1).toObject().value("code").toString(), QStringLiteral("keep-line-trailing-backslash"));
+        QCOMPARE(problems.at(1).toObject().value("line").toInt(), 4);
         // Any line can be taken off, the faulty one included.
         QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("report[1.pdf"), QStringLiteral("*.pdf")}).status, 0);
         QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("remove"), QStringLiteral("back\\")}).status, 0);

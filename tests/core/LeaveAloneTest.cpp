@@ -7,6 +7,7 @@
 #include "LeaveAlone.hpp"
 
 #include <verandel/KeepList.hpp>
+#include <verandel/KeepListFile.hpp>
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/OpenForWriting.hpp>
 
@@ -17,9 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -480,6 +483,69 @@ TEST(KeepListTest, APatternForANameMatchesThatNameOnly)
         EXPECT_TRUE(keep.matches(name));
         EXPECT_FALSE(keep.matches(name + "x"));
         EXPECT_FALSE(keep.matches("ab.txt"));
+    }
+}
+
+TEST(KeepListTest, TheFileIsReadAsRecordsAndChangedLineByLine)
+{
+    const test::TemporaryTree tree;
+    const fs::path file = tree / "config" / "Verandel" / "keep";
+
+    // Missing is empty; adding makes the folders and the file.
+    EXPECT_TRUE(KeepListFile::load(file).usable());
+    EXPECT_TRUE(KeepListFile::add("*.kdbx", file));
+    EXPECT_FALSE(KeepListFile::add("*.kdbx", file));
+    EXPECT_TRUE(KeepListFile::add("todo.txt", file));
+    EXPECT_EQ(KeepListFile::usable(file).patterns, (std::vector<std::string>{"*.kdbx", "todo.txt"}));
+
+    // A faulty line is a record naming the file and the line, and the list is
+    // refused as a whole with every problem.
+    {
+        std::ofstream out(file, std::ios::app);
+        out << "# mine\nreport[1.pdf\n";
+    }
+    const KeepListFile::Loaded loaded = KeepListFile::load(file);
+    Problem expected{ProblemCode::keepLineUnclosedBracket, ProblemStep::none, file};
+    expected.line = 4;
+    EXPECT_EQ(loaded.problems, std::vector<Problem>{expected});
+    try {
+        KeepListFile::usable(file);
+        ADD_FAILURE() << "a faulty list was used";
+    } catch (const KeepListFile::KeepListUnusable& unusable) {
+        EXPECT_EQ(unusable.problems(), std::vector<Problem>{expected});
+        EXPECT_EQ(unusable.problem(), expected);
+    }
+
+    // Any line comes off, the faulty one included; the comment stays.
+    EXPECT_TRUE(KeepListFile::remove("report[1.pdf", file));
+    EXPECT_FALSE(KeepListFile::remove("report[1.pdf", file));
+    EXPECT_EQ(test::contentsOf(file), "*.kdbx\ntodo.txt\n# mine\n");
+
+    // A file that cannot be read is one problem, and nothing of it is used.
+    fs::remove(file);
+    fs::create_directory(file);
+    const KeepListFile::Loaded unreadable = KeepListFile::load(file);
+    ASSERT_EQ(unreadable.problems.size(), 1u);
+    EXPECT_NE(unreadable.problems[0].code, ProblemCode::unknown);
+    EXPECT_EQ(unreadable.problems[0].path, file);
+}
+
+TEST(KeepListTest, APatternToAddIsOneLineThatIsAPattern)
+{
+    const std::vector<std::pair<std::string, std::optional<ProblemCode>>> cases{
+        {"notes.txt", std::nullopt},
+        {"", ProblemCode::keepPatternNotALine},
+        {"  ", ProblemCode::keepPatternNotALine},
+        {"# comment", ProblemCode::keepPatternNotALine},
+        {"two\nlines", ProblemCode::keepPatternNotALine},
+        {"a/b", ProblemCode::keepLineHoldsSlash},
+        {"[ab", ProblemCode::keepLineUnclosedBracket},
+        {"end\\", ProblemCode::keepLineTrailingBackslash},
+        {"\xff", ProblemCode::keepLineNotUtf8},
+    };
+    for (const auto& [pattern, code] : cases) {
+        const std::optional<Problem> refusal = KeepListFile::refusal(pattern);
+        EXPECT_EQ(refusal ? std::optional(refusal->code) : std::nullopt, code) << pattern;
     }
 }
 

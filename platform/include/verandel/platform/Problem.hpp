@@ -40,6 +40,12 @@ enum class ProblemCode {
     journalMissingField,
     journalInvalidId,
     journalInvalidRoot,
+    // A person's settings file read line by line: path is the file, line the line.
+    keepLineNotUtf8,          // not UTF-8 text
+    keepLineHoldsSlash,       // a name never holds "/": a path was written
+    keepLineUnclosedBracket,  // a "[" without its "]"
+    keepLineTrailingBackslash, // a "\" with nothing after it to take as it is
+    keepPatternNotALine,      // a pattern to add is empty, spans lines or starts with "#"
 };
 
 // The step that failed, for systemError and notRegularFile.
@@ -60,7 +66,7 @@ enum class ProblemStep {
     createFolder,
 };
 
-inline constexpr ProblemCode lastProblemCode = ProblemCode::journalInvalidRoot;
+inline constexpr ProblemCode lastProblemCode = ProblemCode::keepPatternNotALine;
 inline constexpr ProblemStep lastProblemStep = ProblemStep::createFolder;
 
 // Why a step failed, as data: the window and the command line write it in the
@@ -72,6 +78,7 @@ struct Problem {
     int errorNumber = 0;          // errno, for systemError
     std::string field{};          // for a batch file: the field, as "items[3].identity.inode"
     std::string detail{};         // for a batch file: see the code
+    int line = 0;                 // for a file read line by line: the line, from 1
 
     bool operator==(const Problem&) const = default;
 };

@@ -8,13 +8,13 @@
 // is ever moved.
 
 #include <verandel/KeepList.hpp>
-
-#include <QString>
-#include <QStringList>
+#include <verandel/platform/Problem.hpp>
+#include <verandel/platform/ProblemError.hpp>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace verandel::KeepListFile {
 
@@ -22,13 +22,32 @@ std::filesystem::path location();
 
 struct Loaded {
     KeepList list;
-    QStringList problems; // in the user's language; none when the list can be used
+    // Each line that is no pattern (code keepLine…, with the file and the
+    // line), or the one failure that kept the file from being read.
+    std::vector<Problem> problems;
+
+    // Whether the list may be used: a scan or an apply with problems does nothing.
+    bool usable() const { return problems.empty(); }
 };
 
 Loaded load(const std::filesystem::path& file = location());
 
-// Why `pattern` cannot go on the list, in the user's language; nothing when it can.
-std::optional<QString> refusal(const std::string& pattern);
+// A keep list that cannot be used: its problem() is the first of problems().
+class KeepListUnusable : public ProblemError {
+public:
+    explicit KeepListUnusable(std::vector<Problem> problems);
+    const std::vector<Problem>& problems() const { return problems_; }
+
+private:
+    std::vector<Problem> problems_;
+};
+
+// The list, ready for a scan or an apply; with any problem, throws a
+// KeepListUnusable that carries them all.
+KeepList usable(const std::filesystem::path& file = location());
+
+// Why `pattern` cannot go on the list, if it cannot.
+std::optional<Problem> refusal(const std::string& pattern);
 
 // Appends `pattern` unless the list has it already. False when it was there.
 // Throws PlatformError when the file cannot be read or written.

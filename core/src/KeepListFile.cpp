@@ -1,16 +1,9 @@
-#include "KeepListFile.hpp"
+#include <verandel/KeepListFile.hpp>
 
-#include "Formatting.hpp"
-#include "ProblemText.hpp"
-
-#include <verandel/platform/Desktop.hpp>
+#include <verandel/platform/ConfigFolder.hpp>
 #include <verandel/platform/FileDescriptor.hpp>
 #include <verandel/platform/Files.hpp>
 #include <verandel/platform/PlatformError.hpp>
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 
@@ -19,22 +12,15 @@
 namespace verandel::KeepListFile {
 namespace {
 
-QString shownPath(const std::filesystem::path& file)
-{
-    return Formatting::abbreviatingWithTilde(QFile::decodeName(file.c_str()));
-}
-
-QString faultText(KeepLineFault fault)
+ProblemCode codeOf(KeepLineFault fault)
 {
     switch (fault) {
-    case KeepLineFault::notUtf8: return QCoreApplication::translate("KeepList", "不是有效的 UTF-8 文本");
-    case KeepLineFault::holdsSlash:
-        return QCoreApplication::translate("KeepList", "模式只与项目的名称比较，不能含有“/”");
-    case KeepLineFault::unclosedBracket: return QCoreApplication::translate("KeepList", "“[”没有对应的“]”");
-    case KeepLineFault::trailingBackslash:
-        return QCoreApplication::translate("KeepList", "末尾的“\\”后面没有字符");
+    case KeepLineFault::notUtf8: return ProblemCode::keepLineNotUtf8;
+    case KeepLineFault::holdsSlash: return ProblemCode::keepLineHoldsSlash;
+    case KeepLineFault::unclosedBracket: return ProblemCode::keepLineUnclosedBracket;
+    case KeepLineFault::trailingBackslash: return ProblemCode::keepLineTrailingBackslash;
     }
-    return {};
+    return ProblemCode::unknown;
 }
 
 // The file's text; nothing when there is no file.
@@ -44,10 +30,8 @@ std::optional<std::string> readText(const std::filesystem::path& file)
     const platform::FileDescriptor folder(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder && errno == ENOENT)
         return std::nullopt;
-    if (!folder) {
-        const int error = errno;
-        throw PlatformError("", Problem{ProblemCode::systemError, ProblemStep::readFolder, parent, error});
-    }
+    if (!folder)
+        throw PlatformError::systemError(ProblemStep::readFolder, parent, errno);
     try {
         return platform::readRegularFile(folder, file.filename().string(), file);
     } catch (const PlatformError& error) {
@@ -83,10 +67,15 @@ void write(const std::filesystem::path& file, const std::vector<std::string>& li
 
 } // namespace
 
+KeepListUnusable::KeepListUnusable(std::vector<Problem> problems)
+    : ProblemError("保留列表无法使用，没有做任何改动。", problems.empty() ? Problem{} : problems.front()),
+      problems_(std::move(problems))
+{
+}
+
 std::filesystem::path location()
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QFile::encodeName(config + QStringLiteral("/Verandel/keep")).toStdString();
+    return platform::configFolder() / "Verandel" / "keep";
 }
 
 Loaded load(const std::filesystem::path& file)
@@ -95,29 +84,38 @@ Loaded load(const std::filesystem::path& file)
     std::optional<std::string> text;
     try {
         text = readText(file);
-    } catch (const PlatformError& error) {
-        loaded.problems << QCoreApplication::translate("KeepList", "无法读取保留列表：%1").arg(ProblemText::shown(error));
+    } catch (const ProblemError& error) {
+        loaded.problems.push_back(error.problem());
         return loaded;
     }
     if (!text)
         return loaded;
     ParsedKeepList parsed = parseKeepList(*text);
     for (const KeepLineProblem& problem : parsed.problems) {
-        loaded.problems << QCoreApplication::translate("KeepList", "保留列表 %1 第 %2 行：%3")
-                               .arg(shownPath(file), QString::number(problem.line), faultText(problem.fault));
+        Problem record{codeOf(problem.fault), ProblemStep::none, file};
+        record.line = problem.line;
+        loaded.problems.push_back(std::move(record));
     }
     loaded.list = std::move(parsed.list);
     return loaded;
 }
 
-std::optional<QString> refusal(const std::string& pattern)
+KeepList usable(const std::filesystem::path& file)
 {
-    KeepLineFault fault{};
+    Loaded loaded = load(file);
+    if (!loaded.usable())
+        throw KeepListUnusable(std::move(loaded.problems));
+    return std::move(loaded.list);
+}
+
+std::optional<Problem> refusal(const std::string& pattern)
+{
     if (pattern.empty() || pattern.find('\n') != std::string::npos || pattern.find('\r') != std::string::npos
         || pattern.starts_with('#') || pattern.find_first_not_of(" \t") == std::string::npos)
-        return QCoreApplication::translate("KeepList", "保留列表的每一行是一个模式，不能为空、换行或以“#”开头");
+        return Problem{ProblemCode::keepPatternNotALine};
+    KeepLineFault fault{};
     if (!isValidKeepPattern(pattern, &fault))
-        return faultText(fault);
+        return Problem{codeOf(fault)};
     return std::nullopt;
 }
 
