@@ -106,13 +106,13 @@ QString skipReasonText(SkipReason reason)
     case SkipReason::folder: return QCoreApplication::translate("Wording", "文件夹：未勾选「包含文件夹」");
     case SkipReason::downloadInProgress: return QCoreApplication::translate("Wording", "正在下载");
     case SkipReason::desktopLauncher: return QCoreApplication::translate("Wording", "桌面启动器不会被整理");
-    case SkipReason::kept: return QCoreApplication::translate("Wording", "在保留列表中");
-    case SkipReason::beingWritten: return QCoreApplication::translate("Wording", "正在被其他程序写入");
-    case SkipReason::beingEdited: return QCoreApplication::translate("Wording", "正在编辑");
+    // Said in the same words as the refusal of the same kind at apply.
+    case SkipReason::kept: return ProblemText::shown(Problem{ProblemCode::entryKept}, {});
+    case SkipReason::beingWritten: return ProblemText::shown(Problem{ProblemCode::entryBeingWritten}, {});
+    case SkipReason::beingEdited: return ProblemText::shown(Problem{ProblemCode::entryBeingEdited}, {});
     case SkipReason::editorLock: return QCoreApplication::translate("Wording", "编辑器的锁文件");
-    case SkipReason::folderInUse: return QCoreApplication::translate("Wording", "里面有正在使用的文件");
-    case SkipReason::folderNotChecked:
-        return QCoreApplication::translate("Wording", "里面的项目太多或无法读取，无法确认没有正在使用的文件");
+    case SkipReason::folderInUse: return ProblemText::shown(Problem{ProblemCode::folderInUse}, {});
+    case SkipReason::folderNotChecked: return ProblemText::shown(Problem{ProblemCode::folderNotChecked}, {});
     }
     return {};
 }
@@ -147,6 +147,18 @@ constexpr const char* kindCategories[] = {
     QT_TRANSLATE_NOOP("Category", "安装包"), QT_TRANSLATE_NOOP("Category", "文件夹"),
     QT_TRANSLATE_NOOP("Category", "其他"),
 };
+
+// The same names as the core's, in the same order: only marked here again
+// because the translation tools read literals.
+constexpr bool sameAsTheCore()
+{
+    for (std::size_t i = 0; i < kindGroup::all.size(); ++i) {
+        if (std::string_view(kindCategories[i]) != kindGroup::all[i])
+            return false;
+    }
+    return std::size(kindCategories) == kindGroup::all.size();
+}
+static_assert(sameAsTheCore());
 
 } // namespace
 

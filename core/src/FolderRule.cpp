@@ -63,33 +63,33 @@ const std::optional<platform::FileType>& GroupNamer::typeOf(const std::string& e
 std::string GroupNamer::kindGroup(std::string_view name, bool isDirectory)
 {
     if (isDirectory)
-        return "文件夹";
+        return std::string(kindGroup::folders);
     const std::string extension = platform::canonicalForm(platform::lowercased(pathExtension(name)));
     if (equalsAny(extension, archiveExtensions))
-        return "压缩包";
+        return std::string(kindGroup::archives);
     if (extension.empty())
-        return "其他";
+        return std::string(kindGroup::other);
     const std::optional<platform::FileType>& type = typeOf(extension);
     if (!type)
-        return "其他";
+        return std::string(kindGroup::other);
     if (type->image) {
         const std::string lowerName = platform::canonicalForm(platform::lowercased(name));
         const bool screenshot = std::any_of(screenshotPrefixes.begin(), screenshotPrefixes.end(), [&](std::string_view prefix) {
             return platform::startsWithWholeCharacters(lowerName, prefix);
         });
-        return screenshot ? "截图" : "图片";
+        return screenshot ? std::string(kindGroup::screenshots) : std::string(kindGroup::pictures);
     }
     if (type->movie)
-        return "视频";
+        return std::string(kindGroup::videos);
     if (type->audio)
-        return "音频";
+        return std::string(kindGroup::audio);
     if (type->diskImage || extension == installerExtension)
-        return "安装包";
+        return std::string(kindGroup::installers);
     if (type->text || type->pdf)
-        return "文档";
+        return std::string(kindGroup::documents);
     if (equalsAny(extension, documentExtensions))
-        return "文档";
-    return "其他";
+        return std::string(kindGroup::documents);
+    return std::string(kindGroup::other);
 }
 
 std::optional<FolderRule> FolderRule::fromRawValue(std::string_view raw)

@@ -27,9 +27,14 @@ MoveBatch readBatch(const platform::FileDescriptor& folder, const std::string& n
 
 } // namespace
 
+bool isBatchFileName(std::string_view name)
+{
+    return std::filesystem::path(name).extension() == batchFileExtension;
+}
+
 std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid& id)
 {
-    return journal / (id.text() + ".json");
+    return journal / (id.text() + std::string(batchFileExtension));
 }
 
 void save(const std::filesystem::path& journal, const MoveBatch& batch)
@@ -56,12 +61,6 @@ MoveBatch load(const std::filesystem::path& file)
 }
 
 namespace {
-
-// Case-sensitive on purpose: "X.JSON" and leftover temporary files are not batches.
-bool isBatchFileName(const std::string& name)
-{
-    return std::filesystem::path(name).extension() == ".json";
-}
 
 void sortNewestFirst(std::vector<MoveBatch>& batches)
 {
@@ -107,7 +106,7 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal)
     platform::createFolders(journal);
     // O_NOFOLLOW: a link planted as "write.lock" must not make us create or lock
     // a file elsewhere.
-    const std::filesystem::path lockFile = journal / "write.lock";
+    const std::filesystem::path lockFile = journal / lockFileName;
     platform::FileDescriptor fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd) {
         const int error = errno;

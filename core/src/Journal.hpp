@@ -23,6 +23,14 @@ std::string encode(const MoveBatch& batch);
 // PlatformError that says which file and what is wrong.
 MoveBatch decode(std::string_view bytes, const std::filesystem::path& file);
 
+// The journal folder's own names: one "<ID>.json" per batch and the lock.
+inline constexpr std::string_view batchFileExtension = ".json";
+inline constexpr std::string_view lockFileName = "write.lock";
+
+// Whether the history reads `name` as a batch. Case-sensitive on purpose:
+// "X.JSON" and leftover temporary files are not batches.
+bool isBatchFileName(std::string_view name);
+
 // "<journal>/<ID>.json"
 std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid& id);
 

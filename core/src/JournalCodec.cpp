@@ -2,6 +2,7 @@
 
 #include "FileUrl.hpp"
 #include "Journal.hpp"
+#include "JournalKeys.hpp"
 
 #include <verandel/platform/PlatformError.hpp>
 #include <verandel/platform/Text.hpp>
@@ -97,16 +98,16 @@ private:
 void writeIdentity(JsonWriter& out, const FileIdentity& identity)
 {
     out.raw("{");
-    out.key("device");
+    out.key(identityKeys[IdentityKey::device]);
     out.integer(identity.device);
     out.raw(",");
-    out.key("inode");
+    out.key(identityKeys[IdentityKey::inode]);
     out.integer(identity.inode);
     out.raw(",");
-    out.key("birthSeconds");
+    out.key(identityKeys[IdentityKey::birthSeconds]);
     out.integer(identity.birthSeconds);
     out.raw(",");
-    out.key("birthNanoseconds");
+    out.key(identityKeys[IdentityKey::birthNanoseconds]);
     out.integer(identity.birthNanoseconds);
     out.raw("}");
 }
@@ -114,25 +115,25 @@ void writeIdentity(JsonWriter& out, const FileIdentity& identity)
 void writeItem(JsonWriter& out, const OrganizationItem& item)
 {
     out.raw("{");
-    out.key("name");
+    out.key(itemKeys[ItemKey::name]);
     out.string(item.name);
     out.raw(",");
-    out.key("group");
+    out.key(itemKeys[ItemKey::group]);
     out.string(item.group);
     out.raw(",");
-    out.key("modified");
+    out.key(itemKeys[ItemKey::modified]);
     out.number(item.modified - referenceEpoch);
     out.raw(",");
-    out.key("bytes");
+    out.key(itemKeys[ItemKey::bytes]);
     out.integer(item.bytes);
     out.raw(",");
-    out.key("isDirectory");
+    out.key(itemKeys[ItemKey::isDirectory]);
     out.boolean(item.isDirectory);
     out.raw(",");
-    out.key("conflict");
+    out.key(itemKeys[ItemKey::conflict]);
     out.boolean(item.conflict);
     out.raw(",");
-    out.key("identity");
+    out.key(itemKeys[ItemKey::identity]);
     writeIdentity(out, item.identity);
     out.raw("}");
 }
@@ -143,19 +144,19 @@ std::string encode(const MoveBatch& batch)
 {
     JsonWriter out(256 + batch.items.size() * 256);
     out.raw("{");
-    out.key("id");
+    out.key(batchKeys[BatchKey::id]);
     out.string(batch.id.text());
     out.raw(",");
-    out.key("createdAt");
+    out.key(batchKeys[BatchKey::createdAt]);
     out.number(batch.createdAt - referenceEpoch);
     out.raw(",");
-    out.key("root");
+    out.key(batchKeys[BatchKey::root]);
     out.string(fileUrl(batch.root));
     out.raw(",");
-    out.key("identity");
+    out.key(batchKeys[BatchKey::identity]);
     writeIdentity(out, batch.identity);
     out.raw(",");
-    out.key("items");
+    out.key(batchKeys[BatchKey::items]);
     out.raw("[");
     for (std::size_t i = 0; i < batch.items.size(); ++i) {
         if (i > 0)
@@ -165,11 +166,11 @@ std::string encode(const MoveBatch& batch)
     out.raw("]");
     if (batch.moved) {
         out.raw(",");
-        out.key("moved");
+        out.key(batchKeys[BatchKey::moved]);
         out.integer(*batch.moved);
     }
     out.raw(",");
-    out.key("isRestored");
+    out.key(batchKeys[BatchKey::isRestored]);
     out.boolean(batch.isRestored);
     out.raw("}");
     return out.take();

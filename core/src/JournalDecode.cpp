@@ -4,6 +4,7 @@
 
 #include "FileUrl.hpp"
 #include "Journal.hpp"
+#include "JournalKeys.hpp"
 
 #include <verandel/platform/PlatformError.hpp>
 
@@ -25,29 +26,6 @@ using Json = nlohmann::json;
 
 // The objects of a batch file.
 enum class Level { batch, batchIdentity, items, item, itemIdentity };
-
-// The keys each object knows, in the order their absence is reported.
-enum class BatchKey { id, createdAt, root, identity, items, moved, isRestored };
-enum class IdentityKey { device, inode, birthSeconds, birthNanoseconds };
-enum class ItemKey { name, group, modified, bytes, isDirectory, conflict, identity };
-
-// The names of one object's keys, indexed by its key enum.
-template <typename Key, std::size_t count>
-struct KeyNames {
-    std::array<std::string_view, count> names;
-
-    constexpr std::string_view operator[](Key key) const { return names[std::size_t(key)]; }
-    constexpr Key last() const { return Key(count - 1); }
-};
-
-constexpr KeyNames<BatchKey, 7> batchKeys{{"id", "createdAt", "root", "identity", "items", "moved", "isRestored"}};
-constexpr KeyNames<IdentityKey, 4> identityKeys{{"device", "inode", "birthSeconds", "birthNanoseconds"}};
-constexpr KeyNames<ItemKey, 7> itemKeys{{"name", "group", "modified", "bytes", "isDirectory", "conflict", "identity"}};
-// Each table ends where its enum does.
-static_assert(batchKeys.last() == BatchKey::isRestored && batchKeys[BatchKey::isRestored] == "isRestored");
-static_assert(identityKeys.last() == IdentityKey::birthNanoseconds
-              && identityKeys[IdentityKey::birthNanoseconds] == "birthNanoseconds");
-static_assert(itemKeys.last() == ItemKey::identity && itemKeys[ItemKey::identity] == "identity");
 
 // A key's bit in Frame::seen.
 template <typename Key>

@@ -1,5 +1,7 @@
 #include "JournalGuard.hpp"
 
+#include "Journal.hpp"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ std::optional<std::pair<dev_t, uint64_t>> objectAt(const fs::path& path)
 // "write.lock", and every name the history would read as a batch.
 bool isJournalFileName(std::string_view name)
 {
-    return name == "write.lock" || fs::path(name).extension() == ".json";
+    return name == journal::lockFileName || journal::isBatchFileName(name);
 }
 
 } // namespace

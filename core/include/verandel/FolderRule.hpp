@@ -8,6 +8,21 @@
 
 namespace verandel {
 
+// The category folders of the kind rule, in the order they are listed.
+namespace kindGroup {
+inline constexpr std::string_view documents = "文档";
+inline constexpr std::string_view pictures = "图片";
+inline constexpr std::string_view screenshots = "截图";
+inline constexpr std::string_view videos = "视频";
+inline constexpr std::string_view audio = "音频";
+inline constexpr std::string_view archives = "压缩包";
+inline constexpr std::string_view installers = "安装包";
+inline constexpr std::string_view folders = "文件夹";
+inline constexpr std::string_view other = "其他";
+inline constexpr std::array<std::string_view, 9> all{documents, pictures, screenshots, videos, audio,
+                                                     archives, installers, folders, other};
+} // namespace kindGroup
+
 // How a scan names the group (category folder) of each entry.
 class FolderRule {
 public:

@@ -1,0 +1,36 @@
+#pragma once
+
+// The names of a batch file's keys, written by the encoder and expected by the
+// decoder; one table each, so the two can never drift apart.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace verandel::journal {
+
+// The keys each object knows, in the order they are written and their absence
+// is reported.
+enum class BatchKey { id, createdAt, root, identity, items, moved, isRestored };
+enum class IdentityKey { device, inode, birthSeconds, birthNanoseconds };
+enum class ItemKey { name, group, modified, bytes, isDirectory, conflict, identity };
+
+// The names of one object's keys, indexed by its key enum.
+template <typename Key, std::size_t count>
+struct KeyNames {
+    std::array<std::string_view, count> names;
+
+    constexpr std::string_view operator[](Key key) const { return names[std::size_t(key)]; }
+    constexpr Key last() const { return Key(count - 1); }
+};
+
+inline constexpr KeyNames<BatchKey, 7> batchKeys{{"id", "createdAt", "root", "identity", "items", "moved", "isRestored"}};
+inline constexpr KeyNames<IdentityKey, 4> identityKeys{{"device", "inode", "birthSeconds", "birthNanoseconds"}};
+inline constexpr KeyNames<ItemKey, 7> itemKeys{{"name", "group", "modified", "bytes", "isDirectory", "conflict", "identity"}};
+// Each table ends where its enum does.
+static_assert(batchKeys.last() == BatchKey::isRestored && batchKeys[BatchKey::isRestored] == "isRestored");
+static_assert(identityKeys.last() == IdentityKey::birthNanoseconds
+              && identityKeys[IdentityKey::birthNanoseconds] == "birthNanoseconds");
+static_assert(itemKeys.last() == ItemKey::identity && itemKeys[ItemKey::identity] == "identity");
+
+} // namespace verandel::journal
