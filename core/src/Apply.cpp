@@ -1,3 +1,4 @@
+#include "Clock.hpp"
 #include "CategoryFolders.hpp"
 #include "Directory.hpp"
 #include "Journal.hpp"
@@ -11,19 +12,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <future>
 #include <optional>
 
 namespace verandel {
 namespace {
-
-double now()
-{
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 
 // The error an entry that must stay after all is refused with.
 OrganizerError refusalFor(SkipReason reason)
@@ -47,7 +41,7 @@ OrganizerError refusalFor(SkipReason reason)
 platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name, const EntryStatus& status,
                                   const leaveAlone::InUse& inUse)
 {
-    const auto nowSeconds = static_cast<int64_t>(now());
+    const int64_t nowSeconds = wholeSecondsSinceEpoch();
     std::optional<SkipReason> reason = inUse.byName(name);
     if (!reason && status.type == S_IFREG)
         reason = inUse.ofFile(name, status, nowSeconds);
@@ -174,7 +168,7 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
 
         MoveBatch batch;
         batch.id = Uuid::random();
-        batch.createdAt = now();
+        batch.createdAt = secondsSinceEpoch();
         batch.root = preview.root;
         batch.identity = root.identity();
         batch.items = std::move(selected);

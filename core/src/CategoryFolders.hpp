@@ -2,6 +2,7 @@
 
 #include "Directory.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
 
 private:
     const Directory* output_;
-    CategoryCache opened_;
+    std::map<std::string, Directory, std::less<>> opened_;
     std::vector<std::string> madeGroups_;
 };
 

@@ -8,7 +8,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +82,5 @@ private:
     dev_t rawDevice_ = 0;
     FileIdentity identity_;
 };
-
-// Category folders opened during one call, by group name.
-using CategoryCache = std::map<std::string, Directory, std::less<>>;
 
 } // namespace verandel

@@ -1,3 +1,4 @@
+#include "Clock.hpp"
 #include "CategoryFolders.hpp"
 #include "Directory.hpp"
 #include "GroupNamer.hpp"
@@ -14,7 +15,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 
 namespace verandel {
@@ -89,11 +89,6 @@ std::vector<OrganizationItem> sortedByName(std::vector<OrganizationItem> items)
     return sorted;
 }
 
-int64_t nowSeconds()
-{
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // Why an entry that could be moved is left where it is, if it is: another
 // program still needs it there, or the person wants it kept. What lies inside a
@@ -127,7 +122,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     std::vector<std::string> listing = directory.list();
     const leaveAlone::InUse inUse(directory, listing);
     const std::vector<std::string> names = visibleNames(directory, std::move(listing));
-    const int64_t now = nowSeconds();
+    const int64_t now = wholeSecondsSinceEpoch();
     const std::optional<Directory> output = directory.openChild(outputName);
     const JournalGuard journal = JournalGuard::of(journalURL_);
 

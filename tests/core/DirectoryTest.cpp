@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace verandel;
 using namespace std::string_literals;
@@ -351,7 +352,7 @@ TEST_F(DirectoryTest, EachDescriptorIsClosedExactlyOnce)
         b = std::move(moved); // closes b's own descriptor
         EXPECT_EQ(openDescriptorCount(), before + 1);
 
-        CategoryCache cache;
+        std::map<std::string, Directory, std::less<>> cache;
         cache.emplace("inner", std::move(*b.openChild("inner")));
         EXPECT_EQ(openDescriptorCount(), before + 2);
         EXPECT_EQ(cache.at("inner").identity(), b.entryStatus("inner")->identity);
