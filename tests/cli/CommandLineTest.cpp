@@ -3,6 +3,7 @@
 // afterwards; the journal shared with the window's state object; the lock held
 // by another process; and names that try to take over the terminal.
 
+#include "TemporaryHome.hpp"
 #include "CommandLine.hpp"
 #include "JournalLockHolder.hpp"
 #include "TerminalText.hpp"
@@ -1100,11 +1101,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // A temporary home keeps the test away from the user's own folders and journal.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const TemporaryHome home;
     qunsetenv("NO_COLOR");
     QGuiApplication application(argc, argv);
     VerandelApp::configure(application);

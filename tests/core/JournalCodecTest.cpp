@@ -1,3 +1,4 @@
+#include "BatchFixtures.hpp"
 #include "Journal.hpp"
 
 #include <verandel/platform/PlatformError.hpp>
@@ -9,6 +10,7 @@
 #include <string>
 
 using namespace verandel;
+using verandel::test::replaced;
 
 namespace {
 
@@ -43,14 +45,6 @@ const std::string sampleItem =
     R"({"name":"a.png","group":"图片","modified":1.5,"bytes":2048,"isDirectory":false,"conflict":false,)"
     R"("identity":{"device":1,"inode":2,"birthSeconds":3,"birthNanoseconds":4}})";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 MoveBatch decodeText(const std::string& text)
 {

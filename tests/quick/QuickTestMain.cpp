@@ -1,3 +1,4 @@
+#include "TemporaryHome.hpp"
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
@@ -209,11 +210,7 @@ class Setup : public QObject {
 public:
     Setup()
     {
-        // A temporary home keeps the tests away from the user's desktop and
-        // journal; the quick dialogs stay inside the scene.
-        qputenv("HOME", home_.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/.config")).toLocal8Bit());
+        // The quick dialogs stay inside the scene.
         QDir(home_.path()).mkpath(QStringLiteral("Desktop"));
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
@@ -243,7 +240,7 @@ public slots:
     }
 
 private:
-    QTemporaryDir home_;
+    TemporaryHome home_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // System calls that fail for real: a full journal, a read-only journal, category
 // folders that cannot be made, and moves across file systems.
 
+#include "BatchFixtures.hpp"
 #include "Journal.hpp"
 #include "Reliability.hpp"
 
@@ -45,13 +46,7 @@ std::vector<std::string> reasonsOf(const OrganizationResult& result)
 // The batch apply is about to write for `preview`, to know its size beforehand.
 std::size_t batchSize(const OrganizationPreview& preview)
 {
-    MoveBatch batch;
-    batch.id = Uuid::random();
-    batch.createdAt = 1.7e9 + 0.123456789;
-    batch.root = preview.root;
-    batch.identity = preview.identity;
-    batch.items = preview.items;
-    return journal::encode(batch).size();
+    return journal::encode(test::batchOf(preview, 1.7e9 + 0.123456789)).size();
 }
 
 } // namespace

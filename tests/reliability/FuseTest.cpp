@@ -3,6 +3,7 @@
 // entry before it writes a batch, restore stops at the first refused move, and
 // each says why for every entry and leaves the folder as it was.
 
+#include "BatchFixtures.hpp"
 #include "Hooks.hpp"
 #include "Journal.hpp"
 #include "Reliability.hpp"
@@ -123,12 +124,7 @@ TEST(FuseRestoreTest, RestoreStopsAtTheRefusalAndTheBatchStaysToUndo)
         fs::create_directories(sandbox.output() / item.group);
         fs::rename(sandbox.root() / item.name, sandbox.output() / item.group / item.name);
     }
-    MoveBatch batch;
-    batch.id = Uuid::random();
-    batch.createdAt = 1.7e9;
-    batch.root = preview.root;
-    batch.identity = preview.identity;
-    batch.items = preview.items;
+    MoveBatch batch = test::batchOf(preview);
     batch.moved = batch.count();
     fs::create_directories(sandbox.journal());
     journal::save(sandbox.journal(), batch);

@@ -1,5 +1,6 @@
 // Hostile names in the scanned folder and hostile files in the journal.
 
+#include "BatchFixtures.hpp"
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "Reliability.hpp"
@@ -14,19 +15,8 @@
 
 using namespace verandel;
 using namespace verandel::reliability;
-
-namespace {
-
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-} // namespace
+using verandel::test::batchOf;
+using verandel::test::replaced;
 
 TEST(HostileTest, HostileNamesMoveAndComeBackByteForByte)
 {
@@ -138,12 +128,7 @@ TEST_P(HostileJournalFileTest, HistoryAndRestoreFailNamingTheFile)
     const OrganizationPreview preview = sandbox.scan();
     sandbox.adopt(preview);
 
-    MoveBatch batch;
-    batch.id = Uuid::random();
-    batch.createdAt = 1.7e9;
-    batch.root = preview.root;
-    batch.identity = preview.identity;
-    batch.items = preview.items;
+    const MoveBatch batch = batchOf(preview);
     fs::create_directories(sandbox.journal());
     const fs::path file = journal::batchFile(sandbox.journal(), batch.id);
     GetParam().make(file, journal::encode(batch));

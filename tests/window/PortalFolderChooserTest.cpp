@@ -3,6 +3,7 @@
 // as the person would, and the real view over real folders in a temporary
 // home. Without a portal on the bus, the window's own chooser opens.
 
+#include "TemporaryHome.hpp"
 #include "PrivateSessionBus.hpp"
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
@@ -297,12 +298,8 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // A temporary home keeps the test away from the user's own folders; no
-    // platform theme offers a dialog of its own.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    // No platform theme offers a dialog of its own.
+    const TemporaryHome home;
     qunsetenv("QT_QPA_PLATFORMTHEME");
     QGuiApplication application(argc, argv);
     VerandelApp::configure(application);

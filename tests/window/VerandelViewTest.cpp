@@ -2,6 +2,7 @@
 // temporary home: the busy guard, the order of each action's steps, the banner
 // texts and the two table models.
 
+#include "TemporaryHome.hpp"
 #include "Background.hpp"
 #include "FileViewer.hpp"
 #include "JournalLockHolder.hpp"
@@ -1244,11 +1245,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // A temporary home keeps the test away from the user's own folders and journal.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const TemporaryHome home;
     QGuiApplication application(argc, argv);
     VerandelViewTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,3 +1,4 @@
+#include "TemporaryHome.hpp"
 #include "VerandelApp.hpp"
 
 #include <QFontDatabase>
@@ -46,10 +47,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // A temporary home keeps the test away from the user's own folders.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    const TemporaryHome home;
     QGuiApplication application(argc, argv);
     verandel::VerandelApp::configure(application);
     WindowTest test;
