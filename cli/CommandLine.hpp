@@ -1,7 +1,7 @@
 #pragma once
 
-// The command line: preview, apply, history and undo through the same engine,
-// journal and lock as the window. It needs no display and makes no GUI
+// The command line: preview, apply, history, undo and keep through the same
+// engine, journal and lock as the window. It needs no display and makes no GUI
 // application object.
 
 namespace verandel::CommandLine {
