@@ -56,10 +56,10 @@ int list(const Options& options, const Output& out)
 
 int keep(const Options& options, const Output& out)
 {
-    if (options.keepAction == "list")
+    if (options.keepAction == KeepAction::list)
         return list(options, out);
     // Any line can be taken off, a faulty one included.
-    for (const std::string& pattern : options.keepAction == "add" ? options.patterns : std::vector<std::string>{}) {
+    for (const std::string& pattern : options.keepAction == KeepAction::add ? options.patterns : std::vector<std::string>{}) {
         if (const auto refusal = KeepListFile::refusal(pattern))
             throw UsageError{QCoreApplication::translate("CommandLine", "%1 不能加入保留列表：%2")
                                  .arg(patternText(pattern), *refusal)};
@@ -67,7 +67,7 @@ int keep(const Options& options, const Output& out)
     int status = done;
     for (const std::string& pattern : options.patterns) {
         const QString shown = patternText(pattern);
-        if (options.keepAction == "add") {
+        if (options.keepAction == KeepAction::add) {
             if (KeepListFile::add(pattern))
                 out.line(QCoreApplication::translate("CommandLine", "已加入保留列表：%1").arg(shown));
             else
