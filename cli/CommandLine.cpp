@@ -11,13 +11,7 @@
 
 #include <QCoreApplication>
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <exception>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #ifndef VERANDEL_VERSION
 #define VERANDEL_VERSION "0"
@@ -95,33 +89,8 @@ int runCommand(const std::vector<std::string>& arguments, const Output& out)
 
 } // namespace
 
-bool wanted(int argc, char* argv[])
+int run(int argc, char* argv[], const std::vector<std::string>& arguments)
 {
-    if (argc < 2)
-        return false;
-    const std::string_view first = argv[1];
-    // The window, on the history page with one batch selected.
-    if (argc == 3 && first == "--show-batch")
-        return false;
-    if (argc > 2 || first.starts_with('-') || first == "help" || commandNamed(first) != nullptr)
-        return true;
-    // One argument: a folder, or a URL (as a file manager passes one), opens
-    // the window; anything else is taken as a mistyped command, and told so.
-    if (first.starts_with("file:") || first.find("://") != std::string_view::npos)
-        return false;
-    std::string path(first);
-    if (path == "~" || path.starts_with("~/")) {
-        if (const char* home = std::getenv("HOME"))
-            path = home + path.substr(1);
-    }
-    struct stat status{};
-    return ::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
-}
-
-int run(int argc, char* argv[])
-{
-    // Names are bytes: the arguments are taken as given, before Qt sees them.
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Verandel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Verandel"));

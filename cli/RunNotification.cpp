@@ -1,6 +1,7 @@
 #include "RunNotification.hpp"
 
 #include "Formatting.hpp"
+#include "Launch.hpp"
 #include "ProblemText.hpp"
 #include "Wording.hpp"
 
@@ -159,7 +160,8 @@ void afterApply(const Organizer& organizer, const std::filesystem::path& folder,
         }
         notifier.notify(*id, QCoreApplication::translate("CommandLine", "已撤销整理 %1").arg(folderText(folder)), outcome, {});
     } else if (chosen == QStringLiteral("view")) {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--show-batch"), batch});
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                {QString::fromLatin1(showBatchOption.data(), qsizetype(showBatchOption.size())), batch});
     }
 }
 

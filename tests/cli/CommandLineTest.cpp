@@ -4,6 +4,7 @@
 // by another process; and names that try to take over the terminal.
 
 #include "CommandLine.hpp"
+#include "Launch.hpp"
 #include "JournalLockHolder.hpp"
 #include "TerminalText.hpp"
 #include "VerandelApp.hpp"
@@ -1026,31 +1027,84 @@ private slots:
         QCOMPARE(TerminalText::displayWidth(TerminalText::escaped(text)), width);
     }
 
+    // What a start of the program does, from its arguments alone: a folder or
+    // a URL opens the window, a place that is no local folder is refused, and
+    // every other word is a command, mistyped ones included.
     void windowOrCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("commandLine");
-        QTest::newRow("nothing") << QStringList{} << false;
-        QTest::newRow("a folder") << QStringList{"/tmp"} << false;
-        QTest::newRow("a URL") << QStringList{"file:///nowhere"} << false;
-        QTest::newRow("a mistyped command") << QStringList{"hsitory"} << true;
-        QTest::newRow("help") << QStringList{"help"} << true;
-        QTest::newRow("a command") << QStringList{"history"} << true;
-        QTest::newRow("an option") << QStringList{"--version"} << true;
-        QTest::newRow("two folders") << QStringList{"/tmp", "/var"} << true;
+        QTest::addColumn<QString>("launch");
+        QTest::newRow("nothing") << QStringList{} << "window";
+        QTest::newRow("a folder") << QStringList{"{home}/Tidy"} << "window file://{home}/Tidy";
+        QTest::newRow("the home folder") << QStringList{"~"} << "window file://{home}";
+        QTest::newRow("a folder in the home folder") << QStringList{"~/Tidy/"} << "window file://{home}/Tidy";
+        QTest::newRow("a URL") << QStringList{"file:///nowhere"} << "window file:///nowhere";
+        QTest::newRow("a remote place") << QStringList{"sftp://host/folder"}
+                                        << "refusal sftp://host/folder: 所选位置不是本地文件夹：sftp://host/folder";
+        QTest::newRow("a batch") << QStringList{"--show-batch", "3F2A"} << "window batch 3F2A";
+        QTest::newRow("a batch missing") << QStringList{"--show-batch"} << "command --show-batch";
+        QTest::newRow("a batch and more") << QStringList{"--show-batch", "3F2A", "x"} << "command --show-batch 3F2A x";
+        QTest::newRow("a file") << QStringList{"{home}/Tidy/notes.txt"} << "command {home}/Tidy/notes.txt";
+        QTest::newRow("a missing folder") << QStringList{"~/absent"} << "command ~/absent";
+        QTest::newRow("a mistyped command") << QStringList{"hsitory"} << "command hsitory";
+        QTest::newRow("help") << QStringList{"help"} << "command help";
+        QTest::newRow("a command") << QStringList{"history"} << "command history";
+        QTest::newRow("an option") << QStringList{"--version"} << "command --version";
+        QTest::newRow("two folders") << QStringList{"/tmp", "/var"} << "command /tmp /var";
     }
 
     void windowOrCommandLine()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, commandLine);
+        QFETCH(QString, launch);
+        makeFixture();
         QList<QByteArray> storage{"verandel"};
         for (const QString& argument : arguments)
-            storage << argument.toUtf8();
+            storage << QString(argument).replace(QStringLiteral("{home}"), QDir::homePath()).toUtf8();
         std::vector<char*> argv;
         for (QByteArray& argument : storage)
             argv.push_back(argument.data());
-        QCOMPARE(CommandLine::wanted(static_cast<int>(argv.size()), argv.data()), commandLine);
+        const CommandLine::Launch decided = CommandLine::launch(static_cast<int>(argv.size()), argv.data());
+        QStringList read;
+        switch (decided.action) {
+        case CommandLine::Launch::Action::command:
+            read << QStringLiteral("command");
+            for (const std::string& argument : decided.arguments)
+                read << QString::fromStdString(argument);
+            break;
+        case CommandLine::Launch::Action::window:
+            read << QStringLiteral("window");
+            if (decided.folder)
+                read << decided.folder->toString();
+            if (decided.batch)
+                read << QStringLiteral("batch ") + *decided.batch;
+            break;
+        case CommandLine::Launch::Action::refusal:
+            read << QStringLiteral("refusal") << decided.folder->toString() + QLatin1Char(':') << decided.refusal();
+            break;
+        }
+        QCOMPARE(read.join(QLatin1Char(' ')), QString(launch).replace(QStringLiteral("{home}"), QDir::homePath()));
+    }
+
+    // The executable follows the launch: a refused place and a mistyped
+    // command are usage errors, told on standard error, with no display needed.
+    void launchRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a remote place") << QStringList{"sftp://host/folder"} << "所选位置不是本地文件夹：sftp://host/folder\n";
+        QTest::newRow("a file") << QStringList{"{dir}/notes.txt"} << "verandel: 未知命令：";
+        QTest::newRow("the window's option alone") << QStringList{"--show-batch"} << "verandel: 未知选项：--show-batch\n";
+    }
+
+    void launchRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const Run result = run(withFolder(arguments, makeFixture()));
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.out, QString());
+        QVERIFY2(result.err.startsWith(error), qPrintable(result.err));
     }
 
     // "verandel FOLDER": the window opens on that folder and scans it at once.
