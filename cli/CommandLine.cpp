@@ -3,7 +3,7 @@
 #include "Arguments.hpp"
 #include "CommandTable.hpp"
 #include "Commands.hpp"
-#include "ProblemText.hpp"
+#include "CommandText.hpp"
 #include "Help.hpp"
 #include "Terminal.hpp"
 #include "TerminalText.hpp"
@@ -107,7 +107,7 @@ int run(int argc, char* argv[], const std::vector<std::string>& arguments)
         Output::complaint(failure.message);
         return failed;
     } catch (const std::exception& error) {
-        Output::complaint(ProblemText::shown(error));
+        Output::complaint(CommandText::problem(error));
         return failed;
     }
 }

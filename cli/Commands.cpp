@@ -1,10 +1,10 @@
 #include "Commands.hpp"
 
 #include "CommandLine.hpp"
+#include "CommandText.hpp"
 #include "Folders.hpp"
 #include "JsonReport.hpp"
 #include "KeepListFile.hpp"
-#include "ProblemText.hpp"
 #include "RunNotification.hpp"
 #include "TerminalReport.hpp"
 #include "TerminalText.hpp"
@@ -100,7 +100,7 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
         for (const SkippedEntry& entry : plan.skippedEntries) {
             if (entry.name == name)
                 throw UsageError{QCoreApplication::translate("CommandLine", "%1 不会被移动：%2。没有做任何改动。")
-                                     .arg(TerminalText::escaped(name), Wording::skipReasonText(entry.reason))};
+                                     .arg(TerminalText::escaped(name), CommandText::skipReason(entry.reason))};
         }
         throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
     }
@@ -204,7 +204,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         out.line(QCoreApplication::translate("CommandLine", "没有选中可移动的项目。"));
         return done;
     }
-    if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), Wording::moveDetail()))
+    if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), CommandText::moveDetail(plan.root)))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
     // The keep list as it is now: what went on it while the plan was shown stays.
     const OrganizationResult result = engine.apply(plan, ticked, keepList());
@@ -229,7 +229,7 @@ int apply(const Options& options, const Output& out)
         RunNotification::afterFailure(scannedFolder(options), failure.message);
         throw;
     } catch (const std::exception& error) {
-        RunNotification::afterFailure(scannedFolder(options), ProblemText::shown(error));
+        RunNotification::afterFailure(scannedFolder(options), CommandText::problem(error));
         throw;
     }
 }

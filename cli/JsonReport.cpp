@@ -1,5 +1,6 @@
 #include "JsonReport.hpp"
 
+#include "CommandText.hpp"
 #include "ProblemText.hpp"
 #include "Wording.hpp"
 
@@ -31,7 +32,7 @@ QJsonObject item(const OrganizationItem& item)
 void addProblem(QJsonObject& json, const Problem& problem, std::string_view message)
 {
     json.insert(QStringLiteral("code"), QString::fromLatin1(problemCodeName(problem.code)));
-    json.insert(QStringLiteral("reason"), ProblemText::shown(problem, message));
+    json.insert(QStringLiteral("reason"), CommandText::problem(problem, message));
     if (problem.step != ProblemStep::none)
         json.insert(QStringLiteral("step"), QString::fromLatin1(problemStepName(problem.step)));
     if (problem.errorNumber != 0)
@@ -72,7 +73,7 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
     if (preview.unsafeFileSystem)
         json.insert(QStringLiteral("warning"), Wording::unsafeFileSystemText());
     QJsonArray skipped;
-    for (const auto& line : Wording::skippedLines(preview)) {
+    for (const auto& line : CommandText::skippedLines(preview)) {
         skipped.append(QJsonObject{{QStringLiteral("name"), line.name},
                                    {QStringLiteral("code"), line.code},
                                    {QStringLiteral("reason"), line.reason}});

@@ -1,8 +1,8 @@
 #include "RunNotification.hpp"
 
+#include "CommandText.hpp"
 #include "Formatting.hpp"
 #include "Launch.hpp"
-#include "ProblemText.hpp"
 #include "Wording.hpp"
 
 #include <QCoreApplication>
@@ -156,7 +156,7 @@ void afterApply(const Organizer& organizer, const std::filesystem::path& folder,
         try {
             outcome = Wording::outcomeText(organizer.restore(*result.batch), Wording::Outcome::restored);
         } catch (const std::exception& error) {
-            outcome = ProblemText::shown(error);
+            outcome = CommandText::problem(error);
         }
         notifier.notify(*id, QCoreApplication::translate("CommandLine", "已撤销整理 %1").arg(folderText(folder)), outcome, {});
     } else if (chosen == QStringLiteral("view")) {

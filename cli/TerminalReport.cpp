@@ -1,6 +1,6 @@
 #include "TerminalReport.hpp"
 
-#include "ProblemText.hpp"
+#include "CommandText.hpp"
 #include "Formatting.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -71,7 +71,7 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
 
 void skipped(const Output& out, const OrganizationPreview& preview)
 {
-    const auto lines = Wording::skippedLines(preview);
+    const auto lines = CommandText::skippedLines(preview);
     if (lines.empty())
         return;
     out.line({});
@@ -87,7 +87,7 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
     out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
     std::vector<QStringList> rows;
     for (const auto& issue : result.issues)
-        rows.push_back({QStringLiteral("  ") + listedName(TerminalText::escaped(issue.name)), TerminalText::escaped(ProblemText::shown(issue.problem, issue.reason))});
+        rows.push_back({QStringLiteral("  ") + listedName(TerminalText::escaped(issue.name)), TerminalText::escaped(CommandText::problem(issue.problem, issue.reason))});
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 

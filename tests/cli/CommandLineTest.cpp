@@ -291,6 +291,8 @@ private slots:
                                       << QStringList{"verandel: 警告：没有名为 gone 的项目，--except 对它不起作用。"}
                                       << QStringList{"桌面分类/文档/report.pdf", "桌面分类/文档/notes.txt"}
                                       << QStringList{"photo.png", "taken.png"};
+        QTest::newRow("apply only a folder") << QStringList{"apply", "{dir}", "--yes", "--only", "Projects"} << 2 << none
+                                             << QStringList{"Projects 不会被移动：文件夹：没有给出 --include-folders。"} << none << all;
         QTest::newRow("apply only an absent name") << QStringList{"apply", "{dir}", "--yes", "--only", "gone.txt"} << 2
                                                    << none << QStringList{"没有名为 gone.txt 的项目"} << none << all;
         QTest::newRow("apply nothing") << QStringList{"apply", "{dir}", "--yes", "--only", "taken.png"} << 0
@@ -473,7 +475,7 @@ private slots:
         QVERIFY2(text.out.contains(QStringLiteral("跳过 5")), qPrintable(text.out));
         const QString listed = text.out.section(QStringLiteral("跳过的项目：\n"), 1);
         const QStringList expected[] = {
-            {QStringLiteral("Projects"), QStringLiteral("文件夹：未勾选「包含文件夹」")},
+            {QStringLiteral("Projects"), QStringLiteral("文件夹：没有给出 --include-folders")},
             {QStringLiteral("link.pdf"), QStringLiteral("符号链接不会被整理")},
             {QStringLiteral("pipe"), QStringLiteral("不是普通文件或文件夹")},
             {QStringLiteral("caf\\xe9.txt"), QStringLiteral("名称不是有效的 UTF-8 文本，无法写入整理记录")},
@@ -495,6 +497,12 @@ private slots:
                                                    {QStringLiteral("caf\\xe9.txt"), QStringLiteral("not-utf8")},
                                                    {QStringLiteral("taken.png"), QStringLiteral("conflict")}};
         QCOMPARE(codes, expectedCodes);
+        const QJsonArray entries = json.value("skippedEntries").toArray();
+        const auto projects = std::find_if(entries.begin(), entries.end(), [](const QJsonValue& entry) {
+            return entry.toObject().value("name").toString() == QLatin1String("Projects");
+        });
+        QVERIFY(projects != entries.end());
+        QCOMPARE(projects->toObject().value("reason").toString(), QStringLiteral("文件夹：没有给出 --include-folders"));
         // Qt cannot name a file whose name is no UTF-8; the fixture is made anew by the next test.
         QCOMPARE(::unlink((root + "/caf\xe9.txt").constData()), 0);
     }
@@ -801,7 +809,7 @@ private slots:
         QVERIFY(lock.locked());
         const Run busy = inEnglish({QStringLiteral("history")});
         QCOMPARE(busy.status, 1);
-        QVERIFY2(busy.err.endsWith(QStringLiteral("Another window is writing to the history. Try again in a moment.\n")),
+        QVERIFY2(busy.err.endsWith(QStringLiteral("Another Verandel (a window or a command) is writing to the history. Try again in a moment.\n")),
                  qPrintable(busy.err));
     }
 
@@ -817,7 +825,7 @@ private slots:
                                              QStringList{"history"}}) {
             const Run result = run(arguments);
             QCOMPARE(result.status, 1);
-            QCOMPARE(result.err, QStringLiteral("verandel: 另一个窗口正在写入整理记录，请稍后重试。\n"));
+            QCOMPARE(result.err, QStringLiteral("verandel: 另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。\n"));
             QCOMPARE(tree(folder), before);
         }
     }
@@ -924,6 +932,8 @@ private slots:
         const TerminalRun result = runOnTerminal(withFolder(arguments, folder), answer);
         QCOMPARE(result.status, status);
         QCOMPARE(QString::fromUtf8(result.bytes).contains(QStringLiteral("移动选中的 3 项？")), answer.size() > 0);
+        // The folder is named: the terminal may be in another.
+        QCOMPARE(QString::fromUtf8(result.bytes).contains(QStringLiteral("项目将移到 ~/Tidy 中的「桌面分类」。")), answer.size() > 0);
         QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")), moves);
         if (moves) {
             // The undo asks too.
