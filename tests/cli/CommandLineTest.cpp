@@ -686,6 +686,44 @@ private slots:
         QVERIFY(QDir(keepFile).removeRecursively());
     }
 
+    // "keep add --json" and "keep remove --json" print one document: what was
+    // added and what was kept already, what was removed and what was not
+    // there; the list itself is the text file as ever.
+    void keepChangesAsJson()
+    {
+        const QString keepFile = QDir::homePath() + QStringLiteral("/.config/Verandel/keep");
+        QFile::remove(keepFile);
+        // The document in one line: "add added: a, b; alreadyKept: c".
+        const auto changed = [&](QStringList arguments) {
+            const Run result = run(arguments << QStringLiteral("--json"));
+            const QJsonObject json = jsonOf(result);
+            QStringList read{QString::number(result.status), json.value("command").toString(), json.value("action").toString()};
+            if (json.value("version").toInt() != 1 || json.value("file").toString() != keepFile)
+                read << QStringLiteral("(not a keep document)");
+            for (const char* key : {"added", "alreadyKept", "removed", "notFound"}) {
+                if (!json.contains(QLatin1String(key)))
+                    continue;
+                QStringList patterns;
+                for (const QJsonValue& pattern : json.value(QLatin1String(key)).toArray())
+                    patterns << pattern.toString();
+                read << QLatin1String(key) + QStringLiteral(": ") + patterns.join(QStringLiteral(", "));
+            }
+            return std::pair{read.join(QLatin1Char(' ')), result.err};
+        };
+        using Read = std::pair<QString, QString>;
+        QCOMPARE(changed({"keep", "add", "notes.txt", "*.kdbx"}), (Read{"0 keep add added: notes.txt, *.kdbx alreadyKept: ", {}}));
+        QCOMPARE(changed({"keep", "add", "notes.txt", "back\\[1]"}), (Read{"0 keep add added: back\\[1] alreadyKept: notes.txt", {}}));
+        QCOMPARE(changed({"keep", "remove", "*.kdbx", "gone.txt"}),
+                 (Read{"1 keep remove removed: *.kdbx notFound: gone.txt", "verandel: 保留列表中没有 gone.txt。\n"}));
+        QCOMPARE(jsonOf(run({QStringLiteral("keep"), QStringLiteral("--json")})).value("patterns").toArray(),
+                 (QJsonArray{QStringLiteral("notes.txt"), QStringLiteral("back\\[1]")}));
+        // A pattern that cannot go on the list is a usage error, said on standard error alone.
+        const Run refused = run({QStringLiteral("keep"), QStringLiteral("add"), QStringLiteral("a/b"), QStringLiteral("--json")});
+        QCOMPARE(refused.status, 2);
+        QCOMPARE(refused.out, QString());
+        QVERIFY(QFile::remove(keepFile));
+    }
+
     // A batch applied on the command line is undone in the window, and the other way round.
     void sharedWithTheWindow()
     {
