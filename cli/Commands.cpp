@@ -190,6 +190,9 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         if (options.json) {
             json.insert(QStringLiteral("dryRun"), true);
             Output::json(json);
+        } else if (options.quiet) {
+            // Quiet, a dry run's outcome is the plan's figures, and nothing else.
+            TerminalReport::figures(out, plan);
         } else {
             out.line(QCoreApplication::translate("CommandLine", "试运行（--dry-run）：没有移动任何项目。"));
         }

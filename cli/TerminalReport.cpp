@@ -61,12 +61,17 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
                      preview.items[i].conflict ? Output::Tone::warning : Output::Tone::plain);
         out.line({});
     }
-    const auto figures = Wording::figures(preview);
-    out.line(QCoreApplication::translate("CommandLine", "待整理 %1    分类 %2    跳过 %3")
-                 .arg(figures.movable)
-                 .arg(figures.groups)
-                 .arg(figures.skipped));
+    figures(out, preview);
     skipped(out, preview);
+}
+
+void figures(const Output& out, const OrganizationPreview& preview)
+{
+    const auto counted = Wording::figures(preview);
+    out.line(QCoreApplication::translate("CommandLine", "待整理 %1    分类 %2    跳过 %3")
+                 .arg(counted.movable)
+                 .arg(counted.groups)
+                 .arg(counted.skipped));
 }
 
 void skipped(const Output& out, const OrganizationPreview& preview)

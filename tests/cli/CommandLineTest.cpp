@@ -362,6 +362,35 @@ private slots:
         QCOMPARE(QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files).size(), moved.isEmpty() ? 0 : 1);
     }
 
+    // A quiet dry run prints the plan's figures and nothing else; what the
+    // run warns of still goes to standard error, and nothing moves.
+    void quietDryRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("error");
+        const QString figures = QStringLiteral("待整理 3    分类 2    跳过 2\n");
+        QTest::newRow("-n -q") << QStringList{"apply", "{dir}", "-n", "-q"} << figures << QString();
+        QTest::newRow("--quiet --dry-run") << QStringList{"apply", "{dir}", "--quiet", "--dry-run"} << figures << QString();
+        QTest::newRow("by month") << QStringList{"apply", "{dir}", "-n", "-q", "--by", "month"}
+                                  << QStringLiteral("待整理 4    分类 1    跳过 1\n") << QString();
+        QTest::newRow("an --except that matches nothing") << QStringList{"apply", "{dir}", "-q", "-n", "--except", "gone"} << figures
+                                                          << "verandel: 警告：没有名为 gone 的项目，--except 对它不起作用。\n";
+    }
+
+    void quietDryRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        QFETCH(QString, error);
+        const QString folder = makeFixture();
+        const Run result = run(withFolder(arguments, folder));
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out, printed);
+        QCOMPARE(result.err, error);
+        QCOMPARE(tree(folder), untouched);
+    }
+
     // The plan keeps to the line's width: long names, CJK ones and escaped ones
     // are shortened in the middle; --json keeps every name whole.
     void planFitsTheLineWidth()
