@@ -167,6 +167,16 @@ int preview(const Options& options, const Output& out)
 
 namespace {
 
+// A notification asked for with --notify that did not reach the desktop is
+// said on standard error, unless the run is to be quiet.
+void tellUndelivered(const Options& options, RunNotification::Delivery delivery)
+{
+    if (options.quiet)
+        return;
+    if (const auto why = RunNotification::undelivered(delivery))
+        Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(*why));
+}
+
 // The apply itself; `notifyAfter` tells its outcome on the desktop as well.
 int applyPlan(const Options& options, const Output& out, bool notifyAfter)
 {
@@ -213,7 +223,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     const OrganizationResult result = engine.apply(plan, ticked, keepList());
     const int status = report(out, result, Wording::Outcome::moved, json, options.json);
     if (notifyAfter)
-        RunNotification::afterApply(engine, plan.root, result);
+        tellUndelivered(options, RunNotification::afterApply(engine, plan.root, result));
     return status;
 }
 
@@ -229,10 +239,10 @@ int apply(const Options& options, const Output& out)
     } catch (const UsageError&) {
         throw;
     } catch (const Failure& failure) {
-        RunNotification::afterFailure(scannedFolder(options), failure.message);
+        tellUndelivered(options, RunNotification::afterFailure(scannedFolder(options), failure.message));
         throw;
     } catch (const std::exception& error) {
-        RunNotification::afterFailure(scannedFolder(options), CommandText::problem(error));
+        tellUndelivered(options, RunNotification::afterFailure(scannedFolder(options), CommandText::problem(error)));
         throw;
     }
 }
