@@ -117,8 +117,7 @@ private:
 
     QString commandName() const
     {
-        const std::string_view name = commandSpec(options_.command).name;
-        return QString::fromLatin1(name.data(), qsizetype(name.size()));
+        return asText(commandSpec(options_.command).name);
     }
 
     std::string value(const std::string& name)
@@ -166,7 +165,7 @@ private:
         const KeepActionSpec& action = keepActionSpec(options_.keepAction);
         if (action.takesPatterns)
             throw UsageError{QCoreApplication::translate("CommandLine", "keep %1 需要至少一个名称或模式。")
-                                 .arg(QString::fromLatin1(action.name.data(), qsizetype(action.name.size())))};
+                                 .arg(asText(action.name))};
     }
 
     void checkUndo() const

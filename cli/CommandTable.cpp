@@ -156,4 +156,9 @@ const KeepActionSpec& keepActionSpec(KeepAction action)
     return *std::find_if(all.begin(), all.end(), [&](const KeepActionSpec& spec) { return spec.action == action; });
 }
 
+QString asText(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 } // namespace verandel::CommandLine

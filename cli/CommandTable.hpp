@@ -5,6 +5,8 @@
 // line. The parser, the dispatch and the help are driven by it; the bash
 // completion and the manual page are checked against it by the tests.
 
+#include <QString>
+
 #include <string_view>
 #include <vector>
 
@@ -80,5 +82,8 @@ const CommandSpec& commandSpec(Command command);
 const OptionSpec* optionSpelled(std::string_view spelling);
 const KeepActionSpec* keepActionNamed(std::string_view name);
 const KeepActionSpec& keepActionSpec(KeepAction action);
+
+// A name or spelling of the table as text.
+QString asText(std::string_view name);
 
 } // namespace verandel::CommandLine

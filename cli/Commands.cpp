@@ -155,7 +155,7 @@ int preview(const Options& options, const Output& out)
 {
     const OrganizationPreview plan = scanned(organizer(), options);
     if (options.json) {
-        QJsonObject json = JsonReport::document("preview");
+        QJsonObject json = JsonReport::document(Command::preview);
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
         JsonReport::addItems(json, plan);
         Output::json(json);
@@ -188,7 +188,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     // writes anything.
     const std::set<std::string> ticked = plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan);
 
-    QJsonObject json = JsonReport::document("apply");
+    QJsonObject json = JsonReport::document(Command::apply);
     if (options.json) {
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
         JsonReport::addItems(json, plan, &ticked);
@@ -255,7 +255,7 @@ int showBatch(const Options& options, const Output& out, const Organizer& engine
     const MoveBatch batch = chosenBatch(options, history.batches);
     const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
     if (options.json) {
-        QJsonObject json = JsonReport::document("history");
+        QJsonObject json = JsonReport::document(Command::history);
         json.insert(QStringLiteral("batch"), JsonReport::batch(batch));
         QJsonArray items;
         for (const ItemWhereabouts& entry : entries) {
@@ -283,7 +283,7 @@ int history(const Options& options, const Output& out)
     if (options.showBatch)
         return showBatch(options, out, engine, history);
     if (options.json) {
-        QJsonObject json = JsonReport::document("history");
+        QJsonObject json = JsonReport::document(Command::history);
         QJsonArray array;
         for (const auto& batch : history.batches)
             array.append(JsonReport::batch(batch));
@@ -312,7 +312,7 @@ int undo(const Options& options, const Output& out)
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
     const OrganizationResult result = engine.restore(batch.id);
-    QJsonObject json = JsonReport::document("undo");
+    QJsonObject json = JsonReport::document(Command::undo);
     json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
     json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
     return report(out, result, Wording::Outcome::restored, json, options.json);

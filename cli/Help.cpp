@@ -18,20 +18,15 @@ QString translated(const char* text)
     return QCoreApplication::translate("CommandLine", text);
 }
 
-QString latin(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 // "--by kind|month", "--only 名称", "--json".
 QString withValue(const OptionSpec& option)
 {
-    QString text = latin(option.name);
+    QString text = asText(option.name);
     if (!option.takesValue)
         return text;
     QStringList choices;
     for (const std::string_view choice : option.choices)
-        choices << latin(choice);
+        choices << asText(choice);
     return text + QLatin1Char(' ') + (choices.isEmpty() ? translated(option.placeholder) : choices.join(QLatin1Char('|')));
 }
 
@@ -43,7 +38,7 @@ QStringList usageWords(const CommandSpec& command)
     const QString operands = translated(command.operands);
     QStringList words{operands};
     for (const OptionSpec& option : options()) {
-        if (!option.takenBy(command.command) || option.option == Option::help || operands.contains(latin(option.name)))
+        if (!option.takenBy(command.command) || option.option == Option::help || operands.contains(asText(option.name)))
             continue;
         words << QLatin1Char('[') + withValue(option) + QLatin1Char(']') + (option.repeatable ? QStringLiteral("…") : QString());
     }
@@ -72,7 +67,7 @@ QString wrapped(const QString& start, const QStringList& words)
 
 QString usage(const QString& start, const CommandSpec& command)
 {
-    return wrapped(start + QStringLiteral("verandel ") + latin(command.name) + QLatin1Char(' '), usageWords(command));
+    return wrapped(start + QStringLiteral("verandel ") + asText(command.name) + QLatin1Char(' '), usageWords(command));
 }
 
 // "  --yes, -y              不询问，直接移动", a help line of several lines
@@ -81,7 +76,7 @@ QString optionLine(const OptionSpec& option, Command command)
 {
     QString spelling = withValue(option);
     if (!option.shortName.empty())
-        spelling += QStringLiteral(", ") + latin(option.shortName);
+        spelling += QStringLiteral(", ") + asText(option.shortName);
     spelling = TerminalText::displayWidth(spelling) < optionColumn ? TerminalText::padded(spelling, optionColumn)
                                                                   : spelling + QStringLiteral("  ");
     const QString indent(optionColumn + 2, QLatin1Char(' '));
@@ -95,7 +90,7 @@ QStringList commandNames()
 {
     QStringList names;
     for (const CommandSpec& command : commands())
-        names << latin(command.name);
+        names << asText(command.name);
     return names;
 }
 
@@ -113,12 +108,12 @@ QString overviewHelp()
     text += QStringLiteral("  verandel help ") + translated(commandSpec(Command::help).operands);
     for (const OptionSpec& option : options()) {
         if (option.beforeCommand)
-            text += QStringLiteral(" | ") + latin(option.name);
+            text += QStringLiteral(" | ") + asText(option.name);
     }
     text += QStringLiteral("\n\n") + translated(QT_TRANSLATE_NOOP("CommandLine", "命令：")) + QLatin1Char('\n');
     for (const CommandSpec& command : commands()) {
         if (command.summary != nullptr)
-            text += QStringLiteral("  ") + TerminalText::padded(latin(command.name), 10) + translated(command.summary) + QLatin1Char('\n');
+            text += QStringLiteral("  ") + TerminalText::padded(asText(command.name), 10) + translated(command.summary) + QLatin1Char('\n');
     }
     return text + QLatin1Char('\n')
         + translated(QT_TRANSLATE_NOOP("CommandLine",

@@ -54,9 +54,9 @@ QJsonArray issues(const std::vector<OrganizationIssue>& issues)
 
 } // namespace
 
-QJsonObject document(const char* command)
+QJsonObject document(Command command)
 {
-    return {{QStringLiteral("version"), jsonVersion}, {QStringLiteral("command"), QLatin1String(command)}};
+    return {{QStringLiteral("version"), jsonVersion}, {QStringLiteral("command"), asText(commandSpec(command).name)}};
 }
 
 void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders)

@@ -30,7 +30,7 @@ int list(const Options& options, const Output& out)
     const std::filesystem::path file = KeepListFile::location();
     const KeepListFile::Loaded loaded = KeepListFile::load(file);
     if (options.json) {
-        QJsonObject json = JsonReport::document("keep");
+        QJsonObject json = JsonReport::document(Command::keep);
         json.insert(QStringLiteral("file"), QFile::decodeName(file.c_str()));
         QJsonArray patterns;
         for (const std::string& pattern : loaded.list.patterns)
@@ -93,9 +93,9 @@ int keep(const Options& options, const Output& out)
         }
     }
     if (options.json) {
-        QJsonObject json = JsonReport::document("keep");
+        QJsonObject json = JsonReport::document(Command::keep);
         json.insert(QStringLiteral("file"), QFile::decodeName(KeepListFile::location().c_str()));
-        json.insert(QStringLiteral("action"), adding ? QStringLiteral("add") : QStringLiteral("remove"));
+        json.insert(QStringLiteral("action"), asText(keepActionSpec(options.keepAction).name));
         json.insert(adding ? QStringLiteral("added") : QStringLiteral("removed"), changed);
         json.insert(adding ? QStringLiteral("alreadyKept") : QStringLiteral("notFound"), unchanged);
         Output::json(json);

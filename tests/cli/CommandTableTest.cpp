@@ -22,16 +22,11 @@ namespace {
 
 using Words = QSet<QString>;
 
-QString text(std::string_view view)
-{
-    return QString::fromLatin1(view.data(), qsizetype(view.size()));
-}
-
 Words everyCommand()
 {
     Words names;
     for (const CommandSpec& command : commands())
-        names << text(command.name);
+        names << asText(command.name);
     return names;
 }
 
@@ -39,7 +34,7 @@ Words keepActionNames()
 {
     Words names;
     for (const KeepActionSpec& action : keepActions())
-        names << text(action.name);
+        names << asText(action.name);
     return names;
 }
 
@@ -50,9 +45,9 @@ Words optionsOf(Command command, bool withShort = false)
     for (const OptionSpec& option : options()) {
         if (!option.takenBy(command))
             continue;
-        names << text(option.name);
+        names << asText(option.name);
         if (withShort && !option.shortName.empty())
-            names << text(option.shortName);
+            names << asText(option.shortName);
     }
     return names;
 }
@@ -63,7 +58,7 @@ Words optionsBeforeCommand()
     Words names;
     for (const OptionSpec& option : options()) {
         if (option.beforeCommand)
-            names << text(option.name);
+            names << asText(option.name);
     }
     return names;
 }
@@ -73,9 +68,9 @@ Words allSpellings()
 {
     Words names;
     for (const OptionSpec& option : options()) {
-        names << text(option.name);
+        names << asText(option.name);
         if (!option.shortName.empty())
-            names << text(option.shortName);
+            names << asText(option.shortName);
     }
     return names;
 }
@@ -223,9 +218,9 @@ private slots:
         QString parsed;
         try {
             const Options options = parse(given);
-            QStringList words{text(commandSpec(options.command).name)};
+            QStringList words{asText(commandSpec(options.command).name)};
             if (options.command == Command::keep)
-                words << text(keepActionSpec(options.keepAction).name);
+                words << asText(keepActionSpec(options.keepAction).name);
             if (options.folder)
                 words << *options.folder;
             if (options.showBatch)
@@ -266,7 +261,7 @@ private slots:
         const QString overview = overviewHelp();
         QVERIFY2(allSpellings().contains(optionsIn(overview)), qPrintable(overview));
         for (const CommandSpec& command : commands()) {
-            const QString name = text(command.name);
+            const QString name = asText(command.name);
             const QRegularExpression usageLine(QStringLiteral("(?ms)^  verandel %1 (.*?)(?=^  verandel |^$)").arg(name));
             const QRegularExpressionMatch usage = usageLine.match(overview);
             QVERIFY2(usage.hasMatch(), qPrintable(name));
@@ -319,7 +314,7 @@ private slots:
         QTest::newRow("a command") << QStringList{"verandel", ""} << everyCommand();
         QTest::newRow("an option before a command") << QStringList{"verandel", "-"} << optionsBeforeCommand();
         for (const CommandSpec& command : commands()) {
-            const QString name = text(command.name);
+            const QString name = asText(command.name);
             QTest::addRow("options of %s", qPrintable(name)) << QStringList{"verandel", name, "-"} << optionsOf(command.command);
         }
         QTest::newRow("the command help is about") << QStringList{"verandel", "help", ""} << everyCommand();
@@ -329,10 +324,10 @@ private slots:
                 continue;
             Words choices;
             for (const std::string_view choice : option.choices)
-                choices << text(choice);
+                choices << asText(choice);
             for (const OptionUse& use : option.uses) {
                 QTest::addRow("%s of %s", option.name.data(), commandSpec(use.command).name.data())
-                    << QStringList{"verandel", text(commandSpec(use.command).name), text(option.name), ""} << choices;
+                    << QStringList{"verandel", asText(commandSpec(use.command).name), asText(option.name), ""} << choices;
             }
         }
     }
@@ -357,14 +352,14 @@ private slots:
         entry.close();
         for (const OptionSpec& option : options()) {
             for (const OptionUse& use : option.uses) {
-                const QString command = text(commandSpec(use.command).name);
+                const QString command = asText(commandSpec(use.command).name);
                 if (option.takesValue) {
-                    const Words value = completed({QStringLiteral("verandel"), command, text(option.name), QString()}, folder.path());
-                    QVERIFY2(!value.isEmpty() && !value.contains(QStringLiteral("--json")), qPrintable(command + QLatin1Char(' ') + text(option.name)));
+                    const Words value = completed({QStringLiteral("verandel"), command, asText(option.name), QString()}, folder.path());
+                    QVERIFY2(!value.isEmpty() && !value.contains(QStringLiteral("--json")), qPrintable(command + QLatin1Char(' ') + asText(option.name)));
                     if (option.choices.empty())
                         QCOMPARE(sorted(value), QStringList{QStringLiteral("entry.txt")});
                 } else {
-                    const Words after = completed({QStringLiteral("verandel"), command, text(option.name), QStringLiteral("-")}, folder.path());
+                    const Words after = completed({QStringLiteral("verandel"), command, asText(option.name), QStringLiteral("-")}, folder.path());
                     QCOMPARE(sorted(after), sorted(optionsOf(use.command)));
                 }
             }
@@ -391,7 +386,7 @@ private slots:
         }
         QCOMPARE(sorted(Words(given.keyBegin(), given.keyEnd())), sorted(everyCommand()));
         for (const CommandSpec& command : commands())
-            QCOMPARE(sorted(given.value(text(command.name))), sorted(without(optionsOf(command.command), QStringLiteral("--help"))));
+            QCOMPARE(sorted(given.value(asText(command.name))), sorted(without(optionsOf(command.command), QStringLiteral("--help"))));
         QCOMPARE(sorted(bare), sorted(optionsBeforeCommand()));
         for (const QString& action : keepActionNames())
             QVERIFY2(synopsis.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(action))), qPrintable(action));
