@@ -21,13 +21,13 @@ QString translated(const char* text)
 // "--by kind|month", "--only 名称", "--json".
 QString withValue(const OptionSpec& option)
 {
-    QString text = asText(option.name);
+    const QString name = asText(option.name);
     if (!option.takesValue)
-        return text;
+        return name;
     QStringList choices;
     for (const std::string_view choice : option.choices)
         choices << asText(choice);
-    return text + QLatin1Char(' ') + (choices.isEmpty() ? translated(option.placeholder) : choices.join(QLatin1Char('|')));
+    return name + QLatin1Char(' ') + (choices.isEmpty() ? translated(option.placeholder) : choices.join(QLatin1Char('|')));
 }
 
 // The words after the command's name in its usage: its operands, then each
@@ -111,9 +111,12 @@ QString overviewHelp()
             text += QStringLiteral(" | ") + asText(option.name);
     }
     text += QStringLiteral("\n\n") + translated(QT_TRANSLATE_NOOP("CommandLine", "命令：")) + QLatin1Char('\n');
+    // A summary of several lines goes on under its start.
+    const QString summaryIndent(12, QLatin1Char(' '));
     for (const CommandSpec& command : commands()) {
         if (command.summary != nullptr)
-            text += QStringLiteral("  ") + TerminalText::padded(asText(command.name), 10) + translated(command.summary) + QLatin1Char('\n');
+            text += QStringLiteral("  ") + TerminalText::padded(asText(command.name), 10)
+                + translated(command.summary).replace(QLatin1Char('\n'), QLatin1Char('\n') + summaryIndent) + QLatin1Char('\n');
     }
     return text + QLatin1Char('\n')
         + translated(QT_TRANSLATE_NOOP("CommandLine",
