@@ -1,16 +1,13 @@
 #include "CommandLine.hpp"
+#include "Launch.hpp"
 #include "Translation.hpp"
 #include "VerandelApp.hpp"
-#include "Folders.hpp"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
-#include <optional>
 
 Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 
@@ -30,23 +27,20 @@ void refuse(int argc, char* argv[], Message message)
 
 int main(int argc, char* argv[])
 {
-    // The commands run before anything of the GUI exists: over ssh or in a
-    // systemd unit there is no display to find.
-    if (verandel::CommandLine::wanted(argc, argv))
-        return verandel::CommandLine::run(argc, argv);
-
-    // "verandel FOLDER", as a file manager's "open with" passes it; or
-    // "verandel --show-batch ID", as a notification's "查看" does.
-    std::optional<QUrl> folder;
-    std::optional<QString> batch;
-    if (argc == 3)
-        batch = QString::fromLatin1(argv[2]);
-    if (argc == 2) {
-        folder = verandel::Folders::fromArgument(QFile::decodeName(argv[1]), QDir::currentPath());
-        if (verandel::Folders::refusal(*folder)) {
-            refuse(argc, argv, [&] { return *verandel::Folders::refusal(*folder); });
-            return verandel::CommandLine::usageError;
-        }
+    using verandel::CommandLine::Launch;
+    const Launch launch = verandel::CommandLine::launch(argc, argv);
+    switch (launch.action) {
+    case Launch::Action::command:
+        // The commands run before anything of the GUI exists: over ssh or in a
+        // systemd unit there is no display to find.
+        return verandel::CommandLine::run(argc, argv, launch.arguments);
+    case Launch::Action::refusal:
+        refuse(argc, argv, [&] { return launch.refusal(); });
+        return verandel::CommandLine::usageError;
+    case Launch::Action::window:
+        // "verandel", "verandel FOLDER" as a file manager's "open with" passes
+        // it, or "verandel --show-batch ID" as a notification's "查看" does.
+        break;
     }
 
     if (verandel::VerandelApp::lacksDisplay()) {
@@ -65,7 +59,7 @@ int main(int argc, char* argv[])
     verandel::VerandelApp::configure(application);
 
     QQmlApplicationEngine engine;
-    if (!verandel::VerandelApp::loadWindow(engine, folder, batch))
+    if (!verandel::VerandelApp::loadWindow(engine, launch.folder, launch.batch))
         return 1;
     return QGuiApplication::exec();
 }

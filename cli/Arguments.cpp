@@ -15,7 +15,7 @@ class Parser {
 public:
     explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments)
     {
-        options_.command = arguments.at(0);
+        options_.command = commandNamed(arguments.at(0))->command;
     }
 
     Options run()
@@ -30,8 +30,6 @@ public:
     }
 
 private:
-    bool scans() const { return options_.command == "preview" || options_.command == "apply"; }
-
     void take(std::string argument)
     {
         if (optionsEnded_ || argument.empty() || argument[0] != '-' || argument == "-") {
@@ -53,50 +51,73 @@ private:
 
     void operand(const std::string& argument)
     {
-        if (scans() && !options_.folder)
-            options_.folder = QFile::decodeName(argument.c_str());
-        else if (options_.command == "undo" && !options_.batch && !options_.last)
-            options_.batch = argument;
-        else if (options_.command == "history" && !options_.showBatch && argument == "show")
-            options_.showBatch = true;
-        else if (options_.command == "history" && options_.showBatch && !options_.batch)
-            options_.batch = argument;
-        else if (options_.command == "keep" && !keepActionGiven_)
-            keepAction(argument);
-        else if (options_.command == "keep" && options_.keepAction != "list")
-            options_.patterns.push_back(argument);
-        else
-            throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(argument))};
+        switch (options_.command) {
+        case Command::preview:
+        case Command::apply:
+            if (!options_.folder) {
+                options_.folder = QFile::decodeName(argument.c_str());
+                return;
+            }
+            break;
+        case Command::undo:
+            if (!options_.batch && !options_.last) {
+                options_.batch = argument;
+                return;
+            }
+            break;
+        case Command::history:
+            if (!options_.showBatch && argument == "show") {
+                options_.showBatch = true;
+                return;
+            }
+            if (options_.showBatch && !options_.batch) {
+                options_.batch = argument;
+                return;
+            }
+            break;
+        case Command::keep:
+            if (!keepActionGiven_) {
+                keepAction(argument);
+                return;
+            }
+            if (keepActionSpec(options_.keepAction).takesPatterns) {
+                options_.patterns.push_back(argument);
+                return;
+            }
+            break;
+        case Command::help:
+            break;
+        }
+        throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(argument))};
     }
 
     void option(const std::string& name)
     {
-        const std::string& command = options_.command;
-        if (name == "--help" || name == "-h")
-            options_.help = flag(name);
-        else if (name == "--json")
-            options_.json = flag(name);
-        else if (scans() && name == "--by")
-            options_.rule = rule(value(name));
-        else if (scans() && name == "--include-folders")
-            options_.includeFolders = flag(name);
-        else if (command == "apply" && name == "--only")
-            options_.only.push_back(value(name));
-        else if (command == "apply" && name == "--except")
-            options_.except.push_back(value(name));
-        else if ((command == "apply" || command == "undo") && (name == "--yes" || name == "-y"))
-            options_.yes = flag(name);
-        else if ((command == "apply" || command == "undo") && (name == "--quiet" || name == "-q"))
-            options_.quiet = flag(name);
-        else if (command == "apply" && name == "--notify")
-            options_.notify = flag(name);
-        else if (command == "apply" && (name == "--dry-run" || name == "-n"))
-            options_.dryRun = flag(name);
-        else if (command == "undo" && name == "--last")
-            options_.last = flag(name);
-        else
+        const OptionSpec* spec = optionSpelled(name);
+        if (spec == nullptr || !spec->takenBy(options_.command))
             throw UsageError{QCoreApplication::translate("CommandLine", "%1 不认识选项 %2。")
-                                 .arg(QString::fromStdString(command), TerminalText::escaped(name))};
+                                 .arg(commandName(), TerminalText::escaped(name))};
+        const std::string given = spec->takesValue ? value(name) : flag(name);
+        switch (spec->option) {
+        case Option::help: options_.help = true; break;
+        case Option::json: options_.json = true; break;
+        case Option::by: options_.rule = rule(given); break;
+        case Option::includeFolders: options_.includeFolders = true; break;
+        case Option::only: options_.only.push_back(given); break;
+        case Option::except: options_.except.push_back(given); break;
+        case Option::yes: options_.yes = true; break;
+        case Option::quiet: options_.quiet = true; break;
+        case Option::dryRun: options_.dryRun = true; break;
+        case Option::notify: options_.notify = true; break;
+        case Option::last: options_.last = true; break;
+        // Given before any command, and taken by none.
+        case Option::version: break;
+        }
+    }
+
+    QString commandName() const
+    {
+        return asText(commandSpec(options_.command).name);
     }
 
     std::string value(const std::string& name)
@@ -108,11 +129,12 @@ private:
         return arguments_[++next_];
     }
 
-    bool flag(const std::string& name) const
+    // A flag's value: none.
+    std::string flag(const std::string& name) const
     {
         if (attached_)
             throw UsageError{QCoreApplication::translate("CommandLine", "选项 %1 不带值。").arg(QString::fromStdString(name))};
-        return true;
+        return {};
     }
 
     static FolderRule rule(const std::string& value)
@@ -128,25 +150,29 @@ private:
 
     void keepAction(const std::string& argument)
     {
-        if (argument != "list" && argument != "add" && argument != "remove")
+        const KeepActionSpec* action = keepActionNamed(argument);
+        if (action == nullptr)
             throw UsageError{QCoreApplication::translate("CommandLine", "keep 只接受 list、add 或 remove：%1")
                                  .arg(TerminalText::escaped(argument))};
-        options_.keepAction = argument;
+        options_.keepAction = action->action;
         keepActionGiven_ = true;
     }
 
     void checkKeep() const
     {
-        if (options_.command == "keep" && options_.keepAction != "list" && options_.patterns.empty())
+        if (options_.command != Command::keep || !options_.patterns.empty())
+            return;
+        const KeepActionSpec& action = keepActionSpec(options_.keepAction);
+        if (action.takesPatterns)
             throw UsageError{QCoreApplication::translate("CommandLine", "keep %1 需要至少一个名称或模式。")
-                                 .arg(QString::fromStdString(options_.keepAction))};
+                                 .arg(asText(action.name))};
     }
 
     void checkUndo() const
     {
-        if (options_.command == "history" && options_.showBatch && (!options_.batch || options_.batch->empty()))
+        if (options_.command == Command::history && options_.showBatch && (!options_.batch || options_.batch->empty()))
             throw UsageError{QCoreApplication::translate("CommandLine", "history show 需要一个批次编号。")};
-        if (options_.command != "undo")
+        if (options_.command != Command::undo)
             return;
         if (options_.last && options_.batch)
             throw UsageError{QCoreApplication::translate("CommandLine", "批次编号和 --last 只能给一个。")};

@@ -3,6 +3,8 @@
 // The command line's arguments: what a command was asked to do, and the errors
 // that end a run before anything is done.
 
+#include "CommandTable.hpp"
+
 #include <verandel/FolderRule.hpp>
 
 #include <QString>
@@ -24,7 +26,7 @@ struct Failure {
 };
 
 struct Options {
-    std::string command;
+    Command command = Command::help;
     bool help = false;
     std::optional<QString> folder;
     FolderRule rule = FolderRule::kind;
@@ -40,13 +42,13 @@ struct Options {
     std::optional<std::string> batch;
     // history show BATCH: the entries of one batch and where they are now.
     bool showBatch = false;
-    // keep: "list", "add" or "remove", and the patterns to add or remove.
-    std::string keepAction = "list";
+    // keep: list, add or remove, and the patterns to add or remove.
+    KeepAction keepAction = KeepAction::list;
     std::vector<std::string> patterns;
 };
 
-// The options of one command; `arguments` starts with the command's name.
-// Throws UsageError.
+// The options of one command, read as the command table says; `arguments`
+// starts with the command's name, one of the table's. Throws UsageError.
 Options parse(const std::vector<std::string>& arguments);
 
 } // namespace verandel::CommandLine

@@ -1,8 +1,9 @@
 #include "CommandLine.hpp"
 
 #include "Arguments.hpp"
+#include "CommandTable.hpp"
 #include "Commands.hpp"
-#include "ProblemText.hpp"
+#include "CommandText.hpp"
 #include "Help.hpp"
 #include "Terminal.hpp"
 #include "TerminalText.hpp"
@@ -10,13 +11,7 @@
 
 #include <QCoreApplication>
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <exception>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #ifndef VERANDEL_VERSION
 #define VERANDEL_VERSION "0"
@@ -37,82 +32,65 @@ int help(const std::vector<std::string>& arguments)
 {
     if (arguments.size() > 2)
         throw UsageError{QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(TerminalText::escaped(arguments[2]))};
-    // "help help" asks what help does: the overview, which tells it.
-    if (arguments.size() == 1 || arguments[1] == "help") {
+    if (arguments.size() == 1) {
         Output::write(stdout, overviewHelp());
         return done;
     }
-    const CommandInfo* command = commandNamed(arguments[1]);
+    const CommandSpec* command = commandNamed(arguments[1]);
     if (command == nullptr)
         throw UsageError{unknownCommand(TerminalText::escaped(arguments[1]))};
-    Output::write(stdout, commandHelp(*command));
+    // "help help" asks what help does: the overview, which tells it.
+    Output::write(stdout, commandHelp(command->command));
     return done;
+}
+
+int dispatch(const Options& options, const Output& out)
+{
+    switch (options.command) {
+    case Command::preview: return preview(options, out);
+    case Command::apply: return apply(options, out);
+    case Command::history: return history(options, out);
+    case Command::undo: return undo(options, out);
+    case Command::keep: return keep(options, out);
+    case Command::help: break; // read by help(), never parsed
+    }
+    Q_UNREACHABLE();
+    return failed;
 }
 
 int runCommand(const std::vector<std::string>& arguments, const Output& out)
 {
-    if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
+    // "verandel", "verandel --help", "verandel --version".
+    const OptionSpec* first = arguments.empty() ? nullptr : optionSpelled(arguments[0]);
+    if (arguments.empty() || (first != nullptr && first->beforeCommand && first->option == Option::help)) {
         Output::write(stdout, overviewHelp());
         return done;
     }
-    if (arguments[0] == "--version") {
+    if (first != nullptr && first->beforeCommand && first->option == Option::version) {
         Output::write(stdout, QStringLiteral("verandel " VERANDEL_VERSION "\n"));
         return done;
     }
-    if (arguments[0] == "help")
-        return help(arguments);
-    const CommandInfo* command = commandNamed(arguments[0]);
+    const CommandSpec* command = commandNamed(arguments[0]);
     if (command == nullptr) {
         const QString name = TerminalText::escaped(arguments[0]);
         if (arguments[0].starts_with('-'))
             throw UsageError{QCoreApplication::translate("CommandLine", "未知选项：%1").arg(name)};
         throw UsageError{unknownCommand(name)};
     }
+    if (command->command == Command::help)
+        return help(arguments);
     const Options options = parse(arguments);
     if (options.help) {
-        Output::write(stdout, commandHelp(*command));
+        Output::write(stdout, commandHelp(options.command));
         return done;
     }
-    if (options.command == "preview")
-        return preview(options, out);
-    if (options.command == "apply")
-        return apply(options, out);
-    if (options.command == "history")
-        return history(options, out);
-    if (options.command == "keep")
-        return keep(options, out);
-    return undo(options, out);
+    return dispatch(options, out);
 }
 
 } // namespace
 
-bool wanted(int argc, char* argv[])
+int run(int argc, char* argv[], const std::vector<std::string>& arguments)
 {
-    if (argc < 2)
-        return false;
-    const std::string_view first = argv[1];
-    // The window, on the history page with one batch selected.
-    if (argc == 3 && first == "--show-batch")
-        return false;
-    if (argc > 2 || first.starts_with('-') || first == "help" || commandNamed(first) != nullptr)
-        return true;
-    // One argument: a folder, or a URL (as a file manager passes one), opens
-    // the window; anything else is taken as a mistyped command, and told so.
-    if (first.starts_with("file:") || first.find("://") != std::string_view::npos)
-        return false;
-    std::string path(first);
-    if (path == "~" || path.starts_with("~/")) {
-        if (const char* home = std::getenv("HOME"))
-            path = home + path.substr(1);
-    }
-    struct stat status{};
-    return ::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
-}
-
-int run(int argc, char* argv[])
-{
-    // Names are bytes: the arguments are taken as given, before Qt sees them.
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Verandel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Verandel"));
@@ -129,7 +107,7 @@ int run(int argc, char* argv[])
         Output::complaint(failure.message);
         return failed;
     } catch (const std::exception& error) {
-        Output::complaint(ProblemText::shown(error));
+        Output::complaint(CommandText::problem(error));
         return failed;
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-// The command line: preview, apply, history and undo through the same engine,
-// journal and lock as the window. It needs no display and makes no GUI
+// The command line: preview, apply, history, undo and keep through the same
+// engine, journal and lock as the window. It needs no display and makes no GUI
 // application object.
+
+#include <string>
+#include <vector>
 
 namespace verandel::CommandLine {
 
@@ -14,11 +17,9 @@ enum Status : int {
     needsAttention = 3,
 };
 
-// True when the arguments ask for the command line; false for the window
-// (no argument, or one folder to open).
-bool wanted(int argc, char* argv[]);
-
-// Runs one command and returns its exit status.
-int run(int argc, char* argv[]);
+// Runs the command `arguments` (those after the program's name, as the
+// launch read them) and returns its exit status. `argc` and `argv` are the
+// program's, for its application object.
+int run(int argc, char* argv[], const std::vector<std::string>& arguments);
 
 } // namespace verandel::CommandLine

@@ -1,6 +1,7 @@
 #include "Commands.hpp"
 
 #include "CommandLine.hpp"
+#include "CommandText.hpp"
 #include "Folders.hpp"
 #include "JsonReport.hpp"
 #include "ProblemText.hpp"
@@ -100,7 +101,7 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
         for (const SkippedEntry& entry : plan.skippedEntries) {
             if (entry.name == name)
                 throw UsageError{QCoreApplication::translate("CommandLine", "%1 不会被移动：%2。没有做任何改动。")
-                                     .arg(TerminalText::escaped(name), Wording::skipReasonText(entry.reason))};
+                                     .arg(TerminalText::escaped(name), CommandText::skipReason(entry.reason))};
         }
         throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
     }
@@ -155,7 +156,7 @@ int preview(const Options& options, const Output& out)
 {
     const OrganizationPreview plan = scanned(organizer(), options);
     if (options.json) {
-        QJsonObject json = JsonReport::document("preview");
+        QJsonObject json = JsonReport::document(Command::preview);
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
         JsonReport::addItems(json, plan);
         Output::json(json);
@@ -166,6 +167,16 @@ int preview(const Options& options, const Output& out)
 }
 
 namespace {
+
+// A notification asked for with --notify that did not reach the desktop is
+// said on standard error, unless the run is to be quiet.
+void tellUndelivered(const Options& options, RunNotification::Delivery delivery)
+{
+    if (options.quiet)
+        return;
+    if (const auto why = RunNotification::undelivered(delivery))
+        Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(*why));
+}
 
 // The apply itself; `notifyAfter` tells its outcome on the desktop as well.
 int applyPlan(const Options& options, const Output& out, bool notifyAfter)
@@ -178,7 +189,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     // writes anything.
     const std::set<std::string> ticked = plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan);
 
-    QJsonObject json = JsonReport::document("apply");
+    QJsonObject json = JsonReport::document(Command::apply);
     if (options.json) {
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
         JsonReport::addItems(json, plan, &ticked);
@@ -190,6 +201,9 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         if (options.json) {
             json.insert(QStringLiteral("dryRun"), true);
             Output::json(json);
+        } else if (options.quiet) {
+            // Quiet, a dry run's outcome is the plan's figures, and nothing else.
+            TerminalReport::figures(out, plan);
         } else {
             out.line(QCoreApplication::translate("CommandLine", "试运行（--dry-run）：没有移动任何项目。"));
         }
@@ -204,13 +218,13 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         out.line(QCoreApplication::translate("CommandLine", "没有选中可移动的项目。"));
         return done;
     }
-    if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), Wording::moveDetail()))
+    if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), CommandText::moveDetail(plan.root)))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
     // The keep list as it is now: what went on it while the plan was shown stays.
     const OrganizationResult result = engine.apply(plan, ticked, keepList());
     const int status = report(out, result, Wording::Outcome::moved, json, options.json);
     if (notifyAfter)
-        RunNotification::afterApply(engine, plan.root, result);
+        tellUndelivered(options, RunNotification::afterApply(engine, plan.root, result));
     return status;
 }
 
@@ -226,10 +240,10 @@ int apply(const Options& options, const Output& out)
     } catch (const UsageError&) {
         throw;
     } catch (const Failure& failure) {
-        RunNotification::afterFailure(scannedFolder(options), failure.message);
+        tellUndelivered(options, RunNotification::afterFailure(scannedFolder(options), failure.message));
         throw;
     } catch (const std::exception& error) {
-        RunNotification::afterFailure(scannedFolder(options), ProblemText::shown(error));
+        tellUndelivered(options, RunNotification::afterFailure(scannedFolder(options), CommandText::problem(error)));
         throw;
     }
 }
@@ -242,7 +256,7 @@ int showBatch(const Options& options, const Output& out, const Organizer& engine
     const MoveBatch batch = chosenBatch(options, history.batches);
     const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
     if (options.json) {
-        QJsonObject json = JsonReport::document("history");
+        QJsonObject json = JsonReport::document(Command::history);
         json.insert(QStringLiteral("batch"), JsonReport::batch(batch));
         QJsonArray items;
         for (const ItemWhereabouts& entry : entries) {
@@ -270,7 +284,7 @@ int history(const Options& options, const Output& out)
     if (options.showBatch)
         return showBatch(options, out, engine, history);
     if (options.json) {
-        QJsonObject json = JsonReport::document("history");
+        QJsonObject json = JsonReport::document(Command::history);
         QJsonArray array;
         for (const auto& batch : history.batches)
             array.append(JsonReport::batch(batch));
@@ -299,7 +313,7 @@ int undo(const Options& options, const Output& out)
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
     const OrganizationResult result = engine.restore(batch.id, EmptiedFolders::remove);
-    QJsonObject json = JsonReport::document("undo");
+    QJsonObject json = JsonReport::document(Command::undo);
     json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
     json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
     return report(out, result, Wording::Outcome::restored, json, options.json);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The four commands, each on the same engine, journal and lock as the window.
-// Each returns its exit status and throws UsageError, Failure or the core's
-// own errors.
+// The commands (preview, apply, history, undo, keep), each on the same engine,
+// journal and lock as the window. Each returns its exit status and throws
+// UsageError, Failure or the core's own errors.
 
 #include "Arguments.hpp"
 #include "Terminal.hpp"

@@ -1,29 +1,23 @@
 #pragma once
 
-// The command line's help: the overview and each command's own page.
+// The command line's help, written out from the command table: the overview
+// and each command's own page.
+
+#include "CommandTable.hpp"
 
 #include <QString>
 #include <QStringList>
 
-#include <string_view>
-
 namespace verandel::CommandLine {
 
-struct CommandInfo {
-    std::string_view name;
-    const char* help;
-};
-
-// The command of this name, or null.
-const CommandInfo* commandNamed(std::string_view name);
-
-// Every command's name, "help" last.
+// Every command's name, help last.
 QStringList commandNames();
 
 // "verandel --help": the usage of every command.
 QString overviewHelp();
 
-// "verandel COMMAND --help".
-QString commandHelp(const CommandInfo& command);
+// "verandel COMMAND --help": its usage, what it does and its options; for
+// help, the overview.
+QString commandHelp(Command command);
 
 } // namespace verandel::CommandLine

@@ -1,5 +1,6 @@
 #include "JsonReport.hpp"
 
+#include "CommandText.hpp"
 #include "ProblemText.hpp"
 #include "Wording.hpp"
 
@@ -28,7 +29,7 @@ QJsonObject item(const OrganizationItem& item)
 void addProblem(QJsonObject& json, const Problem& problem, std::string_view message, const QString& reason)
 {
     json.insert(QStringLiteral("code"), QString::fromLatin1(problemCodeName(problem.code)));
-    json.insert(QStringLiteral("reason"), reason.isNull() ? ProblemText::shown(problem, message) : reason);
+    json.insert(QStringLiteral("reason"), reason.isNull() ? CommandText::problem(problem, message) : reason);
     if (problem.step != ProblemStep::none)
         json.insert(QStringLiteral("step"), QString::fromLatin1(problemStepName(problem.step)));
     if (problem.errorNumber != 0)
@@ -68,9 +69,9 @@ QJsonObject problem(const Problem& problem, const QString& reason)
     return json;
 }
 
-QJsonObject document(const char* command)
+QJsonObject document(Command command)
 {
-    return {{QStringLiteral("version"), jsonVersion}, {QStringLiteral("command"), QLatin1String(command)}};
+    return {{QStringLiteral("version"), jsonVersion}, {QStringLiteral("command"), asText(commandSpec(command).name)}};
 }
 
 void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders)
@@ -87,7 +88,7 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
     if (preview.unsafeFileSystem)
         json.insert(QStringLiteral("warning"), Wording::unsafeFileSystemText());
     QJsonArray skipped;
-    for (const auto& line : Wording::skippedLines(preview)) {
+    for (const auto& line : CommandText::skippedLines(preview)) {
         skipped.append(QJsonObject{{QStringLiteral("name"), line.name},
                                    {QStringLiteral("code"), line.code},
                                    {QStringLiteral("reason"), line.reason}});

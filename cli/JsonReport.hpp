@@ -3,6 +3,8 @@
 // The --json documents: one object per run, with a version that is bumped
 // when a field changes meaning or goes away.
 
+#include "CommandTable.hpp"
+
 #include <verandel/Organizer.hpp>
 
 #include <QJsonObject>
@@ -13,8 +15,9 @@
 
 namespace verandel::CommandLine::JsonReport {
 
-// The document's start: {"version": 1, "command": …}.
-QJsonObject document(const char* command);
+// The document's start: {"version": 1, "command": …}, the command's name
+// as the command table has it.
+QJsonObject document(Command command);
 
 // A problem as data: its stable code and the reason in words (`reason`, or the
 // problem's own wording when none is given), with what else the code needs:

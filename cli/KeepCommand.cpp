@@ -32,7 +32,7 @@ int list(const Options& options, const Output& out)
     const std::filesystem::path file = KeepListFile::location();
     const KeepListFile::Loaded loaded = KeepListFile::load(file);
     if (options.json) {
-        QJsonObject json = JsonReport::document("keep");
+        QJsonObject json = JsonReport::document(Command::keep);
         json.insert(QStringLiteral("file"), QFile::decodeName(file.c_str()));
         QJsonArray patterns;
         for (const std::string& pattern : loaded.list.patterns)
@@ -61,28 +61,49 @@ int list(const Options& options, const Output& out)
 
 int keep(const Options& options, const Output& out)
 {
-    if (options.keepAction == "list")
+    if (options.keepAction == KeepAction::list)
         return list(options, out);
+    const bool adding = options.keepAction == KeepAction::add;
     // Any line can be taken off, a faulty one included.
-    for (const std::string& pattern : options.keepAction == "add" ? options.patterns : std::vector<std::string>{}) {
+    for (const std::string& pattern : adding ? options.patterns : std::vector<std::string>{}) {
         if (const auto refusal = KeepListFile::refusal(pattern))
             throw UsageError{QCoreApplication::translate("CommandLine", "%1 不能加入保留列表：%2")
                                  .arg(patternText(pattern), ProblemText::shown(*refusal, {}))};
     }
     int status = done;
+    // What changed, and what was as asked already: added and already kept, or
+    // removed and not found.
+    QJsonArray changed;
+    QJsonArray unchanged;
     for (const std::string& pattern : options.patterns) {
         const QString shown = patternText(pattern);
-        if (options.keepAction == "add") {
-            if (KeepListFile::add(pattern))
-                out.line(QCoreApplication::translate("CommandLine", "已加入保留列表：%1").arg(shown));
-            else
-                out.line(QCoreApplication::translate("CommandLine", "已在保留列表中：%1").arg(shown));
+        if (adding) {
+            if (KeepListFile::add(pattern)) {
+                changed.append(QString::fromStdString(pattern));
+                if (!options.json)
+                    out.line(QCoreApplication::translate("CommandLine", "已加入保留列表：%1").arg(shown));
+            } else {
+                unchanged.append(QString::fromStdString(pattern));
+                if (!options.json)
+                    out.line(QCoreApplication::translate("CommandLine", "已在保留列表中：%1").arg(shown));
+            }
         } else if (KeepListFile::remove(pattern)) {
-            out.line(QCoreApplication::translate("CommandLine", "已从保留列表移除：%1").arg(shown));
+            changed.append(QString::fromStdString(pattern));
+            if (!options.json)
+                out.line(QCoreApplication::translate("CommandLine", "已从保留列表移除：%1").arg(shown));
         } else {
+            unchanged.append(QString::fromStdString(pattern));
             Output::complaint(QCoreApplication::translate("CommandLine", "保留列表中没有 %1。").arg(shown));
             status = failed;
         }
+    }
+    if (options.json) {
+        QJsonObject json = JsonReport::document(Command::keep);
+        json.insert(QStringLiteral("file"), QFile::decodeName(KeepListFile::location().c_str()));
+        json.insert(QStringLiteral("action"), asText(keepActionSpec(options.keepAction).name));
+        json.insert(adding ? QStringLiteral("added") : QStringLiteral("removed"), changed);
+        json.insert(adding ? QStringLiteral("alreadyKept") : QStringLiteral("notFound"), unchanged);
+        Output::json(json);
     }
     return status;
 }

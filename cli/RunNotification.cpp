@@ -1,7 +1,8 @@
 #include "RunNotification.hpp"
 
+#include "CommandText.hpp"
 #include "Formatting.hpp"
-#include "ProblemText.hpp"
+#include "Launch.hpp"
 #include "Wording.hpp"
 
 #include <QCoreApplication>
@@ -36,7 +37,15 @@ class Notifier {
 public:
     Notifier() : bus_(QDBusConnection::sessionBus()), server_(service, path, interface, bus_) {}
 
-    bool reachable() const { return bus_.isConnected() && server_.isValid(); }
+    // Why nothing can be sent, or nothing when the service is there.
+    std::optional<Delivery> unreachable() const
+    {
+        if (!bus_.isConnected())
+            return Delivery::noSessionBus;
+        if (!server_.isValid())
+            return Delivery::noService;
+        return std::nullopt;
+    }
 
     bool offersActions()
     {
@@ -128,13 +137,25 @@ private:
 
 } // namespace
 
-void afterApply(const Organizer& organizer, const std::filesystem::path& folder, const OrganizationResult& result)
+std::optional<QString> undelivered(Delivery delivery)
+{
+    switch (delivery) {
+    case Delivery::sent:
+    case Delivery::notNeeded: return std::nullopt;
+    case Delivery::noSessionBus: return QCoreApplication::translate("CommandLine", "没有发出桌面通知：找不到会话总线。");
+    case Delivery::noService: return QCoreApplication::translate("CommandLine", "没有发出桌面通知：会话总线上没有通知服务。");
+    case Delivery::refused: return QCoreApplication::translate("CommandLine", "没有发出桌面通知：通知服务没有接受它。");
+    }
+    return std::nullopt;
+}
+
+Delivery afterApply(const Organizer& organizer, const std::filesystem::path& folder, const OrganizationResult& result)
 {
     if (result.moved == 0 && result.issues.empty())
-        return;
+        return Delivery::notNeeded;
     Notifier notifier;
-    if (!notifier.reachable())
-        return;
+    if (const auto why = notifier.unreachable())
+        return *why;
     const bool actions = notifier.offersActions() && result.batch;
     const QString summary = QCoreApplication::translate("CommandLine", "已整理 %1").arg(folderText(folder));
     QString body = Wording::outcomeText(result, Wording::Outcome::moved);
@@ -146,8 +167,10 @@ void afterApply(const Organizer& organizer, const std::filesystem::path& folder,
                                         : QStringList{};
     Answer answer(notifier.bus());
     const std::optional<uint> id = notifier.notify(0, summary, body, offered);
-    if (!id || !actions)
-        return;
+    if (!id)
+        return Delivery::refused;
+    if (!actions)
+        return Delivery::sent;
     const std::optional<QString> chosen = answer.wait(*id, answerWait);
     const QString batch = QString::fromStdString(result.batch->text());
     if (chosen == QStringLiteral("undo")) {
@@ -155,20 +178,23 @@ void afterApply(const Organizer& organizer, const std::filesystem::path& folder,
         try {
             outcome = Wording::outcomeText(organizer.restore(*result.batch, EmptiedFolders::remove), Wording::Outcome::restored);
         } catch (const std::exception& error) {
-            outcome = ProblemText::shown(error);
+            outcome = CommandText::problem(error);
         }
         notifier.notify(*id, QCoreApplication::translate("CommandLine", "已撤销整理 %1").arg(folderText(folder)), outcome, {});
     } else if (chosen == QStringLiteral("view")) {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--show-batch"), batch});
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                {QString::fromLatin1(showBatchOption.data(), qsizetype(showBatchOption.size())), batch});
     }
+    return Delivery::sent;
 }
 
-void afterFailure(const std::filesystem::path& folder, const QString& message)
+Delivery afterFailure(const std::filesystem::path& folder, const QString& message)
 {
     Notifier notifier;
-    if (!notifier.reachable())
-        return;
-    notifier.notify(0, QCoreApplication::translate("CommandLine", "无法整理 %1").arg(folderText(folder)), message, {});
+    if (const auto why = notifier.unreachable())
+        return *why;
+    const auto id = notifier.notify(0, QCoreApplication::translate("CommandLine", "无法整理 %1").arg(folderText(folder)), message, {});
+    return id ? Delivery::sent : Delivery::refused;
 }
 
 } // namespace verandel::CommandLine::RunNotification

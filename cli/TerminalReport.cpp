@@ -1,6 +1,6 @@
 #include "TerminalReport.hpp"
 
-#include "ProblemText.hpp"
+#include "CommandText.hpp"
 #include "Formatting.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -61,17 +61,22 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
                      preview.items[i].conflict ? Output::Tone::warning : Output::Tone::plain);
         out.line({});
     }
-    const auto figures = Wording::figures(preview);
-    out.line(QCoreApplication::translate("CommandLine", "待整理 %1    分类 %2    跳过 %3")
-                 .arg(figures.movable)
-                 .arg(figures.groups)
-                 .arg(figures.skipped));
+    figures(out, preview);
     skipped(out, preview);
+}
+
+void figures(const Output& out, const OrganizationPreview& preview)
+{
+    const auto counted = Wording::figures(preview);
+    out.line(QCoreApplication::translate("CommandLine", "待整理 %1    分类 %2    跳过 %3")
+                 .arg(counted.movable)
+                 .arg(counted.groups)
+                 .arg(counted.skipped));
 }
 
 void skipped(const Output& out, const OrganizationPreview& preview)
 {
-    const auto lines = Wording::skippedLines(preview);
+    const auto lines = CommandText::skippedLines(preview);
     if (lines.empty())
         return;
     out.line({});
@@ -87,7 +92,7 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
     out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
     std::vector<QStringList> rows;
     for (const auto& issue : result.issues)
-        rows.push_back({QStringLiteral("  ") + listedName(TerminalText::escaped(issue.name)), TerminalText::escaped(ProblemText::shown(issue.problem, issue.reason))});
+        rows.push_back({QStringLiteral("  ") + listedName(TerminalText::escaped(issue.name)), TerminalText::escaped(CommandText::problem(issue.problem, issue.reason))});
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 

@@ -18,6 +18,9 @@ namespace verandel::CommandLine::TerminalReport {
 void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
           const std::set<std::string>* ticked = nullptr);
 
+// The plan's three figures on one line: "待整理 3    分类 2    跳过 2".
+void figures(const Output& out, const OrganizationPreview& preview);
+
 // Each entry the "跳过" figure counts, with why.
 void skipped(const Output& out, const OrganizationPreview& preview);
 

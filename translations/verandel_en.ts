@@ -43,54 +43,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>  --by kind|month        分类方式：kind（按文件类型，默认）或 month（按修改月份）；
-                         也接受「按文件类型」「按修改月份」
-  --include-folders      把文件夹也一起整理
-  --json                 以 JSON 文档输出
-</source>
-        <translation>  --by kind|month        how to sort: kind (by file type, the default) or month
-                         (by month modified); the titles &quot;By File Type&quot; and
-                         &quot;By Month Modified&quot; are accepted too
-  --include-folders      tidy folders as well
-  --json                 write one JSON document
-</translation>
-    </message>
-    <message>
-        <source>用法：verandel preview [文件夹] [选项]
-
-扫描文件夹（默认：桌面）的顶层项目并列出整理计划：名称、目标分类、大小、修改时间，
-以及待整理、分类、跳过三个数字。不移动任何东西。
-
-选项：
-</source>
-        <translation>Usage: verandel preview [FOLDER] [OPTIONS]
-
-Scans the top-level entries of a folder (default: the Desktop) and lists the plan:
-name, category, size, modification time, and the three figures to move,
-categories and skipped. Nothing is moved.
-
-Options:
-</translation>
-    </message>
-    <message>
-        <source>用法：verandel apply [文件夹] [选项]
-
-扫描文件夹（默认：桌面），选中每个可移动的项目，列出计划，确认后移到「桌面分类」中的
-分类文件夹。在终端上会先询问；没有终端时必须加 --yes，否则不做任何事。
-
-选项：
-</source>
-        <translation>Usage: verandel apply [FOLDER] [OPTIONS]
-
-Scans a folder (default: the Desktop), selects every movable entry, lists the plan
-and, once confirmed, moves the entries into the category folders inside
-&quot;桌面分类&quot;. On a terminal it asks first; without a terminal --yes is required,
-or nothing is done.
-
-Options:
-</translation>
-    </message>
-    <message>
         <source>多余的参数：%1</source>
         <translation>unexpected argument: %1</translation>
     </message>
@@ -217,34 +169,6 @@ Options:
         <translation>%1 is never moved: %2. Nothing was changed.</translation>
     </message>
     <message>
-        <source>用法：verandel keep [list] [--json]
-      verandel keep add 名称或模式…
-      verandel keep remove 名称或模式…
-
-保留列表中的项目在每个文件夹里都留在原处：扫描时列为跳过，从不移动。
-列表是文件 ~/.config/Verandel/keep（或 $XDG_CONFIG_HOME/Verandel/keep），每行一个
-shell 通配模式（* ? [...]），与项目的名称比较；以 # 开头的行和空行不计。要按字面
-保留含有 * ? [ ] 的名称，在这些字符前加 \。
-
-选项：
-  --json                 以 JSON 文档输出（list）
-</source>
-        <translation>Usage: verandel keep [list] [--json]
-       verandel keep add NAME-OR-PATTERN…
-       verandel keep remove NAME-OR-PATTERN…
-
-Entries on the keep list stay where they are in every folder: a scan lists
-them as skipped and they are never moved. The list is the file
-~/.config/Verandel/keep (or $XDG_CONFIG_HOME/Verandel/keep), one shell glob
-pattern (* ? [...]) a line, matched against each entry&apos;s name; lines starting
-with # and blank lines say nothing. To keep a name holding * ? [ ] as it is,
-put \ before those characters.
-
-Options:
-  --json                 write one JSON document (list)
-</translation>
-    </message>
-    <message>
         <source>保留列表 %1 是空的。</source>
         <translation>The keep list %1 is empty.</translation>
     </message>
@@ -285,114 +209,8 @@ Options:
         <translation>Dry run (--dry-run): nothing was moved.</translation>
     </message>
     <message>
-        <source>用法：verandel undo 批次编号 [--yes] [--json]
-      verandel undo --last [--yes] [--json]
-
-把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
---last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。
-
-选项：
-  --last                 最新一批尚未撤销的整理
-  --yes, -y              不询问，直接撤销
-  --quiet, -q            只输出结果和需要处理的项目
-  --json                 以 JSON 文档输出
-</source>
-        <translation>Usage: verandel undo BATCH [--yes] [--json]
-       verandel undo --last [--yes] [--json]
-
-Moves one batch back to where its entries were. BATCH is a full ID, or the start
-of one that matches a single batch; --last picks the newest batch not yet undone.
-On a terminal it asks first; without a terminal --yes is required.
-
-Options:
-  --last                 the newest batch not yet undone
-  --yes, -y              undo without asking
-  --quiet, -q            print only the outcome and the entries that need attention
-  --json                 write one JSON document
-</translation>
-    </message>
-    <message>
         <source>history show 需要一个批次编号。</source>
         <translation>history show needs a batch ID.</translation>
-    </message>
-    <message>
-        <source>用法：
-  verandel                    打开窗口，整理桌面
-  verandel 文件夹             打开窗口并立即扫描该文件夹
-  verandel preview [文件夹] [--by kind|month] [--include-folders] [--json]
-  verandel apply [文件夹] [--by kind|month] [--include-folders]
-                 [--only 名称]… [--except 名称]… [--yes] [--quiet] [--dry-run] [--json]
-  verandel history [show 批次编号] [--json]
-  verandel undo 批次编号|--last [--yes] [--quiet] [--json]
-  verandel keep [list] [--json] | keep add|remove 名称或模式…
-  verandel help [命令] | --help | --version
-
-命令：
-  preview   扫描文件夹（默认：桌面），列出整理计划
-  apply     扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销
-  history   列出整理记录，最新的在前
-  undo      撤销一批整理
-  keep      查看或修改保留列表：匹配的项目从不移动
-
-运行 verandel 命令 --help 查看该命令的选项。
-
-退出状态：
-  0  完成
-  1  操作失败，或在询问时没有确认（已取消）
-  2  用法错误，没有做任何改动
-  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）
-</source>
-        <translation>Usage:
-  verandel                    open the window and tidy the Desktop
-  verandel FOLDER             open the window and scan FOLDER at once
-  verandel preview [FOLDER] [--by kind|month] [--include-folders] [--json]
-  verandel apply [FOLDER] [--by kind|month] [--include-folders]
-                 [--only NAME]… [--except NAME]… [--yes] [--quiet] [--dry-run] [--json]
-  verandel history [show BATCH] [--json]
-  verandel undo BATCH|--last [--yes] [--quiet] [--json]
-  verandel keep [list] [--json] | keep add|remove NAME-OR-PATTERN…
-  verandel help [COMMAND] | --help | --version
-
-Commands:
-  preview   scan a folder (default: the Desktop) and list the plan
-  apply     scan and move the movable entries; every run is recorded in the
-            history and can be undone
-  history   list the history, newest first, or the entries of one batch
-  undo      undo one batch
-  keep      show or change the keep list: matching entries are never moved
-
-Run verandel COMMAND --help for the options of a command.
-
-Exit status:
-  0  done
-  1  the operation failed, or the question was not confirmed (cancelled)
-  2  usage error; nothing was changed
-  3  done, but some entries need attention (history: some journal files
-     cannot be read)
-</translation>
-    </message>
-    <message>
-        <source>用法：verandel history [--json]
-      verandel history show 批次编号 [--json]
-
-列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。
-show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里
-（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。
-
-选项：
-  --json                 以 JSON 文档输出
-</source>
-        <translation>Usage: verandel history [--json]
-       verandel history show BATCH [--json]
-
-Lists every batch in the history, newest first: ID, time, folder and status.
-show lists each entry of one batch: its name, the category folder it went to,
-and where it is now (in its category folder, back in its place, or missing).
-BATCH may be the start of an ID.
-
-Options:
-  --json                 write one JSON document
-</translation>
     </message>
     <message>
         <source>分类文件夹</source>
@@ -427,28 +245,235 @@ Options:
         <translation>Could not tidy %1</translation>
     </message>
     <message>
-        <source>  --only 名称            只移动这个项目；可以重复
-  --except 名称          不移动这个项目；可以重复
-  --yes, -y              不询问，直接移动
-  --quiet, -q            只输出结果和需要处理的项目
-  --dry-run, -n          只列出计划，不移动任何项目
-  --notify               整理后发出桌面通知，可从通知撤销
-</source>
-        <translation>  --only NAME            move only this entry; may be repeated
-  --except NAME          do not move this entry; may be repeated
-  --yes, -y              move without asking
-  --quiet, -q            print only the outcome and the entries that need attention
-  --dry-run, -n          list the plan and move nothing
-  --notify               tell the outcome in a desktop notification, with Undo
-</translation>
-    </message>
-    <message>
         <source>警告：%1</source>
         <translation>Warning: %1</translation>
     </message>
     <message>
         <source>%1没有做任何改动。</source>
         <translation>%1 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>[文件夹]</source>
+        <translation>[FOLDER]</translation>
+    </message>
+    <message>
+        <source>扫描文件夹（默认：桌面），列出整理计划</source>
+        <translation>scan a folder (default: the Desktop) and list the plan</translation>
+    </message>
+    <message>
+        <source>扫描文件夹（默认：桌面）的顶层项目并列出整理计划：名称、目标分类、大小、修改时间，
+以及待整理、分类、跳过三个数字。不移动任何东西。
+</source>
+        <translation>Scans the top-level entries of a folder (default: the Desktop) and lists the plan:
+name, category, size, modification time, and the three figures to move,
+categories and skipped. Nothing is moved.
+</translation>
+    </message>
+    <message>
+        <source>扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销</source>
+        <translation>scan and move the movable entries; every run is recorded in the
+history and can be undone</translation>
+    </message>
+    <message>
+        <source>扫描文件夹（默认：桌面），选中每个可移动的项目，列出计划，确认后移到「桌面分类」中的
+分类文件夹。在终端上会先询问；没有终端时必须加 --yes，否则不做任何事。
+</source>
+        <translation>Scans a folder (default: the Desktop), selects every movable entry, lists the plan
+and, once confirmed, moves the entries into the category folders inside
+&quot;桌面分类&quot;. On a terminal it asks first; without a terminal --yes is required,
+or nothing is done.
+</translation>
+    </message>
+    <message>
+        <source>[show 批次编号]</source>
+        <translation>[show BATCH]</translation>
+    </message>
+    <message>
+        <source>列出整理记录，最新的在前</source>
+        <translation>list the history, newest first, or the entries of one batch</translation>
+    </message>
+    <message>
+        <source>列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。
+show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里
+（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。
+</source>
+        <translation>Lists every batch in the history, newest first: ID, time, folder and status.
+show lists each entry of one batch: its name, the category folder it went to,
+and where it is now (in its category folder, back in its place, or missing).
+BATCH may be the start of an ID.
+</translation>
+    </message>
+    <message>
+        <source>批次编号|--last</source>
+        <translation>BATCH|--last</translation>
+    </message>
+    <message>
+        <source>撤销一批整理</source>
+        <translation>undo one batch</translation>
+    </message>
+    <message>
+        <source>把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
+--last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。
+</source>
+        <translation>Moves one batch back to where its entries were. BATCH is a full ID, or the start
+of one that matches a single batch; --last picks the newest batch not yet undone.
+On a terminal it asks first; without a terminal --yes is required.
+</translation>
+    </message>
+    <message>
+        <source>[list | add|remove 名称或模式…]</source>
+        <translation>[list | add|remove NAME-OR-PATTERN…]</translation>
+    </message>
+    <message>
+        <source>查看或修改保留列表：匹配的项目从不移动</source>
+        <translation>show or change the keep list: matching entries are never moved</translation>
+    </message>
+    <message>
+        <source>保留列表中的项目在每个文件夹里都留在原处：扫描时列为跳过，从不移动。
+列表是文件 ~/.config/Verandel/keep（或 $XDG_CONFIG_HOME/Verandel/keep），每行一个
+shell 通配模式（* ? [...]），与项目的名称比较；以 # 开头的行和空行不计。要按字面
+保留含有 * ? [ ] 的名称，在这些字符前加 \。
+</source>
+        <translation>Entries on the keep list stay where they are in every folder: a scan lists
+them as skipped and they are never moved. The list is the file
+~/.config/Verandel/keep (or $XDG_CONFIG_HOME/Verandel/keep), one shell glob
+pattern (* ? [...]) a line, matched against each entry&apos;s name; lines starting
+with # and blank lines say nothing. To keep a name holding * ? [ ] as it is,
+put \ before those characters.
+</translation>
+    </message>
+    <message>
+        <source>[命令]</source>
+        <translation>[COMMAND]</translation>
+    </message>
+    <message>
+        <source>分类方式：kind（按文件类型，默认）或 month（按修改月份）；
+也接受「按文件类型」「按修改月份」</source>
+        <translation>how to sort: kind (by file type, the default) or month
+(by month modified); the titles &quot;By File Type&quot; and
+&quot;By Month Modified&quot; are accepted too</translation>
+    </message>
+    <message>
+        <source>把文件夹也一起整理</source>
+        <translation>tidy folders as well</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>只移动这个项目；可以重复</source>
+        <translation>move only this entry; may be repeated</translation>
+    </message>
+    <message>
+        <source>不移动这个项目；可以重复</source>
+        <translation>do not move this entry; may be repeated</translation>
+    </message>
+    <message>
+        <source>最新一批尚未撤销的整理</source>
+        <translation>the newest batch not yet undone</translation>
+    </message>
+    <message>
+        <source>不询问，直接移动</source>
+        <translation>move without asking</translation>
+    </message>
+    <message>
+        <source>不询问，直接撤销</source>
+        <translation>undo without asking</translation>
+    </message>
+    <message>
+        <source>只输出结果和需要处理的项目；与 --dry-run 一起时
+只输出计划的三个数字</source>
+        <translation>print only the outcome and the entries that need
+attention; with --dry-run, only the plan&apos;s three figures</translation>
+    </message>
+    <message>
+        <source>只输出结果和需要处理的项目</source>
+        <translation>print only the outcome and the entries that need attention</translation>
+    </message>
+    <message>
+        <source>只列出计划，不移动任何项目</source>
+        <translation>list the plan and move nothing</translation>
+    </message>
+    <message>
+        <source>整理后发出桌面通知，可从通知撤销</source>
+        <translation>tell the outcome in a desktop notification, with Undo</translation>
+    </message>
+    <message>
+        <source>以 JSON 文档输出</source>
+        <translation>write one JSON document</translation>
+    </message>
+    <message>
+        <source>显示此帮助</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。</source>
+        <translation>Another Verandel (a window or a command) is writing to the history. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>文件夹：没有给出 --include-folders</source>
+        <translation>A folder, and --include-folders was not given</translation>
+    </message>
+    <message>
+        <source>项目将移到 %1 中的「%2」。可以在整理历史中撤销。</source>
+        <translation>The entries will be moved into “%2” in %1. You can undo this from the history.</translation>
+    </message>
+    <message>
+        <source>用法：</source>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>  verandel                    打开窗口，整理桌面
+  verandel 文件夹             打开窗口并立即扫描该文件夹
+</source>
+        <translation>  verandel                    open the window and tidy the Desktop
+  verandel FOLDER             open the window and scan FOLDER at once
+</translation>
+    </message>
+    <message>
+        <source>命令：</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>运行 verandel 命令 --help 查看该命令的选项。
+
+退出状态：
+  0  完成
+  1  操作失败，或在询问时没有确认（已取消）
+  2  用法错误，没有做任何改动
+  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）
+</source>
+        <translation>Run verandel COMMAND --help for the options of a command.
+
+Exit status:
+  0  done
+  1  the operation failed, or the question was not confirmed (cancelled)
+  2  usage error; nothing was changed
+  3  done, but some entries need attention (history: some journal files
+     cannot be read)
+</translation>
+    </message>
+    <message>
+        <source>用法：</source>
+        <comment>before the usage on a command&apos;s page</comment>
+        <translation>Usage: </translation>
+    </message>
+    <message>
+        <source>选项：</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>没有发出桌面通知：找不到会话总线。</source>
+        <translation>No desktop notification was sent: there is no session bus.</translation>
+    </message>
+    <message>
+        <source>没有发出桌面通知：会话总线上没有通知服务。</source>
+        <translation>No desktop notification was sent: the session bus has no notification service.</translation>
+    </message>
+    <message>
+        <source>没有发出桌面通知：通知服务没有接受它。</source>
+        <translation>No desktop notification was sent: the notification service did not accept it.</translation>
     </message>
 </context>
 <context>
@@ -1316,14 +1341,6 @@ Options:
         <translation>Desktop launchers are never tidied</translation>
     </message>
     <message>
-        <source>在保留列表中</source>
-        <translation>On the keep list</translation>
-    </message>
-    <message>
-        <source>正在被其他程序写入</source>
-        <translation>Another program is writing to it</translation>
-    </message>
-    <message>
         <source>这次整理已经撤销。</source>
         <translation>This tidy-up is already undone.</translation>
     </message>
@@ -1344,20 +1361,8 @@ Options:
         <translation>The file system of this folder cannot move an entry without the risk of replacing one of the same name, so nothing here can be tidied.</translation>
     </message>
     <message>
-        <source>正在编辑</source>
-        <translation>Open in an editor</translation>
-    </message>
-    <message>
         <source>编辑器的锁文件</source>
         <translation>An editor’s lock file</translation>
-    </message>
-    <message>
-        <source>里面有正在使用的文件</source>
-        <translation>Something inside is in use</translation>
-    </message>
-    <message>
-        <source>里面的项目太多或无法读取，无法确认没有正在使用的文件</source>
-        <translation>Too many entries inside, or some cannot be read: cannot tell that nothing inside is in use</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include "TemporaryHome.hpp"
 #include "CommandLine.hpp"
+#include "Launch.hpp"
 #include "JournalLockHolder.hpp"
 #include "TerminalText.hpp"
 #include "VerandelApp.hpp"
@@ -291,6 +292,8 @@ private slots:
                                       << QStringList{"verandel: 警告：没有名为 gone 的项目，--except 对它不起作用。"}
                                       << QStringList{"桌面分类/文档/report.pdf", "桌面分类/文档/notes.txt"}
                                       << QStringList{"photo.png", "taken.png"};
+        QTest::newRow("apply only a folder") << QStringList{"apply", "{dir}", "--yes", "--only", "Projects"} << 2 << none
+                                             << QStringList{"Projects 不会被移动：文件夹：没有给出 --include-folders。"} << none << all;
         QTest::newRow("apply only an absent name") << QStringList{"apply", "{dir}", "--yes", "--only", "gone.txt"} << 2
                                                    << none << QStringList{"没有名为 gone.txt 的项目"} << none << all;
         QTest::newRow("apply nothing") << QStringList{"apply", "{dir}", "--yes", "--only", "taken.png"} << 0
@@ -358,6 +361,35 @@ private slots:
             QCOMPARE(tree(folder), untouched);
         // Only a move writes the journal.
         QCOMPARE(QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files).size(), moved.isEmpty() ? 0 : 1);
+    }
+
+    // A quiet dry run prints the plan's figures and nothing else; what the
+    // run warns of still goes to standard error, and nothing moves.
+    void quietDryRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("error");
+        const QString figures = QStringLiteral("待整理 3    分类 2    跳过 2\n");
+        QTest::newRow("-n -q") << QStringList{"apply", "{dir}", "-n", "-q"} << figures << QString();
+        QTest::newRow("--quiet --dry-run") << QStringList{"apply", "{dir}", "--quiet", "--dry-run"} << figures << QString();
+        QTest::newRow("by month") << QStringList{"apply", "{dir}", "-n", "-q", "--by", "month"}
+                                  << QStringLiteral("待整理 4    分类 1    跳过 1\n") << QString();
+        QTest::newRow("an --except that matches nothing") << QStringList{"apply", "{dir}", "-q", "-n", "--except", "gone"} << figures
+                                                          << "verandel: 警告：没有名为 gone 的项目，--except 对它不起作用。\n";
+    }
+
+    void quietDryRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        QFETCH(QString, error);
+        const QString folder = makeFixture();
+        const Run result = run(withFolder(arguments, folder));
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out, printed);
+        QCOMPARE(result.err, error);
+        QCOMPARE(tree(folder), untouched);
     }
 
     // The plan keeps to the line's width: long names, CJK ones and escaped ones
@@ -473,7 +505,7 @@ private slots:
         QVERIFY2(text.out.contains(QStringLiteral("跳过 5")), qPrintable(text.out));
         const QString listed = text.out.section(QStringLiteral("跳过的项目：\n"), 1);
         const QStringList expected[] = {
-            {QStringLiteral("Projects"), QStringLiteral("文件夹：未勾选「包含文件夹」")},
+            {QStringLiteral("Projects"), QStringLiteral("文件夹：没有给出 --include-folders")},
             {QStringLiteral("link.pdf"), QStringLiteral("符号链接不会被整理")},
             {QStringLiteral("pipe"), QStringLiteral("不是普通文件或文件夹")},
             {QStringLiteral("caf\\xe9.txt"), QStringLiteral("名称不是有效的 UTF-8 文本，无法写入整理记录")},
@@ -495,6 +527,12 @@ private slots:
                                                    {QStringLiteral("caf\\xe9.txt"), QStringLiteral("not-utf8")},
                                                    {QStringLiteral("taken.png"), QStringLiteral("conflict")}};
         QCOMPARE(codes, expectedCodes);
+        const QJsonArray entries = json.value("skippedEntries").toArray();
+        const auto projects = std::find_if(entries.begin(), entries.end(), [](const QJsonValue& entry) {
+            return entry.toObject().value("name").toString() == QLatin1String("Projects");
+        });
+        QVERIFY(projects != entries.end());
+        QCOMPARE(projects->toObject().value("reason").toString(), QStringLiteral("文件夹：没有给出 --include-folders"));
         // Qt cannot name a file whose name is no UTF-8; the fixture is made anew by the next test.
         QCOMPARE(::unlink((root + "/caf\xe9.txt").constData()), 0);
     }
@@ -686,6 +724,44 @@ private slots:
         QVERIFY(QDir(keepFile).removeRecursively());
     }
 
+    // "keep add --json" and "keep remove --json" print one document: what was
+    // added and what was kept already, what was removed and what was not
+    // there; the list itself is the text file as ever.
+    void keepChangesAsJson()
+    {
+        const QString keepFile = QDir::homePath() + QStringLiteral("/.config/Verandel/keep");
+        QFile::remove(keepFile);
+        // The document in one line: "add added: a, b; alreadyKept: c".
+        const auto changed = [&](QStringList arguments) {
+            const Run result = run(arguments << QStringLiteral("--json"));
+            const QJsonObject json = jsonOf(result);
+            QStringList read{QString::number(result.status), json.value("command").toString(), json.value("action").toString()};
+            if (json.value("version").toInt() != 1 || json.value("file").toString() != keepFile)
+                read << QStringLiteral("(not a keep document)");
+            for (const char* key : {"added", "alreadyKept", "removed", "notFound"}) {
+                if (!json.contains(QLatin1String(key)))
+                    continue;
+                QStringList patterns;
+                for (const QJsonValue& pattern : json.value(QLatin1String(key)).toArray())
+                    patterns << pattern.toString();
+                read << QLatin1String(key) + QStringLiteral(": ") + patterns.join(QStringLiteral(", "));
+            }
+            return std::pair{read.join(QLatin1Char(' ')), result.err};
+        };
+        using Read = std::pair<QString, QString>;
+        QCOMPARE(changed({"keep", "add", "notes.txt", "*.kdbx"}), (Read{"0 keep add added: notes.txt, *.kdbx alreadyKept: ", {}}));
+        QCOMPARE(changed({"keep", "add", "notes.txt", "back\\[1]"}), (Read{"0 keep add added: back\\[1] alreadyKept: notes.txt", {}}));
+        QCOMPARE(changed({"keep", "remove", "*.kdbx", "gone.txt"}),
+                 (Read{"1 keep remove removed: *.kdbx notFound: gone.txt", "verandel: 保留列表中没有 gone.txt。\n"}));
+        QCOMPARE(jsonOf(run({QStringLiteral("keep"), QStringLiteral("--json")})).value("patterns").toArray(),
+                 (QJsonArray{QStringLiteral("notes.txt"), QStringLiteral("back\\[1]")}));
+        // A pattern that cannot go on the list is a usage error, said on standard error alone.
+        const Run refused = run({QStringLiteral("keep"), QStringLiteral("add"), QStringLiteral("a/b"), QStringLiteral("--json")});
+        QCOMPARE(refused.status, 2);
+        QCOMPARE(refused.out, QString());
+        QVERIFY(QFile::remove(keepFile));
+    }
+
     // A batch applied on the command line is undone in the window, and the other way round.
     void sharedWithTheWindow()
     {
@@ -809,7 +885,7 @@ private slots:
         QVERIFY(lock.locked());
         const Run busy = inEnglish({QStringLiteral("history")});
         QCOMPARE(busy.status, 1);
-        QVERIFY2(busy.err.endsWith(QStringLiteral("Another window is writing to the history. Try again in a moment.\n")),
+        QVERIFY2(busy.err.endsWith(QStringLiteral("Another Verandel (a window or a command) is writing to the history. Try again in a moment.\n")),
                  qPrintable(busy.err));
     }
 
@@ -825,7 +901,7 @@ private slots:
                                              QStringList{"history"}}) {
             const Run result = run(arguments);
             QCOMPARE(result.status, 1);
-            QCOMPARE(result.err, QStringLiteral("verandel: 另一个窗口正在写入整理记录，请稍后重试。\n"));
+            QCOMPARE(result.err, QStringLiteral("verandel: 另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。\n"));
             QCOMPARE(tree(folder), before);
         }
     }
@@ -932,6 +1008,8 @@ private slots:
         const TerminalRun result = runOnTerminal(withFolder(arguments, folder), answer);
         QCOMPARE(result.status, status);
         QCOMPARE(QString::fromUtf8(result.bytes).contains(QStringLiteral("移动选中的 3 项？")), answer.size() > 0);
+        // The folder is named: the terminal may be in another.
+        QCOMPARE(QString::fromUtf8(result.bytes).contains(QStringLiteral("项目将移到 ~/Tidy 中的「桌面分类」。")), answer.size() > 0);
         QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")), moves);
         if (moves) {
             // The undo asks too.
@@ -1035,31 +1113,84 @@ private slots:
         QCOMPARE(TerminalText::displayWidth(TerminalText::escaped(text)), width);
     }
 
+    // What a start of the program does, from its arguments alone: a folder or
+    // a URL opens the window, a place that is no local folder is refused, and
+    // every other word is a command, mistyped ones included.
     void windowOrCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("commandLine");
-        QTest::newRow("nothing") << QStringList{} << false;
-        QTest::newRow("a folder") << QStringList{"/tmp"} << false;
-        QTest::newRow("a URL") << QStringList{"file:///nowhere"} << false;
-        QTest::newRow("a mistyped command") << QStringList{"hsitory"} << true;
-        QTest::newRow("help") << QStringList{"help"} << true;
-        QTest::newRow("a command") << QStringList{"history"} << true;
-        QTest::newRow("an option") << QStringList{"--version"} << true;
-        QTest::newRow("two folders") << QStringList{"/tmp", "/var"} << true;
+        QTest::addColumn<QString>("launch");
+        QTest::newRow("nothing") << QStringList{} << "window";
+        QTest::newRow("a folder") << QStringList{"{home}/Tidy"} << "window file://{home}/Tidy";
+        QTest::newRow("the home folder") << QStringList{"~"} << "window file://{home}";
+        QTest::newRow("a folder in the home folder") << QStringList{"~/Tidy/"} << "window file://{home}/Tidy";
+        QTest::newRow("a URL") << QStringList{"file:///nowhere"} << "window file:///nowhere";
+        QTest::newRow("a remote place") << QStringList{"sftp://host/folder"}
+                                        << "refusal sftp://host/folder: 所选位置不是本地文件夹：sftp://host/folder";
+        QTest::newRow("a batch") << QStringList{"--show-batch", "3F2A"} << "window batch 3F2A";
+        QTest::newRow("a batch missing") << QStringList{"--show-batch"} << "command --show-batch";
+        QTest::newRow("a batch and more") << QStringList{"--show-batch", "3F2A", "x"} << "command --show-batch 3F2A x";
+        QTest::newRow("a file") << QStringList{"{home}/Tidy/notes.txt"} << "command {home}/Tidy/notes.txt";
+        QTest::newRow("a missing folder") << QStringList{"~/absent"} << "command ~/absent";
+        QTest::newRow("a mistyped command") << QStringList{"hsitory"} << "command hsitory";
+        QTest::newRow("help") << QStringList{"help"} << "command help";
+        QTest::newRow("a command") << QStringList{"history"} << "command history";
+        QTest::newRow("an option") << QStringList{"--version"} << "command --version";
+        QTest::newRow("two folders") << QStringList{"/tmp", "/var"} << "command /tmp /var";
     }
 
     void windowOrCommandLine()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, commandLine);
+        QFETCH(QString, launch);
+        makeFixture();
         QList<QByteArray> storage{"verandel"};
         for (const QString& argument : arguments)
-            storage << argument.toUtf8();
+            storage << QString(argument).replace(QStringLiteral("{home}"), QDir::homePath()).toUtf8();
         std::vector<char*> argv;
         for (QByteArray& argument : storage)
             argv.push_back(argument.data());
-        QCOMPARE(CommandLine::wanted(static_cast<int>(argv.size()), argv.data()), commandLine);
+        const CommandLine::Launch decided = CommandLine::launch(static_cast<int>(argv.size()), argv.data());
+        QStringList read;
+        switch (decided.action) {
+        case CommandLine::Launch::Action::command:
+            read << QStringLiteral("command");
+            for (const std::string& argument : decided.arguments)
+                read << QString::fromStdString(argument);
+            break;
+        case CommandLine::Launch::Action::window:
+            read << QStringLiteral("window");
+            if (decided.folder)
+                read << decided.folder->toString();
+            if (decided.batch)
+                read << QStringLiteral("batch ") + *decided.batch;
+            break;
+        case CommandLine::Launch::Action::refusal:
+            read << QStringLiteral("refusal") << decided.folder->toString() + QLatin1Char(':') << decided.refusal();
+            break;
+        }
+        QCOMPARE(read.join(QLatin1Char(' ')), QString(launch).replace(QStringLiteral("{home}"), QDir::homePath()));
+    }
+
+    // The executable follows the launch: a refused place and a mistyped
+    // command are usage errors, told on standard error, with no display needed.
+    void launchRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a remote place") << QStringList{"sftp://host/folder"} << "所选位置不是本地文件夹：sftp://host/folder\n";
+        QTest::newRow("a file") << QStringList{"{dir}/notes.txt"} << "verandel: 未知命令：";
+        QTest::newRow("the window's option alone") << QStringList{"--show-batch"} << "verandel: 未知选项：--show-batch\n";
+    }
+
+    void launchRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const Run result = run(withFolder(arguments, makeFixture()));
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.out, QString());
+        QVERIFY2(result.err.startsWith(error), qPrintable(result.err));
     }
 
     // "verandel FOLDER": the window opens on that folder and scans it at once.

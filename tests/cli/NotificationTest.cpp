@@ -6,11 +6,13 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,7 +28,7 @@ QString program()
 } // namespace
 
 // The notification service, as a desktop would offer it on the session bus.
-class NotificationServer : public QObject {
+class NotificationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -43,6 +45,7 @@ public:
     };
 
     bool offersActions = true;
+    bool refuses = false; // answers Notify with an error, as a service may
     QList<Call> calls;
 
 public slots:
@@ -55,6 +58,10 @@ public slots:
                 const QStringList& actions, const QVariantMap& hints, int timeout)
     {
         calls.append({appName, replaces, icon, summary, body, actions, hints, timeout});
+        if (refuses) {
+            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("notifications are off"));
+            return 0;
+        }
         return replaces != 0 ? replaces : 41;
     }
 
@@ -87,7 +94,7 @@ class NotificationTest : public QObject {
     }
 
     // "verandel apply FOLDER --yes --notify", started with the test's bus.
-    void startApply(QProcess& process, const QString& folder, const QString& busAddress)
+    void startApply(QProcess& process, const QString& folder, const QString& busAddress, const QStringList& more = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_.path());
@@ -97,7 +104,7 @@ class NotificationTest : public QObject {
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         process.setProcessEnvironment(environment);
-        process.start(program(), {QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--notify")});
+        process.start(program(), QStringList{QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--notify")} + more);
         process.closeWriteChannel();
         QVERIFY(process.waitForStarted());
     }
@@ -130,6 +137,7 @@ private slots:
     {
         server_.calls.clear();
         server_.offersActions = true;
+        server_.refuses = false;
         QDir(home_.path() + QStringLiteral("/.local/share/Verandel/History")).removeRecursively();
     }
 
@@ -198,8 +206,8 @@ private slots:
                  qPrintable(server_.calls.first().body));
     }
 
-    // Nothing moved: nothing to tell. No bus at all: no notification, no
-    // error, the same exit status.
+    // Nothing moved: nothing to tell. No bus at all: no notification, a
+    // warning that says so, the same exit status.
     void nothingToTellOrNoBus()
     {
         const QString folder = makeFolder();
@@ -219,8 +227,59 @@ private slots:
         startApply(withoutBus, other, QStringLiteral("unix:path=") + home_.path() + QStringLiteral("/no-bus"));
         QVERIFY(finished(withoutBus));
         QCOMPARE(withoutBus.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(withoutBus.readAllStandardError()), QString());
+        QCOMPARE(QString::fromUtf8(withoutBus.readAllStandardError()), QStringLiteral("verandel: 警告：没有发出桌面通知：找不到会话总线。\n"));
         QVERIFY(QFileInfo::exists(other + QStringLiteral("/桌面分类/文档/report.pdf")));
+    }
+
+    // A notification that cannot be delivered is said on standard error,
+    // unless the run is quiet; the run goes on as it would without --notify.
+    void undeliveredIsSaid_data()
+    {
+        QTest::addColumn<QString>("desktop"); // no bus, no service, refusing, or serving
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<bool>("folderThere");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error"); // how standard error starts
+        const QString noBus = QStringLiteral("verandel: 警告：没有发出桌面通知：找不到会话总线。\n");
+        const QString noService = QStringLiteral("verandel: 警告：没有发出桌面通知：会话总线上没有通知服务。\n");
+        const QString refused = QStringLiteral("verandel: 警告：没有发出桌面通知：通知服务没有接受它。\n");
+        QTest::newRow("no bus, quiet") << "no bus" << QStringList{"--quiet"} << true << 0 << QString();
+        QTest::newRow("no service") << "no service" << QStringList{} << true << 0 << noService;
+        QTest::newRow("no service, quiet") << "no service" << QStringList{"-q"} << true << 0 << QString();
+        QTest::newRow("no service, JSON") << "no service" << QStringList{"--json"} << true << 0 << noService;
+        QTest::newRow("refused") << "refusing" << QStringList{} << true << 0 << refused;
+        QTest::newRow("a failure, no bus") << "no bus" << QStringList{} << false << 1 << noBus + QStringLiteral("verandel: 打开文件夹");
+        QTest::newRow("a failure, refused") << "refusing" << QStringList{} << false << 1 << refused + QStringLiteral("verandel: 打开文件夹");
+        QTest::newRow("a failure, sent") << "serving" << QStringList{} << false << 1 << QStringLiteral("verandel: 打开文件夹");
+    }
+
+    void undeliveredIsSaid()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, more);
+        QFETCH(bool, folderThere);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
+        const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
+        if (desktop == QLatin1String("no service"))
+            QVERIFY(bus.unregisterService(serviceName));
+        const auto again = qScopeGuard([&] { bus.registerService(serviceName); });
+        server_.refuses = desktop == QLatin1String("refusing");
+        const QString address = desktop == QLatin1String("no bus") ? QStringLiteral("unix:path=") + home_.path() + QStringLiteral("/no-bus")
+                                                                   : address_;
+        const QString folder = makeFolder() + (folderThere ? QString() : QStringLiteral("/absent"));
+        QProcess run;
+        startApply(run, folder, address, more);
+        QVERIFY(finished(run));
+        QCOMPARE(run.exitCode(), status);
+        const QString err = QString::fromUtf8(run.readAllStandardError());
+        if (error.isEmpty())
+            QCOMPARE(err, error);
+        else
+            QVERIFY2(err.startsWith(error), qPrintable(err));
+        QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")), folderThere);
+        QCOMPARE(server_.calls.size(), desktop == QLatin1String("refusing") || desktop == QLatin1String("serving") ? 1 : 0);
     }
 };
 

@@ -1,0 +1,164 @@
+#include "CommandTable.hpp"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace verandel::CommandLine {
+
+namespace {
+
+std::vector<OptionUse> usedBy(std::initializer_list<Command> takers)
+{
+    std::vector<OptionUse> uses;
+    for (const Command command : takers)
+        uses.push_back({command});
+    return uses;
+}
+
+} // namespace
+
+bool OptionSpec::takenBy(Command command) const
+{
+    return std::any_of(uses.begin(), uses.end(), [&](const OptionUse& use) { return use.command == command; });
+}
+
+bool OptionSpec::spelled(std::string_view spelling) const
+{
+    return spelling == name || (!shortName.empty() && spelling == shortName);
+}
+
+const char* OptionSpec::helpFor(Command command) const
+{
+    for (const OptionUse& use : uses) {
+        if (use.command == command && use.help != nullptr)
+            return use.help;
+    }
+    return help;
+}
+
+const std::vector<CommandSpec>& commands()
+{
+    static const std::vector<CommandSpec> all{
+        {Command::preview, "preview", QT_TRANSLATE_NOOP("CommandLine", "[文件夹]"),
+         QT_TRANSLATE_NOOP("CommandLine", "扫描文件夹（默认：桌面），列出整理计划"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "扫描文件夹（默认：桌面）的顶层项目并列出整理计划：名称、目标分类、大小、修改时间，\n"
+                           "以及待整理、分类、跳过三个数字。不移动任何东西。\n")},
+        {Command::apply, "apply", QT_TRANSLATE_NOOP("CommandLine", "[文件夹]"),
+         QT_TRANSLATE_NOOP("CommandLine", "扫描并移动可移动的项目；每次整理都写入整理记录，可以撤销"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "扫描文件夹（默认：桌面），选中每个可移动的项目，列出计划，确认后移到「桌面分类」中的\n"
+                           "分类文件夹。在终端上会先询问；没有终端时必须加 --yes，否则不做任何事。\n")},
+        {Command::history, "history", QT_TRANSLATE_NOOP("CommandLine", "[show 批次编号]"),
+         QT_TRANSLATE_NOOP("CommandLine", "列出整理记录，最新的在前"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。\n"
+                           "show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里\n"
+                           "（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。\n")},
+        {Command::undo, "undo", QT_TRANSLATE_NOOP("CommandLine", "批次编号|--last"),
+         QT_TRANSLATE_NOOP("CommandLine", "撤销一批整理"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；\n"
+                           "--last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。\n")},
+        {Command::keep, "keep", QT_TRANSLATE_NOOP("CommandLine", "[list | add|remove 名称或模式…]"),
+         QT_TRANSLATE_NOOP("CommandLine", "查看或修改保留列表：匹配的项目从不移动"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "保留列表中的项目在每个文件夹里都留在原处：扫描时列为跳过，从不移动。\n"
+                           "列表是文件 ~/.config/Verandel/keep（或 $XDG_CONFIG_HOME/Verandel/keep），每行一个\n"
+                           "shell 通配模式（* ? [...]），与项目的名称比较；以 # 开头的行和空行不计。要按字面\n"
+                           "保留含有 * ? [ ] 的名称，在这些字符前加 \\。\n")},
+        {Command::help, "help", QT_TRANSLATE_NOOP("CommandLine", "[命令]"), nullptr, nullptr},
+    };
+    return all;
+}
+
+const std::vector<OptionSpec>& options()
+{
+    static const std::vector<OptionSpec> all{
+        {Option::by, "--by", {}, true, {"kind", "month"}, nullptr, false, false,
+         usedBy({Command::preview, Command::apply}),
+         QT_TRANSLATE_NOOP("CommandLine", "分类方式：kind（按文件类型，默认）或 month（按修改月份）；\n"
+                                          "也接受「按文件类型」「按修改月份」")},
+        {Option::includeFolders, "--include-folders", {}, false, {}, nullptr, false, false,
+         usedBy({Command::preview, Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "把文件夹也一起整理")},
+        {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
+         usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "只移动这个项目；可以重复")},
+        {Option::except, "--except", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
+         usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "不移动这个项目；可以重复")},
+        {Option::last, "--last", {}, false, {}, nullptr, false, false, usedBy({Command::undo}),
+         QT_TRANSLATE_NOOP("CommandLine", "最新一批尚未撤销的整理")},
+        {Option::yes, "--yes", "-y", false, {}, nullptr, false, false,
+         {{Command::apply, QT_TRANSLATE_NOOP("CommandLine", "不询问，直接移动")},
+          {Command::undo, QT_TRANSLATE_NOOP("CommandLine", "不询问，直接撤销")}},
+         nullptr},
+        {Option::quiet, "--quiet", "-q", false, {}, nullptr, false, false,
+         {{Command::apply, QT_TRANSLATE_NOOP("CommandLine", "只输出结果和需要处理的项目；与 --dry-run 一起时\n"
+                                                            "只输出计划的三个数字")},
+          {Command::undo}},
+         QT_TRANSLATE_NOOP("CommandLine", "只输出结果和需要处理的项目")},
+        {Option::dryRun, "--dry-run", "-n", false, {}, nullptr, false, false, usedBy({Command::apply}),
+         QT_TRANSLATE_NOOP("CommandLine", "只列出计划，不移动任何项目")},
+        {Option::notify, "--notify", {}, false, {}, nullptr, false, false, usedBy({Command::apply}),
+         QT_TRANSLATE_NOOP("CommandLine", "整理后发出桌面通知，可从通知撤销")},
+        {Option::json, "--json", {}, false, {}, nullptr, false, false,
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep}),
+         QT_TRANSLATE_NOOP("CommandLine", "以 JSON 文档输出")},
+        {Option::help, "--help", "-h", false, {}, nullptr, false, true,
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep}),
+         QT_TRANSLATE_NOOP("CommandLine", "显示此帮助")},
+        // The overview's last line names it; no command's page does.
+        {Option::version, "--version", {}, false, {}, nullptr, false, true, {}, nullptr},
+    };
+    return all;
+}
+
+const std::vector<KeepActionSpec>& keepActions()
+{
+    static const std::vector<KeepActionSpec> all{
+        {KeepAction::list, "list", false},
+        {KeepAction::add, "add", true},
+        {KeepAction::remove, "remove", true},
+    };
+    return all;
+}
+
+const CommandSpec* commandNamed(std::string_view name)
+{
+    const auto& all = commands();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const CommandSpec& spec) { return spec.name == name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+const CommandSpec& commandSpec(Command command)
+{
+    const auto& all = commands();
+    return *std::find_if(all.begin(), all.end(), [&](const CommandSpec& spec) { return spec.command == command; });
+}
+
+const OptionSpec* optionSpelled(std::string_view spelling)
+{
+    const auto& all = options();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const OptionSpec& spec) { return spec.spelled(spelling); });
+    return found == all.end() ? nullptr : &*found;
+}
+
+const KeepActionSpec* keepActionNamed(std::string_view name)
+{
+    const auto& all = keepActions();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const KeepActionSpec& spec) { return spec.name == name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+const KeepActionSpec& keepActionSpec(KeepAction action)
+{
+    const auto& all = keepActions();
+    return *std::find_if(all.begin(), all.end(), [&](const KeepActionSpec& spec) { return spec.action == action; });
+}
+
+QString asText(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+} // namespace verandel::CommandLine

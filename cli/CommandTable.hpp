@@ -1,0 +1,89 @@
+#pragma once
+
+// The command line as one table: every command, every keep action and every
+// option with its spellings, its value, the commands that take it and its help
+// line. The parser, the dispatch and the help are driven by it; the bash
+// completion and the manual page are checked against it by the tests.
+
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+namespace verandel::CommandLine {
+
+enum class Command { preview, apply, history, undo, keep, help };
+
+// "verandel keep [list]", "keep add …", "keep remove …".
+enum class KeepAction { list, add, remove };
+
+enum class Option { help, version, json, by, includeFolders, only, except, yes, quiet, dryRun, notify, last };
+
+struct CommandSpec {
+    Command command;
+    std::string_view name;
+    // What follows the name in the overview's usage line, translated
+    // (QT_TRANSLATE_NOOP in context "CommandLine"). An option it names is not
+    // listed again after it.
+    const char* operands;
+    // The overview's line on the command; null for help, which the overview's
+    // last lines describe.
+    const char* summary;
+    // The command's own help page up to its options, which follow from the
+    // table; null for help, whose page is the overview.
+    const char* page;
+};
+
+// An option as one command takes it; `help`, when given, is that command's own
+// wording of the option's help line.
+struct OptionUse {
+    Command command;
+    const char* help = nullptr;
+};
+
+struct OptionSpec {
+    Option option;
+    std::string_view name;      // "--dry-run"
+    std::string_view shortName; // "-n", or empty
+    // A flag takes no value. A value is either one of `choices` (as
+    // "--by kind|month" shows them) or a text named by `placeholder`, which is
+    // translated ("--only 名称").
+    bool takesValue = false;
+    std::vector<std::string_view> choices;
+    const char* placeholder = nullptr;
+    bool repeatable = false;
+    // Given before any command: "verandel --version".
+    bool beforeCommand = false;
+    std::vector<OptionUse> uses;
+    // The help line, translated; a line break continues it under itself.
+    const char* help;
+
+    bool takenBy(Command command) const;
+    bool spelled(std::string_view spelling) const;
+    // The help line as `command`'s page shows it, translated.
+    const char* helpFor(Command command) const;
+};
+
+struct KeepActionSpec {
+    KeepAction action;
+    std::string_view name;
+    bool takesPatterns; // at least one name or pattern follows it
+};
+
+// Every command, help last; every option; every keep action, list first (the default).
+const std::vector<CommandSpec>& commands();
+const std::vector<OptionSpec>& options();
+const std::vector<KeepActionSpec>& keepActions();
+
+// The command of this name, or null.
+const CommandSpec* commandNamed(std::string_view name);
+const CommandSpec& commandSpec(Command command);
+// The option spelled so, or null; `spelling` is a long or a short name.
+const OptionSpec* optionSpelled(std::string_view spelling);
+const KeepActionSpec* keepActionNamed(std::string_view name);
+const KeepActionSpec& keepActionSpec(KeepAction action);
+
+// A name or spelling of the table as text.
+QString asText(std::string_view name);
+
+} // namespace verandel::CommandLine

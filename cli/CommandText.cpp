@@ -1,0 +1,58 @@
+#include "CommandText.hpp"
+
+#include "Formatting.hpp"
+#include "ProblemText.hpp"
+#include "TerminalText.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace verandel::CommandLine::CommandText {
+
+namespace {
+
+QString journalBusy()
+{
+    return QCoreApplication::translate("CommandLine", "另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。");
+}
+
+QString folderSkipped()
+{
+    return QCoreApplication::translate("CommandLine", "文件夹：没有给出 --include-folders");
+}
+
+} // namespace
+
+QString problem(const Problem& problem, std::string_view message)
+{
+    return problem.code == ProblemCode::journalBusy ? journalBusy() : ProblemText::shown(problem, message);
+}
+
+QString problem(const std::exception& error)
+{
+    return ProblemText::problemOf(error).code == ProblemCode::journalBusy ? journalBusy() : ProblemText::shown(error);
+}
+
+QString skipReason(SkipReason reason)
+{
+    return reason == SkipReason::folder ? folderSkipped() : Wording::skipReasonText(reason);
+}
+
+std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview)
+{
+    std::vector<Wording::SkippedLine> lines = Wording::skippedLines(preview);
+    const QString folder = Wording::skipReasonCode(SkipReason::folder);
+    for (Wording::SkippedLine& line : lines) {
+        if (line.code == folder)
+            line.reason = folderSkipped();
+    }
+    return lines;
+}
+
+QString moveDetail(const std::filesystem::path& folder)
+{
+    const QString shown = TerminalText::escaped(Formatting::abbreviatingWithTilde(QFile::decodeName(folder.c_str())));
+    return QCoreApplication::translate("CommandLine", "项目将移到 %1 中的「%2」。可以在整理历史中撤销。").arg(shown, Wording::outputName());
+}
+
+} // namespace verandel::CommandLine::CommandText

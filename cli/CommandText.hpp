@@ -1,0 +1,34 @@
+#pragma once
+
+// The command line's own wording of texts the window shows too, where the
+// window's would mislead on a terminal: the other writer of the journal may be
+// a command as well as a window, folders are included with --include-folders
+// rather than a switch, and the confirmation names the folder, which need not
+// be the one the terminal is in.
+
+#include <verandel/Organizer.hpp>
+
+#include "Wording.hpp"
+
+#include <QString>
+
+#include <exception>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace verandel::CommandLine::CommandText {
+
+// The core's problem in the user's language, as ProblemText says it.
+QString problem(const Problem& problem, std::string_view message);
+QString problem(const std::exception& error);
+
+// Why a scan skipped an entry, and every entry the "跳过" figure counts, as
+// Wording says them.
+QString skipReason(SkipReason reason);
+std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview);
+
+// The detail under the question before a move of `folder`'s entries.
+QString moveDetail(const std::filesystem::path& folder);
+
+} // namespace verandel::CommandLine::CommandText

@@ -1,0 +1,409 @@
+// The command table and everything that must say what it says: the parser
+// reads each command's options from it, the help is written from it, and the
+// bash completion and the manual page, written by hand, name every command,
+// keep action and option it has and nothing else.
+
+#include "Arguments.hpp"
+#include "CommandTable.hpp"
+#include "Help.hpp"
+#include "TerminalText.hpp"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace verandel;
+using namespace verandel::CommandLine;
+
+namespace {
+
+using Words = QSet<QString>;
+
+Words everyCommand()
+{
+    Words names;
+    for (const CommandSpec& command : commands())
+        names << asText(command.name);
+    return names;
+}
+
+Words keepActionNames()
+{
+    Words names;
+    for (const KeepActionSpec& action : keepActions())
+        names << asText(action.name);
+    return names;
+}
+
+// The long names of the options `command` takes; `withShort` adds the short ones.
+Words optionsOf(Command command, bool withShort = false)
+{
+    Words names;
+    for (const OptionSpec& option : options()) {
+        if (!option.takenBy(command))
+            continue;
+        names << asText(option.name);
+        if (withShort && !option.shortName.empty())
+            names << asText(option.shortName);
+    }
+    return names;
+}
+
+// The options given before any command: "verandel --version".
+Words optionsBeforeCommand()
+{
+    Words names;
+    for (const OptionSpec& option : options()) {
+        if (option.beforeCommand)
+            names << asText(option.name);
+    }
+    return names;
+}
+
+// Every spelling of every option.
+Words allSpellings()
+{
+    Words names;
+    for (const OptionSpec& option : options()) {
+        names << asText(option.name);
+        if (!option.shortName.empty())
+            names << asText(option.shortName);
+    }
+    return names;
+}
+
+// Every "--name" and "-n" a text names, as a word of its own.
+Words optionsIn(const QString& written)
+{
+    static const QRegularExpression spelling(QStringLiteral("(?<![\\w-])(--[a-z][a-z-]*|-[a-z])(?![\\w-])"));
+    Words found;
+    for (auto match = spelling.globalMatch(written); match.hasNext();)
+        found << match.next().captured(1);
+    return found;
+}
+
+Words without(Words words, const QString& word)
+{
+    words.remove(word);
+    return words;
+}
+
+// A set as a sorted list, which a failed comparison prints.
+QStringList sorted(const Words& words)
+{
+    QStringList list(words.begin(), words.end());
+    list.sort();
+    return list;
+}
+
+QString sourceFile(const char* path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", path);
+    return QString::fromUtf8(file.readAll());
+}
+
+// What bash completes for the words of a command line whose last word is
+// being typed, run in `folder` so that only its entries can be offered.
+Words completed(const QStringList& words, const QString& folder)
+{
+    QString script = QStringLiteral("source \"$1\"; COMP_WORDS=(");
+    for (const QString& word : words)
+        script += QLatin1Char('\'') + word + QStringLiteral("' ");
+    script += QStringLiteral("); COMP_CWORD=%1; _verandel; printf '%s\\n' \"${COMPREPLY[@]}\"").arg(words.size() - 1);
+    QProcess bash;
+    bash.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No verandel of the machine's is asked for batch ids or patterns.
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    bash.setProcessEnvironment(environment);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), script, QStringLiteral("bash"),
+                                        QStringLiteral(VERANDEL_COMPLETION)});
+    if (!bash.waitForFinished(60000) || bash.exitStatus() != QProcess::NormalExit)
+        qFatal("bash did not finish");
+    Words offered;
+    for (const QString& line : QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        offered << line;
+    return offered;
+}
+
+// A section of the manual page, from its .SH line to the next.
+QString manualSection(const QString& page, const QString& name)
+{
+    const qsizetype start = page.indexOf(QStringLiteral("\n.SH ") + name + QLatin1Char('\n'));
+    if (start < 0)
+        return {};
+    const qsizetype end = page.indexOf(QStringLiteral("\n.SH "), start + 1);
+    return page.mid(start, end < 0 ? -1 : end - start);
+}
+
+// Roff as read: "\-" is "-", font changes are dropped.
+QString unescaped(QString roff)
+{
+    roff.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    roff.remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
+    return roff;
+}
+
+} // namespace
+
+class CommandTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each command's name, option and keep action once; every option taken by
+    // something; a value with either choices or a placeholder.
+    void tableIsWhole()
+    {
+        QCOMPARE(everyCommand().size(), qsizetype(commands().size()));
+        QCOMPARE(keepActionNames().size(), qsizetype(keepActions().size()));
+        QCOMPARE(keepActions().front().action, KeepAction::list);
+        QCOMPARE(commands().back().command, Command::help);
+        qsizetype spellings = 0;
+        for (const OptionSpec& option : options()) {
+            spellings += option.shortName.empty() ? 1 : 2;
+            QVERIFY2(option.beforeCommand || !option.uses.empty(), option.name.data());
+            QVERIFY2(option.name.starts_with("--") && (option.shortName.empty() || option.shortName.size() == 2), option.name.data());
+            QCOMPARE(option.takesValue, !option.choices.empty() || option.placeholder != nullptr);
+            QCOMPARE(option.choices.empty() || option.placeholder == nullptr, true);
+            for (const OptionUse& use : option.uses)
+                QVERIFY2(option.helpFor(use.command) != nullptr, option.name.data());
+        }
+        QCOMPARE(allSpellings().size(), spellings);
+        QVERIFY(optionsOf(Command::help).isEmpty());
+    }
+
+    void parsing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("read"); // the options as parsed, or the usage error
+        QTest::newRow("apply, every option") << QStringList{"apply", "~/Downloads", "--by=month", "--include-folders", "-y", "-q",
+                                                            "-n", "--notify", "--only", "a", "--only=b", "--except", "c", "--json"}
+                                             << "apply ~/Downloads month folders yes quiet dry-run notify json only a,b except c";
+        QTest::newRow("preview, the window's rule title") << QStringList{"preview", "--by", "按修改月份"} << "preview month";
+        QTest::newRow("options after --") << QStringList{"preview", "--", "--json"} << "preview --json";
+        QTest::newRow("undo a batch") << QStringList{"undo", "3f2a", "--yes"} << "undo batch 3f2a yes";
+        QTest::newRow("undo the last") << QStringList{"undo", "--last", "-q"} << "undo quiet last";
+        QTest::newRow("history show") << QStringList{"history", "show", "3F2A", "--json"} << "history show 3F2A json";
+        QTest::newRow("keep, listed") << QStringList{"keep"} << "keep list";
+        QTest::newRow("keep add") << QStringList{"keep", "add", "*.kdbx", "notes.txt", "--json"} << "keep add json *.kdbx,notes.txt";
+        QTest::newRow("keep remove") << QStringList{"keep", "remove", "*.kdbx"} << "keep remove *.kdbx";
+        QTest::newRow("help of a command") << QStringList{"undo", "-h"} << "undo help";
+        QTest::newRow("an option of another command") << QStringList{"preview", "--yes"} << "preview 不认识选项 --yes。";
+        QTest::newRow("an option before commands only") << QStringList{"apply", "--version"} << "apply 不认识选项 --version。";
+        QTest::newRow("a flag with a value") << QStringList{"apply", "--json=yes"} << "选项 --json 不带值。";
+        QTest::newRow("a value missing") << QStringList{"apply", "--except"} << "选项 --except 需要一个值。";
+        QTest::newRow("an unknown rule") << QStringList{"apply", "--by", "size"} << "未知的分类方式：size（可用：kind、month、按文件类型、按修改月份）";
+        QTest::newRow("a second folder") << QStringList{"preview", "a", "b"} << "多余的参数：b";
+        QTest::newRow("an unknown keep action") << QStringList{"keep", "drop", "x"} << "keep 只接受 list、add 或 remove：drop";
+        QTest::newRow("keep list takes no pattern") << QStringList{"keep", "list", "x"} << "多余的参数：x";
+        QTest::newRow("keep add without a pattern") << QStringList{"keep", "add"} << "keep add 需要至少一个名称或模式。";
+        QTest::newRow("undo, a batch and --last") << QStringList{"undo", "--last", "3f2a"} << "多余的参数：3f2a";
+        QTest::newRow("undo, --last after a batch") << QStringList{"undo", "3f2a", "--last"} << "批次编号和 --last 只能给一个。";
+        QTest::newRow("undo, nothing to undo") << QStringList{"undo"} << "undo 需要一个批次编号，或者 --last。";
+        QTest::newRow("history show without a batch") << QStringList{"history", "show"} << "history show 需要一个批次编号。";
+    }
+
+    void parsing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, read);
+        std::vector<std::string> given;
+        for (const QString& argument : arguments)
+            given.push_back(argument.toStdString());
+        QString parsed;
+        try {
+            const Options options = parse(given);
+            QStringList words{asText(commandSpec(options.command).name)};
+            if (options.command == Command::keep)
+                words << asText(keepActionSpec(options.keepAction).name);
+            if (options.folder)
+                words << *options.folder;
+            if (options.showBatch)
+                words << QStringLiteral("show");
+            if (options.batch)
+                words << (options.command == Command::undo ? QStringLiteral("batch ") : QString()) + QString::fromStdString(*options.batch);
+            if (options.rule == FolderRule::month)
+                words << QStringLiteral("month");
+            const std::pair<bool, const char*> flags[] = {
+                {options.includeFolders, "folders"}, {options.yes, "yes"}, {options.quiet, "quiet"}, {options.dryRun, "dry-run"},
+                {options.notify, "notify"}, {options.last, "last"}, {options.json, "json"}, {options.help, "help"}};
+            for (const auto& [set, word] : flags) {
+                if (set)
+                    words << QLatin1String(word);
+            }
+            const auto listed = [&](const char* name, const std::vector<std::string>& values) {
+                QStringList texts;
+                for (const std::string& value : values)
+                    texts << QString::fromStdString(value);
+                if (!texts.isEmpty())
+                    words << QLatin1String(name) + texts.join(QLatin1Char(','));
+            };
+            listed("only ", options.only);
+            listed("except ", options.except);
+            listed("", options.patterns);
+            parsed = words.join(QLatin1Char(' '));
+        } catch (const UsageError& error) {
+            parsed = error.message;
+        }
+        QCOMPARE(parsed, read);
+    }
+
+    // The overview names every command with exactly the options it takes, and
+    // what is given before a command; each command's page lists its options
+    // and names no other.
+    void helpAgreesWithTheTable()
+    {
+        const QString overview = overviewHelp();
+        QVERIFY2(allSpellings().contains(optionsIn(overview)), qPrintable(overview));
+        for (const CommandSpec& command : commands()) {
+            const QString name = asText(command.name);
+            const QRegularExpression usageLine(QStringLiteral("(?ms)^  verandel %1 (.*?)(?=^  verandel |^$)").arg(name));
+            const QRegularExpressionMatch usage = usageLine.match(overview);
+            QVERIFY2(usage.hasMatch(), qPrintable(name));
+            if (command.command == Command::help) {
+                QCOMPARE(sorted(optionsIn(usage.captured(1))), sorted(optionsBeforeCommand()));
+                QCOMPARE(commandHelp(command.command), overview);
+                continue;
+            }
+            QCOMPARE(sorted(optionsIn(usage.captured(1))), sorted(without(optionsOf(command.command), QStringLiteral("--help"))));
+            QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  %1 +\\S").arg(name)).match(overview).hasMatch(), qPrintable(name));
+
+            const QString page = commandHelp(command.command);
+            QVERIFY2(page.contains(QStringLiteral("verandel ") + name), qPrintable(page));
+            const QString listed = page.section(QStringLiteral("选项：\n"), 1);
+            QCOMPARE(sorted(optionsIn(listed)), sorted(optionsOf(command.command, true)));
+            QCOMPARE(sorted(optionsIn(page)), sorted(optionsOf(command.command, true)));
+            // Each option on a line of its own, its help beside it.
+            for (const QString& option : optionsOf(command.command))
+                QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  %1\\b.*  +\\S").arg(option)).match(listed).hasMatch(), qPrintable(option));
+        }
+        for (const QString& action : keepActionNames())
+            QVERIFY2(commandHelp(Command::keep).contains(action), qPrintable(action));
+    }
+
+    // The usage of a command with many options goes on under itself, within
+    // the width of a terminal.
+    void helpKeepsToItsWidth()
+    {
+        const QString apply = commandHelp(Command::apply);
+        QStringList usages = overviewHelp().section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n'));
+        for (const CommandSpec& command : commands())
+            usages += commandHelp(command.command).section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n'));
+        for (const QString& line : usages)
+            QVERIFY2(TerminalText::displayWidth(line) <= 80, qPrintable(line));
+        QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  verandel apply .*\\n {17}\\[")).match(overviewHelp()).hasMatch(),
+                 qPrintable(overviewHelp()));
+        QVERIFY2(apply.contains(QStringLiteral("  --by kind|month        分类方式：kind（按文件类型，默认）或 month（按修改月份）；\n"
+                                               "                         也接受「按文件类型」「按修改月份」\n")),
+                 qPrintable(apply));
+        QVERIFY2(apply.contains(QStringLiteral("  --only 名称            只移动这个项目；可以重复\n")), qPrintable(apply));
+        QVERIFY2(apply.contains(QStringLiteral("  --yes, -y              不询问，直接移动\n")), qPrintable(apply));
+        QVERIFY2(commandHelp(Command::undo).contains(QStringLiteral("  --yes, -y              不询问，直接撤销\n")),
+                 qPrintable(commandHelp(Command::undo)));
+    }
+
+    void completionAgreesWithTheTable_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<Words>("offered");
+        QTest::newRow("a command") << QStringList{"verandel", ""} << everyCommand();
+        QTest::newRow("an option before a command") << QStringList{"verandel", "-"} << optionsBeforeCommand();
+        for (const CommandSpec& command : commands()) {
+            const QString name = asText(command.name);
+            QTest::addRow("options of %s", qPrintable(name)) << QStringList{"verandel", name, "-"} << optionsOf(command.command);
+        }
+        QTest::newRow("the command help is about") << QStringList{"verandel", "help", ""} << everyCommand();
+        QTest::newRow("a keep action") << QStringList{"verandel", "keep", ""} << keepActionNames();
+        for (const OptionSpec& option : options()) {
+            if (option.choices.empty())
+                continue;
+            Words choices;
+            for (const std::string_view choice : option.choices)
+                choices << asText(choice);
+            for (const OptionUse& use : option.uses) {
+                QTest::addRow("%s of %s", option.name.data(), commandSpec(use.command).name.data())
+                    << QStringList{"verandel", asText(commandSpec(use.command).name), asText(option.name), ""} << choices;
+            }
+        }
+    }
+
+    // Run by bash in an empty folder, where no folder or entry can be offered.
+    void completionAgreesWithTheTable()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(Words, offered);
+        QTemporaryDir empty;
+        QCOMPARE(sorted(completed(words, empty.path())), sorted(offered));
+    }
+
+    // After an option that takes a name, the entries of the folder are
+    // offered, not options; after one that takes no value, the next word is
+    // completed as if it were not there.
+    void completionOfValues()
+    {
+        QTemporaryDir folder;
+        QFile entry(folder.path() + QStringLiteral("/entry.txt"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        for (const OptionSpec& option : options()) {
+            for (const OptionUse& use : option.uses) {
+                const QString command = asText(commandSpec(use.command).name);
+                if (option.takesValue) {
+                    const Words value = completed({QStringLiteral("verandel"), command, asText(option.name), QString()}, folder.path());
+                    QVERIFY2(!value.isEmpty() && !value.contains(QStringLiteral("--json")), qPrintable(command + QLatin1Char(' ') + asText(option.name)));
+                    if (option.choices.empty())
+                        QCOMPARE(sorted(value), QStringList{QStringLiteral("entry.txt")});
+                } else {
+                    const Words after = completed({QStringLiteral("verandel"), command, asText(option.name), QStringLiteral("-")}, folder.path());
+                    QCOMPARE(sorted(after), sorted(optionsOf(use.command)));
+                }
+            }
+        }
+    }
+
+    // The synopsis gives each command with exactly its options (--help once,
+    // at its end), the commands section describes each command, and the
+    // options section every spelling of every option.
+    void manualAgreesWithTheTable()
+    {
+        const QString page = sourceFile(VERANDEL_MANUAL);
+        const QString synopsis = unescaped(manualSection(page, QStringLiteral("SYNOPSIS")));
+        QVERIFY(!synopsis.isEmpty());
+        QMap<QString, Words> given;
+        Words bare;
+        for (const QString& form : synopsis.split(QStringLiteral("\n.br\n"))) {
+            const QRegularExpressionMatch start = QRegularExpression(QStringLiteral("(?m)^\\.B verandel(?: ([a-z]+))?$")).match(form);
+            QVERIFY2(start.hasMatch(), qPrintable(form));
+            if (start.captured(1).isEmpty())
+                bare += optionsIn(form);
+            else
+                given[start.captured(1)] += optionsIn(form);
+        }
+        QCOMPARE(sorted(Words(given.keyBegin(), given.keyEnd())), sorted(everyCommand()));
+        for (const CommandSpec& command : commands())
+            QCOMPARE(sorted(given.value(asText(command.name))), sorted(without(optionsOf(command.command), QStringLiteral("--help"))));
+        QCOMPARE(sorted(bare), sorted(optionsBeforeCommand()));
+        for (const QString& action : keepActionNames())
+            QVERIFY2(synopsis.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(action))), qPrintable(action));
+
+        Words described;
+        const QString commandsSection = unescaped(manualSection(page, QStringLiteral("COMMANDS")));
+        for (auto match = QRegularExpression(QStringLiteral("(?m)^\\.TP\\n\\.B ([a-z]+)")).globalMatch(commandsSection); match.hasNext();)
+            described << match.next().captured(1);
+        QCOMPARE(sorted(described), sorted(everyCommand()));
+
+        Words explained;
+        const QString optionsSection = unescaped(manualSection(page, QStringLiteral("OPTIONS")));
+        for (auto match = QRegularExpression(QStringLiteral("(?m)^\\.TP\\n(\\.B.*)$")).globalMatch(optionsSection); match.hasNext();)
+            explained += optionsIn(match.next().captured(1));
+        QCOMPARE(sorted(explained), sorted(allSpellings()));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandTableTest)
+#include "CommandTableTest.moc"
