@@ -10,11 +10,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 using namespace verandel;
 using verandel::test::openDescriptorCount;
@@ -156,48 +153,6 @@ TEST_F(ScanTest, AFolderOnAnotherFileSystemIsSkipped)
     EXPECT_EQ(namesOf(preview), (std::vector<std::string>{"local"}));
     EXPECT_EQ(preview.skipped, 1);
     EXPECT_EQ(preview.skippedEntries, (std::vector<SkippedEntry>{{"mounted", SkipReason::otherFileSystem}}));
-}
-
-// The scan cannot be paused between its listing and its status reads, so a
-// helper thread makes and removes one file as fast as it can until a scan
-// happens to list it and then find it gone.
-TEST_F(ScanTest, AnEntryThatVanishesAfterTheListingIsSkipped)
-{
-    const std::string path = (tree / "flicker.txt").string();
-    std::atomic<bool> stop = false;
-    std::thread flicker([&] {
-        while (!stop) {
-            const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-            if (fd >= 0)
-                ::close(fd);
-            ::unlink(path.c_str());
-        }
-    });
-
-    bool vanished = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!vanished && std::chrono::steady_clock::now() < deadline) {
-        const OrganizationPreview preview = scan();
-        // Listed and present, not listed, or listed and gone: nothing else.
-        if (preview.items.size() == 1) {
-            EXPECT_EQ(preview.items[0].name, "flicker.txt");
-            EXPECT_EQ(preview.skipped, 0);
-        } else {
-            EXPECT_TRUE(preview.items.empty());
-            EXPECT_LE(preview.skipped, 1);
-            if (preview.skipped == 1) {
-                // Caught while the helper has it open, it is a file being written.
-                const SkippedEntry& entry = preview.skippedEntries.at(0);
-                EXPECT_EQ(entry.name, "flicker.txt");
-                EXPECT_TRUE(entry.reason == SkipReason::vanished || entry.reason == SkipReason::beingWritten);
-                vanished = entry.reason == SkipReason::vanished;
-            }
-        }
-    }
-    stop = true;
-    flicker.join();
-    if (!vanished)
-        GTEST_SKIP() << "no scan saw the file vanish between its listing and its status within 10 s";
 }
 
 TEST_F(ScanTest, ItemsCarryTheEntrysStatusAndGroup)

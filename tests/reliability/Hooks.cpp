@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ int calls[2] = {0, 0};
 int killAt[2] = {0, 0};
 
 std::string markerPath;
+std::string removedName;
 int lockDescriptor = -1;
 int overlaps = 0;
 
@@ -38,6 +40,11 @@ void killBefore(Call call, int nth)
 int count(Call call)
 {
     return calls[static_cast<int>(call)];
+}
+
+void removeBeforeStatus(const std::string& name)
+{
+    removedName = name;
 }
 
 void watchLock(const std::filesystem::path& marker)
@@ -67,6 +74,15 @@ extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const
 {
     hooks::beforeCall(hooks::Call::journalReplace);
     return static_cast<int>(::syscall(SYS_renameat2, oldFolder, oldName, newFolder, newName, 0));
+}
+
+extern "C" int statx(int folder, const char* name, int flags, unsigned int mask, struct statx* status) noexcept
+{
+    if (!hooks::removedName.empty() && hooks::removedName == name) {
+        hooks::removedName.clear();
+        ::syscall(SYS_unlinkat, folder, name, 0);
+    }
+    return static_cast<int>(::syscall(SYS_statx, folder, name, flags, mask, status));
 }
 
 extern "C" int flock(int fd, int operation) noexcept

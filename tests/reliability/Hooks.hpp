@@ -7,6 +7,7 @@
 // lock from inside, never to fake a result: the file system stays real.
 
 #include <filesystem>
+#include <string>
 
 namespace verandel::reliability::hooks {
 
@@ -19,6 +20,10 @@ enum class Call {
 void killBefore(Call call, int nth);
 // Calls of `call` since the process started (children inherit the count at fork).
 int count(Call call);
+
+// The next status read (statx) of exactly `name`, relative to a folder, first
+// removes that entry: an entry that vanishes between a listing and its status.
+void removeBeforeStatus(const std::string& name);
 
 // While watching, every successful journal lock creates `marker` with O_EXCL and
 // removes it right before the lock's descriptor is closed. A marker that already

@@ -1,6 +1,8 @@
-// Apply and restore while another process keeps changing the scanned folder.
+// Apply and restore while another process keeps changing the scanned folder,
+// and a scan whose entry vanishes under it.
 
 #include "Journal.hpp"
+#include "Hooks.hpp"
 #include "Reliability.hpp"
 
 #include <fcntl.h>
@@ -349,3 +351,18 @@ INSTANTIATE_TEST_SUITE_P(Attacks, RaceTest,
                                            RaceCase{"CategoryFolderLink", "category folder becomes a link", Attack::categoryBecomesLink},
                                            RaceCase{"OutputFolderLink", "output folder becomes a link", Attack::outputBecomesLink},
                                            RaceCase{"ScannedFolderReplaced", "scanned folder replaced", Attack::scannedFolderReplaced}), caseName<RaceCase>);
+
+// An entry removed between the scan's listing and its status read is told as
+// gone, not as a failure, and the rest of the plan stands.
+TEST(ScanRaceTest, AnEntryThatVanishesAfterTheListingIsSkipped)
+{
+    Sandbox sandbox;
+    sandbox.add("stays.txt");
+    sandbox.add("vanishing.txt");
+    hooks::removeBeforeStatus("vanishing.txt");
+    const OrganizationPreview preview = sandbox.scan();
+    EXPECT_EQ(Sandbox::namesOf(preview), std::set<std::string>{"stays.txt"});
+    EXPECT_EQ(preview.skippedEntries, (std::vector<SkippedEntry>{{"vanishing.txt", SkipReason::vanished}}));
+    EXPECT_EQ(preview.skipped, 1);
+    EXPECT_FALSE(fs::exists(sandbox.root() / "vanishing.txt"));
+}
