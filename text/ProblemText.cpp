@@ -2,6 +2,7 @@
 
 #include "Formatting.hpp"
 
+#include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/platform/ProblemError.hpp>
 
@@ -111,6 +112,37 @@ QString keepLine(const Problem& problem)
         .arg(pathText(problem.path), QString::number(problem.line), keepLineFault(problem.code));
 }
 
+// A line of the categories file that is wrong: why, without the file and line.
+QString categoryLineFault(const Problem& problem)
+{
+    const QString detail = QString::fromStdString(problem.detail);
+    switch (problem.code) {
+    case ProblemCode::categoryPatternOutside:
+        return QCoreApplication::translate("Categories", "模式前面没有“[分类名]”一行");
+    case ProblemCode::categoryBadHeading: return QCoreApplication::translate("Categories", "应写成“[分类名]”");
+    case ProblemCode::categoryBadName:
+        return QCoreApplication::translate("Categories", "“%1”不能作为分类文件夹的名称").arg(detail);
+    case ProblemCode::categoryDuplicateName:
+        return QCoreApplication::translate("Categories", "分类“%1”前面已经有了").arg(detail);
+    case ProblemCode::categoryBadPattern:
+        if (problem.detail == "not-utf8") return keepLineFault(ProblemCode::keepLineNotUtf8);
+        if (problem.detail == "holds-slash")
+            return QCoreApplication::translate("Categories", "模式只与项目的名称比较，只能在末尾写“/”表示文件夹");
+        if (problem.detail == "unclosed-bracket") return keepLineFault(ProblemCode::keepLineUnclosedBracket);
+        if (problem.detail == "trailing-backslash") return keepLineFault(ProblemCode::keepLineTrailingBackslash);
+        return QCoreApplication::translate("Categories", "模式不能为空、换行、以“#”开头或写成“[…]”");
+    default: return {};
+    }
+}
+
+QString categoryLine(const Problem& problem)
+{
+    if (problem.path.empty() || problem.line == 0)
+        return categoryLineFault(problem);
+    return QCoreApplication::translate("Categories", "分类文件 %1 第 %2 行：%3")
+        .arg(pathText(problem.path), QString::number(problem.line), categoryLineFault(problem));
+}
+
 } // namespace
 
 QString shown(const Problem& problem, std::string_view message)
@@ -156,6 +188,11 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::keepLineTrailingBackslash: return keepLine(problem);
     case ProblemCode::keepPatternNotALine:
         return QCoreApplication::translate("KeepList", "保留列表的每一行是一个模式，不能为空、换行或以“#”开头");
+    case ProblemCode::categoryPatternOutside:
+    case ProblemCode::categoryBadHeading:
+    case ProblemCode::categoryBadName:
+    case ProblemCode::categoryDuplicateName:
+    case ProblemCode::categoryBadPattern: return categoryLine(problem);
     }
     return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }
@@ -174,7 +211,25 @@ QString shown(const std::exception& error)
             lines << keepListProblem(problem);
         return lines.join(QLatin1Char('\n'));
     }
+    if (const auto* categories = dynamic_cast<const CategoriesFile::CategoriesUnusable*>(&error)) {
+        QStringList lines;
+        for (const Problem& problem : categories->problems())
+            lines << categoriesProblem(problem);
+        return lines.join(QLatin1Char('\n'));
+    }
     return shown(problemOf(error), error.what());
+}
+
+QString categoriesProblem(const Problem& problem)
+{
+    switch (problem.code) {
+    case ProblemCode::categoryPatternOutside:
+    case ProblemCode::categoryBadHeading:
+    case ProblemCode::categoryBadName:
+    case ProblemCode::categoryDuplicateName:
+    case ProblemCode::categoryBadPattern: return categoryLine(problem);
+    default: return QCoreApplication::translate("Categories", "无法读取分类文件：%1").arg(shown(problem, {}));
+    }
 }
 
 QString keepListProblem(const Problem& problem)

@@ -26,6 +26,10 @@ QString shown(const std::exception& error);
 // the line, or why the file could not be read.
 QString keepListProblem(const Problem& problem);
 
+// A problem of the person's categories file: a wrong line, named by the file
+// and the line, or why the file could not be read.
+QString categoriesProblem(const Problem& problem);
+
 // The problem a failure carries; unknown for a failure of any other kind.
 Problem problemOf(const std::exception& error);
 

@@ -37,6 +37,11 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::keepLineUnclosedBracket: return "keep-line-unclosed-bracket";
     case ProblemCode::keepLineTrailingBackslash: return "keep-line-trailing-backslash";
     case ProblemCode::keepPatternNotALine: return "keep-pattern-not-a-line";
+    case ProblemCode::categoryPatternOutside: return "category-pattern-outside";
+    case ProblemCode::categoryBadHeading: return "category-bad-heading";
+    case ProblemCode::categoryBadName: return "category-bad-name";
+    case ProblemCode::categoryDuplicateName: return "category-duplicate-name";
+    case ProblemCode::categoryBadPattern: return "category-bad-pattern";
     }
     return "unknown";
 }

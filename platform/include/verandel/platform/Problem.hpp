@@ -46,6 +46,12 @@ enum class ProblemCode {
     keepLineUnclosedBracket,  // a "[" without its "]"
     keepLineTrailingBackslash, // a "\" with nothing after it to take as it is
     keepPatternNotALine,      // a pattern to add is empty, spans lines or starts with "#"
+    // The person's categories file, read line by line: path is the file, line the line.
+    categoryPatternOutside,   // a pattern before any "[NAME]" line
+    categoryBadHeading,       // a line starting with "[" that is no "[NAME]"
+    categoryBadName,          // a name that cannot be a category folder's; detail: the name
+    categoryDuplicateName,    // a second category of the same name; detail: the name
+    categoryBadPattern,       // detail: why (not-utf8, holds-slash, unclosed-bracket, trailing-backslash, not-a-line)
 };
 
 // The step that failed, for systemError and notRegularFile.
@@ -66,7 +72,7 @@ enum class ProblemStep {
     createFolder,
 };
 
-inline constexpr ProblemCode lastProblemCode = ProblemCode::keepPatternNotALine;
+inline constexpr ProblemCode lastProblemCode = ProblemCode::categoryBadPattern;
 inline constexpr ProblemStep lastProblemStep = ProblemStep::createFolder;
 
 // Why a step failed, as data: the window and the command line write it in the

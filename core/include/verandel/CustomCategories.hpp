@@ -1,0 +1,62 @@
+#pragma once
+
+// The person's own categories: each a category folder name and the shell glob
+// patterns (as the keep list's) of what goes there. Under the kind rule they
+// come before the kind table, in their order, the first match deciding; under
+// the month rule they do not apply. A pattern matches an entry's whole name
+// without regard to case, so "*.pdf" takes "SCAN.PDF" too; it takes files
+// only, unless it ends in "/", which makes it a pattern for folders only.
+
+#include <verandel/platform/Problem.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verandel {
+
+struct CustomCategory {
+    std::string name; // the category folder's name
+    std::vector<std::string> patterns;
+
+    bool operator==(const CustomCategory&) const = default;
+};
+
+// Which category placed an entry, and by which of its patterns.
+struct CustomMatch {
+    std::string category;
+    std::string pattern;
+
+    bool operator==(const CustomMatch&) const = default;
+};
+
+struct CustomCategories {
+    std::vector<CustomCategory> categories;
+
+    // The first category, in order, with a pattern that matches; nothing when none does.
+    std::optional<CustomMatch> match(std::string_view name, bool isDirectory) const;
+    bool empty() const { return categories.empty(); }
+    bool operator==(const CustomCategories&) const = default;
+};
+
+// Why a category name cannot be a category folder's name, if it cannot: one
+// path component of UTF-8 text, and not the output folder's name.
+std::optional<ProblemCode> categoryNameRefusal(std::string_view name);
+// Why a pattern cannot go into a category, if it cannot.
+std::optional<Problem> categoryPatternRefusal(std::string_view pattern);
+
+// A categories file's text read line by line: "[NAME]" starts a category, every
+// other line under it is one of its patterns; blank lines and lines starting
+// with "#" say nothing. Each problem has its code and line; its path is empty.
+struct ParsedCategories {
+    CustomCategories categories;
+    std::vector<Problem> problems;
+};
+
+ParsedCategories parseCategories(std::string_view text);
+
+// The file's text for `categories`, which parseCategories reads back as they are.
+std::string categoriesText(const CustomCategories& categories);
+
+} // namespace verandel

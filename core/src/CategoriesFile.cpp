@@ -1,0 +1,162 @@
+#include <verandel/CategoriesFile.hpp>
+
+#include "SettingsFile.hpp"
+
+#include <verandel/platform/ConfigFolder.hpp>
+
+#include <algorithm>
+
+namespace verandel::CategoriesFile {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool isHeadingLine(std::string_view line)
+{
+    line = settingsFile::withoutReturn(line);
+    return line.size() >= 2 && line.starts_with('[') && line.ends_with(']');
+}
+
+bool isPatternLine(std::string_view line)
+{
+    line = settingsFile::withoutReturn(line);
+    return line.find_first_not_of(" \t") != std::string_view::npos && !line.starts_with('#') && !isHeadingLine(line);
+}
+
+// The lines of category `name`: from its heading to the next heading or the end.
+struct Block {
+    std::size_t heading;
+    std::size_t end;
+};
+
+std::optional<Block> blockOf(const Lines& lines, const std::string& name)
+{
+    const std::string heading = '[' + name + ']';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (settingsFile::withoutReturn(lines[i]) != heading)
+            continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !isHeadingLine(lines[end]))
+            ++end;
+        return Block{i, end};
+    }
+    return std::nullopt;
+}
+
+Lines linesOfFile(const std::filesystem::path& file)
+{
+    return settingsFile::linesOf(settingsFile::readText(file).value_or(std::string()));
+}
+
+} // namespace
+
+CategoriesUnusable::CategoriesUnusable(std::vector<Problem> problems)
+    : ProblemError("分类文件无法使用，没有做任何改动。", problems.empty() ? Problem{} : problems.front()),
+      problems_(std::move(problems))
+{
+}
+
+std::filesystem::path location()
+{
+    return platform::configFolder() / "Verandel" / "categories";
+}
+
+Loaded load(const std::filesystem::path& file)
+{
+    Loaded loaded;
+    std::optional<std::string> text;
+    try {
+        text = settingsFile::readText(file);
+    } catch (const ProblemError& error) {
+        loaded.problems.push_back(error.problem());
+        return loaded;
+    }
+    if (!text)
+        return loaded;
+    ParsedCategories parsed = parseCategories(*text);
+    for (Problem& problem : parsed.problems)
+        problem.path = file;
+    loaded.categories = std::move(parsed.categories);
+    loaded.problems = std::move(parsed.problems);
+    return loaded;
+}
+
+CustomCategories usable(const std::filesystem::path& file)
+{
+    Loaded loaded = load(file);
+    if (!loaded.usable())
+        throw CategoriesUnusable(std::move(loaded.problems));
+    return std::move(loaded.categories);
+}
+
+std::vector<std::string> add(const std::string& name, const std::vector<std::string>& patterns,
+                             const std::filesystem::path& file)
+{
+    Lines lines = linesOfFile(file);
+    std::vector<std::string> added;
+    const std::optional<Block> block = blockOf(lines, name);
+    if (!block) {
+        if (!lines.empty() && !settingsFile::withoutReturn(lines.back()).empty())
+            lines.emplace_back();
+        lines.push_back('[' + name + ']');
+        for (const std::string& pattern : patterns) {
+            if (std::find(added.begin(), added.end(), pattern) == added.end())
+                added.push_back(pattern);
+        }
+        lines.insert(lines.end(), added.begin(), added.end());
+        settingsFile::writeLines(file, lines);
+        return added;
+    }
+    // After the category's last pattern, so a blank line before the next stays.
+    std::size_t at = block->heading + 1;
+    for (std::size_t i = block->heading + 1; i < block->end; ++i) {
+        if (isPatternLine(lines[i]))
+            at = i + 1;
+    }
+    for (const std::string& pattern : patterns) {
+        const bool present = std::any_of(lines.begin() + std::ptrdiff_t(block->heading + 1),
+                                         lines.begin() + std::ptrdiff_t(block->end + added.size()),
+                                         [&](const std::string& line) { return settingsFile::withoutReturn(line) == pattern; });
+        if (!present)
+            added.push_back(pattern);
+        if (!present)
+            lines.insert(lines.begin() + std::ptrdiff_t(at + added.size() - 1), pattern);
+    }
+    if (!added.empty())
+        settingsFile::writeLines(file, lines);
+    return added;
+}
+
+bool remove(const std::string& name, const std::vector<std::string>& patterns, const std::filesystem::path& file)
+{
+    Lines lines = linesOfFile(file);
+    const std::optional<Block> block = blockOf(lines, name);
+    if (!block)
+        return false;
+    if (patterns.empty()) {
+        lines.erase(lines.begin() + std::ptrdiff_t(block->heading), lines.begin() + std::ptrdiff_t(block->end));
+    } else {
+        const auto first = lines.begin() + std::ptrdiff_t(block->heading + 1);
+        const auto last = lines.begin() + std::ptrdiff_t(block->end);
+        const auto kept = std::remove_if(first, last, [&](const std::string& line) {
+            return std::find(patterns.begin(), patterns.end(), settingsFile::withoutReturn(line)) != patterns.end();
+        });
+        if (kept == last)
+            return false;
+        lines.erase(kept, last);
+    }
+    settingsFile::writeLines(file, lines);
+    return true;
+}
+
+bool removeLine(int line, const std::filesystem::path& file)
+{
+    Lines lines = linesOfFile(file);
+    if (line < 1 || std::size_t(line) > lines.size())
+        return false;
+    lines.erase(lines.begin() + line - 1);
+    settingsFile::writeLines(file, lines);
+    return true;
+}
+
+} // namespace verandel::CategoriesFile

@@ -1,0 +1,159 @@
+#include <verandel/CustomCategories.hpp>
+
+#include <verandel/KeepList.hpp>
+#include <verandel/Organizer.hpp>
+#include <verandel/platform/Text.hpp>
+
+#include <fnmatch.h>
+
+#include <set>
+
+namespace verandel {
+namespace {
+
+bool isFolderPattern(std::string_view pattern)
+{
+    return pattern.size() > 1 && pattern.ends_with('/');
+}
+
+std::string_view globOf(std::string_view pattern)
+{
+    return isFolderPattern(pattern) ? pattern.substr(0, pattern.size() - 1) : pattern;
+}
+
+bool isBlankOrComment(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#');
+}
+
+bool isHeading(std::string_view line)
+{
+    return line.starts_with('[') && line.ends_with(']') && line.size() >= 2;
+}
+
+std::string_view faultName(KeepLineFault fault)
+{
+    switch (fault) {
+    case KeepLineFault::notUtf8: return "not-utf8";
+    case KeepLineFault::holdsSlash: return "holds-slash";
+    case KeepLineFault::unclosedBracket: return "unclosed-bracket";
+    case KeepLineFault::trailingBackslash: return "trailing-backslash";
+    }
+    return "not-a-line";
+}
+
+Problem lineProblem(ProblemCode code, int line, std::string detail = {})
+{
+    Problem problem{code};
+    problem.detail = std::move(detail);
+    problem.line = line;
+    return problem;
+}
+
+} // namespace
+
+std::optional<CustomMatch> CustomCategories::match(std::string_view name, bool isDirectory) const
+{
+    if (categories.empty())
+        return std::nullopt;
+    const std::string text(name);
+    for (const CustomCategory& category : categories) {
+        for (const std::string& pattern : category.patterns) {
+            if (isFolderPattern(pattern) != isDirectory)
+                continue;
+            const std::string glob(globOf(pattern));
+            if (::fnmatch(glob.c_str(), text.c_str(), FNM_CASEFOLD) == 0)
+                return CustomMatch{category.name, pattern};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ProblemCode> categoryNameRefusal(std::string_view name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos
+        || name.find('\0') != std::string_view::npos || !platform::isValidUtf8(name) || name == Organizer::outputName
+        || name.find('\n') != std::string_view::npos || name.find('\r') != std::string_view::npos
+        || name.find_first_not_of(" \t") == std::string_view::npos)
+        return ProblemCode::categoryBadName;
+    return std::nullopt;
+}
+
+std::optional<Problem> categoryPatternRefusal(std::string_view pattern)
+{
+    if (isBlankOrComment(pattern) || isHeading(pattern) || pattern.find('\n') != std::string_view::npos
+        || pattern.find('\r') != std::string_view::npos || pattern == "/")
+        return lineProblem(ProblemCode::categoryBadPattern, 0, "not-a-line");
+    KeepLineFault fault{};
+    if (!isValidKeepPattern(globOf(pattern), &fault))
+        return lineProblem(ProblemCode::categoryBadPattern, 0, std::string(faultName(fault)));
+    return std::nullopt;
+}
+
+ParsedCategories parseCategories(std::string_view text)
+{
+    ParsedCategories parsed;
+    std::set<std::string, std::less<>> names;
+    bool inCategory = false; // false before the first heading and under a refused one
+    bool refusedHeading = false;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++number;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (isBlankOrComment(line))
+            continue;
+        if (line.starts_with('[')) {
+            inCategory = false;
+            refusedHeading = true;
+            if (!isHeading(line)) {
+                parsed.problems.push_back(lineProblem(ProblemCode::categoryBadHeading, number));
+                continue;
+            }
+            const std::string_view name = line.substr(1, line.size() - 2);
+            if (categoryNameRefusal(name)) {
+                parsed.problems.push_back(lineProblem(ProblemCode::categoryBadName, number,
+                                                      platform::isValidUtf8(name) ? std::string(name) : std::string()));
+                continue;
+            }
+            if (!names.emplace(name).second) {
+                parsed.problems.push_back(lineProblem(ProblemCode::categoryDuplicateName, number, std::string(name)));
+                continue;
+            }
+            parsed.categories.categories.push_back({std::string(name), {}});
+            inCategory = true;
+            continue;
+        }
+        if (!inCategory) {
+            // Under a heading already found wrong, its patterns say nothing more.
+            if (!refusedHeading)
+                parsed.problems.push_back(lineProblem(ProblemCode::categoryPatternOutside, number));
+            continue;
+        }
+        if (std::optional<Problem> refusal = categoryPatternRefusal(line)) {
+            refusal->line = number;
+            parsed.problems.push_back(std::move(*refusal));
+            continue;
+        }
+        parsed.categories.categories.back().patterns.emplace_back(line);
+    }
+    return parsed;
+}
+
+std::string categoriesText(const CustomCategories& categories)
+{
+    std::string text;
+    for (const CustomCategory& category : categories.categories) {
+        if (!text.empty())
+            text += '\n';
+        text += '[' + category.name + "]\n";
+        for (const std::string& pattern : category.patterns)
+            text += pattern + '\n';
+    }
+    return text;
+}
+
+} // namespace verandel

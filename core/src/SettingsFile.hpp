@@ -1,0 +1,28 @@
+#pragma once
+
+// The person's small settings files (the keep list, the categories): read
+// whole, changed line by line and written back atomically, comments and all.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verandel::settingsFile {
+
+// The file's text; nothing when there is no file. Anything but a regular file
+// is refused without being read. Throws PlatformError.
+std::optional<std::string> readText(const std::filesystem::path& file);
+
+// Each line of `text` without its line end.
+std::vector<std::string> linesOf(const std::string& text);
+
+// The lines, each ended by a line feed, written over the file atomically; the
+// folders above it are made first. Throws PlatformError.
+void writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// A line as it would be read: without a carriage return at its end.
+std::string_view withoutReturn(std::string_view line);
+
+} // namespace verandel::settingsFile
