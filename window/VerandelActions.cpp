@@ -5,7 +5,6 @@
 #include "FileViewer.hpp"
 #include "Folders.hpp"
 #include "KeepListFile.hpp"
-#include "ProblemText.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
 
@@ -52,9 +51,9 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work, const std
                 try {
                     done.waitForFinished();
                 } catch (const WorkFailure& failure) {
-                    outcome_->showFailure(failure.message());
+                    outcome_->showFailure(failure);
                 } catch (const std::exception& error) {
-                    outcome_->showFailure(ProblemText::shown(error));
+                    outcome_->showFailure(WorkFailure::of(error));
                 }
                 setBusy(false);
                 if (afterwards)

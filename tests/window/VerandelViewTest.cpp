@@ -6,6 +6,7 @@
 #include "FileViewer.hpp"
 #include "JournalLockHolder.hpp"
 #include "Formatting.hpp"
+#include "ProblemText.hpp"
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
 
@@ -36,6 +37,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -379,7 +381,7 @@ private slots:
         QCOMPARE(view.outcome()->warning(), warning);
         QCOMPARE(static_cast<int>(view.outcome()->issues().size()), deletedAfterScan);
         for (const auto& issue : view.outcome()->issues())
-            QCOMPARE(QString::fromStdString(issue.reason), QStringLiteral("源项目已移动或被替换，请重新扫描。"));
+            QCOMPARE(issue.problem.code, ProblemCode::entryChanged);
         QCOMPARE(view.outcome()->issueList().size(), deletedAfterScan);
         QVERIFY(view.hasPreview());
         QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("note6.txt")});
@@ -481,7 +483,8 @@ private slots:
         act(view, batch);
         QVERIFY(waitIdle(view));
 
-        QCOMPARE(view.outcome()->notice(), QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。"));
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::journalBusy);
+        QVERIFY(!view.outcome()->notice().isEmpty());
         QVERIFY(view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
         QVERIFY(view.preview() == preview);
@@ -552,10 +555,15 @@ private slots:
         QCOMPARE(calls.count("history"), 1);
         QVERIFY(!view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->notice().startsWith(QStringLiteral("已恢复")));
+        // The journal folder, a file now, cannot be made as a folder.
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::systemError);
+        QCOMPARE(view.outcome()->problem().step, ProblemStep::createFolder);
+        QCOMPARE(view.outcome()->problem().errorNumber, ENOTDIR);
+        QCOMPARE(QFile::decodeName(view.outcome()->problem().path.c_str()), journal);
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->issues().size(), size_t(1));
         QCOMPARE(QString::fromStdString(view.outcome()->issues().front().name), QStringLiteral("note1.txt"));
-        QCOMPARE(QString::fromStdString(view.outcome()->issues().front().reason), QStringLiteral("目标位置已有同名项目。"));
+        QCOMPARE(view.outcome()->issues().front().problem.code, ProblemCode::nameTaken);
         QVERIFY(view.history()->batches() == history);
         QVERIFY(!view.hasPreview());
     }
@@ -592,8 +600,11 @@ private slots:
             loadHistory(view);
             batch = *batchOf(view, folder);
         }
-        view.outcome()->show(OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::moved);
+        // An undo whose history could not be read afterwards: its issues, and the failure.
+        view.outcome()->show(OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::restored);
+        view.outcome()->showFailure(WorkFailure(Problem{ProblemCode::journalBusy}, QStringLiteral("old failure")));
         QVERIFY(!view.outcome()->notice().isEmpty() && view.outcome()->warning() && !view.outcome()->issues().empty());
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::journalBusy);
 
         act(view, batch);
 
@@ -601,6 +612,7 @@ private slots:
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::unknown);
         QVERIFY(waitIdle(view));
         if (!showsOutcome)
             QVERIFY(view.outcome()->notice().isEmpty());
@@ -884,10 +896,13 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         view.scan();
         QVERIFY(waitIdle(view));
-        // The message names the folder that could not be opened.
-        const QString notice = view.outcome()->notice();
-        QVERIFY2(notice.startsWith(QStringLiteral("打开文件夹“")) && notice.contains(QStringLiteral("scan-fails”失败：")),
-                 qPrintable(notice));
+        // The folder could not be opened, and the banner says so in words.
+        const Problem& problem = view.outcome()->problem();
+        QCOMPARE(problem.code, ProblemCode::systemError);
+        QCOMPARE(problem.step, ProblemStep::openFolder);
+        QCOMPARE(problem.errorNumber, ENOENT);
+        QCOMPARE(QFile::decodeName(problem.path.c_str()), folder);
+        QCOMPARE(view.outcome()->notice(), ProblemText::shown(problem, {}));
         QVERIFY(view.outcome()->warning());
         QVERIFY(view.preview() == preview);
     }
