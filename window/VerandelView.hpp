@@ -5,7 +5,7 @@
 #include "HistoryState.hpp"
 #include "KeepListState.hpp"
 #include "OutcomeState.hpp"
-#include "PreviewTableModel.hpp"
+#include "PreviewState.hpp"
 #include "VerandelPage.hpp"
 
 #include <verandel/Organizer.hpp>
@@ -17,18 +17,18 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace verandel {
 
-// The window's root state: the folder, the page, the rule, the preview, the
-// dialogs and `busy`, with the history and the banner as parts of their own, and
-// every action. Core calls run on the thread pool one unit of work at a time
-// (`busy`); their answers are stored here, on the main thread.
+// The window's root state: the folder on view, the page, the dialogs and
+// `busy`, with a state of its own for each part the pages show (the preview,
+// the history, the banner, the keep list, the folder chooser). It runs every
+// unit of work: core calls run on the thread pool one unit at a time (`busy`),
+// and their answers go to those states on the main thread. A state changes by
+// itself only where no work is needed; what reaches outside the window (the
+// core, the keep list's file, the file manager) goes through here.
 class VerandelView : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,13 +39,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(QUrl folderAbove READ folderAbove NOTIFY folderChanged)
     Q_PROPERTY(verandel::VerandelPage::Value page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QStringList pageTitles READ pageTitles CONSTANT)
-    Q_PROPERTY(Rule rule READ rule WRITE setRule NOTIFY ruleChanged)
-    Q_PROPERTY(QStringList ruleTitles READ ruleTitles CONSTANT)
-    Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
-    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
-    Q_PROPERTY(verandel::PreviewTableModel* previewModel READ previewModel CONSTANT)
-    Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
-    Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
+    Q_PROPERTY(verandel::PreviewState* preview READ preview CONSTANT)
     Q_PROPERTY(verandel::HistoryState* history READ history CONSTANT)
     Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
@@ -59,10 +53,6 @@ class VerandelView : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
-    // FolderRule's cases under names that QML reaches.
-    enum Rule { Kind = FolderRule::kind, Month = FolderRule::month };
-    Q_ENUM(Rule)
-
     explicit VerandelView(QObject* parent = nullptr);
 
     // Where the next core calls run; Qt's thread pool unless replaced.
@@ -79,35 +69,9 @@ public:
     VerandelPage::Value page() const { return page_; }
     void setPage(VerandelPage::Value page);
     QStringList pageTitles() const;
-    Rule rule() const { return rule_; }
-    void setRule(Rule rule);
-    QStringList ruleTitles() const;
-    bool includeFolders() const { return includeFolders_; }
-    void setIncludeFolders(bool includeFolders);
 
-    // Shared and never changed once stored: an action takes its copy of the
-    // preview without copying 100,000 items on the main thread.
-    const std::shared_ptr<const OrganizationPreview>& preview() const { return previewModel_->preview(); }
-    bool hasPreview() const { return preview() != nullptr; }
-    // The preview's rows, their ticks and its figures; empty without a preview.
-    PreviewTableModel* previewModel() const { return previewModel_; }
-
-    // The ticked names, put together on request.
-    std::set<std::string> tickedNames() const { return previewModel_->tickedNames(); }
-    // Ticks or clears the entry of one preview row; a conflicting entry is never
-    // ticked. Returns whether the ticks changed.
-    bool setTicked(int row, bool ticked) { return previewModel_->setTicked(row, ticked); }
-
-    QString focused() const { return focused_; }
-    void setFocused(const QString& focused);
-    // The preview row of `focused`, or -1.
-    int focusedRow() const { return focusedRow_; }
-    // Focuses the entry of preview row `row`, kept inside the table; the
-    // keyboard's way through the plan. Nothing without rows.
-    Q_INVOKABLE void focusRow(int row);
-    // Ticks or clears the focused entry (Space); never a conflicting one.
-    Q_INVOKABLE void toggleFocusedTick();
-
+    // The plan on view, its ticks, the rule and the entry the keyboard is on.
+    PreviewState* preview() const { return preview_; }
     // The journal's batches, the selection and the undo waiting for confirmation.
     HistoryState* history() const { return history_; }
     // The banner: how the last unit of work went.
@@ -145,17 +109,15 @@ public:
     Q_INVOKABLE void folderChooserFinished(const QUrl& url);
     Q_INVOKABLE void folderChooserFailed(const QString& description);
     Q_INVOKABLE void openFolder() const;
+    // Shows the plan's focused entry in the file manager.
     Q_INVOKABLE void revealFocused();
-    // "始终保留": puts the focused entry's exact name on the keep list and
-    // scans again, so that it leaves the plan; the other entries keep the
+    // "始终保留": puts the plan's focused entry's exact name on the keep list
+    // and scans again, so that it leaves the plan; the other entries keep the
     // ticks the person left them with.
     Q_INVOKABLE void keepFocused();
     // Takes a pattern off the keep list, and scans again when a plan is on
     // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
-    // The select-all button: clears every tick when every movable entry is
-    // ticked, else ticks exactly the movable entries.
-    Q_INVOKABLE void toggleAll();
     // The history page's undo button and the undo confirmation.
     Q_INVOKABLE void requestRestore();
     // The banner's "撤销": asks to undo the batch the last tidy wrote, through
@@ -172,10 +134,6 @@ public:
 signals:
     void folderChanged();
     void pageChanged();
-    void ruleChanged();
-    void includeFoldersChanged();
-    void previewChanged();
-    void focusedChanged();
     void showFolderPickerChanged();
     void showApplyChanged();
     void showIssuesChanged();
@@ -191,13 +149,12 @@ private:
     // The tests' and the benchmark's way in (tests/window/VerandelViewSeam.hpp).
     friend struct VerandelViewSeam;
 
-    using Ticks = PreviewTableModel::Ticks;
+    using Ticks = PreviewState::Ticks;
 
     // Runs one unit of work under the busy guard; a failure goes to the banner.
     // `afterwards`, when given, runs once the work is over and the view idle,
     // whether the work succeeded or not.
     void perform(const std::function<QFuture<void>()>& work, const std::function<void()>& afterwards = {});
-    void updatePreview(OrganizationPreview preview, Ticks ticks);
     // Scans the folder, installs the plan ticked as `ticks` says, then shows
     // `notice` (when given) in the banner.
     void scanThen(const QString& notice, Ticks ticks);
@@ -205,21 +162,13 @@ private:
     // The journal's batches that read, newest first, and the files that do
     // not; reads no window state.
     QFuture<ReadableHistory> readHistory() const;
-    // Installs a preview (or none), ticked as `ticks` says.
-    void replacePreview(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks);
-    void clearPreview();
     void setBusy(bool busy);
     std::filesystem::path folderPath() const;
-    FolderRule folderRule() const;
 
     const Organizer organizer_;
     Background background_;
     QUrl folder_;
     VerandelPage::Value page_ = VerandelPage::Preview;
-    Rule rule_ = Kind;
-    bool includeFolders_ = false;
-    QString focused_;
-    int focusedRow_ = -1;
     bool showFolderPicker_ = false;
     bool showApply_ = false;
     bool showIssues_ = false;
@@ -227,7 +176,7 @@ private:
     bool showKeepList_ = false;
     bool showBatchEntries_ = false;
     bool busy_ = false;
-    PreviewTableModel* previewModel_;
+    PreviewState* preview_;
     HistoryState* history_;
     OutcomeState* outcome_;
     KeepListState* keepList_;

@@ -132,7 +132,7 @@ Item {
             compare(dialog.message, "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。")
             mouseClick(dialog.cancelButton)
             tryCompare(window.view, "showApply", false)
-            verify(window.view.hasPreview)
+            verify(window.view.preview.hasPlan)
             compare(window.view.outcome.notice, "")
 
             window.view.showApply = true
@@ -208,7 +208,7 @@ Item {
             tryCompare(window.view, "showFolderPicker", false)
             compare(window.view.folderText, "~/Desktop")
             tryCompare(window.view, "busy", false, 20000)
-            verify(window.view.hasPreview)
+            verify(window.view.preview.hasPlan)
         }
 
         // By keyboard alone: the arrows pick a sub-folder, Return opens it,
@@ -239,7 +239,7 @@ Item {
             tryCompare(window.view, "showFolderPicker", false)
             compare(window.view.folderText, "~/Desktop/Beta")
             tryCompare(window.view, "busy", false, 20000)
-            compare(window.view.previewModel.rowCount(), 1)
+            compare(window.view.preview.model.rowCount(), 1)
 
             for (const name of ["upButton", "cancelButton", "chooseButton"])
                 verify(findChild(chooser.contentItem, name).Accessible.name.length > 0, name)

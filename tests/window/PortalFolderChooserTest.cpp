@@ -48,7 +48,7 @@ QString makeFolder(const QString& name, const QStringList& files = {})
 QStringList previewNames(const VerandelView& view)
 {
     QStringList names;
-    const PreviewTableModel& model = *view.previewModel();
+    const PreviewTableModel& model = *view.preview()->model();
     for (int row = 0; row < model.rowCount(); ++row)
         names << model.index(row, 0).data(PreviewTableModel::NameRole).toString();
     names.sort();

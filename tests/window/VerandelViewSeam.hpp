@@ -15,7 +15,7 @@ struct VerandelViewSeam {
     // the person does: every movable entry ticked.
     static void updatePreview(VerandelView& view, OrganizationPreview preview)
     {
-        view.updatePreview(std::move(preview), VerandelView::Ticks::movable);
+        view.preview()->install(std::move(preview), PreviewState::Ticks::movable);
     }
     // Starts the undo of `batch` as a confirmed undo does.
     static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }

@@ -80,7 +80,7 @@ QStringList names(const std::set<std::string>& set)
 QStringList movableNames(const VerandelView& view)
 {
     QStringList result;
-    const PreviewTableModel& model = *view.previewModel();
+    const PreviewTableModel& model = *view.preview()->model();
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex index = model.index(row, 0);
         if (!index.data(PreviewTableModel::ConflictRole).toBool())
@@ -92,7 +92,7 @@ QStringList movableNames(const VerandelView& view)
 
 bool isTicked(const VerandelView& view, const QString& name)
 {
-    return view.tickedNames().count(name.toStdString()) != 0;
+    return view.preview()->tickedNames().count(name.toStdString()) != 0;
 }
 
 // Unmounts as root can, else as FUSE lets its user (fuse3's helper, then fuse's).
@@ -185,7 +185,7 @@ private:
     {
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(waitIdle(view));
-        QVERIFY2(view.hasPreview(), qPrintable(view.outcome()->notice()));
+        QVERIFY2(view.preview()->hasPlan(), qPrintable(view.outcome()->notice()));
     }
 
     static void loadHistory(VerandelView& view)
@@ -215,12 +215,12 @@ private slots:
         QCOMPARE(view.folder(), QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
         QCOMPARE(view.page(), VerandelPage::Preview);
         QCOMPARE(view.pageTitles(), (QStringList{QStringLiteral("整理预览"), QStringLiteral("整理历史")}));
-        QCOMPARE(view.rule(), VerandelView::Kind);
-        QVERIFY(!view.includeFolders());
-        QVERIFY(!view.hasPreview());
-        QVERIFY(view.tickedNames().empty());
+        QCOMPARE(view.preview()->rule(), PreviewState::Kind);
+        QVERIFY(!view.preview()->includeFolders());
+        QVERIFY(!view.preview()->hasPlan());
+        QVERIFY(view.preview()->tickedNames().empty());
         QVERIFY(movableNames(view).isEmpty());
-        QVERIFY(view.focused().isEmpty());
+        QVERIFY(view.preview()->focused().isEmpty());
         QVERIFY(view.history()->batches().empty());
         QVERIFY(view.history()->selection().isEmpty());
         QVERIFY(!view.history()->hasPendingRestore());
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
-        QCOMPARE(view.previewModel()->rowCount(), 0);
+        QCOMPARE(view.preview()->model()->rowCount(), 0);
         QCOMPARE(view.history()->model()->rowCount(), 0);
         // Work starts only through perform(), which sets busy at once.
         QCOMPARE(calls.count("preview") + calls.count("history"), 0);
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("preview"), 2);
         QCOMPARE(busy.count(), 2);
-        QCOMPARE(view.previewModel()->items().size(), size_t(3));
+        QCOMPARE(view.preview()->model()->items().size(), size_t(3));
     }
 
     void aChangeOfRuleOrToggleScansOnlyWithAPreview_data()
@@ -273,34 +273,34 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        const QString category = QString::fromStdString(view.previewModel()->items().front().group);
+        const QString category = QString::fromStdString(view.preview()->model()->items().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
         writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
         if (withPreview) {
             scanFolder(view, folder);
-            QVERIFY(view.setTicked(1, false));
-            view.setFocused(QStringLiteral("note2.txt"));
+            QVERIFY(view.preview()->setTicked(1, false));
+            view.preview()->setFocused(QStringLiteral("note2.txt"));
         } else {
             view.chooseFolder(QUrl::fromLocalFile(folder));
             QVERIFY(waitIdle(view));
             view.chooseFolder(QUrl::fromLocalFile(folder + QStringLiteral("/missing")));
             QVERIFY(waitIdle(view));
-            QVERIFY(!view.hasPreview());
+            QVERIFY(!view.preview()->hasPlan());
         }
         const int scansBefore = calls.count("preview");
 
         if (changeRule)
-            view.setRule(VerandelView::Month);
+            view.preview()->setRule(PreviewState::Month);
         else
-            view.setIncludeFolders(true);
+            view.preview()->setIncludeFolders(true);
         QVERIFY(waitIdle(view));
 
         QCOMPARE(calls.count("preview"), scansBefore + (withPreview ? 1 : 0));
-        QCOMPARE(view.hasPreview(), withPreview);
+        QCOMPARE(view.preview()->hasPlan(), withPreview);
         if (withPreview) {
-            QCOMPARE(names(view.tickedNames()), movableNames(view));
-            QVERIFY(view.focused().isEmpty());
-            QCOMPARE(view.previewModel()->items().size(), size_t(changeRule ? 3 : 4));
+            QCOMPARE(names(view.preview()->tickedNames()), movableNames(view));
+            QVERIFY(view.preview()->focused().isEmpty());
+            QCOMPARE(view.preview()->model()->items().size(), size_t(changeRule ? 3 : 4));
             if (!changeRule)
                 QVERIFY(!isTicked(view, QStringLiteral("note1.txt")));
         }
@@ -312,7 +312,7 @@ private slots:
         const QString second = makeFolder(QStringLiteral("choose-second"), 4, QStringLiteral("memo"));
         VerandelView view;
         scanFolder(view, first);
-        view.setFocused(QStringLiteral("note1.txt"));
+        view.preview()->setFocused(QStringLiteral("note1.txt"));
         view.setPage(VerandelPage::History);
         QVERIFY(waitIdle(view));
         view.folderChooserFailed(QStringLiteral("earlier"));
@@ -321,14 +321,14 @@ private slots:
         QCOMPARE(view.folder(), QUrl::fromLocalFile(second));
         QCOMPARE(view.folderText(), QStringLiteral("~/choose-second"));
         QCOMPARE(view.page(), VerandelPage::Preview);
-        QVERIFY(!view.hasPreview());
-        QVERIFY(view.tickedNames().empty());
-        QVERIFY(view.focused().isEmpty());
+        QVERIFY(!view.preview()->hasPlan());
+        QVERIFY(view.preview()->tickedNames().empty());
+        QVERIFY(view.preview()->focused().isEmpty());
         QVERIFY(view.busy());
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(waitIdle(view));
-        QCOMPARE(QFile::decodeName(view.preview()->root.c_str()), second);
-        QCOMPARE(names(view.tickedNames()),
+        QCOMPARE(QFile::decodeName(view.preview()->plan()->root.c_str()), second);
+        QCOMPARE(names(view.preview()->tickedNames()),
                  (QStringList{QStringLiteral("memo1.txt"), QStringLiteral("memo2.txt"), QStringLiteral("memo3.txt"),
                               QStringLiteral("memo4.txt")}));
     }
@@ -368,8 +368,8 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("apply-%1").arg(deletedAfterScan), 6);
         VerandelView view;
         scanFolder(view, folder);
-        QVERIFY(view.setTicked(5, false));
-        QCOMPARE(view.previewModel()->tickedCount(), 5);
+        QVERIFY(view.preview()->setTicked(5, false));
+        QCOMPARE(view.preview()->model()->tickedCount(), 5);
         for (int i = 1; i <= deletedAfterScan; ++i)
             QVERIFY(QFile::remove(folder + QStringLiteral("/note%1.txt").arg(i)));
 
@@ -383,9 +383,9 @@ private slots:
         for (const auto& issue : view.outcome()->issues())
             QCOMPARE(issue.problem.code, ProblemCode::entryChanged);
         QCOMPARE(view.outcome()->issueList().size(), deletedAfterScan);
-        QVERIFY(view.hasPreview());
-        QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("note6.txt")});
-        QCOMPARE(view.previewModel()->items().size(), size_t(1));
+        QVERIFY(view.preview()->hasPlan());
+        QCOMPARE(names(view.preview()->tickedNames()), QStringList{QStringLiteral("note6.txt")});
+        QCOMPARE(view.preview()->model()->items().size(), size_t(1));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
     }
 
@@ -406,8 +406,8 @@ private slots:
         QCOMPARE(calls.count("preview"), 1);
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已移动 5 项。"));
         QVERIFY(!view.outcome()->warning());
-        QVERIFY(!view.hasPreview());
-        QVERIFY(view.tickedNames().empty());
+        QVERIFY(!view.preview()->hasPlan());
+        QVERIFY(view.preview()->tickedNames().empty());
         QVERIFY(!QDir(folder).exists());
     }
 
@@ -473,8 +473,8 @@ private slots:
             QVERIFY(batchOf(view, folder));
             batch = *batchOf(view, folder);
         }
-        const auto preview = view.preview();
-        const auto ticked = view.tickedNames();
+        const auto preview = view.preview()->plan();
+        const auto ticked = view.preview()->tickedNames();
         const auto history = view.history()->batches();
         const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
 
@@ -487,8 +487,8 @@ private slots:
         QVERIFY(!view.outcome()->notice().isEmpty());
         QVERIFY(view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
-        QVERIFY(view.preview() == preview);
-        QVERIFY(view.tickedNames() == ticked);
+        QVERIFY(view.preview()->plan() == preview);
+        QVERIFY(view.preview()->tickedNames() == ticked);
         QVERIFY(view.history()->batches() == history);
         QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
     }
@@ -513,7 +513,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
         QVERIFY(!view.outcome()->warning());
-        QVERIFY(!view.hasPreview());
+        QVERIFY(!view.preview()->hasPlan());
         QVERIFY(batchOf(view, folder)->isRestored);
         QVERIFY(!view.history()->hasSelectedBatch());
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
@@ -565,7 +565,7 @@ private slots:
         QCOMPARE(QString::fromStdString(view.outcome()->issues().front().name), QStringLiteral("note1.txt"));
         QCOMPARE(view.outcome()->issues().front().problem.code, ProblemCode::nameTaken);
         QVERIFY(view.history()->batches() == history);
-        QVERIFY(!view.hasPreview());
+        QVERIFY(!view.preview()->hasPlan());
     }
 
     void everyActionClearsThePreviousBanner_data()
@@ -629,13 +629,13 @@ private slots:
         writeFile(folder + QStringLiteral("/draft [v2].txt"));
         VerandelView view;
         scanFolder(view, folder);
-        QCOMPARE(view.previewModel()->itemCount(), 3);
+        QCOMPARE(view.preview()->model()->itemCount(), 3);
 
-        view.setFocused(QStringLiteral("draft [v2].txt"));
+        view.preview()->setFocused(QStringLiteral("draft [v2].txt"));
         view.keepFocused();
         QVERIFY(waitIdle(view));
         QCOMPARE(movableNames(view), (QStringList{QStringLiteral("note1.txt"), QStringLiteral("note2.txt")}));
-        QCOMPARE(view.preview()->skippedEntries, (std::vector<SkippedEntry>{{"draft [v2].txt", SkipReason::kept}}));
+        QCOMPARE(view.preview()->plan()->skippedEntries, (std::vector<SkippedEntry>{{"draft [v2].txt", SkipReason::kept}}));
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("draft \\[v2\\].txt")});
         QVERIFY2(view.outcome()->notice().startsWith(QStringLiteral("已加入保留列表：draft [v2].txt。")),
                  qPrintable(view.outcome()->notice()));
@@ -643,7 +643,7 @@ private slots:
 
         view.removeKept(QStringLiteral("draft \\[v2\\].txt"));
         QVERIFY(waitIdle(view));
-        QCOMPARE(view.previewModel()->itemCount(), 3);
+        QCOMPARE(view.preview()->model()->itemCount(), 3);
         QVERIFY(view.keepList()->patterns().isEmpty());
         QVERIFY(isTicked(view, QStringLiteral("draft [v2].txt")));
 
@@ -660,12 +660,12 @@ private slots:
         QCOMPARE(view.outcome()->issues().at(0).problem.code, ProblemCode::entryKept);
 
         writeFile(keepFile, "note1.txt\nnotes/old.txt\n");
-        const auto preview = view.preview();
+        const auto preview = view.preview()->plan();
         view.scan();
         QVERIFY(waitIdle(view));
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->notice(), QStringLiteral("保留列表 ~/.config/Verandel/keep 第 2 行：模式只与项目的名称比较，不能含有“/”"));
-        QVERIFY(view.preview() == preview);
+        QVERIFY(view.preview()->plan() == preview);
         view.setShowKeepList(true);
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
         QVERIFY(view.keepList()->problems().contains(QStringLiteral("第 2 行")));
@@ -699,10 +699,10 @@ private slots:
         }
         VerandelView view;
         scanFolder(view, folder);
-        PreviewTableModel& model = *view.previewModel();
+        PreviewTableModel& model = *view.preview()->model();
         QCOMPARE(model.itemCount(), keep ? 4 : 3);
-        QVERIFY(view.setTicked(model.rowOf("c.zip"), false));
-        QVERIFY(view.setTicked(model.rowOf("d.pdf"), false));
+        QVERIFY(view.preview()->setTicked(model.rowOf("c.zip"), false));
+        QVERIFY(view.preview()->setTicked(model.rowOf("d.pdf"), false));
         writeFile(folder + QStringLiteral("/d.pdf.new"), "another");
         QCOMPARE(std::rename(QFile::encodeName(folder + QStringLiteral("/d.pdf.new")).constData(),
                              QFile::encodeName(folder + QStringLiteral("/d.pdf")).constData()),
@@ -710,7 +710,7 @@ private slots:
         const int ticked = model.tickedCount();
 
         if (keep) {
-            view.setFocused(QStringLiteral("b.png"));
+            view.preview()->setFocused(QStringLiteral("b.png"));
             view.keepFocused();
         } else {
             view.removeKept(QStringLiteral("b.png"));
@@ -723,7 +723,7 @@ private slots:
         // The kept entry leaves (or the released one comes back ticked), and the
         // replaced entry counts as new.
         QCOMPARE(model.tickedCount(), ticked + (keep ? -1 : 1) + 1);
-        QCOMPARE(names(view.tickedNames()), keep ? (QStringList{QStringLiteral("a.txt"), QStringLiteral("d.pdf")})
+        QCOMPARE(names(view.preview()->tickedNames()), keep ? (QStringList{QStringLiteral("a.txt"), QStringLiteral("d.pdf")})
                                                  : (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.png"), QStringLiteral("d.pdf")}));
 
         view.apply();
@@ -732,7 +732,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/b.png")), keep);
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/a.txt")));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/d.pdf")));
-        QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("c.zip")});
+        QCOMPARE(names(view.preview()->tickedNames()), QStringList{QStringLiteral("c.zip")});
         QFile::remove(keepFile);
     }
 
@@ -746,12 +746,12 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        PreviewTableModel& model = *view.previewModel();
+        PreviewTableModel& model = *view.preview()->model();
         QVERIFY(model.tickable());
         QVERIFY(model.refusal().isEmpty());
-        QVERIFY(view.setTicked(0, false));
+        QVERIFY(view.preview()->setTicked(0, false));
 
-        OrganizationPreview unsafe = *view.preview();
+        OrganizationPreview unsafe = *view.preview()->plan();
         unsafe.unsafeFileSystem = true;
         VerandelViewSeam::updatePreview(view, std::move(unsafe));
         QVERIFY(!model.tickable());
@@ -764,13 +764,13 @@ private slots:
             QVERIFY(!index.data(PreviewTableModel::TickableRole).toBool());
             QVERIFY(!(model.flags(index) & Qt::ItemIsEditable));
             QVERIFY(!model.setData(index, true, PreviewTableModel::TickedRole));
-            QVERIFY(!view.setTicked(row, true));
+            QVERIFY(!view.preview()->setTicked(row, true));
         }
-        view.toggleAll();
-        view.setFocused(QStringLiteral("note2.txt"));
-        view.toggleFocusedTick();
+        view.preview()->toggleAll();
+        view.preview()->setFocused(QStringLiteral("note2.txt"));
+        view.preview()->toggleFocusedTick();
         QCOMPARE(model.tickedCount(), 0);
-        QVERIFY(view.tickedNames().empty());
+        QVERIFY(view.preview()->tickedNames().empty());
 
         view.setShowApply(true);
         QVERIFY(!view.showApply());
@@ -799,13 +799,13 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        PreviewTableModel& model = *view.previewModel();
-        QVERIFY(view.preview()->unsafeFileSystem);
+        PreviewTableModel& model = *view.preview()->model();
+        QVERIFY(view.preview()->plan()->unsafeFileSystem);
         QCOMPARE(model.refusal(), Wording::unsafeFileSystemText());
         QCOMPARE(model.itemCount(), 3);
         QCOMPARE(model.tickedCount(), 0);
-        view.toggleAll();
-        QVERIFY(!view.setTicked(0, true));
+        view.preview()->toggleAll();
+        QVERIFY(!view.preview()->setTicked(0, true));
         QCOMPARE(model.tickedCount(), 0);
         view.setShowApply(true);
         QVERIFY(!view.showApply());
@@ -892,7 +892,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("scan-fails"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        const auto preview = view.preview();
+        const auto preview = view.preview()->plan();
         QVERIFY(QDir(folder).removeRecursively());
         view.scan();
         QVERIFY(waitIdle(view));
@@ -904,7 +904,7 @@ private slots:
         QCOMPARE(QFile::decodeName(problem.path.c_str()), folder);
         QCOMPARE(view.outcome()->notice(), ProblemText::shown(problem, {}));
         QVERIFY(view.outcome()->warning());
-        QVERIFY(view.preview() == preview);
+        QVERIFY(view.preview()->plan() == preview);
     }
 
     // Files in the journal folder that are not batches hide only themselves:
@@ -1009,7 +1009,7 @@ private slots:
         timer.stop();
         QVERIFY(served);
         QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
-        QCOMPARE(view.previewModel()->rowCount(), 3);
+        QCOMPARE(view.preview()->model()->rowCount(), 3);
         QDir(folder).removeRecursively();
     }
 
@@ -1019,8 +1019,8 @@ private slots:
         QDir().mkpath(folder + QStringLiteral("/album"));
         writeFile(folder + QStringLiteral("/note1.txt"), QByteArray(2500, 'x'));
         VerandelView view;
-        view.setIncludeFolders(true);
-        PreviewTableModel& model = *view.previewModel();
+        view.preview()->setIncludeFolders(true);
+        PreviewTableModel& model = *view.preview()->model();
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         scanFolder(view, folder);
@@ -1043,7 +1043,7 @@ private slots:
         QCOMPARE(note.data(PreviewTableModel::ModifiedTextRole).toString(),
                  Formatting::date(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
         QCOMPARE(note.data(PreviewTableModel::GroupRole).toString(),
-                 QString::fromStdString(view.previewModel()->items()[static_cast<size_t>(note.row())].group));
+                 QString::fromStdString(view.preview()->model()->items()[static_cast<size_t>(note.row())].group));
         QCOMPARE(note.data(PreviewTableModel::TickedRole).toBool(), true);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
 
@@ -1057,13 +1057,13 @@ private slots:
         QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::TickedRole});
         QVERIFY(!isTicked(view, QStringLiteral("note1.txt")));
         QCOMPARE(note.data(PreviewTableModel::TickedRole).toBool(), false);
-        QVERIFY(!view.previewModel()->allTicked());
+        QVERIFY(!view.preview()->model()->allTicked());
 
-        view.toggleAll();
-        QVERIFY(view.previewModel()->allTicked());
-        QCOMPARE(view.previewModel()->tickedCount(), 3);
-        view.toggleAll();
-        QCOMPARE(view.previewModel()->tickedCount(), 0);
+        view.preview()->toggleAll();
+        QVERIFY(view.preview()->model()->allTicked());
+        QCOMPARE(view.preview()->model()->tickedCount(), 3);
+        view.preview()->toggleAll();
+        QCOMPARE(view.preview()->model()->tickedCount(), 0);
         QCOMPARE(changes.count(), 3);
         QCOMPARE(resets.count(), 0);
     }
@@ -1073,23 +1073,23 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("conflict-row"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        const QString category = QString::fromStdString(view.previewModel()->items().front().group);
+        const QString category = QString::fromStdString(view.preview()->model()->items().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
         writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
         view.scan();
         QVERIFY(waitIdle(view));
 
-        PreviewTableModel& model = *view.previewModel();
+        PreviewTableModel& model = *view.preview()->model();
         const QModelIndex conflict = model.index(0, 0);
         QCOMPARE(conflict.data(PreviewTableModel::NameRole).toString(), QStringLiteral("note1.txt"));
         QVERIFY(conflict.data(PreviewTableModel::ConflictRole).toBool());
         QVERIFY(!conflict.data(PreviewTableModel::TickedRole).toBool());
         QVERIFY(!model.setData(conflict, true, PreviewTableModel::TickedRole));
         QVERIFY(!(model.flags(conflict) & Qt::ItemIsEditable));
-        QCOMPARE(view.previewModel()->movableCount(), 1);
-        QCOMPARE(view.previewModel()->skippedCount(), view.preview()->skipped + 1);
-        QCOMPARE(view.previewModel()->groupCount(), 1);
-        QVERIFY(view.previewModel()->allTicked());
+        QCOMPARE(view.preview()->model()->movableCount(), 1);
+        QCOMPARE(view.preview()->model()->skippedCount(), view.preview()->plan()->skipped + 1);
+        QCOMPARE(view.preview()->model()->groupCount(), 1);
+        QVERIFY(view.preview()->model()->allTicked());
     }
 
     // The controls are disabled while work runs; the state holds still on its own
@@ -1101,7 +1101,7 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        QVERIFY(view.setTicked(0, false));
+        QVERIFY(view.preview()->setTicked(0, false));
 
         QSemaphore started;
         QSemaphore release;
@@ -1114,25 +1114,25 @@ private slots:
         QVERIFY(view.busy());
         QSignalSpy changes(&view, &VerandelView::folderChanged);
         QSignalSpy pages(&view, &VerandelView::pageChanged);
-        QSignalSpy rules(&view, &VerandelView::ruleChanged);
-        QSignalSpy toggles(&view, &VerandelView::includeFoldersChanged);
-        QSignalSpy ticks(view.previewModel(), &PreviewTableModel::ticksChanged);
+        QSignalSpy rules(view.preview(), &PreviewState::ruleChanged);
+        QSignalSpy toggles(view.preview(), &PreviewState::includeFoldersChanged);
+        QSignalSpy ticks(view.preview()->model(), &PreviewTableModel::ticksChanged);
 
         view.chooseFolder(QUrl::fromLocalFile(other));
         view.folderChooserFinished(QUrl::fromLocalFile(other));
         view.setPage(VerandelPage::History);
-        view.setRule(VerandelView::Month);
-        view.setIncludeFolders(true);
-        QVERIFY(!view.setTicked(0, true));
-        QVERIFY(!view.setTicked(1, false));
-        view.toggleAll();
+        view.preview()->setRule(PreviewState::Month);
+        view.preview()->setIncludeFolders(true);
+        QVERIFY(!view.preview()->setTicked(0, true));
+        QVERIFY(!view.preview()->setTicked(1, false));
+        view.preview()->toggleAll();
         view.setShowApply(true);
 
         QCOMPARE(view.folder(), QUrl::fromLocalFile(folder));
         QCOMPARE(view.page(), VerandelPage::Preview);
-        QCOMPARE(view.rule(), VerandelView::Kind);
-        QVERIFY(!view.includeFolders());
-        QCOMPARE(view.previewModel()->tickedCount(), 2);
+        QCOMPARE(view.preview()->rule(), PreviewState::Kind);
+        QVERIFY(!view.preview()->includeFolders());
+        QCOMPARE(view.preview()->model()->tickedCount(), 2);
         QVERIFY(!view.showApply());
         QCOMPARE(changes.count() + pages.count() + rules.count() + toggles.count() + ticks.count(), 0);
 
@@ -1142,7 +1142,7 @@ private slots:
         // Only the scan that was running ran, of the folder that was on view.
         QCOMPARE(calls.count("preview"), 2);
         QCOMPARE(calls.count("history"), 0);
-        QCOMPARE(QFile::decodeName(view.preview()->root.c_str()), folder);
+        QCOMPARE(QFile::decodeName(view.preview()->plan()->root.c_str()), folder);
     }
 
     void theMoveConfirmationNeedsATick()
@@ -1152,11 +1152,11 @@ private slots:
         view.setShowApply(true);
         QVERIFY(!view.showApply());
         scanFolder(view, folder);
-        view.toggleAll();
-        QCOMPARE(view.previewModel()->tickedCount(), 0);
+        view.preview()->toggleAll();
+        QCOMPARE(view.preview()->model()->tickedCount(), 0);
         view.setShowApply(true);
         QVERIFY(!view.showApply());
-        view.toggleAll();
+        view.preview()->toggleAll();
         view.setShowApply(true);
         QVERIFY(view.showApply());
     }

@@ -144,7 +144,7 @@ int shootWindow(const QString& folder)
     ok &= writeFile(desktop, names.taken) && writeFile(desktop, names.note);
     invoke("scan");
     ok &= waitUntilIdle(view);
-    view->setProperty("focused", names.note);
+    view->property("preview").value<QObject*>()->setProperty("focused", names.note);
     ok &= shooter.shoot(QStringLiteral("04b-preview-conflict"));
 
     // An entry that disappears between the scan and the move is left as an issue.

@@ -164,7 +164,7 @@ Item {
         Component.onCompleted: moveConfirmation.setSource("MoveConfirmation.qml",
                                                           { objectName: "moveConfirmation", count: 0 })
         onLoaded: {
-            item.count = Qt.binding(() => frame.view.previewModel.tickedCount)
+            item.count = Qt.binding(() => frame.view.preview.model.tickedCount)
             item.presented = Qt.binding(() => frame.view.showApply)
             item.confirmed.connect(() => frame.view.apply())
             item.dismissed.connect(() => { frame.view.showApply = false })
@@ -187,7 +187,7 @@ Item {
         wanted: frame.view.showSkipped
         Component.onCompleted: skippedSheet.setSource("IssuesSheet.qml", { objectName: "skippedSheet", title: qsTr("跳过的项目") })
         onLoaded: {
-            item.issues = Qt.binding(() => frame.view.previewModel.skippedEntries)
+            item.issues = Qt.binding(() => frame.view.preview.model.skippedEntries)
             item.presented = Qt.binding(() => frame.view.showSkipped)
             item.dismissed.connect(() => { frame.view.showSkipped = false })
         }
