@@ -101,6 +101,23 @@ void PreviewState::toggleFocusedTick()
         setTicked(focusedRow_, !model_->isTicked(focusedRow_));
 }
 
+void PreviewState::requestMove()
+{
+    // There is nothing to confirm without a tick, and no second move while one runs.
+    if (pendingMove_ || locked_ || model_->tickedCount() == 0)
+        return;
+    pendingMove_ = true;
+    emit pendingMoveChanged();
+}
+
+void PreviewState::dismissMove()
+{
+    if (!pendingMove_)
+        return;
+    pendingMove_ = false;
+    emit pendingMoveChanged();
+}
+
 void PreviewState::setLocked(bool locked)
 {
     locked_ = locked;

@@ -33,6 +33,7 @@ class PreviewState : public QObject {
     Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
     Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
+    Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY pendingMoveChanged)
 
 public:
     // FolderRule's cases under names that QML reaches.
@@ -81,6 +82,13 @@ public:
     // Ticks or clears the focused entry (Space); never a conflicting one.
     Q_INVOKABLE void toggleFocusedTick();
 
+    // The move that waits for confirmation, as the history has the undo that
+    // does: asked for while something is ticked and no work runs, until its
+    // confirmation closes. Confirmed, the view applies the ticks.
+    bool hasPendingMove() const { return pendingMove_; }
+    Q_INVOKABLE void requestMove();
+    Q_INVOKABLE void dismissMove();
+
     // Locked by the view while work runs.
     void setLocked(bool locked);
 
@@ -92,6 +100,7 @@ signals:
     // view scans again.
     void planOutdated();
     void focusedChanged();
+    void pendingMoveChanged();
 
 private:
     void replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks);
@@ -101,6 +110,7 @@ private:
     bool includeFolders_ = false;
     QString focused_;
     int focusedRow_ = -1;
+    bool pendingMove_ = false;
     bool locked_ = false;
 };
 

@@ -91,16 +91,6 @@ void VerandelView::showBatch(const QString& id)
         setPage(VerandelPage::History);
 }
 
-void VerandelView::requestRestore()
-{
-    history_->requestRestore();
-}
-
-void VerandelView::dismissRestore()
-{
-    history_->dismissRestore();
-}
-
 void VerandelView::setShowFolderPicker(bool show)
 {
     if (showFolderPicker_ == show)
@@ -112,15 +102,6 @@ void VerandelView::setShowFolderPicker(bool show)
         folderChooser_->stop();
     showFolderPicker_ = show;
     emit showFolderPickerChanged();
-}
-
-void VerandelView::setShowApply(bool show)
-{
-    // There is nothing to confirm without a tick, and no second move while one runs.
-    if (showApply_ == show || (show && (busy_ || preview_->model()->tickedCount() == 0)))
-        return;
-    showApply_ = show;
-    emit showApplyChanged();
 }
 
 void VerandelView::setShowIssues(bool show)

@@ -45,7 +45,6 @@ class VerandelView : public QObject {
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
     Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
     Q_PROPERTY(verandel::FolderChooserState* folderChooser READ folderChooser CONSTANT)
-    Q_PROPERTY(bool showApply READ showApply WRITE setShowApply NOTIFY showApplyChanged)
     Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
     Q_PROPERTY(bool showSkipped READ showSkipped WRITE setShowSkipped NOTIFY showSkippedChanged)
     Q_PROPERTY(bool showKeepList READ showKeepList WRITE setShowKeepList NOTIFY showKeepListChanged)
@@ -85,8 +84,6 @@ public:
     void setShowFolderPicker(bool show);
     // Which chooser opens, and the state of the window's own.
     FolderChooserState* folderChooser() const { return folderChooser_; }
-    bool showApply() const { return showApply_; }
-    void setShowApply(bool show);
     bool showIssues() const { return showIssues_; }
     void setShowIssues(bool show);
     // The sheet of the entries the "跳过" figure counts; only with some.
@@ -102,6 +99,7 @@ public:
     bool busy() const { return busy_; }
 
     Q_INVOKABLE void scan();
+    // The move confirmation's "移动选中项": moves the ticked entries.
     Q_INVOKABLE void apply();
     Q_INVOKABLE void loadHistory();
     Q_INVOKABLE void chooseFolder(const QUrl& url);
@@ -118,8 +116,6 @@ public:
     // Takes a pattern off the keep list, and scans again when a plan is on
     // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
-    // The history page's undo button and the undo confirmation.
-    Q_INVOKABLE void requestRestore();
     // The banner's "撤销": asks to undo the batch the last tidy wrote, through
     // the same confirmation as the history page's undo.
     Q_INVOKABLE void requestUndoOfLastTidy();
@@ -128,14 +124,13 @@ public:
     // Looks up where each entry of the selected batch is now, then opens the
     // sheet that lists them.
     Q_INVOKABLE void showSelectedBatchEntries();
+    // The undo confirmation's "移回原位置": undoes the history's pending restore.
     Q_INVOKABLE void confirmRestore();
-    Q_INVOKABLE void dismissRestore();
 
 signals:
     void folderChanged();
     void pageChanged();
     void showFolderPickerChanged();
-    void showApplyChanged();
     void showIssuesChanged();
     void showSkippedChanged();
     void showKeepListChanged();
@@ -170,7 +165,6 @@ private:
     QUrl folder_;
     VerandelPage::Value page_ = VerandelPage::Preview;
     bool showFolderPicker_ = false;
-    bool showApply_ = false;
     bool showIssues_ = false;
     bool showSkipped_ = false;
     bool showKeepList_ = false;

@@ -689,7 +689,7 @@ private slots:
             QVERIFY(waitIdle(view));
             QCOMPARE(view.history()->count(), 1);
             view.history()->setSelection(QString::fromStdString(view.history()->batches().front().id.text()));
-            view.requestRestore();
+            view.history()->requestRestore();
             view.confirmRestore();
             QVERIFY(waitIdle(view));
             QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 3 项。"));

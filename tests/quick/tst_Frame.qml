@@ -125,20 +125,20 @@ Item {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "d.mp3"]))
             // Made only when first asked for.
             verify(!findChild(window, "moveConfirmation"))
-            window.view.showApply = true
+            window.view.preview.requestMove()
             const dialog = findChild(window, "moveConfirmation")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "移动选中的 4 项？")
             compare(dialog.message, "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。")
             mouseClick(dialog.cancelButton)
-            tryCompare(window.view, "showApply", false)
+            tryCompare(window.view.preview, "hasPendingMove", false)
             verify(window.view.preview.hasPlan)
             compare(window.view.outcome.notice, "")
 
-            window.view.showApply = true
+            window.view.preview.requestMove()
             tryCompare(dialog, "opened", true)
             mouseClick(dialog.confirmButton)
-            tryCompare(window.view, "showApply", false)
+            tryCompare(window.view.preview, "hasPendingMove", false)
             tryCompare(window.view, "busy", false)
             compare(window.view.outcome.notice, "已移动 4 项。")
         }
@@ -153,7 +153,7 @@ Item {
             verify(history.rowCount() > 0)
             window.view.history.selection = history.data(history.index(0, 0), HistoryTableModel.IdRole)
 
-            window.view.requestRestore()
+            window.view.history.requestRestore()
             const dialog = findChild(window, "undoConfirmation")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "撤销这次整理？")
@@ -163,7 +163,7 @@ Item {
             tryCompare(window.view.history, "hasPendingRestore", false)
 
             // Asked again, it shows again; confirming undoes the batch.
-            window.view.requestRestore()
+            window.view.history.requestRestore()
             tryCompare(dialog, "opened", true)
             mouseClick(dialog.confirmButton)
             tryCompare(window.view.history, "hasPendingRestore", false)

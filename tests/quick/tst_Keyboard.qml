@@ -172,7 +172,7 @@ Item {
                 verify(current.Accessible.focused)
                 compare(findChild(window, "undoConfirmation"), null)
             }
-            verify(!window.view.showApply)
+            verify(!window.view.preview.hasPendingMove)
             verify(!confirmation.opened)
             verify(desktopFixture.exists("b.png"))
             compare(desktopFixture.exists("c.pdf"), !!data.vanished)

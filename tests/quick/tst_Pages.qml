@@ -130,7 +130,7 @@ Item {
             keyClick(Qt.Key_Space)
             compare(window.view.preview.model.tickedCount, 0)
             compare(count.text, "已选 0 项")
-            verify(!window.view.showApply)
+            verify(!window.view.preview.hasPendingMove)
 
             scanned(window)
             verify(!notice.visible)
@@ -306,7 +306,7 @@ Item {
         function test_start_asks_for_confirmation() {
             const window = scanned(makeWindow(["a.txt"]))
             mouseClick(part(window, "startButton"))
-            verify(window.view.showApply)
+            verify(window.view.preview.hasPendingMove)
             tryCompare(findChild(window, "moveConfirmation"), "opened", true)
         }
 
@@ -633,10 +633,10 @@ Item {
             if (data.undone) {
                 window.view.history.selection = window.view.history.model.data(
                     window.view.history.model.index(0, 0), HistoryTableModel.IdRole)
-                window.view.requestRestore()
+                window.view.history.requestRestore()
                 window.view.confirmRestore()
                 idle(window)
-                window.view.dismissRestore()
+                window.view.history.dismissRestore()
                 window.view.history.selection = ""
             }
             if (data.forget) {
@@ -666,7 +666,7 @@ Item {
                 mouseClick(undo)
                 verify(window.view.history.hasPendingRestore)
                 tryCompare(findChild(window, "undoConfirmation"), "opened", true)
-                window.view.dismissRestore()
+                window.view.history.dismissRestore()
             }
             // Clearing the selection disables the undo at once.
             mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0), 5, 5, Qt.LeftButton, Qt.ControlModifier)
@@ -719,7 +719,7 @@ Item {
             tryCompare(findChild(window, "undoConfirmation"), "opened", true)
             compare(window.view.history.pendingRestoreCount, 2)
             window.view.confirmRestore()
-            window.view.dismissRestore()
+            window.view.history.dismissRestore()
             idle(window)
             compare(window.view.outcome.notice, "已恢复 2 项。")
             verify(desktopFixture.exists("a.txt"))

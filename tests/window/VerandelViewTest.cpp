@@ -224,7 +224,7 @@ private slots:
         QVERIFY(view.history()->batches().empty());
         QVERIFY(view.history()->selection().isEmpty());
         QVERIFY(!view.history()->hasPendingRestore());
-        QVERIFY(!view.showFolderPicker() && !view.showApply() && !view.showIssues());
+        QVERIFY(!view.showFolderPicker() && !view.preview()->hasPendingMove() && !view.showIssues());
         QVERIFY(!view.busy());
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->warning());
@@ -505,11 +505,11 @@ private slots:
         view.history()->setSelection(QString::fromStdString(batch.id.text()));
         QVERIFY(view.history()->hasSelectedBatch());
 
-        view.requestRestore();
+        view.history()->requestRestore();
         QVERIFY(view.history()->hasPendingRestore());
         QCOMPARE(view.history()->pendingRestoreCount(), 2);
         view.confirmRestore();
-        view.dismissRestore();
+        view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
         QVERIFY(!view.outcome()->warning());
@@ -772,8 +772,8 @@ private slots:
         QCOMPARE(model.tickedCount(), 0);
         QVERIFY(view.preview()->tickedNames().empty());
 
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
         view.apply();
         QVERIFY(!view.busy());
         QVERIFY(waitIdle(view));
@@ -807,8 +807,8 @@ private slots:
         view.preview()->toggleAll();
         QVERIFY(!view.preview()->setTicked(0, true));
         QCOMPARE(model.tickedCount(), 0);
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
         view.apply();
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("apply"), 0);
@@ -861,7 +861,7 @@ private slots:
         QCOMPARE(view.history()->pendingRestore()->id, batch);
         QCOMPARE(view.history()->pendingRestoreCount(), 2);
         view.confirmRestore();
-        view.dismissRestore();
+        view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
         QVERIFY(!view.outcome()->canUndo());
@@ -935,9 +935,9 @@ private slots:
         QVERIFY2(lines[3].startsWith(QStringLiteral("读取文件“%1x.json”失败：").arg(shown)), qPrintable(lines[3]));
 
         view.history()->setSelection(QString::fromStdString(batch->id.text()));
-        view.requestRestore();
+        view.history()->requestRestore();
         view.confirmRestore();
-        view.dismissRestore();
+        view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
         QVERIFY(batchOf(view, folder)->isRestored);
@@ -1126,14 +1126,14 @@ private slots:
         QVERIFY(!view.preview()->setTicked(0, true));
         QVERIFY(!view.preview()->setTicked(1, false));
         view.preview()->toggleAll();
-        view.setShowApply(true);
+        view.preview()->requestMove();
 
         QCOMPARE(view.folder(), QUrl::fromLocalFile(folder));
         QCOMPARE(view.page(), VerandelPage::Preview);
         QCOMPARE(view.preview()->rule(), PreviewState::Kind);
         QVERIFY(!view.preview()->includeFolders());
         QCOMPARE(view.preview()->model()->tickedCount(), 2);
-        QVERIFY(!view.showApply());
+        QVERIFY(!view.preview()->hasPendingMove());
         QCOMPARE(changes.count() + pages.count() + rules.count() + toggles.count() + ticks.count(), 0);
 
         calls.then = nullptr;
@@ -1149,16 +1149,16 @@ private slots:
     {
         const QString folder = makeFolder(QStringLiteral("confirm-needs-tick"), 1);
         VerandelView view;
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
         scanFolder(view, folder);
         view.preview()->toggleAll();
         QCOMPARE(view.preview()->model()->tickedCount(), 0);
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
         view.preview()->toggleAll();
-        view.setShowApply(true);
-        QVERIFY(view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(view.preview()->hasPendingMove());
     }
 
     // Two journal files can carry one id (a copy put back beside its original):

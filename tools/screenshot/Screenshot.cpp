@@ -125,15 +125,17 @@ int shootWindow(const QString& folder)
     Shooter shooter(window, folder);
     bool ok = true;
     const auto invoke = [view](const char* action) { QMetaObject::invokeMethod(view, action); };
+    auto* preview = view->property("preview").value<QObject*>();
+    auto* history = view->property("history").value<QObject*>();
 
     ok &= shooter.shoot(QStringLiteral("01-start"));
 
     invoke("scan");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("02-preview"));
 
-    view->setProperty("showApply", true);
+    QMetaObject::invokeMethod(preview, "requestMove");
     ok &= shooter.shoot(QStringLiteral("03-move-confirmation"));
-    view->setProperty("showApply", false);
+    QMetaObject::invokeMethod(preview, "dismissMove");
 
     invoke("apply");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("04-moved"));
@@ -144,7 +146,7 @@ int shootWindow(const QString& folder)
     ok &= writeFile(desktop, names.taken) && writeFile(desktop, names.note);
     invoke("scan");
     ok &= waitUntilIdle(view);
-    view->property("preview").value<QObject*>()->setProperty("focused", names.note);
+    preview->setProperty("focused", names.note);
     ok &= shooter.shoot(QStringLiteral("04b-preview-conflict"));
 
     // An entry that disappears between the scan and the move is left as an issue.
@@ -162,14 +164,14 @@ int shootWindow(const QString& folder)
     view->setProperty("page", 1);
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07-history"));
 
-    view->property("history").value<QObject*>()->setProperty("selection", firstBatchId(view));
+    history->setProperty("selection", firstBatchId(view));
     ok &= shooter.shoot(QStringLiteral("07b-history-selected"));
     invoke("showSelectedBatchEntries");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07c-batch-entries"));
     view->setProperty("showBatchEntries", false);
-    invoke("requestRestore");
+    QMetaObject::invokeMethod(history, "requestRestore");
     ok &= shooter.shoot(QStringLiteral("08-undo-confirmation"));
-    invoke("dismissRestore");
+    QMetaObject::invokeMethod(history, "dismissRestore");
 
     view->setProperty("showFolderPicker", true);
     ok &= shooter.shoot(QStringLiteral("09-folder-chooser"));
@@ -213,9 +215,10 @@ int shootDarkWindow(const QString& folder)
     QMetaObject::invokeMethod(view, "scan");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("10-dark-preview"));
 
-    view->setProperty("showApply", true);
+    auto* preview = view->property("preview").value<QObject*>();
+    QMetaObject::invokeMethod(preview, "requestMove");
     ok &= shooter.shoot(QStringLiteral("11-dark-move-confirmation"));
-    view->setProperty("showApply", false);
+    QMetaObject::invokeMethod(preview, "dismissMove");
 
     view->setProperty("showIssues", true);
     ok &= shooter.shoot(QStringLiteral("12-dark-issues-sheet"));

@@ -261,7 +261,7 @@ ColumnLayout {
                 text: qsTr("开始整理")
                 symbol: "arrow.right.circle"
                 enabled: page.preview.model.tickedCount > 0 && !page.view.busy
-                onClicked: page.view.showApply = true
+                onClicked: page.preview.requestMove()
             }
         }
     }

@@ -160,14 +160,14 @@ Item {
     }
     LazyLoader {
         id: moveConfirmation
-        wanted: frame.view.showApply
+        wanted: frame.view.preview.hasPendingMove
         Component.onCompleted: moveConfirmation.setSource("MoveConfirmation.qml",
                                                           { objectName: "moveConfirmation", count: 0 })
         onLoaded: {
             item.count = Qt.binding(() => frame.view.preview.model.tickedCount)
-            item.presented = Qt.binding(() => frame.view.showApply)
+            item.presented = Qt.binding(() => frame.view.preview.hasPendingMove)
             item.confirmed.connect(() => frame.view.apply())
-            item.dismissed.connect(() => { frame.view.showApply = false })
+            item.dismissed.connect(() => frame.view.preview.dismissMove())
         }
     }
     LazyLoader {
@@ -179,7 +179,7 @@ Item {
             item.count = Qt.binding(() => frame.view.history.pendingRestoreCount)
             item.presented = Qt.binding(() => frame.view.history.hasPendingRestore)
             item.confirmed.connect(() => frame.view.confirmRestore())
-            item.dismissed.connect(() => frame.view.dismissRestore())
+            item.dismissed.connect(() => frame.view.history.dismissRestore())
         }
     }
     LazyLoader {
