@@ -205,7 +205,7 @@ void VerandelView::showSelectedBatchEntries()
         return background_.run("whereabouts", [organizer = organizer_, batch] { return organizer.whereabouts(batch); })
             .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
                 history_->setEntries(entries);
-                setShowBatchEntries(true);
+                setSheet(VerandelSheet::BatchEntries);
             });
     });
 }

@@ -23,12 +23,12 @@ VerandelView::VerandelView(QObject* parent)
 {
     connect(preview_, &PreviewState::planOutdated, this, &VerandelView::scan);
     connect(folderChooser_, &FolderChooserState::chosen, this, [this](const QUrl& chosen) {
-        setShowFolderPicker(false);
+        dismissSheet(VerandelSheet::FolderPicker);
         folderChooserFinished(chosen);
     });
-    connect(folderChooser_, &FolderChooserState::cancelled, this, [this] { setShowFolderPicker(false); });
+    connect(folderChooser_, &FolderChooserState::cancelled, this, [this] { dismissSheet(VerandelSheet::FolderPicker); });
     connect(folderChooser_, &FolderChooserState::failed, this, [this](const QString& description) {
-        setShowFolderPicker(false);
+        dismissSheet(VerandelSheet::FolderPicker);
         folderChooserFailed(description);
     });
 }
@@ -91,51 +91,25 @@ void VerandelView::showBatch(const QString& id)
         setPage(VerandelPage::History);
 }
 
-void VerandelView::setShowFolderPicker(bool show)
+void VerandelView::setSheet(VerandelSheet::Value sheet)
 {
-    if (showFolderPicker_ == show)
+    if (sheet_ == sheet || (sheet == VerandelSheet::Skipped && preview_->model()->skippedCount() == 0))
         return;
-    // Which chooser opens is settled before the QML hears of it.
-    if (show)
-        folderChooser_->start(folder_);
-    else
+    if (sheet_ == VerandelSheet::FolderPicker)
         folderChooser_->stop();
-    showFolderPicker_ = show;
-    emit showFolderPickerChanged();
-}
-
-void VerandelView::setShowIssues(bool show)
-{
-    if (showIssues_ == show)
-        return;
-    showIssues_ = show;
-    emit showIssuesChanged();
-}
-
-void VerandelView::setShowSkipped(bool show)
-{
-    if (showSkipped_ == show || (show && preview_->model()->skippedCount() == 0))
-        return;
-    showSkipped_ = show;
-    emit showSkippedChanged();
-}
-
-void VerandelView::setShowBatchEntries(bool show)
-{
-    if (showBatchEntries_ == show)
-        return;
-    showBatchEntries_ = show;
-    emit showBatchEntriesChanged();
-}
-
-void VerandelView::setShowKeepList(bool show)
-{
-    if (showKeepList_ == show)
-        return;
-    if (show)
+    // Which chooser opens is settled before the QML hears of it.
+    if (sheet == VerandelSheet::FolderPicker)
+        folderChooser_->start(folder_);
+    else if (sheet == VerandelSheet::KeepList)
         keepList_->reload();
-    showKeepList_ = show;
-    emit showKeepListChanged();
+    sheet_ = sheet;
+    emit sheetChanged();
+}
+
+void VerandelView::dismissSheet(VerandelSheet::Value sheet)
+{
+    if (sheet_ == sheet)
+        setSheet(VerandelSheet::None);
 }
 
 void VerandelView::setBusy(bool busy)

@@ -7,6 +7,7 @@
 #include "OutcomeState.hpp"
 #include "PreviewState.hpp"
 #include "VerandelPage.hpp"
+#include "VerandelSheet.hpp"
 
 #include <verandel/Organizer.hpp>
 
@@ -22,7 +23,7 @@
 
 namespace verandel {
 
-// The window's root state: the folder on view, the page, the dialogs and
+// The window's root state: the folder on view, the page, the open sheet and
 // `busy`, with a state of its own for each part the pages show (the preview,
 // the history, the banner, the keep list, the folder chooser). It runs every
 // unit of work: core calls run on the thread pool one unit at a time (`busy`),
@@ -39,16 +40,12 @@ class VerandelView : public QObject {
     Q_PROPERTY(QUrl folderAbove READ folderAbove NOTIFY folderChanged)
     Q_PROPERTY(verandel::VerandelPage::Value page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QStringList pageTitles READ pageTitles CONSTANT)
+    Q_PROPERTY(verandel::VerandelSheet::Value sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
     Q_PROPERTY(verandel::PreviewState* preview READ preview CONSTANT)
     Q_PROPERTY(verandel::HistoryState* history READ history CONSTANT)
     Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
-    Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
     Q_PROPERTY(verandel::FolderChooserState* folderChooser READ folderChooser CONSTANT)
-    Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
-    Q_PROPERTY(bool showSkipped READ showSkipped WRITE setShowSkipped NOTIFY showSkippedChanged)
-    Q_PROPERTY(bool showKeepList READ showKeepList WRITE setShowKeepList NOTIFY showKeepListChanged)
-    Q_PROPERTY(bool showBatchEntries READ showBatchEntries WRITE setShowBatchEntries NOTIFY showBatchEntriesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -69,6 +66,15 @@ public:
     void setPage(VerandelPage::Value page);
     QStringList pageTitles() const;
 
+    // The sheet that is open, if any. Opening the folder picker starts a
+    // chooser, and closing it ends the desktop's; opening the keep list reads
+    // it again; the skipped entries open only when there are some.
+    VerandelSheet::Value sheet() const { return sheet_; }
+    void setSheet(VerandelSheet::Value sheet);
+    // Closes `sheet` when it is the one open: a sheet that has closed says so
+    // after another may have opened.
+    Q_INVOKABLE void dismissSheet(VerandelSheet::Value sheet);
+
     // The plan on view, its ticks, the rule and the entry the keyboard is on.
     PreviewState* preview() const { return preview_; }
     // The journal's batches, the selection and the undo waiting for confirmation.
@@ -78,23 +84,8 @@ public:
     // The names and patterns that never move.
     KeepListState* keepList() const { return keepList_; }
 
-    // True while a folder chooser is open, whichever it is; the desktop's
-    // chooser, outside the window, too.
-    bool showFolderPicker() const { return showFolderPicker_; }
-    void setShowFolderPicker(bool show);
-    // Which chooser opens, and the state of the window's own.
+    // Which folder chooser opens, and the state of the window's own.
     FolderChooserState* folderChooser() const { return folderChooser_; }
-    bool showIssues() const { return showIssues_; }
-    void setShowIssues(bool show);
-    // The sheet of the entries the "跳过" figure counts; only with some.
-    bool showSkipped() const { return showSkipped_; }
-    void setShowSkipped(bool show);
-    // The sheet of the keep list, where patterns are taken off it.
-    bool showKeepList() const { return showKeepList_; }
-    void setShowKeepList(bool show);
-    // The sheet of the selected batch's entries and where each is now.
-    bool showBatchEntries() const { return showBatchEntries_; }
-    void setShowBatchEntries(bool show);
 
     bool busy() const { return busy_; }
 
@@ -130,11 +121,7 @@ public:
 signals:
     void folderChanged();
     void pageChanged();
-    void showFolderPickerChanged();
-    void showIssuesChanged();
-    void showSkippedChanged();
-    void showKeepListChanged();
-    void showBatchEntriesChanged();
+    void sheetChanged();
     void busyChanged();
     // A tidy's unit of work is over, its follow-up scan included, and the
     // window is idle again: the cue for the keyboard to go to its outcome.
@@ -164,11 +151,7 @@ private:
     Background background_;
     QUrl folder_;
     VerandelPage::Value page_ = VerandelPage::Preview;
-    bool showFolderPicker_ = false;
-    bool showIssues_ = false;
-    bool showSkipped_ = false;
-    bool showKeepList_ = false;
-    bool showBatchEntries_ = false;
+    VerandelSheet::Value sheet_ = VerandelSheet::None;
     bool busy_ = false;
     PreviewState* preview_;
     HistoryState* history_;

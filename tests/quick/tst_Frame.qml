@@ -95,7 +95,7 @@ Item {
 
             compare(showIssues.text, "查看详情")
             mouseClick(showIssues)
-            verify(window.view.showIssues)
+            compare(window.view.sheet, VerandelSheet.Issues)
             const sheet = findChild(window, "issuesSheet")
             tryCompare(sheet, "opened", true)
             const list = findChild(sheet.contentItem, "issueList")
@@ -104,7 +104,7 @@ Item {
             tryVerify(() => list.itemAtIndex(0) !== null)
             compare(list.itemAtIndex(0).modelData.name, data.remove[0])
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showIssues", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             verify(!sheet.visible)
 
             // A new unit of work clears the row.
@@ -176,20 +176,20 @@ Item {
         function test_folder_chooser_follows_the_view() {
             const window = makeWindow([])
             verify(!findChild(window, "folderChooser"))
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             compare(window.view.folderChooser.kind, FolderChooserState.Sheet)
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             verify(chooser.modal)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             verify(!chooser.visible)
             compare(window.view.folderText, "~/Desktop")
 
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             tryCompare(chooser, "opened", true)
             mouseClick(findChild(chooser.contentItem, "cancelButton"))
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop")
         }
 
@@ -197,7 +197,7 @@ Item {
         // choosing at once keeps the folder, though it holds sub-folders.
         function test_folder_chooser_starts_on_the_folder_on_view() {
             const window = makeWindow(["a.txt"], ["A first sub-folder", "B second"])
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             compare(String(window.view.folderChooser.location), String(window.view.folder))
@@ -205,7 +205,7 @@ Item {
             const list = findChild(chooser.contentItem, "folderList")
             tryCompare(list, "count", 2)
             mouseClick(findChild(chooser.contentItem, "chooseButton"))
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop")
             tryCompare(window.view, "busy", false, 20000)
             verify(window.view.preview.hasPlan)
@@ -217,7 +217,7 @@ Item {
         function test_folder_chooser_by_keyboard() {
             const window = makeWindow(["a.txt"], ["Alpha", "Beta/Inner"])
             verify(desktopFixture.writeFile("Beta/report.pdf"))
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             const list = findChild(chooser.contentItem, "folderList")
@@ -236,7 +236,7 @@ Item {
             keyClick(Qt.Key_Return)
             compare(window.view.folderChooser.locationText, "~/Desktop/Beta")
             keyClick(Qt.Key_Return, Qt.ControlModifier)
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop/Beta")
             tryCompare(window.view, "busy", false, 20000)
             compare(window.view.preview.model.rowCount(), 1)
@@ -250,7 +250,7 @@ Item {
         // Tab goes from the places to the folder list.
         function test_folder_chooser_places() {
             const window = makeWindow([], ["Sub"])
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             // The temporary home has a desktop and nothing else of the four.
@@ -273,7 +273,7 @@ Item {
             keyClick(Qt.Key_Tab)
             verify(findChild(chooser.contentItem, "folderList").activeFocus)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop")
         }
     }

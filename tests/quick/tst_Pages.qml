@@ -417,7 +417,7 @@ Item {
             verify(findChild(sheet.contentItem, "keepListEmpty").visible)
             compare(window.view.preview.model.itemCount, 2)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showKeepList", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
 
             window.view.preview.focused = "a.txt"
             verify(part(window, "keepButton").visible)
@@ -443,7 +443,7 @@ Item {
             // Clicked once the page has laid its tiles out.
             tryVerify(() => !isPolishScheduled(page(window)) && !isPolishScheduled(tile.parent))
             mouseClick(tile)
-            verify(window.view.showSkipped)
+            compare(window.view.sheet, VerandelSheet.Skipped)
             const sheet = findChild(window, "skippedSheet")
             tryCompare(sheet, "opened", true)
             compare(sheet.title, "跳过的项目")
@@ -455,14 +455,14 @@ Item {
             compare(list.itemAtIndex(1).modelData.name, "a.txt")
             compare(list.itemAtIndex(1).modelData.reason, "目标已有同名项目，将保留当前文件")
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showSkipped", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
 
             tile.forceActiveFocus()
             keyClick(Qt.Key_Space)
-            verify(window.view.showSkipped)
+            compare(window.view.sheet, VerandelSheet.Skipped)
             tryCompare(sheet, "opened", true)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showSkipped", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
 
             window.view.preview.includeFolders = true
             idle(window)
@@ -472,8 +472,8 @@ Item {
             compare(tile.value, "0")
             verify(!tile.activatable)
             compare(tile.Accessible.role, Accessible.StaticText)
-            window.view.showSkipped = true
-            verify(!window.view.showSkipped)
+            window.view.sheet = VerandelSheet.Skipped
+            compare(window.view.sheet, VerandelSheet.None)
         }
 
         // The keyboard alone: real key events to the focused table.
@@ -745,7 +745,7 @@ Item {
             tryVerify(() => list.itemAtIndex(1) !== null)
             compare(list.itemAtIndex(0).Accessible.name, "a.txt 桌面分类/文档 · 在分类文件夹中")
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showBatchEntries", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
         }
 
         function test_undo_keeps_the_selection_and_disables_itself() {

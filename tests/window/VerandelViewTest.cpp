@@ -224,7 +224,8 @@ private slots:
         QVERIFY(view.history()->batches().empty());
         QVERIFY(view.history()->selection().isEmpty());
         QVERIFY(!view.history()->hasPendingRestore());
-        QVERIFY(!view.showFolderPicker() && !view.preview()->hasPendingMove() && !view.showIssues());
+        QCOMPARE(view.sheet(), VerandelSheet::None);
+        QVERIFY(!view.preview()->hasPendingMove());
         QVERIFY(!view.busy());
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->warning());
@@ -666,7 +667,7 @@ private slots:
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->notice(), QStringLiteral("保留列表 ~/.config/Verandel/keep 第 2 行：模式只与项目的名称比较，不能含有“/”"));
         QVERIFY(view.preview()->plan() == preview);
-        view.setShowKeepList(true);
+        view.setSheet(VerandelSheet::KeepList);
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
         QVERIFY(view.keepList()->problems().contains(QStringLiteral("第 2 行")));
         QVERIFY(QFile::remove(keepFile));
@@ -832,7 +833,7 @@ private slots:
         QVERIFY(view.history()->hasSelection());
         view.showSelectedBatchEntries();
         QVERIFY(waitIdle(view));
-        QVERIFY(view.showBatchEntries());
+        QCOMPARE(view.sheet(), VerandelSheet::BatchEntries);
         const QVariantList entries = view.history()->entries();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.at(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("note1.txt"));
@@ -1159,6 +1160,32 @@ private slots:
         view.preview()->toggleAll();
         view.preview()->requestMove();
         QVERIFY(view.preview()->hasPendingMove());
+    }
+
+    // At most one sheet is open. A sheet that has closed says which it was, and
+    // only that one closes: a sheet that closed as another opened leaves the
+    // other open. The skipped entries open only when there are some.
+    void oneSheetIsOpenAtATime()
+    {
+        const QString folder = makeFolder(QStringLiteral("sheets"), 1);
+        VerandelView view;
+        scanFolder(view, folder);
+        QCOMPARE(view.preview()->model()->skippedCount(), 0);
+        view.setSheet(VerandelSheet::Skipped);
+        QCOMPARE(view.sheet(), VerandelSheet::None);
+
+        QDir().mkpath(folder + QStringLiteral("/sub"));
+        scanFolder(view, folder);
+        QSignalSpy changes(&view, &VerandelView::sheetChanged);
+        view.setSheet(VerandelSheet::Issues);
+        view.setSheet(VerandelSheet::Skipped);
+        QCOMPARE(view.sheet(), VerandelSheet::Skipped);
+        view.dismissSheet(VerandelSheet::Issues);
+        QCOMPARE(view.sheet(), VerandelSheet::Skipped);
+        view.dismissSheet(VerandelSheet::Skipped);
+        QCOMPARE(view.sheet(), VerandelSheet::None);
+        view.dismissSheet(VerandelSheet::None);
+        QCOMPARE(changes.count(), 3);
     }
 
     // Two journal files can carry one id (a copy put back beside its original):

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMetaEnum>
+#include <QMetaProperty>
 #include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -33,6 +34,14 @@ void settle(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+}
+
+// Opens the view's sheet named `sheet` (VerandelSheet's keys), or closes it with "None".
+void showSheet(QObject* view, const char* sheet)
+{
+    const QMetaObject* meta = view->metaObject();
+    const QMetaEnum sheets = meta->property(meta->indexOfProperty("sheet")).enumerator();
+    view->setProperty("sheet", sheets.keyToValue(sheet));
 }
 
 bool waitUntilIdle(QObject* view)
@@ -157,9 +166,9 @@ int shootWindow(const QString& folder)
     invoke("apply");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("05-moved-with-issues"));
 
-    view->setProperty("showIssues", true);
+    showSheet(view, "Issues");
     ok &= shooter.shoot(QStringLiteral("06-issues-sheet"));
-    view->setProperty("showIssues", false);
+    showSheet(view, "None");
 
     view->setProperty("page", 1);
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07-history"));
@@ -168,14 +177,14 @@ int shootWindow(const QString& folder)
     ok &= shooter.shoot(QStringLiteral("07b-history-selected"));
     invoke("showSelectedBatchEntries");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07c-batch-entries"));
-    view->setProperty("showBatchEntries", false);
+    showSheet(view, "None");
     QMetaObject::invokeMethod(history, "requestRestore");
     ok &= shooter.shoot(QStringLiteral("08-undo-confirmation"));
     QMetaObject::invokeMethod(history, "dismissRestore");
 
-    view->setProperty("showFolderPicker", true);
+    showSheet(view, "FolderPicker");
     ok &= shooter.shoot(QStringLiteral("09-folder-chooser"));
-    view->setProperty("showFolderPicker", false);
+    showSheet(view, "None");
 
     return ok ? 0 : 1;
 }
@@ -220,9 +229,9 @@ int shootDarkWindow(const QString& folder)
     ok &= shooter.shoot(QStringLiteral("11-dark-move-confirmation"));
     QMetaObject::invokeMethod(preview, "dismissMove");
 
-    view->setProperty("showIssues", true);
+    showSheet(view, "Issues");
     ok &= shooter.shoot(QStringLiteral("12-dark-issues-sheet"));
-    view->setProperty("showIssues", false);
+    showSheet(view, "None");
 
     view->setProperty("page", 1);
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("13-dark-history"));

@@ -143,7 +143,7 @@ ColumnLayout {
                 icon: "arrow.turn.up.right"
                 activatable: page.preview.model.skippedCount > 0
                 actionDescription: qsTr("列出跳过的项目及原因")
-                onActivated: page.view.showSkipped = true
+                onActivated: page.view.sheet = VerandelSheet.Skipped
             }
         }
     }

@@ -42,7 +42,7 @@ ToolBar {
         text: qsTr("保留列表")
         toolTip: qsTr("查看保留列表：这些项目从不移动")
         symbol: "tray"
-        onClicked: toolbar.view.showKeepList = true
+        onClicked: toolbar.view.sheet = VerandelSheet.KeepList
     }
 
     ToolbarButton {
