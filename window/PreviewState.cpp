@@ -51,9 +51,9 @@ QStringList PreviewState::ruleTitles() const
     return Wording::ruleTitles();
 }
 
-FolderRule PreviewState::folderRule() const
+PreviewState::ScanSettings PreviewState::scanSettings() const
 {
-    return FolderRule(static_cast<FolderRule::Value>(rule_));
+    return {FolderRule(static_cast<FolderRule::Value>(rule_)), includeFolders_};
 }
 
 void PreviewState::setIncludeFolders(bool includeFolders)

@@ -42,6 +42,14 @@ public:
 
     using Ticks = PreviewTableModel::Ticks;
 
+    // What a scan asks for besides the folder: the two choices above the plan.
+    // The scan after a move asks with those of the plan that moved.
+    struct ScanSettings {
+        FolderRule rule;
+        // Whether ordinary sub-folders are entries of the plan too.
+        bool includeFolders;
+    };
+
     explicit PreviewState(QObject* parent = nullptr);
 
     // The plan's rows, their ticks and its figures; empty without a plan.
@@ -58,9 +66,10 @@ public:
     Rule rule() const { return rule_; }
     void setRule(Rule rule);
     QStringList ruleTitles() const;
-    FolderRule folderRule() const;
     bool includeFolders() const { return includeFolders_; }
     void setIncludeFolders(bool includeFolders);
+    // The rule and the toggle as the next scan takes them.
+    ScanSettings scanSettings() const;
 
     // The ticked names, put together on request.
     std::set<std::string> tickedNames() const { return model_->tickedNames(); }

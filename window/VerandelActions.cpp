@@ -27,10 +27,10 @@ KeepList currentKeepList()
 }
 
 // A scan on a worker thread, leaving the keep list's entries where they are.
-OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder, FolderRule rule,
-                                     bool includeFolders)
+OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder,
+                                     PreviewState::ScanSettings settings)
 {
-    return organizer.preview(folder, rule, includeFolders, currentKeepList());
+    return organizer.preview(folder, settings.rule, settings.includeFolders, currentKeepList());
 }
 
 } // namespace
@@ -73,11 +73,10 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks)
     if (busy_)
         return;
     const auto folder = folderPath();
-    const auto rule = preview_->folderRule();
-    const bool includeFolders = preview_->includeFolders();
+    const auto settings = preview_->scanSettings();
     perform([=, this] {
-        return background_.run("preview", [organizer = organizer_, folder, rule, includeFolders] {
-                   return scanWithKeepList(organizer, folder, rule, includeFolders);
+        return background_.run("preview", [organizer = organizer_, folder, settings] {
+                   return scanWithKeepList(organizer, folder, settings);
                })
             // takeResult: the plan moves into the state instead of being copied.
             .then(this, [this, notice, ticks](QFuture<OrganizationPreview> scanned) {
@@ -127,8 +126,7 @@ void VerandelView::apply()
     // ticks are copied as flags and become names on the worker thread.
     const std::shared_ptr<const OrganizationPreview> applied = preview_->plan();
     const auto ticks = std::make_shared<const std::vector<char>>(preview_->model()->ticks());
-    const auto rule = preview_->folderRule();
-    const bool includeFolders = preview_->includeFolders();
+    const auto settings = preview_->scanSettings();
     perform([=, this] {
         return background_.run("apply",
                             [organizer = organizer_, applied, ticks] {
@@ -147,8 +145,8 @@ void VerandelView::apply()
                       preview_->clear();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
-                      return background_.run("preview", [organizer = organizer_, root = applied->root, rule, includeFolders] {
-                                 return scanWithKeepList(organizer, root, rule, includeFolders);
+                      return background_.run("preview", [organizer = organizer_, root = applied->root, settings] {
+                                 return scanWithKeepList(organizer, root, settings);
                              })
                           .then(this, [this](QFuture<OrganizationPreview> scanned) {
                               try {
