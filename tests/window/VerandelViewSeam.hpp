@@ -1,8 +1,9 @@
 #pragma once
 
-// The one way into VerandelView's private steps, for the view's tests and the
-// window benchmark: storing a scan's answer without scanning, and undoing any
-// batch, an undone one included, without the history page's confirmation.
+// The view's tests' and the window benchmark's way to steps the person never
+// takes alone: storing a scan's answer without scanning, and (a private step of
+// VerandelView) undoing any batch, an undone one included, without the history
+// page's confirmation.
 
 #include "VerandelView.hpp"
 
