@@ -6,6 +6,7 @@
 #include "Formatting.hpp"
 #include "JsonReport.hpp"
 #include "ProblemText.hpp"
+#include "Wording.hpp"
 #include "TerminalText.hpp"
 
 #include <verandel/KeepListFile.hpp>
@@ -93,7 +94,7 @@ int keep(const Options& options, const Output& out)
                 out.line(QCoreApplication::translate("CommandLine", "已从保留列表移除：%1").arg(shown));
         } else {
             unchanged.append(QString::fromStdString(pattern));
-            Output::complaint(QCoreApplication::translate("CommandLine", "保留列表中没有 %1。").arg(shown));
+            Output::complaint(Wording::notOnKeepList(shown));
             status = failed;
         }
     }

@@ -68,6 +68,11 @@ QString unsafeFileSystemText()
     return QCoreApplication::translate("Wording", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此这里的项目都不能整理。");
 }
 
+QString notOnKeepList(const QString& pattern)
+{
+    return QCoreApplication::translate("Wording", "保留列表中没有 %1。").arg(pattern);
+}
+
 QString conflictText()
 {
     return QCoreApplication::translate("Wording", "目标已有同名项目，将保留当前文件");

@@ -34,6 +34,8 @@ std::optional<FolderRule> ruleNamed(const QString& name);
 
 // The note on an entry that stays because its category folder holds its name.
 QString conflictText();
+// A pattern asked to come off the keep list is not on it.
+QString notOnKeepList(const QString& pattern);
 // Why nothing in a scanned folder can move: its file system has no rename that
 // refuses to replace.
 QString unsafeFileSystemText();

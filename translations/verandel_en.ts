@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Categories</name>
+    <message>
+        <source>模式前面没有“[分类名]”一行</source>
+        <translation>a pattern comes before any “[category name]” line</translation>
+    </message>
+    <message>
+        <source>应写成“[分类名]”</source>
+        <translation>should be written “[category name]”</translation>
+    </message>
+    <message>
+        <source>“%1”不能作为分类文件夹的名称</source>
+        <translation>“%1” cannot be the name of a category folder</translation>
+    </message>
+    <message>
+        <source>分类“%1”前面已经有了</source>
+        <translation>the category “%1” is already given above</translation>
+    </message>
+    <message>
+        <source>模式只与项目的名称比较，只能在末尾写“/”表示文件夹</source>
+        <translation>a pattern is matched against names only; a “/” may only end it, to mean folders</translation>
+    </message>
+    <message>
+        <source>模式不能为空、换行、以“#”开头或写成“[…]”</source>
+        <translation>a pattern cannot be empty, span lines, start with “#” or be written “[…]”</translation>
+    </message>
+    <message>
+        <source>分类文件 %1 第 %2 行：%3</source>
+        <translation>Categories file %1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>无法读取分类文件：%1</source>
+        <translation>The categories file cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>Category</name>
     <message>
         <source>文档</source>
@@ -191,10 +226,6 @@
     <message>
         <source>已从保留列表移除：%1</source>
         <translation>Taken off the keep list: %1</translation>
-    </message>
-    <message>
-        <source>保留列表中没有 %1。</source>
-        <translation>%1 is not on the keep list.</translation>
     </message>
     <message>
         <source>未知命令：%1。命令有 %2；要在窗口中打开一个文件夹，请给出它的路径。</source>
@@ -486,10 +517,6 @@ Exit status:
 <context>
     <name>FolderChooserSheet</name>
     <message>
-        <source>选择文件夹</source>
-        <translation>Choose Folder</translation>
-    </message>
-    <message>
         <source>位置</source>
         <translation>Places</translation>
     </message>
@@ -508,10 +535,6 @@ Exit status:
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>选择</source>
-        <translation>Choose</translation>
     </message>
     <message>
         <source>选择文件夹 %1</source>
@@ -637,17 +660,9 @@ Exit status:
         <source>保留列表的每一行是一个模式，不能为空、换行或以“#”开头</source>
         <translation>each line of the keep list is one pattern: it cannot be empty, hold a line break or start with “#”</translation>
     </message>
-    <message>
-        <source>保留列表中没有 %1。</source>
-        <translation>%1 is not on the keep list.</translation>
-    </message>
 </context>
 <context>
     <name>KeepListSheet</name>
-    <message>
-        <source>保留列表</source>
-        <translation>Keep List</translation>
-    </message>
     <message>
         <source>名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。</source>
         <translation>Entries whose names match these patterns stay where they are in every folder and are never moved. The list is kept in %1, one pattern a line.</translation>
@@ -735,14 +750,6 @@ Exit status:
 <context>
     <name>PlatformFolderDialog</name>
     <message>
-        <source>选择文件夹</source>
-        <translation>Choose Folder</translation>
-    </message>
-    <message>
-        <source>选择</source>
-        <translation>Choose</translation>
-    </message>
-    <message>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
@@ -752,10 +759,6 @@ Exit status:
     <message>
         <source>选择</source>
         <translation>Choose</translation>
-    </message>
-    <message>
-        <source>选择文件夹</source>
-        <translation>Choose Folder</translation>
     </message>
 </context>
 <context>
@@ -824,10 +827,6 @@ Exit status:
         </translation>
     </message>
     <message>
-        <source>定位文件</source>
-        <translation>Show File</translation>
-    </message>
-    <message>
         <source>开始整理</source>
         <translation>Start Tidying</translation>
     </message>
@@ -835,32 +834,12 @@ Exit status:
         <source>列出跳过的项目及原因</source>
         <translation>Lists the skipped entries and why</translation>
     </message>
-    <message>
-        <source>始终保留</source>
-        <translation>Always Keep</translation>
-    </message>
-    <message>
-        <source>把这个项目加入保留列表，以后不再移动（Ctrl+K）</source>
-        <translation>Puts this entry on the keep list so that it is never moved (Ctrl+K)</translation>
-    </message>
 </context>
 <context>
     <name>PreviewTableContent</name>
     <message>
         <source>整理预览表</source>
         <translation>Preview table</translation>
-    </message>
-    <message>
-        <source>定位文件</source>
-        <translation>Show File</translation>
-    </message>
-    <message>
-        <source>始终保留</source>
-        <translation>Always Keep</translation>
-    </message>
-    <message>
-        <source>把这个项目加入保留列表，以后不再移动（Ctrl+K）</source>
-        <translation>Puts this entry on the keep list so that it is never moved (Ctrl+K)</translation>
     </message>
 </context>
 <context>
@@ -1114,10 +1093,6 @@ Exit status:
 <context>
     <name>VerandelFrame</name>
     <message>
-        <source>选择文件夹</source>
-        <translation>Choose Folder</translation>
-    </message>
-    <message>
         <source>查看详情</source>
         <translation>Show Details</translation>
     </message>
@@ -1161,6 +1136,33 @@ Exit status:
     </message>
 </context>
 <context>
+    <name>WindowTexts</name>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>定位文件</source>
+        <translation>Show File</translation>
+    </message>
+    <message>
+        <source>始终保留</source>
+        <translation>Always Keep</translation>
+    </message>
+    <message>
+        <source>把这个项目加入保留列表，以后不再移动（Ctrl+K）</source>
+        <translation>Puts this entry on the keep list so that it is never moved (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>保留列表</source>
+        <translation>Keep List</translation>
+    </message>
+</context>
+<context>
     <name>WindowToolbar</name>
     <message>
         <source>工具栏</source>
@@ -1177,10 +1179,6 @@ Exit status:
     <message>
         <source>在文件管理器中查看当前文件夹</source>
         <translation>Show the current folder in the file manager</translation>
-    </message>
-    <message>
-        <source>保留列表</source>
-        <translation>Keep List</translation>
     </message>
     <message>
         <source>查看保留列表：这些项目从不移动</source>
@@ -1363,6 +1361,10 @@ Exit status:
     <message>
         <source>编辑器的锁文件</source>
         <translation>An editor’s lock file</translation>
+    </message>
+    <message>
+        <source>保留列表中没有 %1。</source>
+        <translation>%1 is not on the keep list.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,9 @@
 #include "PortalFolderChooser.hpp"
 
 #include <QCoreApplication>
+// Qt has no public call that tells whether the platform theme shows a file
+// dialog of its own (Qt 6.4 to 6.8): the theme is reached only through the
+// application's private half. withoutPortal() is the one use.
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 

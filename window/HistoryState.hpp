@@ -72,8 +72,8 @@ public:
     const std::optional<MoveBatch>& pendingRestore() const { return pendingRestore_; }
     bool hasPendingRestore() const { return pendingRestore_.has_value(); }
     int pendingRestoreCount() const;
-    void requestRestore();
-    void dismissRestore();
+    Q_INVOKABLE void requestRestore();
+    Q_INVOKABLE void dismissRestore();
 
 signals:
     void batchesChanged();

@@ -2,6 +2,7 @@
 
 #include "Formatting.hpp"
 #include "ProblemText.hpp"
+#include "Wording.hpp"
 
 #include <verandel/KeepList.hpp>
 #include <verandel/KeepListFile.hpp>
@@ -56,7 +57,7 @@ QString KeepListState::remove(const QString& pattern)
 {
     try {
         if (!KeepListFile::remove(pattern.toStdString()))
-            return QCoreApplication::translate("KeepList", "保留列表中没有 %1。").arg(pattern);
+            return Wording::notOnKeepList(pattern);
     } catch (const std::exception& error) {
         return ProblemText::shown(error);
     }

@@ -1,5 +1,6 @@
 #include "OutcomeState.hpp"
 
+#include "Background.hpp"
 #include "ProblemText.hpp"
 
 #include <utility>
@@ -8,6 +9,7 @@ namespace verandel {
 
 void OutcomeState::clear()
 {
+    problem_ = {};
     setNotice({});
     setIssues({});
     setWarning(false);
@@ -16,6 +18,7 @@ void OutcomeState::clear()
 
 void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outcome)
 {
+    problem_ = {};
     setIssues(result.issues);
     setWarning(!issues_.empty());
     setNotice(Wording::outcomeText(result, outcome));
@@ -25,6 +28,7 @@ void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outco
 
 void OutcomeState::showNotice(const QString& message)
 {
+    problem_ = {};
     setIssues({});
     setWarning(false);
     setNotice(message);
@@ -39,8 +43,15 @@ void OutcomeState::setUndoBatch(std::optional<Uuid> batch)
     emit undoBatchChanged();
 }
 
+void OutcomeState::showFailure(const WorkFailure& failure)
+{
+    showFailure(failure.message());
+    problem_ = failure.problem();
+}
+
 void OutcomeState::showFailure(const QString& message)
 {
+    problem_ = {};
     setNotice(message);
     setWarning(true);
     setUndoBatch(std::nullopt);

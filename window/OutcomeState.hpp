@@ -3,6 +3,7 @@
 #include "Wording.hpp"
 
 #include <verandel/Organizer.hpp>
+#include <verandel/platform/Problem.hpp>
 
 #include <QObject>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace verandel {
+
+class WorkFailure;
 
 // The outcome of the last unit of work, as the banner under the page shows it:
 // its message, whether it is a warning, and the entries that did not move.
@@ -40,8 +43,14 @@ public:
     void clear();
     // How a move or an undo went; a warning when some entries stayed.
     void show(const OrganizationResult& result, Wording::Outcome outcome);
-    // A failure, or a refusal, in words.
+    // A unit of work that failed: its message, and its problem for whoever
+    // asks what went wrong as data.
+    void showFailure(const WorkFailure& failure);
+    // A refusal, in words: it carries no problem.
     void showFailure(const QString& message);
+    // The problem of the failure the banner tells of; of unknown kind when it
+    // tells of none, of a refusal, or of a failure that carried none.
+    const Problem& problem() const { return problem_; }
     // The batch the banner offers to undo: the one the apply it tells of wrote.
     const std::optional<Uuid>& undoBatch() const { return undoBatch_; }
     bool canUndo() const { return undoBatch_.has_value(); }
@@ -64,6 +73,7 @@ private:
     bool warning_ = false;
     std::vector<OrganizationIssue> issues_;
     std::optional<Uuid> undoBatch_;
+    Problem problem_;
     QVariantList issueList_;
 };
 

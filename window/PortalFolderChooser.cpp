@@ -1,5 +1,7 @@
 #include "PortalFolderChooser.hpp"
 
+#include "WindowTexts.hpp"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -70,7 +72,7 @@ bool PortalFolderChooser::open(const QUrl& folder, const QString& parentWindow)
         {QStringLiteral("current_folder"), currentFolder},
     };
     QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, fileChooserInterface, QStringLiteral("OpenFile"));
-    call << parentWindow << QCoreApplication::translate("PortalFolderChooser", "选择文件夹") << options;
+    call << parentWindow << WindowTexts::chooseFolder() << options;
 
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     const quint64 request = requestCount_;

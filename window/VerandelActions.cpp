@@ -4,7 +4,6 @@
 
 #include "FileViewer.hpp"
 #include "Folders.hpp"
-#include "ProblemText.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
 
@@ -19,10 +18,10 @@ namespace verandel {
 namespace {
 
 // A scan on a worker thread, leaving the keep list's entries where they are.
-OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder, FolderRule rule,
-                                     bool includeFolders)
+OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder,
+                                     PreviewState::ScanSettings settings)
 {
-    return organizer.preview(folder, rule, includeFolders, KeepListFile::usable());
+    return organizer.preview(folder, settings.rule, settings.includeFolders, KeepListFile::usable());
 }
 
 } // namespace
@@ -43,9 +42,9 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work, const std
                 try {
                     done.waitForFinished();
                 } catch (const WorkFailure& failure) {
-                    outcome_->showFailure(failure.message());
+                    outcome_->showFailure(failure);
                 } catch (const std::exception& error) {
-                    outcome_->showFailure(ProblemText::shown(error));
+                    outcome_->showFailure(WorkFailure::of(error));
                 }
                 setBusy(false);
                 if (afterwards)
@@ -65,15 +64,14 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks)
     if (busy_)
         return;
     const auto folder = folderPath();
-    const auto rule = folderRule();
-    const bool includeFolders = includeFolders_;
+    const auto settings = preview_->scanSettings();
     perform([=, this] {
-        return background_.run("preview", [organizer = organizer_, folder, rule, includeFolders] {
-                   return scanWithKeepList(organizer, folder, rule, includeFolders);
+        return background_.run("preview", [organizer = organizer_, folder, settings] {
+                   return scanWithKeepList(organizer, folder, settings);
                })
-            // takeResult: the preview moves into the state instead of being copied.
+            // takeResult: the plan moves into the state instead of being copied.
             .then(this, [this, notice, ticks](QFuture<OrganizationPreview> scanned) {
-                updatePreview(scanned.takeResult(), ticks);
+                preview_->install(scanned.takeResult(), ticks);
                 if (!notice.isEmpty())
                     outcome_->showNotice(notice);
             });
@@ -82,9 +80,9 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks)
 
 void VerandelView::keepFocused()
 {
-    if (busy_ || focused_.isEmpty())
+    const QString name = preview_->focused();
+    if (busy_ || name.isEmpty())
         return;
-    const QString name = focused_;
     if (const QString refusal = keepList_->keepName(name.toStdString()); !refusal.isEmpty()) {
         outcome_->showFailure(refusal);
         return;
@@ -104,29 +102,22 @@ void VerandelView::removeKept(const QString& pattern)
     }
     const QString notice = QCoreApplication::translate("VerandelView", "已从保留列表移除：%1。").arg(pattern);
     // The entries the pattern kept come back ticked; the others stay as they were.
-    if (hasPreview())
+    if (preview_->hasPlan())
         scanThen(notice, Ticks::asLeft);
     else
         outcome_->showNotice(notice);
 }
 
-void VerandelView::updatePreview(OrganizationPreview preview, Ticks ticks)
-{
-    replacePreview(std::make_shared<const OrganizationPreview>(std::move(preview)), ticks);
-    setFocused({});
-}
-
 void VerandelView::apply()
 {
     // Nothing in a folder whose file system cannot move safely is moved, whoever asks.
-    if (!hasPreview() || busy_ || !previewModel_->tickable())
+    if (!preview_->hasPlan() || busy_ || !preview_->model()->tickable())
         return;
-    // The stored preview never changes, so sharing it is taking a copy; the
+    // The stored plan never changes, so sharing it is taking a copy; the
     // ticks are copied as flags and become names on the worker thread.
-    const std::shared_ptr<const OrganizationPreview> applied = preview();
-    const auto ticks = std::make_shared<const std::vector<char>>(previewModel_->ticks());
-    const auto rule = folderRule();
-    const bool includeFolders = includeFolders_;
+    const std::shared_ptr<const OrganizationPreview> applied = preview_->plan();
+    const auto ticks = std::make_shared<const std::vector<char>>(preview_->model()->ticks());
+    const auto settings = preview_->scanSettings();
     perform([=, this] {
         return background_.run("apply",
                             [organizer = organizer_, applied, ticks] {
@@ -142,15 +133,15 @@ void VerandelView::apply()
             .then(this,
                   [=, this](const OrganizationResult& result) {
                       outcome_->show(result, Wording::Outcome::moved);
-                      clearPreview();
+                      preview_->clear();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
-                      return background_.run("preview", [organizer = organizer_, root = applied->root, rule, includeFolders] {
-                                 return scanWithKeepList(organizer, root, rule, includeFolders);
+                      return background_.run("preview", [organizer = organizer_, root = applied->root, settings] {
+                                 return scanWithKeepList(organizer, root, settings);
                              })
                           .then(this, [this](QFuture<OrganizationPreview> scanned) {
                               try {
-                                  updatePreview(scanned.takeResult(), Ticks::movable);
+                                  preview_->install(scanned.takeResult(), Ticks::movable);
                               } catch (const WorkFailure&) {
                               }
                           });
@@ -169,7 +160,7 @@ void VerandelView::restore(const MoveBatch& batch)
             .then(this,
                   [this](const OrganizationResult& result) {
                       outcome_->show(result, Wording::Outcome::restored);
-                      clearPreview();
+                      preview_->clear();
                       return readHistory();
                   })
             .unwrap()
@@ -203,7 +194,7 @@ void VerandelView::showSelectedBatchEntries()
         return background_.run("whereabouts", [organizer = organizer_, batch] { return organizer.whereabouts(batch); })
             .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
                 history_->setEntries(entries);
-                setShowBatchEntries(true);
+                setSheet(VerandelSheet::BatchEntries);
             });
     });
 }
@@ -235,7 +226,7 @@ void VerandelView::chooseFolder(const QUrl& url)
         folder_ = url;
         emit folderChanged();
     }
-    clearPreview();
+    preview_->clear();
     setPage(VerandelPage::Preview);
     scan();
 }
@@ -261,9 +252,10 @@ void VerandelView::openFolder() const
 
 void VerandelView::revealFocused()
 {
-    if (focused_.isEmpty())
+    const QString name = preview_->focused();
+    if (name.isEmpty())
         return;
-    FileViewer::revealEntry(FileViewer::entryUrl(folder_, focused_), folder_, this);
+    FileViewer::revealEntry(FileViewer::entryUrl(folder_, name), folder_, this);
 }
 
 } // namespace verandel

@@ -4,15 +4,10 @@
 #include "VerandelView.hpp"
 #include "Folders.hpp"
 #include "Formatting.hpp"
-#include "Wording.hpp"
 
 #include <verandel/platform/Desktop.hpp>
 
 #include <QFile>
-#include <QThreadPool>
-
-#include <algorithm>
-#include <utility>
 
 namespace verandel {
 
@@ -20,19 +15,20 @@ VerandelView::VerandelView(QObject* parent)
     : QObject(parent)
     , organizer_(Folders::journal())
     , folder_(desktop())
-    , previewModel_(new PreviewTableModel(this))
+    , preview_(new PreviewState(this))
     , history_(new HistoryState(organizer_.journalURL(), this))
     , outcome_(new OutcomeState(this))
     , keepList_(new KeepListState(this))
     , folderChooser_(new FolderChooserState(this))
 {
+    connect(preview_, &PreviewState::planOutdated, this, &VerandelView::scan);
     connect(folderChooser_, &FolderChooserState::chosen, this, [this](const QUrl& chosen) {
-        setShowFolderPicker(false);
+        dismissSheet(VerandelSheet::FolderPicker);
         folderChooserFinished(chosen);
     });
-    connect(folderChooser_, &FolderChooserState::cancelled, this, [this] { setShowFolderPicker(false); });
+    connect(folderChooser_, &FolderChooserState::cancelled, this, [this] { dismissSheet(VerandelSheet::FolderPicker); });
     connect(folderChooser_, &FolderChooserState::failed, this, [this](const QString& description) {
-        setShowFolderPicker(false);
+        dismissSheet(VerandelSheet::FolderPicker);
         folderChooserFailed(description);
     });
 }
@@ -63,9 +59,8 @@ std::filesystem::path VerandelView::folderPath() const
     return Folders::localPath(folder_);
 }
 
-// While work runs, the controls that change the page, the rule, the folders
-// toggle and the ticks are disabled; the state holds still on its own as well,
-// whoever asks (an assistive technology, a test, a stray binding).
+// While work runs, the page switcher is disabled; the page holds still on its
+// own as well, whoever asks (an assistive technology, a test, a stray binding).
 void VerandelView::setPage(VerandelPage::Value page)
 {
     if (page_ == page || busy_)
@@ -84,88 +79,6 @@ QStringList VerandelView::pageTitles() const
     return titles;
 }
 
-FolderRule VerandelView::folderRule() const
-{
-    return FolderRule(static_cast<FolderRule::Value>(rule_));
-}
-
-void VerandelView::setRule(Rule rule)
-{
-    if (rule_ == rule || busy_)
-        return;
-    rule_ = rule;
-    emit ruleChanged();
-    if (hasPreview())
-        scan();
-}
-
-QStringList VerandelView::ruleTitles() const
-{
-    return Wording::ruleTitles();
-}
-
-void VerandelView::setIncludeFolders(bool includeFolders)
-{
-    if (includeFolders_ == includeFolders || busy_)
-        return;
-    includeFolders_ = includeFolders;
-    emit includeFoldersChanged();
-    if (hasPreview())
-        scan();
-}
-
-void VerandelView::replacePreview(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks)
-{
-    std::shared_ptr<const OrganizationPreview> old = previewModel_->replace(std::move(preview), ticks);
-    emit previewChanged();
-    // Freeing a large old preview is left to the thread pool, so the window
-    // does not stutter when a scan replaces one.
-    if (old && old.use_count() == 1 && old->items.size() > 1000)
-        QThreadPool::globalInstance()->start([old = std::move(old)] {});
-}
-
-void VerandelView::clearPreview()
-{
-    replacePreview(nullptr, Ticks::none);
-    setFocused({});
-}
-
-void VerandelView::toggleAll()
-{
-    previewModel_->tickAll(!previewModel_->allTicked());
-}
-
-void VerandelView::setFocused(const QString& focused)
-{
-    if (focused_ == focused)
-        return;
-    focused_ = focused;
-    focusedRow_ = -1;
-    if (!focused_.isEmpty())
-        focusedRow_ = previewModel_->rowOf(focused_.toStdString());
-    emit focusedChanged();
-}
-
-void VerandelView::focusRow(int row)
-{
-    const auto& items = previewModel_->items();
-    if (items.empty())
-        return;
-    row = std::clamp(row, 0, static_cast<int>(items.size()) - 1);
-    if (row == focusedRow_)
-        return;
-    focused_ = QString::fromStdString(items[static_cast<size_t>(row)].name);
-    focusedRow_ = row;
-    emit focusedChanged();
-}
-
-void VerandelView::toggleFocusedTick()
-{
-    if (focusedRow_ >= 0)
-        setTicked(focusedRow_, !previewModel_->isTicked(focusedRow_));
-}
-
-
 void VerandelView::showBatch(const QString& id)
 {
     const std::optional<Uuid> batch = Uuid::parse(id.toStdString());
@@ -178,70 +91,25 @@ void VerandelView::showBatch(const QString& id)
         setPage(VerandelPage::History);
 }
 
-void VerandelView::requestRestore()
+void VerandelView::setSheet(VerandelSheet::Value sheet)
 {
-    history_->requestRestore();
-}
-
-void VerandelView::dismissRestore()
-{
-    history_->dismissRestore();
-}
-
-void VerandelView::setShowFolderPicker(bool show)
-{
-    if (showFolderPicker_ == show)
+    if (sheet_ == sheet || (sheet == VerandelSheet::Skipped && preview_->model()->skippedCount() == 0))
         return;
-    // Which chooser opens is settled before the QML hears of it.
-    if (show)
-        folderChooser_->start(folder_);
-    else
+    if (sheet_ == VerandelSheet::FolderPicker)
         folderChooser_->stop();
-    showFolderPicker_ = show;
-    emit showFolderPickerChanged();
-}
-
-void VerandelView::setShowApply(bool show)
-{
-    // There is nothing to confirm without a tick, and no second move while one runs.
-    if (showApply_ == show || (show && (busy_ || previewModel_->tickedCount() == 0)))
-        return;
-    showApply_ = show;
-    emit showApplyChanged();
-}
-
-void VerandelView::setShowIssues(bool show)
-{
-    if (showIssues_ == show)
-        return;
-    showIssues_ = show;
-    emit showIssuesChanged();
-}
-
-void VerandelView::setShowSkipped(bool show)
-{
-    if (showSkipped_ == show || (show && previewModel_->skippedCount() == 0))
-        return;
-    showSkipped_ = show;
-    emit showSkippedChanged();
-}
-
-void VerandelView::setShowBatchEntries(bool show)
-{
-    if (showBatchEntries_ == show)
-        return;
-    showBatchEntries_ = show;
-    emit showBatchEntriesChanged();
-}
-
-void VerandelView::setShowKeepList(bool show)
-{
-    if (showKeepList_ == show)
-        return;
-    if (show)
+    // Which chooser opens is settled before the QML hears of it.
+    if (sheet == VerandelSheet::FolderPicker)
+        folderChooser_->start(folder_);
+    else if (sheet == VerandelSheet::KeepList)
         keepList_->reload();
-    showKeepList_ = show;
-    emit showKeepListChanged();
+    sheet_ = sheet;
+    emit sheetChanged();
+}
+
+void VerandelView::dismissSheet(VerandelSheet::Value sheet)
+{
+    if (sheet_ == sheet)
+        setSheet(VerandelSheet::None);
 }
 
 void VerandelView::setBusy(bool busy)
@@ -249,7 +117,7 @@ void VerandelView::setBusy(bool busy)
     if (busy_ == busy)
         return;
     busy_ = busy;
-    previewModel_->setLocked(busy);
+    preview_->setLocked(busy);
     emit busyChanged();
 }
 

@@ -5,8 +5,9 @@
 #include "HistoryState.hpp"
 #include "KeepListState.hpp"
 #include "OutcomeState.hpp"
-#include "PreviewTableModel.hpp"
+#include "PreviewState.hpp"
 #include "VerandelPage.hpp"
+#include "VerandelSheet.hpp"
 
 #include <verandel/Organizer.hpp>
 
@@ -17,18 +18,18 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace verandel {
 
-// The window's root state: the folder, the page, the rule, the preview, the
-// dialogs and `busy`, with the history and the banner as parts of their own, and
-// every action. Core calls run on the thread pool one unit of work at a time
-// (`busy`); their answers are stored here, on the main thread.
+// The window's root state: the folder on view, the page, the open sheet and
+// `busy`, with a state of its own for each part the pages show (the preview,
+// the history, the banner, the keep list, the folder chooser). It runs every
+// unit of work: core calls run on the thread pool one unit at a time (`busy`),
+// and their answers go to those states on the main thread. A state changes by
+// itself only where no work is needed; what reaches outside the window (the
+// core, the keep list's file, the file manager) goes through here.
 class VerandelView : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,30 +40,15 @@ class VerandelView : public QObject {
     Q_PROPERTY(QUrl folderAbove READ folderAbove NOTIFY folderChanged)
     Q_PROPERTY(verandel::VerandelPage::Value page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QStringList pageTitles READ pageTitles CONSTANT)
-    Q_PROPERTY(Rule rule READ rule WRITE setRule NOTIFY ruleChanged)
-    Q_PROPERTY(QStringList ruleTitles READ ruleTitles CONSTANT)
-    Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
-    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
-    Q_PROPERTY(verandel::PreviewTableModel* previewModel READ previewModel CONSTANT)
-    Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
-    Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
+    Q_PROPERTY(verandel::VerandelSheet::Value sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
+    Q_PROPERTY(verandel::PreviewState* preview READ preview CONSTANT)
     Q_PROPERTY(verandel::HistoryState* history READ history CONSTANT)
     Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
-    Q_PROPERTY(bool showFolderPicker READ showFolderPicker WRITE setShowFolderPicker NOTIFY showFolderPickerChanged)
     Q_PROPERTY(verandel::FolderChooserState* folderChooser READ folderChooser CONSTANT)
-    Q_PROPERTY(bool showApply READ showApply WRITE setShowApply NOTIFY showApplyChanged)
-    Q_PROPERTY(bool showIssues READ showIssues WRITE setShowIssues NOTIFY showIssuesChanged)
-    Q_PROPERTY(bool showSkipped READ showSkipped WRITE setShowSkipped NOTIFY showSkippedChanged)
-    Q_PROPERTY(bool showKeepList READ showKeepList WRITE setShowKeepList NOTIFY showKeepListChanged)
-    Q_PROPERTY(bool showBatchEntries READ showBatchEntries WRITE setShowBatchEntries NOTIFY showBatchEntriesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
-    // FolderRule's cases under names that QML reaches.
-    enum Rule { Kind = FolderRule::kind, Month = FolderRule::month };
-    Q_ENUM(Rule)
-
     explicit VerandelView(QObject* parent = nullptr);
 
     // Where the next core calls run; Qt's thread pool unless replaced.
@@ -79,35 +65,18 @@ public:
     VerandelPage::Value page() const { return page_; }
     void setPage(VerandelPage::Value page);
     QStringList pageTitles() const;
-    Rule rule() const { return rule_; }
-    void setRule(Rule rule);
-    QStringList ruleTitles() const;
-    bool includeFolders() const { return includeFolders_; }
-    void setIncludeFolders(bool includeFolders);
 
-    // Shared and never changed once stored: an action takes its copy of the
-    // preview without copying 100,000 items on the main thread.
-    const std::shared_ptr<const OrganizationPreview>& preview() const { return previewModel_->preview(); }
-    bool hasPreview() const { return preview() != nullptr; }
-    // The preview's rows, their ticks and its figures; empty without a preview.
-    PreviewTableModel* previewModel() const { return previewModel_; }
+    // The sheet that is open, if any. Opening the folder picker starts a
+    // chooser, and closing it ends the desktop's; opening the keep list reads
+    // it again; the skipped entries open only when there are some.
+    VerandelSheet::Value sheet() const { return sheet_; }
+    void setSheet(VerandelSheet::Value sheet);
+    // Closes `sheet` when it is the one open: a sheet that has closed says so
+    // after another may have opened.
+    Q_INVOKABLE void dismissSheet(VerandelSheet::Value sheet);
 
-    // The ticked names, put together on request.
-    std::set<std::string> tickedNames() const { return previewModel_->tickedNames(); }
-    // Ticks or clears the entry of one preview row; a conflicting entry is never
-    // ticked. Returns whether the ticks changed.
-    bool setTicked(int row, bool ticked) { return previewModel_->setTicked(row, ticked); }
-
-    QString focused() const { return focused_; }
-    void setFocused(const QString& focused);
-    // The preview row of `focused`, or -1.
-    int focusedRow() const { return focusedRow_; }
-    // Focuses the entry of preview row `row`, kept inside the table; the
-    // keyboard's way through the plan. Nothing without rows.
-    Q_INVOKABLE void focusRow(int row);
-    // Ticks or clears the focused entry (Space); never a conflicting one.
-    Q_INVOKABLE void toggleFocusedTick();
-
+    // The plan on view, its ticks, the rule and the entry the keyboard is on.
+    PreviewState* preview() const { return preview_; }
     // The journal's batches, the selection and the undo waiting for confirmation.
     HistoryState* history() const { return history_; }
     // The banner: how the last unit of work went.
@@ -115,29 +84,13 @@ public:
     // The names and patterns that never move.
     KeepListState* keepList() const { return keepList_; }
 
-    // True while a folder chooser is open, whichever it is; the desktop's
-    // chooser, outside the window, too.
-    bool showFolderPicker() const { return showFolderPicker_; }
-    void setShowFolderPicker(bool show);
-    // Which chooser opens, and the state of the window's own.
+    // Which folder chooser opens, and the state of the window's own.
     FolderChooserState* folderChooser() const { return folderChooser_; }
-    bool showApply() const { return showApply_; }
-    void setShowApply(bool show);
-    bool showIssues() const { return showIssues_; }
-    void setShowIssues(bool show);
-    // The sheet of the entries the "跳过" figure counts; only with some.
-    bool showSkipped() const { return showSkipped_; }
-    void setShowSkipped(bool show);
-    // The sheet of the keep list, where patterns are taken off it.
-    bool showKeepList() const { return showKeepList_; }
-    void setShowKeepList(bool show);
-    // The sheet of the selected batch's entries and where each is now.
-    bool showBatchEntries() const { return showBatchEntries_; }
-    void setShowBatchEntries(bool show);
 
     bool busy() const { return busy_; }
 
     Q_INVOKABLE void scan();
+    // The move confirmation's "移动选中项": moves the ticked entries.
     Q_INVOKABLE void apply();
     Q_INVOKABLE void loadHistory();
     Q_INVOKABLE void chooseFolder(const QUrl& url);
@@ -145,19 +98,15 @@ public:
     Q_INVOKABLE void folderChooserFinished(const QUrl& url);
     Q_INVOKABLE void folderChooserFailed(const QString& description);
     Q_INVOKABLE void openFolder() const;
+    // Shows the plan's focused entry in the file manager.
     Q_INVOKABLE void revealFocused();
-    // "始终保留": puts the focused entry's exact name on the keep list and
-    // scans again, so that it leaves the plan; the other entries keep the
+    // "始终保留": puts the plan's focused entry's exact name on the keep list
+    // and scans again, so that it leaves the plan; the other entries keep the
     // ticks the person left them with.
     Q_INVOKABLE void keepFocused();
     // Takes a pattern off the keep list, and scans again when a plan is on
     // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
-    // The select-all button: clears every tick when every movable entry is
-    // ticked, else ticks exactly the movable entries.
-    Q_INVOKABLE void toggleAll();
-    // The history page's undo button and the undo confirmation.
-    Q_INVOKABLE void requestRestore();
     // The banner's "撤销": asks to undo the batch the last tidy wrote, through
     // the same confirmation as the history page's undo.
     Q_INVOKABLE void requestUndoOfLastTidy();
@@ -166,22 +115,13 @@ public:
     // Looks up where each entry of the selected batch is now, then opens the
     // sheet that lists them.
     Q_INVOKABLE void showSelectedBatchEntries();
+    // The undo confirmation's "移回原位置": undoes the history's pending restore.
     Q_INVOKABLE void confirmRestore();
-    Q_INVOKABLE void dismissRestore();
 
 signals:
     void folderChanged();
     void pageChanged();
-    void ruleChanged();
-    void includeFoldersChanged();
-    void previewChanged();
-    void focusedChanged();
-    void showFolderPickerChanged();
-    void showApplyChanged();
-    void showIssuesChanged();
-    void showSkippedChanged();
-    void showKeepListChanged();
-    void showBatchEntriesChanged();
+    void sheetChanged();
     void busyChanged();
     // A tidy's unit of work is over, its follow-up scan included, and the
     // window is idle again: the cue for the keyboard to go to its outcome.
@@ -191,13 +131,12 @@ private:
     // The tests' and the benchmark's way in (tests/window/VerandelViewSeam.hpp).
     friend struct VerandelViewSeam;
 
-    using Ticks = PreviewTableModel::Ticks;
+    using Ticks = PreviewState::Ticks;
 
     // Runs one unit of work under the busy guard; a failure goes to the banner.
     // `afterwards`, when given, runs once the work is over and the view idle,
     // whether the work succeeded or not.
     void perform(const std::function<QFuture<void>()>& work, const std::function<void()>& afterwards = {});
-    void updatePreview(OrganizationPreview preview, Ticks ticks);
     // Scans the folder, installs the plan ticked as `ticks` says, then shows
     // `notice` (when given) in the banner.
     void scanThen(const QString& notice, Ticks ticks);
@@ -205,29 +144,16 @@ private:
     // The journal's batches that read, newest first, and the files that do
     // not; reads no window state.
     QFuture<ReadableHistory> readHistory() const;
-    // Installs a preview (or none), ticked as `ticks` says.
-    void replacePreview(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks);
-    void clearPreview();
     void setBusy(bool busy);
     std::filesystem::path folderPath() const;
-    FolderRule folderRule() const;
 
     const Organizer organizer_;
     Background background_;
     QUrl folder_;
     VerandelPage::Value page_ = VerandelPage::Preview;
-    Rule rule_ = Kind;
-    bool includeFolders_ = false;
-    QString focused_;
-    int focusedRow_ = -1;
-    bool showFolderPicker_ = false;
-    bool showApply_ = false;
-    bool showIssues_ = false;
-    bool showSkipped_ = false;
-    bool showKeepList_ = false;
-    bool showBatchEntries_ = false;
+    VerandelSheet::Value sheet_ = VerandelSheet::None;
     bool busy_ = false;
-    PreviewTableModel* previewModel_;
+    PreviewState* preview_;
     HistoryState* history_;
     OutcomeState* outcome_;
     KeepListState* keepList_;

@@ -2,6 +2,8 @@
 
 #include "Wording.hpp"
 
+#include <QCoreApplication>
+
 namespace verandel {
 
 QString WindowTexts::applicationName() const
@@ -12,6 +14,36 @@ QString WindowTexts::applicationName() const
 QStringList WindowTexts::kindCategories() const
 {
     return Wording::kindCategoryTexts();
+}
+
+QString WindowTexts::chooseFolder()
+{
+    return QCoreApplication::translate("WindowTexts", "选择文件夹");
+}
+
+QString WindowTexts::choose()
+{
+    return QCoreApplication::translate("WindowTexts", "选择");
+}
+
+QString WindowTexts::reveal()
+{
+    return QCoreApplication::translate("WindowTexts", "定位文件");
+}
+
+QString WindowTexts::alwaysKeep()
+{
+    return QCoreApplication::translate("WindowTexts", "始终保留");
+}
+
+QString WindowTexts::alwaysKeepDescription()
+{
+    return QCoreApplication::translate("WindowTexts", "把这个项目加入保留列表，以后不再移动（Ctrl+K）");
+}
+
+QString WindowTexts::keepList()
+{
+    return QCoreApplication::translate("WindowTexts", "保留列表");
 }
 
 QString WindowTexts::conflict() const

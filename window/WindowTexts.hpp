@@ -1,7 +1,8 @@
 #pragma once
 
-// The texts that the window shares with the command line, for QML, which
-// reaches them as the singleton `Texts`. Each is defined once, in Wording.
+// The texts that the window shares with the command line, and those that more
+// than one of its own parts show, for QML, which reaches them as the singleton
+// `Texts`. Each is defined once: the shared ones in Wording, the window's here.
 
 #include <QObject>
 #include <QString>
@@ -18,6 +19,12 @@ class WindowTexts : public QObject {
     Q_PROPERTY(QString applicationName READ applicationName CONSTANT)
     Q_PROPERTY(QString conflict READ conflict CONSTANT)
     Q_PROPERTY(QStringList kindCategories READ kindCategories CONSTANT)
+    Q_PROPERTY(QString chooseFolder READ chooseFolder CONSTANT)
+    Q_PROPERTY(QString choose READ choose CONSTANT)
+    Q_PROPERTY(QString reveal READ reveal CONSTANT)
+    Q_PROPERTY(QString alwaysKeep READ alwaysKeep CONSTANT)
+    Q_PROPERTY(QString alwaysKeepDescription READ alwaysKeepDescription CONSTANT)
+    Q_PROPERTY(QString keepList READ keepList CONSTANT)
 
 public:
     explicit WindowTexts(QObject* parent = nullptr) : QObject(parent) {}
@@ -28,6 +35,17 @@ public:
     // Every kind of file's category as the table shows it in this language:
     // what the category column must be wide enough for.
     QStringList kindCategories() const;
+
+    // The folder choosers' title and their button: the window's own sheet,
+    // the platform's dialog and the desktop's chooser alike.
+    static QString chooseFolder();
+    static QString choose();
+    // The focused entry's actions, on the action bar and in the row menu.
+    static QString reveal();
+    static QString alwaysKeep();
+    static QString alwaysKeepDescription();
+    // The keep list's sheet and the toolbar button that opens it.
+    static QString keepList();
 
     Q_INVOKABLE QString moveQuestion(int count) const;
     Q_INVOKABLE QString moveDetail() const;

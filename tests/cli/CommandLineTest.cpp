@@ -774,7 +774,7 @@ private slots:
             QVERIFY(waitIdle(view));
             QCOMPARE(view.history()->count(), 1);
             view.history()->setSelection(QString::fromStdString(view.history()->batches().front().id.text()));
-            view.requestRestore();
+            view.history()->requestRestore();
             view.confirmRestore();
             QVERIFY(waitIdle(view));
             QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 3 项。"));
@@ -789,7 +789,7 @@ private slots:
             VerandelView view;
             view.chooseFolder(QUrl::fromLocalFile(folder));
             QVERIFY(waitIdle(view));
-            QCOMPARE(view.previewModel()->tickedCount(), 3);
+            QCOMPARE(view.preview()->model()->tickedCount(), 3);
             view.apply();
             QVERIFY(waitIdle(view));
             QCOMPARE(view.outcome()->notice(), QStringLiteral("已移动 3 项。"));
@@ -1202,9 +1202,9 @@ private slots:
         auto* view = engine.rootObjects().constFirst()->property("view").value<VerandelView*>();
         QVERIFY(view);
         QCOMPARE(view->folder(), QUrl::fromLocalFile(folder));
-        QVERIFY(QTest::qWaitFor([&] { return view->hasPreview() && !view->busy(); }, processTimeout));
-        QCOMPARE(view->previewModel()->movableCount(), 3);
-        QCOMPARE(view->previewModel()->skippedCount(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return view->preview()->hasPlan() && !view->busy(); }, processTimeout));
+        QCOMPARE(view->preview()->model()->movableCount(), 3);
+        QCOMPARE(view->preview()->model()->skippedCount(), 2);
     }
 
     // Ctrl+W and Ctrl+Q close the window.

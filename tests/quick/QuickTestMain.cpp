@@ -159,9 +159,9 @@ public:
     Q_INVOKABLE bool refuseMoves(QObject* view)
     {
         auto* target = qobject_cast<verandel::VerandelView*>(view);
-        if (!target || !target->hasPreview())
+        if (!target || !target->preview()->hasPlan())
             return false;
-        verandel::OrganizationPreview preview = *target->preview();
+        verandel::OrganizationPreview preview = *target->preview()->plan();
         preview.unsafeFileSystem = true;
         verandel::VerandelViewSeam::updatePreview(*target, std::move(preview));
         return true;

@@ -95,7 +95,7 @@ Item {
 
             compare(showIssues.text, "查看详情")
             mouseClick(showIssues)
-            verify(window.view.showIssues)
+            compare(window.view.sheet, VerandelSheet.Issues)
             const sheet = findChild(window, "issuesSheet")
             tryCompare(sheet, "opened", true)
             const list = findChild(sheet.contentItem, "issueList")
@@ -104,7 +104,7 @@ Item {
             tryVerify(() => list.itemAtIndex(0) !== null)
             compare(list.itemAtIndex(0).modelData.name, data.remove[0])
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showIssues", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             verify(!sheet.visible)
 
             // A new unit of work clears the row.
@@ -125,20 +125,20 @@ Item {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "d.mp3"]))
             // Made only when first asked for.
             verify(!findChild(window, "moveConfirmation"))
-            window.view.showApply = true
+            window.view.preview.requestMove()
             const dialog = findChild(window, "moveConfirmation")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "移动选中的 4 项？")
             compare(dialog.message, "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。")
             mouseClick(dialog.cancelButton)
-            tryCompare(window.view, "showApply", false)
-            verify(window.view.hasPreview)
+            tryCompare(window.view.preview, "hasPendingMove", false)
+            verify(window.view.preview.hasPlan)
             compare(window.view.outcome.notice, "")
 
-            window.view.showApply = true
+            window.view.preview.requestMove()
             tryCompare(dialog, "opened", true)
             mouseClick(dialog.confirmButton)
-            tryCompare(window.view, "showApply", false)
+            tryCompare(window.view.preview, "hasPendingMove", false)
             tryCompare(window.view, "busy", false)
             compare(window.view.outcome.notice, "已移动 4 项。")
         }
@@ -153,7 +153,7 @@ Item {
             verify(history.rowCount() > 0)
             window.view.history.selection = history.data(history.index(0, 0), HistoryTableModel.IdRole)
 
-            window.view.requestRestore()
+            window.view.history.requestRestore()
             const dialog = findChild(window, "undoConfirmation")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "撤销这次整理？")
@@ -163,7 +163,7 @@ Item {
             tryCompare(window.view.history, "hasPendingRestore", false)
 
             // Asked again, it shows again; confirming undoes the batch.
-            window.view.requestRestore()
+            window.view.history.requestRestore()
             tryCompare(dialog, "opened", true)
             mouseClick(dialog.confirmButton)
             tryCompare(window.view.history, "hasPendingRestore", false)
@@ -176,20 +176,20 @@ Item {
         function test_folder_chooser_follows_the_view() {
             const window = makeWindow([])
             verify(!findChild(window, "folderChooser"))
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             compare(window.view.folderChooser.kind, FolderChooserState.Sheet)
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             verify(chooser.modal)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             verify(!chooser.visible)
             compare(window.view.folderText, "~/Desktop")
 
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             tryCompare(chooser, "opened", true)
             mouseClick(findChild(chooser.contentItem, "cancelButton"))
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop")
         }
 
@@ -197,7 +197,7 @@ Item {
         // choosing at once keeps the folder, though it holds sub-folders.
         function test_folder_chooser_starts_on_the_folder_on_view() {
             const window = makeWindow(["a.txt"], ["A first sub-folder", "B second"])
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             compare(String(window.view.folderChooser.location), String(window.view.folder))
@@ -205,10 +205,10 @@ Item {
             const list = findChild(chooser.contentItem, "folderList")
             tryCompare(list, "count", 2)
             mouseClick(findChild(chooser.contentItem, "chooseButton"))
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop")
             tryCompare(window.view, "busy", false, 20000)
-            verify(window.view.hasPreview)
+            verify(window.view.preview.hasPlan)
         }
 
         // By keyboard alone: the arrows pick a sub-folder, Return opens it,
@@ -217,7 +217,7 @@ Item {
         function test_folder_chooser_by_keyboard() {
             const window = makeWindow(["a.txt"], ["Alpha", "Beta/Inner"])
             verify(desktopFixture.writeFile("Beta/report.pdf"))
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             const list = findChild(chooser.contentItem, "folderList")
@@ -236,10 +236,10 @@ Item {
             keyClick(Qt.Key_Return)
             compare(window.view.folderChooser.locationText, "~/Desktop/Beta")
             keyClick(Qt.Key_Return, Qt.ControlModifier)
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop/Beta")
             tryCompare(window.view, "busy", false, 20000)
-            compare(window.view.previewModel.rowCount(), 1)
+            compare(window.view.preview.model.rowCount(), 1)
 
             for (const name of ["upButton", "cancelButton", "chooseButton"])
                 verify(findChild(chooser.contentItem, name).Accessible.name.length > 0, name)
@@ -250,7 +250,7 @@ Item {
         // Tab goes from the places to the folder list.
         function test_folder_chooser_places() {
             const window = makeWindow([], ["Sub"])
-            window.view.showFolderPicker = true
+            window.view.sheet = VerandelSheet.FolderPicker
             const chooser = findChild(window, "folderChooser")
             tryCompare(chooser, "opened", true)
             // The temporary home has a desktop and nothing else of the four.
@@ -273,7 +273,7 @@ Item {
             keyClick(Qt.Key_Tab)
             verify(findChild(chooser.contentItem, "folderList").activeFocus)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showFolderPicker", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.folderText, "~/Desktop")
         }
     }

@@ -42,16 +42,16 @@ Item {
             // its first row current and said to be focused.
             const table = part(window, "previewTable")
             tryVerify(() => table.activeFocus)
-            compare(window.view.focused, "a.txt")
+            compare(window.view.preview.focused, "a.txt")
             const firstName = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
             verify(firstName.Accessible.focused)
 
             keyClick(Qt.Key_Down)
-            compare(window.view.focused, "b.png")
+            compare(window.view.preview.focused, "b.png")
             verify(!firstName.Accessible.focused)
             verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.focused)
             keyClick(Qt.Key_Space)
-            compare(window.view.previewModel.tickedCount, 2)
+            compare(window.view.preview.model.tickedCount, 2)
 
             // Start: the confirmation opens on its confirming button; Escape
             // cancels and gives the keyboard back to the start button.
@@ -120,9 +120,9 @@ Item {
             verify(desktopFixture.clearJournal(window.view.journalFolder))
             part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Down)
-            compare(window.view.focused, "b.png")
+            compare(window.view.preview.focused, "b.png")
             keyClick(Qt.Key_Space)
-            compare(window.view.previewModel.tickedCount, 2)
+            compare(window.view.preview.model.tickedCount, 2)
             // An entry gone before the apply: with it alone ticked, nothing moves.
             if (data.vanished) {
                 keyClick(Qt.Key_Down)
@@ -138,8 +138,8 @@ Item {
             idle(window)
             tryCompare(confirmation, "opened", false)
             compare(window.view.outcome.canUndo, !data.vanished)
-            verify(window.view.previewModel.allTicked)
-            verify(window.view.previewModel.tickedCount > 0)
+            verify(window.view.preview.model.allTicked)
+            verify(window.view.preview.model.tickedCount > 0)
             verify(part(window, "startButton").enabled)
             tryCompare(root.Window, "activeFocusItem", findChild(window, data.outcome))
             // Its focus ring shows, the button's own or the table's frame.
@@ -172,7 +172,7 @@ Item {
                 verify(current.Accessible.focused)
                 compare(findChild(window, "undoConfirmation"), null)
             }
-            verify(!window.view.showApply)
+            verify(!window.view.preview.hasPendingMove)
             verify(!confirmation.opened)
             verify(desktopFixture.exists("b.png"))
             compare(desktopFixture.exists("c.pdf"), !!data.vanished)
@@ -184,7 +184,7 @@ Item {
             const window = scanned(makeWindow(["a.txt", "b.png", "桌面分类/文档/a.txt"]))
             const table = part(window, "previewTable")
             table.forceActiveFocus(Qt.TabFocusReason)
-            compare(window.view.focused, "a.txt")
+            compare(window.view.preview.focused, "a.txt")
             const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
             compare(name.Accessible.description, Texts.conflict)
             const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)

@@ -94,7 +94,7 @@ Item {
             compare(count.text, data.count)
             const table = part(window, "previewTable")
             compare(table.Accessible.name, "整理预览表")
-            for (let row = 0; row < window.view.previewModel.itemCount; ++row) {
+            for (let row = 0; row < window.view.preview.model.itemCount; ++row) {
                 const check = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, row), "check")
                 const conflict = table.model.data(table.model.index(row, 0), PreviewTableModel.ConflictRole)
                 compare(check.enabled, !conflict)
@@ -128,9 +128,9 @@ Item {
             const table = part(window, "previewTable")
             table.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Space)
-            compare(window.view.previewModel.tickedCount, 0)
+            compare(window.view.preview.model.tickedCount, 0)
             compare(count.text, "已选 0 项")
-            verify(!window.view.showApply)
+            verify(!window.view.preview.hasPendingMove)
 
             scanned(window)
             verify(!notice.visible)
@@ -146,7 +146,7 @@ Item {
             compare(selectAll.text, "取消全选")
 
             mouseClick(selectAll)
-            compare(window.view.previewModel.tickedCount, 0)
+            compare(window.view.preview.model.tickedCount, 0)
             compare(count.text, "已选 0 项")
             compare(selectAll.text, "全选可移动项")
             verify(!part(window, "startButton").enabled)
@@ -209,7 +209,7 @@ Item {
             mouseClick(findChild(window, "pageSwitcher").children[0].children[0])
             idle(window)
             tryVerify(() => page(window) instanceof PreviewPage)
-            part(window, "rulePicker").activated(window.view.rule === 0 ? 1 : 0)
+            part(window, "rulePicker").activated(window.view.preview.rule === 0 ? 1 : 0)
             idle(window)
             const scan = part(window, "scanFolderButton")
             tryVerify(() => scan.visible)
@@ -241,11 +241,11 @@ Item {
 
         function test_rows(data) {
             const window = makeWindow(["a.txt", "b.txt", "桌面分类/文档/b.txt"], ["资料"])
-            window.view.includeFolders = true
+            window.view.preview.includeFolders = true
             scanned(window)
             const table = part(window, "previewTable")
             let row = -1
-            for (let r = 0; r < window.view.previewModel.itemCount; ++r) {
+            for (let r = 0; r < window.view.preview.model.itemCount; ++r) {
                 if (table.model.data(table.model.index(r, 0), PreviewTableModel.NameRole) === data.name)
                     row = r
             }
@@ -279,34 +279,34 @@ Item {
             const reveal = part(window, "revealButton")
             // After the scan the keyboard is on the table, its first row current.
             tryVerify(() => part(window, "previewTable").activeFocus)
-            compare(window.view.focused, "a.txt")
+            compare(window.view.preview.focused, "a.txt")
             verify(reveal.visible)
             mouseClick(cell(window, "previewTable", PreviewTableModel.SizeColumn, 1))
-            compare(window.view.focused, "b.png")
+            compare(window.view.preview.focused, "b.png")
             verify(reveal.visible)
             compare(reveal.text, "定位文件")
             compare(reveal.symbol, "arrow.up.right.square")
             verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).selected)
             verify(!cell(window, "previewTable", PreviewTableModel.NameColumn, 0).selected)
             mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 1), 5, 5, Qt.LeftButton, Qt.ControlModifier)
-            compare(window.view.focused, "")
+            compare(window.view.preview.focused, "")
             verify(!reveal.visible)
 
             // A new scan clears the selection, with the keyboard on the table
             // all along.
             mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 1))
-            compare(window.view.focused, "b.png")
+            compare(window.view.preview.focused, "b.png")
             part(window, "previewTable").forceActiveFocus()
             scanned(window)
             verify(part(window, "previewTable").activeFocus)
-            compare(window.view.focused, "")
+            compare(window.view.preview.focused, "")
             verify(!reveal.visible)
         }
 
         function test_start_asks_for_confirmation() {
             const window = scanned(makeWindow(["a.txt"]))
             mouseClick(part(window, "startButton"))
-            verify(window.view.showApply)
+            verify(window.view.preview.hasPendingMove)
             tryCompare(findChild(window, "moveConfirmation"), "opened", true)
         }
 
@@ -322,10 +322,10 @@ Item {
             compare(scan.text, "扫描")
             compare(scan.symbol, "arrow.clockwise")
             mouseClick(include)
-            verify(window.view.includeFolders)
+            verify(window.view.preview.includeFolders)
             picker.currentIndex = 1
             picker.activated(1)
-            compare(window.view.rule, VerandelView.Month)
+            compare(window.view.preview.rule, PreviewState.Month)
         }
 
         function test_while_busy_data() {
@@ -353,7 +353,7 @@ Item {
                 verify(!findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, 0), "check").enabled)
                 // Selecting a row stays possible.
                 mouseClick(cell(window, "previewTable", PreviewTableModel.NameColumn, 0))
-                compare(window.view.focused, "a.txt")
+                compare(window.view.preview.focused, "a.txt")
                 verify(!part(window, "revealButton").enabled)
             } else {
                 verify(!part(window, "spinner").visible)
@@ -372,7 +372,7 @@ Item {
             workGate.release()
             idle(window)
             compare(busyChanges.count, 2)
-            compare(window.view.previewModel.itemCount, 2)
+            compare(window.view.preview.model.itemCount, 2)
         }
 
         // "始终保留" from a row's menu, by pointer and by keyboard, and from
@@ -382,24 +382,24 @@ Item {
             const menu = findChild(window, "rowMenu")
             verify(menu)
             mouseClick(cell(window, "previewTable", 1, 0), 10, 10, Qt.RightButton)
-            compare(window.view.focused, "a.txt")
+            compare(window.view.preview.focused, "a.txt")
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "opened", false)
-            compare(window.view.previewModel.itemCount, 2)
+            compare(window.view.preview.model.itemCount, 2)
 
             const table = part(window, "previewTable")
             table.forceActiveFocus()
-            window.view.focusRow(1)
-            compare(window.view.focused, "b.png")
+            window.view.preview.focusRow(1)
+            compare(window.view.preview.focused, "b.png")
             keyClick(Qt.Key_Menu)
             tryCompare(menu, "opened", true)
             const keepItem = findChild(menu, "keepItem")
             compare(keepItem.text, "始终保留")
             mouseClick(keepItem)
             idle(window)
-            compare(window.view.previewModel.itemCount, 1)
-            compare(window.view.previewModel.skippedCount, 1)
+            compare(window.view.preview.model.itemCount, 1)
+            compare(window.view.preview.model.skippedCount, 1)
             verify(window.view.outcome.notice.startsWith("已加入保留列表：b.png。"))
             compare(window.view.keepList.patterns, ["b.png"])
 
@@ -415,11 +415,11 @@ Item {
             idle(window)
             compare(list.count, 0)
             verify(findChild(sheet.contentItem, "keepListEmpty").visible)
-            compare(window.view.previewModel.itemCount, 2)
+            compare(window.view.preview.model.itemCount, 2)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showKeepList", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
 
-            window.view.focused = "a.txt"
+            window.view.preview.focused = "a.txt"
             verify(part(window, "keepButton").visible)
             keyClick(Qt.Key_K, Qt.ControlModifier)
             idle(window)
@@ -443,7 +443,7 @@ Item {
             // Clicked once the page has laid its tiles out.
             tryVerify(() => !isPolishScheduled(page(window)) && !isPolishScheduled(tile.parent))
             mouseClick(tile)
-            verify(window.view.showSkipped)
+            compare(window.view.sheet, VerandelSheet.Skipped)
             const sheet = findChild(window, "skippedSheet")
             tryCompare(sheet, "opened", true)
             compare(sheet.title, "跳过的项目")
@@ -455,16 +455,16 @@ Item {
             compare(list.itemAtIndex(1).modelData.name, "a.txt")
             compare(list.itemAtIndex(1).modelData.reason, "目标已有同名项目，将保留当前文件")
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showSkipped", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
 
             tile.forceActiveFocus()
             keyClick(Qt.Key_Space)
-            verify(window.view.showSkipped)
+            compare(window.view.sheet, VerandelSheet.Skipped)
             tryCompare(sheet, "opened", true)
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showSkipped", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
 
-            window.view.includeFolders = true
+            window.view.preview.includeFolders = true
             idle(window)
             compare(tile.value, "1")
             verify(desktopFixture.removeFile("桌面分类/文档/a.txt"))
@@ -472,21 +472,21 @@ Item {
             compare(tile.value, "0")
             verify(!tile.activatable)
             compare(tile.Accessible.role, Accessible.StaticText)
-            window.view.showSkipped = true
-            verify(!window.view.showSkipped)
+            window.view.sheet = VerandelSheet.Skipped
+            compare(window.view.sheet, VerandelSheet.None)
         }
 
         // The keyboard alone: real key events to the focused table.
         function test_keyboard_moves_through_the_preview_and_ticks() {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf", "d.mp3", "桌面分类/文档/a.txt"]))
-            compare(window.view.previewModel.tickedCount, 3)
+            compare(window.view.preview.model.tickedCount, 3)
             const table = part(window, "previewTable")
             table.forceActiveFocus()
             verify(table.activeFocus)
             verify(Qt.colorEqual(part(window, "previewTableFrame").border.color, Theme.accent))
 
             // Entering the table makes its first row current.
-            compare(window.view.focused, "a.txt")
+            compare(window.view.preview.focused, "a.txt")
 
             const steps = [
                 { key: Qt.Key_Space, focused: "a.txt", ticked: 3 }, // a conflict is never ticked
@@ -502,8 +502,8 @@ Item {
             ]
             for (const step of steps) {
                 keyClick(step.key)
-                compare(window.view.focused, step.focused)
-                compare(window.view.previewModel.tickedCount, step.ticked)
+                compare(window.view.preview.focused, step.focused)
+                compare(window.view.preview.model.tickedCount, step.ticked)
             }
             verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 0).selected)
         }
@@ -519,21 +519,21 @@ Item {
             tryVerify(() => table.itemAtCell(Qt.point(PreviewTableModel.NameColumn, 0)) !== null)
             table.forceActiveFocus()
             keyClick(Qt.Key_End)
-            compare(window.view.focusedRow, 299)
+            compare(window.view.preview.focusedRow, 299)
             tryVerify(() => table.itemAtCell(Qt.point(PreviewTableModel.NameColumn, 299)) !== null)
             verify(table.contentY > 0)
             keyClick(Qt.Key_PageUp)
-            verify(window.view.focusedRow < 299 && window.view.focusedRow > 250)
-            tryVerify(() => table.itemAtCell(Qt.point(PreviewTableModel.NameColumn, window.view.focusedRow)) !== null)
+            verify(window.view.preview.focusedRow < 299 && window.view.preview.focusedRow > 250)
+            tryVerify(() => table.itemAtCell(Qt.point(PreviewTableModel.NameColumn, window.view.preview.focusedRow)) !== null)
             keyClick(Qt.Key_Home)
-            compare(window.view.focusedRow, 0)
+            compare(window.view.preview.focusedRow, 0)
             tryCompare(table, "contentY", 0)
         }
 
         // Tab reaches every control of the preview page in reading order.
         function test_tab_reaches_every_control_in_order() {
             const window = scanned(makeWindow(["a.txt", "b.png"]))
-            window.view.focused = "a.txt"
+            window.view.preview.focused = "a.txt"
             const order = []
             findChild(window, "pageSwitcher").forceActiveFocus()
             for (let press = 0; press < 14; ++press) {
@@ -633,10 +633,10 @@ Item {
             if (data.undone) {
                 window.view.history.selection = window.view.history.model.data(
                     window.view.history.model.index(0, 0), HistoryTableModel.IdRole)
-                window.view.requestRestore()
+                window.view.history.requestRestore()
                 window.view.confirmRestore()
                 idle(window)
-                window.view.dismissRestore()
+                window.view.history.dismissRestore()
                 window.view.history.selection = ""
             }
             if (data.forget) {
@@ -666,7 +666,7 @@ Item {
                 mouseClick(undo)
                 verify(window.view.history.hasPendingRestore)
                 tryCompare(findChild(window, "undoConfirmation"), "opened", true)
-                window.view.dismissRestore()
+                window.view.history.dismissRestore()
             }
             // Clearing the selection disables the undo at once.
             mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0), 5, 5, Qt.LeftButton, Qt.ControlModifier)
@@ -719,7 +719,7 @@ Item {
             tryCompare(findChild(window, "undoConfirmation"), "opened", true)
             compare(window.view.history.pendingRestoreCount, 2)
             window.view.confirmRestore()
-            window.view.dismissRestore()
+            window.view.history.dismissRestore()
             idle(window)
             compare(window.view.outcome.notice, "已恢复 2 项。")
             verify(desktopFixture.exists("a.txt"))
@@ -745,7 +745,7 @@ Item {
             tryVerify(() => list.itemAtIndex(1) !== null)
             compare(list.itemAtIndex(0).Accessible.name, "a.txt 桌面分类/文档 · 在分类文件夹中")
             keyClick(Qt.Key_Escape)
-            tryCompare(window.view, "showBatchEntries", false)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
         }
 
         function test_undo_keeps_the_selection_and_disables_itself() {

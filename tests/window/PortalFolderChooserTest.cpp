@@ -49,7 +49,7 @@ QString makeFolder(const QString& name, const QStringList& files = {})
 QStringList previewNames(const VerandelView& view)
 {
     QStringList names;
-    const PreviewTableModel& model = *view.previewModel();
+    const PreviewTableModel& model = *view.preview()->model();
     for (int row = 0; row < model.rowCount(); ++row)
         names << model.index(row, 0).data(PreviewTableModel::NameRole).toString();
     names.sort();
@@ -148,10 +148,10 @@ class PortalFolderChooserTest : public QObject {
         view.chooseFolder(QUrl::fromLocalFile(desktop_));
         QVERIFY(waitIdle(view));
         portal_.calls.clear();
-        view.setShowFolderPicker(true);
+        view.setSheet(VerandelSheet::FolderPicker);
         QCOMPARE(view.folderChooser()->kind(), FolderChooserState::Portal);
         QVERIFY(QTest::qWaitFor([&] { return portal_.calls.size() == 1; }, waitTimeout));
-        QVERIFY(view.showFolderPicker());
+        QCOMPARE(view.sheet(), VerandelSheet::FolderPicker);
     }
 
 private slots:
@@ -198,7 +198,7 @@ private slots:
 
         QSignalSpy folderChanged(&view, &VerandelView::folderChanged);
         portal_.respond(0, {{QStringLiteral("uris"), QStringList{QUrl::fromLocalFile(reports_).toString()}}});
-        QVERIFY(QTest::qWaitFor([&] { return !view.showFolderPicker(); }, waitTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return view.sheet() == VerandelSheet::None; }, waitTimeout));
         QCOMPARE(folderChanged.size(), 1);
         QCOMPARE(view.folder(), QUrl::fromLocalFile(reports_));
         QCOMPARE(view.folderText(), QStringLiteral("~/Projects/Reports"));
@@ -214,17 +214,17 @@ private slots:
         VerandelView view;
         openChooser(view);
         portal_.respond(1);
-        QVERIFY(QTest::qWaitFor([&] { return !view.showFolderPicker(); }, waitTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return view.sheet() == VerandelSheet::None; }, waitTimeout));
         QCOMPARE(view.folder(), QUrl::fromLocalFile(desktop_));
         QCOMPARE(previewNames(view), QStringList{QStringLiteral("a.txt")});
         QCOMPARE(view.outcome()->notice(), QString());
 
-        view.setShowFolderPicker(true);
+        view.setSheet(VerandelSheet::FolderPicker);
         QVERIFY(QTest::qWaitFor([&] { return portal_.calls.size() == 2; }, waitTimeout));
         // A fresh token each time: the portal keeps each request apart.
         QVERIFY(portal_.calls.at(0).handle != portal_.calls.at(1).handle);
         portal_.respond(2);
-        QVERIFY(QTest::qWaitFor([&] { return !view.showFolderPicker(); }, waitTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return view.sheet() == VerandelSheet::None; }, waitTimeout));
         QCOMPARE(view.folder(), QUrl::fromLocalFile(desktop_));
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->notice(), QStringLiteral("文件夹选择器意外关闭，没有选定文件夹。"));
@@ -236,7 +236,7 @@ private slots:
     {
         VerandelView view;
         openChooser(view);
-        view.setShowFolderPicker(false);
+        view.dismissSheet(VerandelSheet::FolderPicker);
         const FakePortal::Call call = portal_.calls.first();
         QVERIFY(QTest::qWaitFor([&] { return call.request->closed; }, waitTimeout));
         portal_.respond(0, {{QStringLiteral("uris"), QStringList{QUrl::fromLocalFile(reports_).toString()}}});
@@ -246,7 +246,7 @@ private slots:
         ping(QDBusConnection::sessionBus());
         QCoreApplication::processEvents();
         QCOMPARE(view.folder(), QUrl::fromLocalFile(desktop_));
-        QVERIFY(!view.showFolderPicker());
+        QVERIFY(view.sheet() == VerandelSheet::None);
     }
 
     // In the window: with the portal, the window makes no chooser of its own;
@@ -262,14 +262,14 @@ private slots:
         QVERIFY(waitIdle(*view));
 
         portal_.calls.clear();
-        view->setShowFolderPicker(true);
+        view->setSheet(VerandelSheet::FolderPicker);
         QVERIFY(QTest::qWaitFor([&] { return portal_.calls.size() == 1; }, waitTimeout));
         QVERIFY(!window->findChild<QObject*>(QStringLiteral("folderChooser")));
         portal_.respond(1);
-        QVERIFY(QTest::qWaitFor([&] { return !view->showFolderPicker(); }, waitTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return view->sheet() == VerandelSheet::None; }, waitTimeout));
 
         QVERIFY(portalBus().unregisterService(portalService));
-        view->setShowFolderPicker(true);
+        view->setSheet(VerandelSheet::FolderPicker);
         QObject* sheet = nullptr;
         QVERIFY(QTest::qWaitFor(
             [&] {
@@ -278,21 +278,21 @@ private slots:
             },
             waitTimeout));
         QCOMPARE(view->folderChooser()->kind(), FolderChooserState::Sheet);
-        QVERIFY(view->showFolderPicker());
+        QCOMPARE(view->sheet(), VerandelSheet::FolderPicker);
         QCOMPARE(view->folderChooser()->location(), QUrl::fromLocalFile(desktop_));
         QVERIFY(sheet->property("modal").toBool());
 
         // Failed once, the portal is not asked again.
         QMetaObject::invokeMethod(sheet, "close");
-        QVERIFY(QTest::qWaitFor([&] { return !view->showFolderPicker(); }, waitTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return view->sheet() == VerandelSheet::None; }, waitTimeout));
         QVERIFY(portalBus().registerService(portalService));
         portal_.calls.clear();
-        view->setShowFolderPicker(true);
+        view->setSheet(VerandelSheet::FolderPicker);
         QCOMPARE(view->folderChooser()->kind(), FolderChooserState::Sheet);
         QVERIFY(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, waitTimeout));
         QVERIFY(portal_.calls.isEmpty());
         QMetaObject::invokeMethod(sheet, "close");
-        QVERIFY(QTest::qWaitFor([&] { return !view->showFolderPicker(); }, waitTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return view->sheet() == VerandelSheet::None; }, waitTimeout));
     }
 };
 

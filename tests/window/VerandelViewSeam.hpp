@@ -1,8 +1,9 @@
 #pragma once
 
-// The one way into VerandelView's private steps, for the view's tests and the
-// window benchmark: storing a scan's answer without scanning, and undoing any
-// batch, an undone one included, without the history page's confirmation.
+// The view's tests' and the window benchmark's way to steps the person never
+// takes alone: storing a scan's answer without scanning, and (a private step of
+// VerandelView) undoing any batch, an undone one included, without the history
+// page's confirmation.
 
 #include "VerandelView.hpp"
 
@@ -15,7 +16,7 @@ struct VerandelViewSeam {
     // the person does: every movable entry ticked.
     static void updatePreview(VerandelView& view, OrganizationPreview preview)
     {
-        view.updatePreview(std::move(preview), VerandelView::Ticks::movable);
+        view.preview()->install(std::move(preview), PreviewState::Ticks::movable);
     }
     // Starts the undo of `batch` as a confirmed undo does.
     static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }

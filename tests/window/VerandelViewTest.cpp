@@ -7,6 +7,7 @@
 #include "FileViewer.hpp"
 #include "JournalLockHolder.hpp"
 #include "Formatting.hpp"
+#include "ProblemText.hpp"
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
 
@@ -37,6 +38,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -79,7 +81,7 @@ QStringList names(const std::set<std::string>& set)
 QStringList movableNames(const VerandelView& view)
 {
     QStringList result;
-    const PreviewTableModel& model = *view.previewModel();
+    const PreviewTableModel& model = *view.preview()->model();
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex index = model.index(row, 0);
         if (!index.data(PreviewTableModel::ConflictRole).toBool())
@@ -91,7 +93,7 @@ QStringList movableNames(const VerandelView& view)
 
 bool isTicked(const VerandelView& view, const QString& name)
 {
-    return view.tickedNames().count(name.toStdString()) != 0;
+    return view.preview()->tickedNames().count(name.toStdString()) != 0;
 }
 
 // Unmounts as root can, else as FUSE lets its user (fuse3's helper, then fuse's).
@@ -184,7 +186,7 @@ private:
     {
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(waitIdle(view));
-        QVERIFY2(view.hasPreview(), qPrintable(view.outcome()->notice()));
+        QVERIFY2(view.preview()->hasPlan(), qPrintable(view.outcome()->notice()));
     }
 
     static void loadHistory(VerandelView& view)
@@ -214,21 +216,22 @@ private slots:
         QCOMPARE(view.folder(), QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
         QCOMPARE(view.page(), VerandelPage::Preview);
         QCOMPARE(view.pageTitles(), (QStringList{QStringLiteral("整理预览"), QStringLiteral("整理历史")}));
-        QCOMPARE(view.rule(), VerandelView::Kind);
-        QVERIFY(!view.includeFolders());
-        QVERIFY(!view.hasPreview());
-        QVERIFY(view.tickedNames().empty());
+        QCOMPARE(view.preview()->rule(), PreviewState::Kind);
+        QVERIFY(!view.preview()->includeFolders());
+        QVERIFY(!view.preview()->hasPlan());
+        QVERIFY(view.preview()->tickedNames().empty());
         QVERIFY(movableNames(view).isEmpty());
-        QVERIFY(view.focused().isEmpty());
+        QVERIFY(view.preview()->focused().isEmpty());
         QVERIFY(view.history()->batches().empty());
         QVERIFY(view.history()->selection().isEmpty());
         QVERIFY(!view.history()->hasPendingRestore());
-        QVERIFY(!view.showFolderPicker() && !view.showApply() && !view.showIssues());
+        QCOMPARE(view.sheet(), VerandelSheet::None);
+        QVERIFY(!view.preview()->hasPendingMove());
         QVERIFY(!view.busy());
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
-        QCOMPARE(view.previewModel()->rowCount(), 0);
+        QCOMPARE(view.preview()->model()->rowCount(), 0);
         QCOMPARE(view.history()->model()->rowCount(), 0);
         // Work starts only through perform(), which sets busy at once.
         QCOMPARE(calls.count("preview") + calls.count("history"), 0);
@@ -249,7 +252,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("preview"), 2);
         QCOMPARE(busy.count(), 2);
-        QCOMPARE(view.previewModel()->items().size(), size_t(3));
+        QCOMPARE(view.preview()->model()->items().size(), size_t(3));
     }
 
     void aChangeOfRuleOrToggleScansOnlyWithAPreview_data()
@@ -272,34 +275,34 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        const QString category = QString::fromStdString(view.previewModel()->items().front().group);
+        const QString category = QString::fromStdString(view.preview()->model()->items().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
         writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
         if (withPreview) {
             scanFolder(view, folder);
-            QVERIFY(view.setTicked(1, false));
-            view.setFocused(QStringLiteral("note2.txt"));
+            QVERIFY(view.preview()->setTicked(1, false));
+            view.preview()->setFocused(QStringLiteral("note2.txt"));
         } else {
             view.chooseFolder(QUrl::fromLocalFile(folder));
             QVERIFY(waitIdle(view));
             view.chooseFolder(QUrl::fromLocalFile(folder + QStringLiteral("/missing")));
             QVERIFY(waitIdle(view));
-            QVERIFY(!view.hasPreview());
+            QVERIFY(!view.preview()->hasPlan());
         }
         const int scansBefore = calls.count("preview");
 
         if (changeRule)
-            view.setRule(VerandelView::Month);
+            view.preview()->setRule(PreviewState::Month);
         else
-            view.setIncludeFolders(true);
+            view.preview()->setIncludeFolders(true);
         QVERIFY(waitIdle(view));
 
         QCOMPARE(calls.count("preview"), scansBefore + (withPreview ? 1 : 0));
-        QCOMPARE(view.hasPreview(), withPreview);
+        QCOMPARE(view.preview()->hasPlan(), withPreview);
         if (withPreview) {
-            QCOMPARE(names(view.tickedNames()), movableNames(view));
-            QVERIFY(view.focused().isEmpty());
-            QCOMPARE(view.previewModel()->items().size(), size_t(changeRule ? 3 : 4));
+            QCOMPARE(names(view.preview()->tickedNames()), movableNames(view));
+            QVERIFY(view.preview()->focused().isEmpty());
+            QCOMPARE(view.preview()->model()->items().size(), size_t(changeRule ? 3 : 4));
             if (!changeRule)
                 QVERIFY(!isTicked(view, QStringLiteral("note1.txt")));
         }
@@ -311,7 +314,7 @@ private slots:
         const QString second = makeFolder(QStringLiteral("choose-second"), 4, QStringLiteral("memo"));
         VerandelView view;
         scanFolder(view, first);
-        view.setFocused(QStringLiteral("note1.txt"));
+        view.preview()->setFocused(QStringLiteral("note1.txt"));
         view.setPage(VerandelPage::History);
         QVERIFY(waitIdle(view));
         view.folderChooserFailed(QStringLiteral("earlier"));
@@ -320,14 +323,14 @@ private slots:
         QCOMPARE(view.folder(), QUrl::fromLocalFile(second));
         QCOMPARE(view.folderText(), QStringLiteral("~/choose-second"));
         QCOMPARE(view.page(), VerandelPage::Preview);
-        QVERIFY(!view.hasPreview());
-        QVERIFY(view.tickedNames().empty());
-        QVERIFY(view.focused().isEmpty());
+        QVERIFY(!view.preview()->hasPlan());
+        QVERIFY(view.preview()->tickedNames().empty());
+        QVERIFY(view.preview()->focused().isEmpty());
         QVERIFY(view.busy());
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(waitIdle(view));
-        QCOMPARE(QFile::decodeName(view.preview()->root.c_str()), second);
-        QCOMPARE(names(view.tickedNames()),
+        QCOMPARE(QFile::decodeName(view.preview()->plan()->root.c_str()), second);
+        QCOMPARE(names(view.preview()->tickedNames()),
                  (QStringList{QStringLiteral("memo1.txt"), QStringLiteral("memo2.txt"), QStringLiteral("memo3.txt"),
                               QStringLiteral("memo4.txt")}));
     }
@@ -367,8 +370,8 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("apply-%1").arg(deletedAfterScan), 6);
         VerandelView view;
         scanFolder(view, folder);
-        QVERIFY(view.setTicked(5, false));
-        QCOMPARE(view.previewModel()->tickedCount(), 5);
+        QVERIFY(view.preview()->setTicked(5, false));
+        QCOMPARE(view.preview()->model()->tickedCount(), 5);
         for (int i = 1; i <= deletedAfterScan; ++i)
             QVERIFY(QFile::remove(folder + QStringLiteral("/note%1.txt").arg(i)));
 
@@ -380,11 +383,11 @@ private slots:
         QCOMPARE(view.outcome()->warning(), warning);
         QCOMPARE(static_cast<int>(view.outcome()->issues().size()), deletedAfterScan);
         for (const auto& issue : view.outcome()->issues())
-            QCOMPARE(QString::fromStdString(issue.reason), QStringLiteral("源项目已移动或被替换，请重新扫描。"));
+            QCOMPARE(issue.problem.code, ProblemCode::entryChanged);
         QCOMPARE(view.outcome()->issueList().size(), deletedAfterScan);
-        QVERIFY(view.hasPreview());
-        QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("note6.txt")});
-        QCOMPARE(view.previewModel()->items().size(), size_t(1));
+        QVERIFY(view.preview()->hasPlan());
+        QCOMPARE(names(view.preview()->tickedNames()), QStringList{QStringLiteral("note6.txt")});
+        QCOMPARE(view.preview()->model()->items().size(), size_t(1));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
     }
 
@@ -405,8 +408,8 @@ private slots:
         QCOMPARE(calls.count("preview"), 1);
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已移动 5 项。"));
         QVERIFY(!view.outcome()->warning());
-        QVERIFY(!view.hasPreview());
-        QVERIFY(view.tickedNames().empty());
+        QVERIFY(!view.preview()->hasPlan());
+        QVERIFY(view.preview()->tickedNames().empty());
         QVERIFY(!QDir(folder).exists());
     }
 
@@ -472,8 +475,8 @@ private slots:
             QVERIFY(batchOf(view, folder));
             batch = *batchOf(view, folder);
         }
-        const auto preview = view.preview();
-        const auto ticked = view.tickedNames();
+        const auto preview = view.preview()->plan();
+        const auto ticked = view.preview()->tickedNames();
         const auto history = view.history()->batches();
         const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
 
@@ -482,11 +485,12 @@ private slots:
         act(view, batch);
         QVERIFY(waitIdle(view));
 
-        QCOMPARE(view.outcome()->notice(), QStringLiteral("另一个窗口正在写入整理记录，请稍后重试。"));
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::journalBusy);
+        QVERIFY(!view.outcome()->notice().isEmpty());
         QVERIFY(view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
-        QVERIFY(view.preview() == preview);
-        QVERIFY(view.tickedNames() == ticked);
+        QVERIFY(view.preview()->plan() == preview);
+        QVERIFY(view.preview()->tickedNames() == ticked);
         QVERIFY(view.history()->batches() == history);
         QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
     }
@@ -503,15 +507,15 @@ private slots:
         view.history()->setSelection(QString::fromStdString(batch.id.text()));
         QVERIFY(view.history()->hasSelectedBatch());
 
-        view.requestRestore();
+        view.history()->requestRestore();
         QVERIFY(view.history()->hasPendingRestore());
         QCOMPARE(view.history()->pendingRestoreCount(), 2);
         view.confirmRestore();
-        view.dismissRestore();
+        view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
         QVERIFY(!view.outcome()->warning());
-        QVERIFY(!view.hasPreview());
+        QVERIFY(!view.preview()->hasPlan());
         QVERIFY(batchOf(view, folder)->isRestored);
         QVERIFY(!view.history()->hasSelectedBatch());
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
@@ -553,12 +557,17 @@ private slots:
         QCOMPARE(calls.count("history"), 1);
         QVERIFY(!view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->notice().startsWith(QStringLiteral("已恢复")));
+        // The journal folder, a file now, cannot be made as a folder.
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::systemError);
+        QCOMPARE(view.outcome()->problem().step, ProblemStep::createFolder);
+        QCOMPARE(view.outcome()->problem().errorNumber, ENOTDIR);
+        QCOMPARE(QFile::decodeName(view.outcome()->problem().path.c_str()), journal);
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->issues().size(), size_t(1));
         QCOMPARE(QString::fromStdString(view.outcome()->issues().front().name), QStringLiteral("note1.txt"));
-        QCOMPARE(QString::fromStdString(view.outcome()->issues().front().reason), QStringLiteral("目标位置已有同名项目。"));
+        QCOMPARE(view.outcome()->issues().front().problem.code, ProblemCode::nameTaken);
         QVERIFY(view.history()->batches() == history);
-        QVERIFY(!view.hasPreview());
+        QVERIFY(!view.preview()->hasPlan());
     }
 
     void everyActionClearsThePreviousBanner_data()
@@ -593,8 +602,11 @@ private slots:
             loadHistory(view);
             batch = *batchOf(view, folder);
         }
-        view.outcome()->show(OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::moved);
+        // An undo whose history could not be read afterwards: its issues, and the failure.
+        view.outcome()->show(OrganizationResult{1, {{"old", "old reason"}}}, Wording::Outcome::restored);
+        view.outcome()->showFailure(WorkFailure(Problem{ProblemCode::journalBusy}, QStringLiteral("old failure")));
         QVERIFY(!view.outcome()->notice().isEmpty() && view.outcome()->warning() && !view.outcome()->issues().empty());
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::journalBusy);
 
         act(view, batch);
 
@@ -602,6 +614,7 @@ private slots:
         QVERIFY(view.outcome()->notice().isEmpty());
         QVERIFY(!view.outcome()->warning());
         QVERIFY(view.outcome()->issues().empty());
+        QCOMPARE(view.outcome()->problem().code, ProblemCode::unknown);
         QVERIFY(waitIdle(view));
         if (!showsOutcome)
             QVERIFY(view.outcome()->notice().isEmpty());
@@ -618,13 +631,13 @@ private slots:
         writeFile(folder + QStringLiteral("/draft [v2].txt"));
         VerandelView view;
         scanFolder(view, folder);
-        QCOMPARE(view.previewModel()->itemCount(), 3);
+        QCOMPARE(view.preview()->model()->itemCount(), 3);
 
-        view.setFocused(QStringLiteral("draft [v2].txt"));
+        view.preview()->setFocused(QStringLiteral("draft [v2].txt"));
         view.keepFocused();
         QVERIFY(waitIdle(view));
         QCOMPARE(movableNames(view), (QStringList{QStringLiteral("note1.txt"), QStringLiteral("note2.txt")}));
-        QCOMPARE(view.preview()->skippedEntries, (std::vector<SkippedEntry>{{"draft [v2].txt", SkipReason::kept}}));
+        QCOMPARE(view.preview()->plan()->skippedEntries, (std::vector<SkippedEntry>{{"draft [v2].txt", SkipReason::kept}}));
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("draft \\[v2\\].txt")});
         QVERIFY2(view.outcome()->notice().startsWith(QStringLiteral("已加入保留列表：draft [v2].txt。")),
                  qPrintable(view.outcome()->notice()));
@@ -632,7 +645,7 @@ private slots:
 
         view.removeKept(QStringLiteral("draft \\[v2\\].txt"));
         QVERIFY(waitIdle(view));
-        QCOMPARE(view.previewModel()->itemCount(), 3);
+        QCOMPARE(view.preview()->model()->itemCount(), 3);
         QVERIFY(view.keepList()->patterns().isEmpty());
         QVERIFY(isTicked(view, QStringLiteral("draft [v2].txt")));
 
@@ -649,13 +662,13 @@ private slots:
         QCOMPARE(view.outcome()->issues().at(0).problem.code, ProblemCode::entryKept);
 
         writeFile(keepFile, "note1.txt\nnotes/old.txt\n");
-        const auto preview = view.preview();
+        const auto preview = view.preview()->plan();
         view.scan();
         QVERIFY(waitIdle(view));
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->notice(), QStringLiteral("保留列表 ~/.config/Verandel/keep 第 2 行：模式只与项目的名称比较，不能含有“/”"));
-        QVERIFY(view.preview() == preview);
-        view.setShowKeepList(true);
+        QVERIFY(view.preview()->plan() == preview);
+        view.setSheet(VerandelSheet::KeepList);
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
         QVERIFY(view.keepList()->problems().contains(QStringLiteral("第 2 行")));
         QVERIFY(QFile::remove(keepFile));
@@ -688,10 +701,10 @@ private slots:
         }
         VerandelView view;
         scanFolder(view, folder);
-        PreviewTableModel& model = *view.previewModel();
+        PreviewTableModel& model = *view.preview()->model();
         QCOMPARE(model.itemCount(), keep ? 4 : 3);
-        QVERIFY(view.setTicked(model.rowOf("c.zip"), false));
-        QVERIFY(view.setTicked(model.rowOf("d.pdf"), false));
+        QVERIFY(view.preview()->setTicked(model.rowOf("c.zip"), false));
+        QVERIFY(view.preview()->setTicked(model.rowOf("d.pdf"), false));
         writeFile(folder + QStringLiteral("/d.pdf.new"), "another");
         QCOMPARE(std::rename(QFile::encodeName(folder + QStringLiteral("/d.pdf.new")).constData(),
                              QFile::encodeName(folder + QStringLiteral("/d.pdf")).constData()),
@@ -699,7 +712,7 @@ private slots:
         const int ticked = model.tickedCount();
 
         if (keep) {
-            view.setFocused(QStringLiteral("b.png"));
+            view.preview()->setFocused(QStringLiteral("b.png"));
             view.keepFocused();
         } else {
             view.removeKept(QStringLiteral("b.png"));
@@ -712,7 +725,7 @@ private slots:
         // The kept entry leaves (or the released one comes back ticked), and the
         // replaced entry counts as new.
         QCOMPARE(model.tickedCount(), ticked + (keep ? -1 : 1) + 1);
-        QCOMPARE(names(view.tickedNames()), keep ? (QStringList{QStringLiteral("a.txt"), QStringLiteral("d.pdf")})
+        QCOMPARE(names(view.preview()->tickedNames()), keep ? (QStringList{QStringLiteral("a.txt"), QStringLiteral("d.pdf")})
                                                  : (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.png"), QStringLiteral("d.pdf")}));
 
         view.apply();
@@ -721,7 +734,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/b.png")), keep);
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/a.txt")));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/d.pdf")));
-        QCOMPARE(names(view.tickedNames()), QStringList{QStringLiteral("c.zip")});
+        QCOMPARE(names(view.preview()->tickedNames()), QStringList{QStringLiteral("c.zip")});
         QFile::remove(keepFile);
     }
 
@@ -735,12 +748,12 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        PreviewTableModel& model = *view.previewModel();
+        PreviewTableModel& model = *view.preview()->model();
         QVERIFY(model.tickable());
         QVERIFY(model.refusal().isEmpty());
-        QVERIFY(view.setTicked(0, false));
+        QVERIFY(view.preview()->setTicked(0, false));
 
-        OrganizationPreview unsafe = *view.preview();
+        OrganizationPreview unsafe = *view.preview()->plan();
         unsafe.unsafeFileSystem = true;
         VerandelViewSeam::updatePreview(view, std::move(unsafe));
         QVERIFY(!model.tickable());
@@ -753,16 +766,16 @@ private slots:
             QVERIFY(!index.data(PreviewTableModel::TickableRole).toBool());
             QVERIFY(!(model.flags(index) & Qt::ItemIsEditable));
             QVERIFY(!model.setData(index, true, PreviewTableModel::TickedRole));
-            QVERIFY(!view.setTicked(row, true));
+            QVERIFY(!view.preview()->setTicked(row, true));
         }
-        view.toggleAll();
-        view.setFocused(QStringLiteral("note2.txt"));
-        view.toggleFocusedTick();
+        view.preview()->toggleAll();
+        view.preview()->setFocused(QStringLiteral("note2.txt"));
+        view.preview()->toggleFocusedTick();
         QCOMPARE(model.tickedCount(), 0);
-        QVERIFY(view.tickedNames().empty());
+        QVERIFY(view.preview()->tickedNames().empty());
 
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
         view.apply();
         QVERIFY(!view.busy());
         QVERIFY(waitIdle(view));
@@ -788,16 +801,16 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        PreviewTableModel& model = *view.previewModel();
-        QVERIFY(view.preview()->unsafeFileSystem);
+        PreviewTableModel& model = *view.preview()->model();
+        QVERIFY(view.preview()->plan()->unsafeFileSystem);
         QCOMPARE(model.refusal(), Wording::unsafeFileSystemText());
         QCOMPARE(model.itemCount(), 3);
         QCOMPARE(model.tickedCount(), 0);
-        view.toggleAll();
-        QVERIFY(!view.setTicked(0, true));
+        view.preview()->toggleAll();
+        QVERIFY(!view.preview()->setTicked(0, true));
         QCOMPARE(model.tickedCount(), 0);
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
         view.apply();
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("apply"), 0);
@@ -821,7 +834,7 @@ private slots:
         QVERIFY(view.history()->hasSelection());
         view.showSelectedBatchEntries();
         QVERIFY(waitIdle(view));
-        QVERIFY(view.showBatchEntries());
+        QCOMPARE(view.sheet(), VerandelSheet::BatchEntries);
         const QVariantList entries = view.history()->entries();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.at(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("note1.txt"));
@@ -850,7 +863,7 @@ private slots:
         QCOMPARE(view.history()->pendingRestore()->id, batch);
         QCOMPARE(view.history()->pendingRestoreCount(), 2);
         view.confirmRestore();
-        view.dismissRestore();
+        view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
         QVERIFY(!view.outcome()->canUndo());
@@ -881,16 +894,19 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("scan-fails"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        const auto preview = view.preview();
+        const auto preview = view.preview()->plan();
         QVERIFY(QDir(folder).removeRecursively());
         view.scan();
         QVERIFY(waitIdle(view));
-        // The message names the folder that could not be opened.
-        const QString notice = view.outcome()->notice();
-        QVERIFY2(notice.startsWith(QStringLiteral("打开文件夹“")) && notice.contains(QStringLiteral("scan-fails”失败：")),
-                 qPrintable(notice));
+        // The folder could not be opened, and the banner says so in words.
+        const Problem& problem = view.outcome()->problem();
+        QCOMPARE(problem.code, ProblemCode::systemError);
+        QCOMPARE(problem.step, ProblemStep::openFolder);
+        QCOMPARE(problem.errorNumber, ENOENT);
+        QCOMPARE(QFile::decodeName(problem.path.c_str()), folder);
+        QCOMPARE(view.outcome()->notice(), ProblemText::shown(problem, {}));
         QVERIFY(view.outcome()->warning());
-        QVERIFY(view.preview() == preview);
+        QVERIFY(view.preview()->plan() == preview);
     }
 
     // Files in the journal folder that are not batches hide only themselves:
@@ -921,9 +937,9 @@ private slots:
         QVERIFY2(lines[3].startsWith(QStringLiteral("读取文件“%1x.json”失败：").arg(shown)), qPrintable(lines[3]));
 
         view.history()->setSelection(QString::fromStdString(batch->id.text()));
-        view.requestRestore();
+        view.history()->requestRestore();
         view.confirmRestore();
-        view.dismissRestore();
+        view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
         QVERIFY(batchOf(view, folder)->isRestored);
@@ -995,7 +1011,7 @@ private slots:
         timer.stop();
         QVERIFY(served);
         QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
-        QCOMPARE(view.previewModel()->rowCount(), 3);
+        QCOMPARE(view.preview()->model()->rowCount(), 3);
         QDir(folder).removeRecursively();
     }
 
@@ -1005,8 +1021,8 @@ private slots:
         QDir().mkpath(folder + QStringLiteral("/album"));
         writeFile(folder + QStringLiteral("/note1.txt"), QByteArray(2500, 'x'));
         VerandelView view;
-        view.setIncludeFolders(true);
-        PreviewTableModel& model = *view.previewModel();
+        view.preview()->setIncludeFolders(true);
+        PreviewTableModel& model = *view.preview()->model();
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         scanFolder(view, folder);
@@ -1029,7 +1045,7 @@ private slots:
         QCOMPARE(note.data(PreviewTableModel::ModifiedTextRole).toString(),
                  Formatting::date(QFileInfo(folder + QStringLiteral("/note1.txt")).lastModified()));
         QCOMPARE(note.data(PreviewTableModel::GroupRole).toString(),
-                 QString::fromStdString(view.previewModel()->items()[static_cast<size_t>(note.row())].group));
+                 QString::fromStdString(view.preview()->model()->items()[static_cast<size_t>(note.row())].group));
         QCOMPARE(note.data(PreviewTableModel::TickedRole).toBool(), true);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
 
@@ -1043,13 +1059,13 @@ private slots:
         QCOMPARE(changes.front().at(2).value<QList<int>>(), QList<int>{PreviewTableModel::TickedRole});
         QVERIFY(!isTicked(view, QStringLiteral("note1.txt")));
         QCOMPARE(note.data(PreviewTableModel::TickedRole).toBool(), false);
-        QVERIFY(!view.previewModel()->allTicked());
+        QVERIFY(!view.preview()->model()->allTicked());
 
-        view.toggleAll();
-        QVERIFY(view.previewModel()->allTicked());
-        QCOMPARE(view.previewModel()->tickedCount(), 3);
-        view.toggleAll();
-        QCOMPARE(view.previewModel()->tickedCount(), 0);
+        view.preview()->toggleAll();
+        QVERIFY(view.preview()->model()->allTicked());
+        QCOMPARE(view.preview()->model()->tickedCount(), 3);
+        view.preview()->toggleAll();
+        QCOMPARE(view.preview()->model()->tickedCount(), 0);
         QCOMPARE(changes.count(), 3);
         QCOMPARE(resets.count(), 0);
     }
@@ -1059,23 +1075,23 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("conflict-row"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        const QString category = QString::fromStdString(view.previewModel()->items().front().group);
+        const QString category = QString::fromStdString(view.preview()->model()->items().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
         writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
         view.scan();
         QVERIFY(waitIdle(view));
 
-        PreviewTableModel& model = *view.previewModel();
+        PreviewTableModel& model = *view.preview()->model();
         const QModelIndex conflict = model.index(0, 0);
         QCOMPARE(conflict.data(PreviewTableModel::NameRole).toString(), QStringLiteral("note1.txt"));
         QVERIFY(conflict.data(PreviewTableModel::ConflictRole).toBool());
         QVERIFY(!conflict.data(PreviewTableModel::TickedRole).toBool());
         QVERIFY(!model.setData(conflict, true, PreviewTableModel::TickedRole));
         QVERIFY(!(model.flags(conflict) & Qt::ItemIsEditable));
-        QCOMPARE(view.previewModel()->movableCount(), 1);
-        QCOMPARE(view.previewModel()->skippedCount(), view.preview()->skipped + 1);
-        QCOMPARE(view.previewModel()->groupCount(), 1);
-        QVERIFY(view.previewModel()->allTicked());
+        QCOMPARE(view.preview()->model()->movableCount(), 1);
+        QCOMPARE(view.preview()->model()->skippedCount(), view.preview()->plan()->skipped + 1);
+        QCOMPARE(view.preview()->model()->groupCount(), 1);
+        QVERIFY(view.preview()->model()->allTicked());
     }
 
     // The controls are disabled while work runs; the state holds still on its own
@@ -1087,7 +1103,7 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        QVERIFY(view.setTicked(0, false));
+        QVERIFY(view.preview()->setTicked(0, false));
 
         QSemaphore started;
         QSemaphore release;
@@ -1100,26 +1116,26 @@ private slots:
         QVERIFY(view.busy());
         QSignalSpy changes(&view, &VerandelView::folderChanged);
         QSignalSpy pages(&view, &VerandelView::pageChanged);
-        QSignalSpy rules(&view, &VerandelView::ruleChanged);
-        QSignalSpy toggles(&view, &VerandelView::includeFoldersChanged);
-        QSignalSpy ticks(view.previewModel(), &PreviewTableModel::ticksChanged);
+        QSignalSpy rules(view.preview(), &PreviewState::ruleChanged);
+        QSignalSpy toggles(view.preview(), &PreviewState::includeFoldersChanged);
+        QSignalSpy ticks(view.preview()->model(), &PreviewTableModel::ticksChanged);
 
         view.chooseFolder(QUrl::fromLocalFile(other));
         view.folderChooserFinished(QUrl::fromLocalFile(other));
         view.setPage(VerandelPage::History);
-        view.setRule(VerandelView::Month);
-        view.setIncludeFolders(true);
-        QVERIFY(!view.setTicked(0, true));
-        QVERIFY(!view.setTicked(1, false));
-        view.toggleAll();
-        view.setShowApply(true);
+        view.preview()->setRule(PreviewState::Month);
+        view.preview()->setIncludeFolders(true);
+        QVERIFY(!view.preview()->setTicked(0, true));
+        QVERIFY(!view.preview()->setTicked(1, false));
+        view.preview()->toggleAll();
+        view.preview()->requestMove();
 
         QCOMPARE(view.folder(), QUrl::fromLocalFile(folder));
         QCOMPARE(view.page(), VerandelPage::Preview);
-        QCOMPARE(view.rule(), VerandelView::Kind);
-        QVERIFY(!view.includeFolders());
-        QCOMPARE(view.previewModel()->tickedCount(), 2);
-        QVERIFY(!view.showApply());
+        QCOMPARE(view.preview()->rule(), PreviewState::Kind);
+        QVERIFY(!view.preview()->includeFolders());
+        QCOMPARE(view.preview()->model()->tickedCount(), 2);
+        QVERIFY(!view.preview()->hasPendingMove());
         QCOMPARE(changes.count() + pages.count() + rules.count() + toggles.count() + ticks.count(), 0);
 
         calls.then = nullptr;
@@ -1128,23 +1144,49 @@ private slots:
         // Only the scan that was running ran, of the folder that was on view.
         QCOMPARE(calls.count("preview"), 2);
         QCOMPARE(calls.count("history"), 0);
-        QCOMPARE(QFile::decodeName(view.preview()->root.c_str()), folder);
+        QCOMPARE(QFile::decodeName(view.preview()->plan()->root.c_str()), folder);
     }
 
     void theMoveConfirmationNeedsATick()
     {
         const QString folder = makeFolder(QStringLiteral("confirm-needs-tick"), 1);
         VerandelView view;
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
         scanFolder(view, folder);
-        view.toggleAll();
-        QCOMPARE(view.previewModel()->tickedCount(), 0);
-        view.setShowApply(true);
-        QVERIFY(!view.showApply());
-        view.toggleAll();
-        view.setShowApply(true);
-        QVERIFY(view.showApply());
+        view.preview()->toggleAll();
+        QCOMPARE(view.preview()->model()->tickedCount(), 0);
+        view.preview()->requestMove();
+        QVERIFY(!view.preview()->hasPendingMove());
+        view.preview()->toggleAll();
+        view.preview()->requestMove();
+        QVERIFY(view.preview()->hasPendingMove());
+    }
+
+    // At most one sheet is open. A sheet that has closed says which it was, and
+    // only that one closes: a sheet that closed as another opened leaves the
+    // other open. The skipped entries open only when there are some.
+    void oneSheetIsOpenAtATime()
+    {
+        const QString folder = makeFolder(QStringLiteral("sheets"), 1);
+        VerandelView view;
+        scanFolder(view, folder);
+        QCOMPARE(view.preview()->model()->skippedCount(), 0);
+        view.setSheet(VerandelSheet::Skipped);
+        QCOMPARE(view.sheet(), VerandelSheet::None);
+
+        QDir().mkpath(folder + QStringLiteral("/sub"));
+        scanFolder(view, folder);
+        QSignalSpy changes(&view, &VerandelView::sheetChanged);
+        view.setSheet(VerandelSheet::Issues);
+        view.setSheet(VerandelSheet::Skipped);
+        QCOMPARE(view.sheet(), VerandelSheet::Skipped);
+        view.dismissSheet(VerandelSheet::Issues);
+        QCOMPARE(view.sheet(), VerandelSheet::Skipped);
+        view.dismissSheet(VerandelSheet::Skipped);
+        QCOMPARE(view.sheet(), VerandelSheet::None);
+        view.dismissSheet(VerandelSheet::None);
+        QCOMPARE(changes.count(), 3);
     }
 
     // Two journal files can carry one id (a copy put back beside its original):

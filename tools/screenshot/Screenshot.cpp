@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMetaEnum>
+#include <QMetaProperty>
 #include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -33,6 +34,14 @@ void settle(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+}
+
+// Opens the view's sheet named `sheet` (VerandelSheet's keys), or closes it with "None".
+void showSheet(QObject* view, const char* sheet)
+{
+    const QMetaObject* meta = view->metaObject();
+    const QMetaEnum sheets = meta->property(meta->indexOfProperty("sheet")).enumerator();
+    view->setProperty("sheet", sheets.keyToValue(sheet));
 }
 
 bool waitUntilIdle(QObject* view)
@@ -125,15 +134,17 @@ int shootWindow(const QString& folder)
     Shooter shooter(window, folder);
     bool ok = true;
     const auto invoke = [view](const char* action) { QMetaObject::invokeMethod(view, action); };
+    auto* preview = view->property("preview").value<QObject*>();
+    auto* history = view->property("history").value<QObject*>();
 
     ok &= shooter.shoot(QStringLiteral("01-start"));
 
     invoke("scan");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("02-preview"));
 
-    view->setProperty("showApply", true);
+    QMetaObject::invokeMethod(preview, "requestMove");
     ok &= shooter.shoot(QStringLiteral("03-move-confirmation"));
-    view->setProperty("showApply", false);
+    QMetaObject::invokeMethod(preview, "dismissMove");
 
     invoke("apply");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("04-moved"));
@@ -144,7 +155,7 @@ int shootWindow(const QString& folder)
     ok &= writeFile(desktop, names.taken) && writeFile(desktop, names.note);
     invoke("scan");
     ok &= waitUntilIdle(view);
-    view->setProperty("focused", names.note);
+    preview->setProperty("focused", names.note);
     ok &= shooter.shoot(QStringLiteral("04b-preview-conflict"));
 
     // An entry that disappears between the scan and the move is left as an issue.
@@ -155,25 +166,25 @@ int shootWindow(const QString& folder)
     invoke("apply");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("05-moved-with-issues"));
 
-    view->setProperty("showIssues", true);
+    showSheet(view, "Issues");
     ok &= shooter.shoot(QStringLiteral("06-issues-sheet"));
-    view->setProperty("showIssues", false);
+    showSheet(view, "None");
 
     view->setProperty("page", 1);
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07-history"));
 
-    view->property("history").value<QObject*>()->setProperty("selection", firstBatchId(view));
+    history->setProperty("selection", firstBatchId(view));
     ok &= shooter.shoot(QStringLiteral("07b-history-selected"));
     invoke("showSelectedBatchEntries");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07c-batch-entries"));
-    view->setProperty("showBatchEntries", false);
-    invoke("requestRestore");
+    showSheet(view, "None");
+    QMetaObject::invokeMethod(history, "requestRestore");
     ok &= shooter.shoot(QStringLiteral("08-undo-confirmation"));
-    invoke("dismissRestore");
+    QMetaObject::invokeMethod(history, "dismissRestore");
 
-    view->setProperty("showFolderPicker", true);
+    showSheet(view, "FolderPicker");
     ok &= shooter.shoot(QStringLiteral("09-folder-chooser"));
-    view->setProperty("showFolderPicker", false);
+    showSheet(view, "None");
 
     return ok ? 0 : 1;
 }
@@ -213,13 +224,14 @@ int shootDarkWindow(const QString& folder)
     QMetaObject::invokeMethod(view, "scan");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("10-dark-preview"));
 
-    view->setProperty("showApply", true);
+    auto* preview = view->property("preview").value<QObject*>();
+    QMetaObject::invokeMethod(preview, "requestMove");
     ok &= shooter.shoot(QStringLiteral("11-dark-move-confirmation"));
-    view->setProperty("showApply", false);
+    QMetaObject::invokeMethod(preview, "dismissMove");
 
-    view->setProperty("showIssues", true);
+    showSheet(view, "Issues");
     ok &= shooter.shoot(QStringLiteral("12-dark-issues-sheet"));
-    view->setProperty("showIssues", false);
+    showSheet(view, "None");
 
     view->setProperty("page", 1);
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("13-dark-history"));

@@ -47,7 +47,7 @@ Sheet {
 
         Text {
             id: title
-            text: qsTr("选择文件夹")
+            text: Texts.chooseFolder
             font.pixelSize: Theme.title2Size
             font.weight: Font.Bold
             color: Theme.primaryText
@@ -278,7 +278,7 @@ Sheet {
             GlassButton {
                 objectName: "chooseButton"
                 prominent: true
-                text: qsTr("选择")
+                text: Texts.choose
                 Accessible.description: qsTr("选择文件夹 %1").arg(sheet.chooser.locationText)
                 onClicked: sheet.chooser.choose()
             }

@@ -90,7 +90,7 @@ ColumnLayout {
             text: qsTr("撤销选中批次")
             symbol: "arrow.uturn.backward"
             enabled: page.view.history.hasSelectedBatch && !page.view.busy
-            onClicked: page.view.requestRestore()
+            onClicked: page.view.history.requestRestore()
         }
     }
 }

@@ -6,7 +6,7 @@ import VerandelToolkit
 import Verandel
 
 // The journaled batches, newest first: when each ran, which folder it tidied
-// and what became of it. The selected row is the view's `historySelection`.
+// and what became of it. The selected row is the history's `selection`.
 Rectangle {
     id: frame
 

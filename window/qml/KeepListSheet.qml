@@ -26,7 +26,7 @@ Sheet {
 
         Text {
             id: title
-            text: qsTr("保留列表")
+            text: Texts.keepList
             font.pixelSize: Theme.title2Size
             font.weight: Font.Bold
             color: Theme.primaryText

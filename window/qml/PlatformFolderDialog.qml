@@ -15,11 +15,11 @@ FolderDialog {
     // Made when the view first asks for it, the chooser can open only once it
     // is complete.
     property bool complete: false
-    readonly property bool presented: complete && view.showFolderPicker
+    readonly property bool presented: complete && view.sheet === VerandelSheet.FolderPicker
                                       && view.folderChooser.kind === FolderChooserState.PlatformDialog
 
-    title: qsTr("选择文件夹")
-    acceptLabel: qsTr("选择")
+    title: Texts.chooseFolder
+    acceptLabel: Texts.choose
     rejectLabel: qsTr("取消")
     modality: Qt.ApplicationModal
 
@@ -34,8 +34,8 @@ FolderDialog {
         }
     }
     onAccepted: {
-        view.showFolderPicker = false
+        view.dismissSheet(VerandelSheet.FolderPicker)
         view.folderChooserFinished(selectedFolder)
     }
-    onRejected: view.showFolderPicker = false
+    onRejected: view.dismissSheet(VerandelSheet.FolderPicker)
 }

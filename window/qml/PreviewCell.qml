@@ -2,7 +2,7 @@ import QtQuick
 import Verandel
 
 // A cell of the preview table: its row is selected while its entry is the
-// view's `focused` one, and a tap makes it so; a right-click does too, and
+// preview's `focused` one, and a tap makes it so; a right-click does too, and
 // asks the table for the row's menu.
 TableCell {
     id: cell
@@ -11,14 +11,14 @@ TableCell {
     required property string name
 
     alternating: true
-    selected: name === view.focused
-    onSelectRequested: view.focused = name
-    onClearRequested: view.focused = ""
+    selected: name === view.preview.focused
+    onSelectRequested: view.preview.focused = name
+    onClearRequested: view.preview.focused = ""
 
     TapHandler {
         acceptedButtons: Qt.RightButton
         onTapped: {
-            cell.view.focused = cell.name
+            cell.view.preview.focused = cell.name
             cell.TableView.view.rowMenuRequested()
         }
     }

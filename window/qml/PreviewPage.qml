@@ -11,8 +11,9 @@ ColumnLayout {
     id: page
 
     required property VerandelView view
+    readonly property PreviewState preview: view.preview
 
-    readonly property bool hasItems: view.hasPreview && view.previewModel.itemCount > 0
+    readonly property bool hasItems: preview.hasPlan && preview.model.itemCount > 0
 
     // The keyboard's place on this page when it has none: the plan, else the scan.
     function takeFocus() {
@@ -45,10 +46,10 @@ ColumnLayout {
             PopUpPicker {
                 id: rulePicker
                 objectName: "rulePicker"
-                model: page.view.ruleTitles
-                currentIndex: page.view.rule
+                model: page.preview.ruleTitles
+                currentIndex: page.preview.rule
                 Accessible.name: qsTr("分类规则")
-                onActivated: index => page.view.rule = index
+                onActivated: index => page.preview.rule = index
             }
         }
         TintedCheckBox {
@@ -58,7 +59,7 @@ ColumnLayout {
             readonly property string toolTip: qsTr("包含普通子文件夹")
 
             text: qsTr("包含文件夹")
-            checked: page.view.includeFolders
+            checked: page.preview.includeFolders
             font.pixelSize: Theme.bodySize
             ToolTip.visible: hovered
             ToolTip.text: toolTip
@@ -66,8 +67,8 @@ ColumnLayout {
             Accessible.name: text
             Accessible.description: toolTip
             onToggled: {
-                page.view.includeFolders = checked
-                checked = Qt.binding(() => page.view.includeFolders)
+                page.preview.includeFolders = checked
+                checked = Qt.binding(() => page.preview.includeFolders)
             }
         }
         Item {
@@ -98,7 +99,7 @@ ColumnLayout {
     Shortcut {
         objectName: "keepShortcut"
         sequence: "Ctrl+K"
-        enabled: !page.view.busy && page.view.focused.length > 0
+        enabled: !page.view.busy && page.preview.focused.length > 0
         onActivated: page.view.keepFocused()
     }
 
@@ -107,8 +108,8 @@ ColumnLayout {
         objectName: "metricsRow"
         Layout.fillWidth: true
         Layout.fillHeight: false
-        visible: page.view.hasPreview
-        wanted: page.view.hasPreview
+        visible: page.preview.hasPlan
+        wanted: page.preview.hasPlan
 
         // The tiles share the width equally, whatever their captions.
         sourceComponent: RowLayout {
@@ -120,7 +121,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("待整理")
-                value: String(page.view.previewModel.movableCount)
+                value: String(page.preview.model.movableCount)
                 icon: "square.stack"
             }
             UtilityMetric {
@@ -129,7 +130,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("分类")
-                value: String(page.view.previewModel.groupCount)
+                value: String(page.preview.model.groupCount)
                 icon: "folder"
             }
             UtilityMetric {
@@ -138,11 +139,11 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("跳过")
-                value: String(page.view.previewModel.skippedCount)
+                value: String(page.preview.model.skippedCount)
                 icon: "arrow.turn.up.right"
-                activatable: page.view.previewModel.skippedCount > 0
+                activatable: page.preview.model.skippedCount > 0
                 actionDescription: qsTr("列出跳过的项目及原因")
-                onActivated: page.view.showSkipped = true
+                onActivated: page.view.sheet = VerandelSheet.Skipped
             }
         }
     }
@@ -152,8 +153,8 @@ ColumnLayout {
     UtilityNotice {
         objectName: "refusalNotice"
         Layout.fillWidth: true
-        visible: page.view.hasPreview && !page.view.previewModel.tickable
-        message: page.view.previewModel.refusal
+        visible: page.preview.hasPlan && !page.preview.model.tickable
+        message: page.preview.model.refusal
         warning: true
     }
 
@@ -161,7 +162,7 @@ ColumnLayout {
         objectName: "scanPlaceholder"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        visible: !page.view.hasPreview
+        visible: !page.preview.hasPlan
         symbol: "folder.badge.magnifyingglass"
         title: qsTr("预览桌面分类")
         description: qsTr("先扫描查看文件去向，再确认要移动的项目。")
@@ -180,7 +181,7 @@ ColumnLayout {
         objectName: "emptyPlaceholder"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        visible: page.view.hasPreview && !page.hasItems
+        visible: page.preview.hasPlan && !page.hasItems
         symbol: "tray"
         title: qsTr("当前没有可整理的项目")
         description: qsTr("可切换文件夹，或勾选「包含文件夹」。")
@@ -213,15 +214,15 @@ ColumnLayout {
                 objectName: "selectAllButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: page.hasItems
-                text: page.view.previewModel.allTicked ? qsTr("取消全选") : qsTr("全选可移动项")
-                enabled: !page.view.busy && page.view.previewModel.tickable && page.view.previewModel.movableCount > 0
-                onClicked: page.view.toggleAll()
+                text: page.preview.model.allTicked ? qsTr("取消全选") : qsTr("全选可移动项")
+                enabled: !page.view.busy && page.preview.model.tickable && page.preview.model.movableCount > 0
+                onClicked: page.preview.toggleAll()
             }
             Text {
                 objectName: "tickedCount"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: page.hasItems
-                text: qsTr("已选 %n 项", "", page.view.previewModel.tickedCount)
+                text: qsTr("已选 %n 项", "", page.preview.model.tickedCount)
                 font.pixelSize: Theme.calloutSize
                 color: Theme.secondaryText
                 Accessible.role: Accessible.StaticText
@@ -237,8 +238,8 @@ ColumnLayout {
             GlassButton {
                 objectName: "revealButton"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: page.view.focused.length > 0
-                text: qsTr("定位文件")
+                visible: page.preview.focused.length > 0
+                text: Texts.reveal
                 symbol: "arrow.up.right.square"
                 enabled: !page.view.busy
                 onClicked: page.view.revealFocused()
@@ -246,11 +247,11 @@ ColumnLayout {
             GlassButton {
                 objectName: "keepButton"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: page.view.focused.length > 0
-                text: qsTr("始终保留")
+                visible: page.preview.focused.length > 0
+                text: Texts.alwaysKeep
                 symbol: "tray"
                 enabled: !page.view.busy
-                Accessible.description: qsTr("把这个项目加入保留列表，以后不再移动（Ctrl+K）")
+                Accessible.description: Texts.alwaysKeepDescription
                 onClicked: page.view.keepFocused()
             }
             GlassButton {
@@ -259,8 +260,8 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("开始整理")
                 symbol: "arrow.right.circle"
-                enabled: page.view.previewModel.tickedCount > 0 && !page.view.busy
-                onClicked: page.view.showApply = true
+                enabled: page.preview.model.tickedCount > 0 && !page.view.busy
+                onClicked: page.preview.requestMove()
             }
         }
     }

@@ -7,12 +7,13 @@ import VerandelToolkit
 import Verandel
 
 // The plan's header and table: one row per item of the preview, its tick, name,
-// target category, size and date. The selected row is the view's `focused`
+// target category, size and date. The selected row is the preview's `focused`
 // entry. Cells read their own row's roles only, so 100,000 rows scroll like ten.
 ColumnLayout {
     id: content
 
     required property VerandelView view
+    readonly property PreviewState preview: view.preview
     // The table, whose keyboard focus the frame around it shows.
     readonly property alias table: table
 
@@ -72,7 +73,7 @@ ColumnLayout {
         Layout.fillHeight: true
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: content.view.previewModel
+        model: content.preview.model
         columnWidthProvider: column => content.columnWidth(column)
         onWidthChanged: forceLayout()
 
@@ -90,7 +91,7 @@ ColumnLayout {
         // The focused row's menu, from a right-click, the Menu key or Shift+F10.
         signal rowMenuRequested()
         onRowMenuRequested: {
-            const row = Math.max(0, content.view.focusedRow)
+            const row = Math.max(0, content.preview.focusedRow)
             const y = (row + 1) * Theme.rowHeight - contentY
             rowMenu.popup(table, 40, Math.max(0, Math.min(height - Theme.rowHeight, y)))
         }
@@ -101,48 +102,48 @@ ColumnLayout {
 
             MenuItem {
                 objectName: "revealItem"
-                text: qsTr("定位文件")
+                text: Texts.reveal
                 enabled: !content.view.busy
                 onTriggered: content.view.revealFocused()
             }
             MenuItem {
                 objectName: "keepItem"
-                text: qsTr("始终保留")
+                text: Texts.alwaysKeep
                 enabled: !content.view.busy
-                Accessible.description: qsTr("把这个项目加入保留列表，以后不再移动（Ctrl+K）")
+                Accessible.description: Texts.alwaysKeepDescription
                 onTriggered: content.view.keepFocused()
             }
         }
         Keys.onPressed: event => {
-            const row = content.view.focusedRow
+            const row = content.preview.focusedRow
             switch (event.key) {
-            case Qt.Key_Up: content.view.focusRow(Math.max(0, row - 1)); break
-            case Qt.Key_Down: content.view.focusRow(row + 1); break
-            case Qt.Key_PageUp: content.view.focusRow(Math.max(0, row - pageRows)); break
-            case Qt.Key_PageDown: content.view.focusRow(Math.max(0, row) + pageRows); break
-            case Qt.Key_Home: content.view.focusRow(0); break
-            case Qt.Key_End: content.view.focusRow(content.view.previewModel.itemCount - 1); break
-            case Qt.Key_Space: content.view.toggleFocusedTick(); break
+            case Qt.Key_Up: content.preview.focusRow(Math.max(0, row - 1)); break
+            case Qt.Key_Down: content.preview.focusRow(row + 1); break
+            case Qt.Key_PageUp: content.preview.focusRow(Math.max(0, row - pageRows)); break
+            case Qt.Key_PageDown: content.preview.focusRow(Math.max(0, row) + pageRows); break
+            case Qt.Key_Home: content.preview.focusRow(0); break
+            case Qt.Key_End: content.preview.focusRow(content.preview.model.itemCount - 1); break
+            case Qt.Key_Space: content.preview.toggleFocusedTick(); break
             case Qt.Key_Menu:
-                if (content.view.focusedRow >= 0)
+                if (content.preview.focusedRow >= 0)
                     rowMenuRequested()
                 break
             case Qt.Key_F10:
                 if (!(event.modifiers & Qt.ShiftModifier))
                     return
-                if (content.view.focusedRow >= 0)
+                if (content.preview.focusedRow >= 0)
                     rowMenuRequested()
                 break
             default: return
             }
             event.accepted = true
-            if (content.view.focusedRow >= 0)
-                positionViewAtRow(content.view.focusedRow, TableView.Contain)
+            if (content.preview.focusedRow >= 0)
+                positionViewAtRow(content.preview.focusedRow, TableView.Contain)
         }
 
         // Entering the table makes a row current: the one that was, else the first.
-        onActiveFocusChanged: if (activeFocus && content.view.focusedRow < 0 && content.view.previewModel.itemCount > 0)
-                                  content.view.focusRow(0)
+        onActiveFocusChanged: if (activeFocus && content.preview.focusedRow < 0 && content.preview.model.itemCount > 0)
+                                  content.preview.focusRow(0)
 
         delegate: DelegateChooser {
             DelegateChoice {

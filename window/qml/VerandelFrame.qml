@@ -5,7 +5,7 @@ import VerandelToolkit
 import Verandel
 
 // The window's content: the header card over the current page and the outcome
-// row, with the folder chooser, the two confirmations and the issues sheet.
+// row, with the view's sheets and the two confirmations.
 Item {
     id: frame
 
@@ -68,10 +68,10 @@ Item {
 
             GlassButton {
                 objectName: "chooseFolderButton"
-                text: qsTr("选择文件夹")
+                text: Texts.chooseFolder
                 symbol: "folder.badge.plus"
                 enabled: !frame.view.busy
-                onClicked: frame.view.showFolderPicker = true
+                onClicked: frame.view.sheet = VerandelSheet.FolderPicker
             }
         }
 
@@ -127,7 +127,7 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 visible: frame.view.outcome.issues.length > 0
                 text: qsTr("查看详情")
-                onClicked: frame.view.showIssues = true
+                onClicked: frame.view.sheet = VerandelSheet.Issues
             }
         }
     }
@@ -137,88 +137,71 @@ Item {
         PreviewPage { view: frame.view }
     }
 
-    // None of the dialogs shows at startup, so each is made when first asked
-    // for, and named by its file, so that its types (Qt Quick Dialogs for the
-    // platform's chooser) load with it rather than with the window. Once made,
-    // each is bound to the view. The desktop's own folder chooser, where there
-    // is one, is a window of the desktop's: the view opens it, nothing here.
-    LazyLoader {
-        id: folderChooser
-        wanted: frame.view.showFolderPicker && frame.view.folderChooser.kind === FolderChooserState.Sheet
-        Component.onCompleted: folderChooser.setSource("FolderChooserSheet.qml", { objectName: "folderChooser", view: frame.view })
-        onLoaded: {
-            item.presented = Qt.binding(() => frame.view.showFolderPicker
-                                              && frame.view.folderChooser.kind === FolderChooserState.Sheet)
-            item.dismissed.connect(() => { frame.view.showFolderPicker = false })
-        }
+    // None of the sheets and confirmations shows at startup: each is made when
+    // first asked for, and from then on bound to the view. The desktop's own
+    // folder chooser, where there is one, is a window of the desktop's: the
+    // view opens it, nothing here.
+    SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.FolderPicker
+                   && frame.view.folderChooser.kind === FolderChooserState.Sheet
+        file: "FolderChooserSheet.qml"
+        initialProperties: ({ objectName: "folderChooser", view: frame.view })
+        onDismissed: frame.view.dismissSheet(VerandelSheet.FolderPicker)
     }
+    // The platform theme's chooser, made the same way (Qt Quick Dialogs load
+    // with it), opens and closes by itself as the view says.
     LazyLoader {
         id: platformFolderDialog
-        wanted: frame.view.showFolderPicker && frame.view.folderChooser.kind === FolderChooserState.PlatformDialog
+        wanted: frame.view.sheet === VerandelSheet.FolderPicker
+                && frame.view.folderChooser.kind === FolderChooserState.PlatformDialog
         Component.onCompleted: platformFolderDialog.setSource("PlatformFolderDialog.qml",
                                                               { objectName: "platformFolderDialog", view: frame.view })
     }
-    LazyLoader {
-        id: moveConfirmation
-        wanted: frame.view.showApply
-        Component.onCompleted: moveConfirmation.setSource("MoveConfirmation.qml",
-                                                          { objectName: "moveConfirmation", count: 0 })
-        onLoaded: {
-            item.count = Qt.binding(() => frame.view.previewModel.tickedCount)
-            item.presented = Qt.binding(() => frame.view.showApply)
-            item.confirmed.connect(() => frame.view.apply())
-            item.dismissed.connect(() => { frame.view.showApply = false })
-        }
+    SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.Issues
+        file: "IssuesSheet.qml"
+        initialProperties: ({ objectName: "issuesSheet" })
+        onMade: sheet => { sheet.issues = Qt.binding(() => frame.view.outcome.issues) }
+        onDismissed: frame.view.dismissSheet(VerandelSheet.Issues)
     }
-    LazyLoader {
-        id: undoConfirmation
-        wanted: frame.view.history.hasPendingRestore
-        Component.onCompleted: undoConfirmation.setSource("UndoConfirmation.qml",
-                                                          { objectName: "undoConfirmation", count: 0 })
-        onLoaded: {
-            item.count = Qt.binding(() => frame.view.history.pendingRestoreCount)
-            item.presented = Qt.binding(() => frame.view.history.hasPendingRestore)
-            item.confirmed.connect(() => frame.view.confirmRestore())
-            item.dismissed.connect(() => frame.view.dismissRestore())
-        }
+    SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.Skipped
+        file: "IssuesSheet.qml"
+        initialProperties: ({ objectName: "skippedSheet", title: qsTr("跳过的项目") })
+        onMade: sheet => { sheet.issues = Qt.binding(() => frame.view.preview.model.skippedEntries) }
+        onDismissed: frame.view.dismissSheet(VerandelSheet.Skipped)
     }
-    LazyLoader {
-        id: skippedSheet
-        wanted: frame.view.showSkipped
-        Component.onCompleted: skippedSheet.setSource("IssuesSheet.qml", { objectName: "skippedSheet", title: qsTr("跳过的项目") })
-        onLoaded: {
-            item.issues = Qt.binding(() => frame.view.previewModel.skippedEntries)
-            item.presented = Qt.binding(() => frame.view.showSkipped)
-            item.dismissed.connect(() => { frame.view.showSkipped = false })
-        }
+    SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.KeepList
+        file: "KeepListSheet.qml"
+        initialProperties: ({ objectName: "keepListSheet", view: frame.view })
+        onDismissed: frame.view.dismissSheet(VerandelSheet.KeepList)
     }
-    LazyLoader {
-        id: batchEntriesSheet
-        wanted: frame.view.showBatchEntries
-        Component.onCompleted: batchEntriesSheet.setSource("IssuesSheet.qml", { objectName: "batchEntriesSheet", title: qsTr("这批整理的项目") })
-        onLoaded: {
-            item.issues = Qt.binding(() => frame.view.history.entries)
-            item.presented = Qt.binding(() => frame.view.showBatchEntries)
-            item.dismissed.connect(() => { frame.view.showBatchEntries = false })
-        }
+    SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.BatchEntries
+        file: "IssuesSheet.qml"
+        initialProperties: ({ objectName: "batchEntriesSheet", title: qsTr("这批整理的项目") })
+        onMade: sheet => { sheet.issues = Qt.binding(() => frame.view.history.entries) }
+        onDismissed: frame.view.dismissSheet(VerandelSheet.BatchEntries)
     }
-    LazyLoader {
-        id: keepListSheet
-        wanted: frame.view.showKeepList
-        Component.onCompleted: keepListSheet.setSource("KeepListSheet.qml", { objectName: "keepListSheet", view: frame.view })
-        onLoaded: {
-            item.presented = Qt.binding(() => frame.view.showKeepList)
-            item.dismissed.connect(() => { frame.view.showKeepList = false })
+    SheetLoader {
+        presented: frame.view.preview.hasPendingMove
+        file: "MoveConfirmation.qml"
+        initialProperties: ({ objectName: "moveConfirmation", count: 0 })
+        onMade: sheet => {
+            sheet.count = Qt.binding(() => frame.view.preview.model.tickedCount)
+            sheet.confirmed.connect(() => frame.view.apply())
         }
+        onDismissed: frame.view.preview.dismissMove()
     }
-    LazyLoader {
-        id: issuesSheet
-        wanted: frame.view.showIssues
-        Component.onCompleted: issuesSheet.setSource("IssuesSheet.qml", { objectName: "issuesSheet" })
-        onLoaded: {
-            item.issues = Qt.binding(() => frame.view.outcome.issues)
-            item.presented = Qt.binding(() => frame.view.showIssues)
-            item.dismissed.connect(() => { frame.view.showIssues = false })
+    SheetLoader {
+        presented: frame.view.history.hasPendingRestore
+        file: "UndoConfirmation.qml"
+        initialProperties: ({ objectName: "undoConfirmation", count: 0 })
+        onMade: sheet => {
+            sheet.count = Qt.binding(() => frame.view.history.pendingRestoreCount)
+            sheet.confirmed.connect(() => frame.view.confirmRestore())
         }
+        onDismissed: frame.view.history.dismissRestore()
     }
 }

@@ -39,10 +39,10 @@ ToolBar {
         anchors.right: openFolderButton.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        text: qsTr("保留列表")
+        text: Texts.keepList
         toolTip: qsTr("查看保留列表：这些项目从不移动")
         symbol: "tray"
-        onClicked: toolbar.view.showKeepList = true
+        onClicked: toolbar.view.sheet = VerandelSheet.KeepList
     }
 
     ToolbarButton {

@@ -34,10 +34,10 @@ Item {
             compare(window.view.history.count, 2)
             // The newer batch undone.
             window.view.history.selectRow(0)
-            window.view.requestRestore()
+            window.view.history.requestRestore()
             idle(window)
             window.view.confirmRestore()
-            window.view.dismissRestore()
+            window.view.history.dismissRestore()
             idle(window)
             const statuses = [0, 1].map(row => cell(window, "historyTable", HistoryTableModel.StatusColumn, row))
             compare(statuses.map(status => status.display), ["Undone", "Moved 12 entries"])

@@ -1,0 +1,127 @@
+#include "PreviewState.hpp"
+
+#include "Wording.hpp"
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <utility>
+
+namespace verandel {
+
+PreviewState::PreviewState(QObject* parent)
+    : QObject(parent)
+    , model_(new PreviewTableModel(this))
+{
+}
+
+void PreviewState::install(OrganizationPreview plan, Ticks ticks)
+{
+    replace(std::make_shared<const OrganizationPreview>(std::move(plan)), ticks);
+}
+
+void PreviewState::clear()
+{
+    replace(nullptr, Ticks::none);
+}
+
+void PreviewState::replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks)
+{
+    std::shared_ptr<const OrganizationPreview> old = model_->replace(std::move(plan), ticks);
+    emit planChanged();
+    // Freeing a large old plan is left to the thread pool, so the window does
+    // not stutter when a scan replaces one.
+    if (old && old.use_count() == 1 && old->items.size() > 1000)
+        QThreadPool::globalInstance()->start([old = std::move(old)] {});
+    setFocused({});
+}
+
+void PreviewState::setRule(Rule rule)
+{
+    if (rule_ == rule || locked_)
+        return;
+    rule_ = rule;
+    emit ruleChanged();
+    if (hasPlan())
+        emit planOutdated();
+}
+
+QStringList PreviewState::ruleTitles() const
+{
+    return Wording::ruleTitles();
+}
+
+PreviewState::ScanSettings PreviewState::scanSettings() const
+{
+    return {FolderRule(static_cast<FolderRule::Value>(rule_)), includeFolders_};
+}
+
+void PreviewState::setIncludeFolders(bool includeFolders)
+{
+    if (includeFolders_ == includeFolders || locked_)
+        return;
+    includeFolders_ = includeFolders;
+    emit includeFoldersChanged();
+    if (hasPlan())
+        emit planOutdated();
+}
+
+void PreviewState::toggleAll()
+{
+    model_->tickAll(!model_->allTicked());
+}
+
+void PreviewState::setFocused(const QString& focused)
+{
+    if (focused_ == focused)
+        return;
+    focused_ = focused;
+    focusedRow_ = -1;
+    if (!focused_.isEmpty())
+        focusedRow_ = model_->rowOf(focused_.toStdString());
+    emit focusedChanged();
+}
+
+void PreviewState::focusRow(int row)
+{
+    const auto& items = model_->items();
+    if (items.empty())
+        return;
+    row = std::clamp(row, 0, static_cast<int>(items.size()) - 1);
+    if (row == focusedRow_)
+        return;
+    focused_ = QString::fromStdString(items[static_cast<size_t>(row)].name);
+    focusedRow_ = row;
+    emit focusedChanged();
+}
+
+void PreviewState::toggleFocusedTick()
+{
+    if (focusedRow_ >= 0)
+        setTicked(focusedRow_, !model_->isTicked(focusedRow_));
+}
+
+void PreviewState::requestMove()
+{
+    // There is nothing to confirm without a tick, and no second move while one runs.
+    if (pendingMove_ || locked_ || model_->tickedCount() == 0)
+        return;
+    pendingMove_ = true;
+    emit pendingMoveChanged();
+}
+
+void PreviewState::dismissMove()
+{
+    if (!pendingMove_)
+        return;
+    pendingMove_ = false;
+    emit pendingMoveChanged();
+}
+
+void PreviewState::setLocked(bool locked)
+{
+    locked_ = locked;
+    model_->setLocked(locked);
+}
+
+} // namespace verandel

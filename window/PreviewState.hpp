@@ -1,0 +1,126 @@
+#pragma once
+
+#include "PreviewTableModel.hpp"
+
+#include <verandel/Organizer.hpp>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace verandel {
+
+// The preview page's state: the plan of the folder on view as a table with its
+// ticks, the rule and the folders toggle the next scan takes, the entry the
+// keyboard is on, and the move that waits for confirmation. The view runs the
+// scans and the moves and installs their answers here. While locked (work
+// runs), the rule, the toggle and the ticks hold still and no move is asked
+// for, whoever asks (an assistive technology, a test, a stray binding).
+class PreviewState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window's VerandelView owns its preview.")
+
+    Q_PROPERTY(verandel::PreviewTableModel* model READ model CONSTANT)
+    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    Q_PROPERTY(Rule rule READ rule WRITE setRule NOTIFY ruleChanged)
+    Q_PROPERTY(QStringList ruleTitles READ ruleTitles CONSTANT)
+    Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
+    Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
+    Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
+    Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY pendingMoveChanged)
+
+public:
+    // FolderRule's cases under names that QML reaches.
+    enum Rule { Kind = FolderRule::kind, Month = FolderRule::month };
+    Q_ENUM(Rule)
+
+    using Ticks = PreviewTableModel::Ticks;
+
+    // What a scan asks for besides the folder: the two choices above the plan.
+    // The scan after a move asks with those of the plan that moved.
+    struct ScanSettings {
+        FolderRule rule;
+        // Whether ordinary sub-folders are entries of the plan too.
+        bool includeFolders;
+    };
+
+    explicit PreviewState(QObject* parent = nullptr);
+
+    // The plan's rows, their ticks and its figures; empty without a plan.
+    PreviewTableModel* model() const { return model_; }
+    // The scan's answer on view. Shared and never changed once stored: an
+    // action takes its copy without copying 100,000 items on the main thread.
+    const std::shared_ptr<const OrganizationPreview>& plan() const { return model_->preview(); }
+    bool hasPlan() const { return plan() != nullptr; }
+    // Installs a scan's answer, ticked as `ticks` says; no entry stays focused.
+    void install(OrganizationPreview plan, Ticks ticks);
+    // No plan, and no entry focused.
+    void clear();
+
+    Rule rule() const { return rule_; }
+    void setRule(Rule rule);
+    QStringList ruleTitles() const;
+    bool includeFolders() const { return includeFolders_; }
+    void setIncludeFolders(bool includeFolders);
+    // The rule and the toggle as the next scan takes them.
+    ScanSettings scanSettings() const;
+
+    // The ticked names, put together on request.
+    std::set<std::string> tickedNames() const { return model_->tickedNames(); }
+    // Ticks or clears the entry of one row; a conflicting entry is never
+    // ticked. Returns whether the ticks changed.
+    bool setTicked(int row, bool ticked) { return model_->setTicked(row, ticked); }
+    // The select-all button: clears every tick when every movable entry is
+    // ticked, else ticks exactly the movable entries.
+    Q_INVOKABLE void toggleAll();
+
+    // The entry the keyboard is on, by name; empty for none.
+    QString focused() const { return focused_; }
+    void setFocused(const QString& focused);
+    // The row of `focused`, or -1.
+    int focusedRow() const { return focusedRow_; }
+    // Focuses the entry of row `row`, kept inside the table; the keyboard's
+    // way through the plan. Nothing without rows.
+    Q_INVOKABLE void focusRow(int row);
+    // Ticks or clears the focused entry (Space); never a conflicting one.
+    Q_INVOKABLE void toggleFocusedTick();
+
+    // The move that waits for confirmation, as the history has the undo that
+    // does: asked for while something is ticked and no work runs, until its
+    // confirmation closes. Confirmed, the view applies the ticks.
+    bool hasPendingMove() const { return pendingMove_; }
+    Q_INVOKABLE void requestMove();
+    Q_INVOKABLE void dismissMove();
+
+    // Locked by the view while work runs.
+    void setLocked(bool locked);
+
+signals:
+    void planChanged();
+    void ruleChanged();
+    void includeFoldersChanged();
+    // The plan on view no longer answers the rule or the folders toggle: the
+    // view scans again.
+    void planOutdated();
+    void focusedChanged();
+    void pendingMoveChanged();
+
+private:
+    void replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks);
+
+    PreviewTableModel* model_;
+    Rule rule_ = Kind;
+    bool includeFolders_ = false;
+    QString focused_;
+    int focusedRow_ = -1;
+    bool pendingMove_ = false;
+    bool locked_ = false;
+};
+
+} // namespace verandel

@@ -1,0 +1,26 @@
+import QtQuick
+
+// A sheet of the window, or a confirmation, made the first time it is
+// presented rather than at startup, and named by its file, so that its types
+// load with it rather than with the window. Once made it is open exactly while
+// `presented` is true, and every way of closing it ends in `dismissed`.
+LazyLoader {
+    id: loader
+
+    required property bool presented
+    required property string file
+    // What the sheet is made with: its objectName, and what it needs at once.
+    property var initialProperties: ({})
+
+    // The sheet is made: what it shows is bound here, before it first opens.
+    signal made(var sheet)
+    signal dismissed()
+
+    wanted: presented
+    Component.onCompleted: loader.setSource(loader.file, loader.initialProperties)
+    onLoaded: {
+        loader.made(loader.item)
+        loader.item.presented = Qt.binding(() => loader.presented)
+        loader.item.dismissed.connect(loader.dismissed)
+    }
+}
