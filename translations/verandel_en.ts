@@ -755,13 +755,6 @@ Exit status:
     </message>
 </context>
 <context>
-    <name>PortalFolderChooser</name>
-    <message>
-        <source>选择</source>
-        <translation>Choose</translation>
-    </message>
-</context>
-<context>
     <name>PreviewPage</name>
     <message>
         <source>分类规则</source>

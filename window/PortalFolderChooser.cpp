@@ -66,7 +66,7 @@ bool PortalFolderChooser::open(const QUrl& folder, const QString& parentWindow)
     currentFolder.append('\0');
     const QVariantMap options{
         {QStringLiteral("handle_token"), token},
-        {QStringLiteral("accept_label"), QCoreApplication::translate("PortalFolderChooser", "选择")},
+        {QStringLiteral("accept_label"), WindowTexts::choose()},
         {QStringLiteral("modal"), true},
         {QStringLiteral("directory"), true},
         {QStringLiteral("current_folder"), currentFolder},
