@@ -108,7 +108,13 @@ std::string_view FolderRule::rawValue() const
 
 std::string GroupNamer::group(std::string_view name, bool isDirectory, double modified)
 {
-    return rule_ == FolderRule::kind ? kindGroup(name, isDirectory) : monthGroup(modified);
+    if (rule_ == FolderRule::month)
+        return monthGroup(modified);
+    if (custom_ != nullptr) {
+        if (std::optional<CustomMatch> match = custom_->match(name, isDirectory))
+            return std::move(match->category);
+    }
+    return kindGroup(name, isDirectory);
 }
 
 std::string FolderRule::group(std::string_view name, bool isDirectory, double modified) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <verandel/CustomCategories.hpp>
 #include <verandel/FolderRule.hpp>
 #include <verandel/platform/FileTypes.hpp>
 
@@ -16,6 +17,9 @@ namespace verandel {
 class GroupNamer {
 public:
     explicit GroupNamer(FolderRule rule) : rule_(rule) {}
+    // The person's categories come first under the kind rule; `custom` must
+    // outlive this.
+    GroupNamer(FolderRule rule, const CustomCategories& custom) : rule_(rule), custom_(&custom) {}
 
     std::string group(std::string_view name, bool isDirectory, double modified);
 
@@ -24,6 +28,7 @@ private:
     const std::optional<platform::FileType>& typeOf(const std::string& extension);
 
     FolderRule rule_;
+    const CustomCategories* custom_ = nullptr;
     std::unordered_map<std::string, std::optional<platform::FileType>> types_;
 };
 

@@ -117,6 +117,12 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
 OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, bool includeFolders,
                                        const KeepList& keep) const
 {
+    return preview(folder, rule, includeFolders, keep, CustomCategories{});
+}
+
+OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, bool includeFolders,
+                                       const KeepList& keep, const CustomCategories& custom) const
+{
     const fs::path root = normalisedRoot(folder);
     const Directory directory = Directory::openPath(root);
     std::vector<std::string> listing = directory.list();
@@ -127,7 +133,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     const JournalGuard journal = JournalGuard::of(journalURL_);
 
     CategoryFolders categories(output ? &*output : nullptr);
-    GroupNamer groups(rule);
+    GroupNamer groups(rule, custom);
     std::vector<OrganizationItem> items;
     items.reserve(names.size());
     std::vector<SkippedEntry> skipped;

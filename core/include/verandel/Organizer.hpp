@@ -2,6 +2,7 @@
 
 // The public interface of the organizer core: records, errors, rules and the engine.
 
+#include <verandel/CustomCategories.hpp>
 #include <verandel/FolderRule.hpp>
 #include <verandel/KeepList.hpp>
 #include <verandel/OrganizerError.hpp>
@@ -41,6 +42,10 @@ public:
     // (counted and listed as skipped).
     OrganizationPreview preview(const std::filesystem::path& folder, FolderRule rule, bool includeFolders,
                                 const KeepList& keep) const;
+    // The same, with the person's own categories placing what they match before
+    // the kind table does (under the kind rule only; the month rule ignores them).
+    OrganizationPreview preview(const std::filesystem::path& folder, FolderRule rule, bool includeFolders,
+                                const KeepList& keep, const CustomCategories& categories) const;
     // Moves the selected, non-conflicting items of `preview` into their category folders.
     OrganizationResult apply(const OrganizationPreview& preview, const std::set<std::string>& names) const;
     // The same, leaving where it is every selected entry whose name `keep` (the
