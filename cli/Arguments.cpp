@@ -25,6 +25,7 @@ public:
         if (!options_.help) {
             checkUndo();
             checkKeep();
+            checkCategories();
         }
         return options_;
     }
@@ -82,6 +83,19 @@ private:
             }
             if (keepActionSpec(options_.keepAction).takesPatterns) {
                 options_.patterns.push_back(argument);
+                return;
+            }
+            break;
+        case Command::categories:
+            if (!categoriesActionGiven_) {
+                categoriesAction(argument);
+                return;
+            }
+            if (categoriesActionSpec(options_.categoriesAction).operands > 0) {
+                if (!options_.category)
+                    options_.category = argument;
+                else
+                    options_.patterns.push_back(argument);
                 return;
             }
             break;
@@ -168,6 +182,28 @@ private:
                                  .arg(asText(action.name))};
     }
 
+    void categoriesAction(const std::string& argument)
+    {
+        const CategoriesActionSpec* action = categoriesActionNamed(argument);
+        if (action == nullptr)
+            throw UsageError{QCoreApplication::translate("CommandLine", "categories 只接受 list、check、add 或 remove：%1")
+                                 .arg(TerminalText::escaped(argument))};
+        options_.categoriesAction = action->action;
+        categoriesActionGiven_ = true;
+    }
+
+    void checkCategories() const
+    {
+        if (options_.command != Command::categories)
+            return;
+        const CategoriesActionSpec& action = categoriesActionSpec(options_.categoriesAction);
+        if (action.operands >= 1 && !options_.category)
+            throw UsageError{QCoreApplication::translate("CommandLine", "categories %1 需要一个分类名。").arg(asText(action.name))};
+        if (action.operands >= 2 && options_.patterns.empty())
+            throw UsageError{QCoreApplication::translate("CommandLine", "categories %1 需要分类名和至少一个模式。")
+                                 .arg(asText(action.name))};
+    }
+
     void checkUndo() const
     {
         if (options_.command == Command::history && options_.showBatch && (!options_.batch || options_.batch->empty()))
@@ -187,6 +223,7 @@ private:
     std::size_t next_ = 1;
     bool optionsEnded_ = false;
     bool keepActionGiven_ = false;
+    bool categoriesActionGiven_ = false;
     std::optional<std::string> attached_;
 };
 

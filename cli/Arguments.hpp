@@ -45,6 +45,10 @@ struct Options {
     // keep: list, add or remove, and the patterns to add or remove.
     KeepAction keepAction = KeepAction::list;
     std::vector<std::string> patterns;
+    // categories: list, check, add or remove; the category added to or
+    // removed from, and its patterns (in `patterns`).
+    CategoriesAction categoriesAction = CategoriesAction::list;
+    std::optional<std::string> category;
 };
 
 // The options of one command, read as the command table says; `arguments`

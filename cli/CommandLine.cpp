@@ -52,6 +52,7 @@ int dispatch(const Options& options, const Output& out)
     case Command::history: return history(options, out);
     case Command::undo: return undo(options, out);
     case Command::keep: return keep(options, out);
+    case Command::categories: return categories(options, out);
     case Command::help: break; // read by help(), never parsed
     }
     Q_UNREACHABLE();

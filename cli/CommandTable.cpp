@@ -68,6 +68,15 @@ const std::vector<CommandSpec>& commands()
                            "列表是文件 ~/.config/Verandel/keep（或 $XDG_CONFIG_HOME/Verandel/keep），每行一个\n"
                            "shell 通配模式（* ? [...]），与项目的名称比较；以 # 开头的行和空行不计。要按字面\n"
                            "保留含有 * ? [ ] 的名称，在这些字符前加 \\。\n")},
+        {Command::categories, "categories", QT_TRANSLATE_NOOP("CommandLine", "[list | check | add 分类 模式… | remove 分类 [模式…]]"),
+         QT_TRANSLATE_NOOP("CommandLine", "查看或修改你的分类：匹配的项目放进你起名的分类文件夹"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "你的分类在「按文件类型」整理时先于文件类型表：按文件中的顺序，第一个匹配的分类决定\n"
+                           "项目放进哪个分类文件夹；都不匹配的项目照常按类型分类。「按修改月份」时不使用它们。\n"
+                           "分类是文件 ~/.config/Verandel/categories（或 $XDG_CONFIG_HOME/Verandel/categories）：\n"
+                           "“[分类名]”一行开始一个分类，下面每行一个 shell 通配模式，与项目的名称比较，不区分\n"
+                           "大小写（*.pdf 也匹配 SCAN.PDF）；以“/”结尾的模式只匹配文件夹，其他模式只匹配文件。\n"
+                           "以 # 开头的行和空行不计。check 检查文件，有问题时逐行列出。\n")},
         {Command::help, "help", QT_TRANSLATE_NOOP("CommandLine", "[命令]"), nullptr, nullptr},
     };
     return all;
@@ -102,10 +111,10 @@ const std::vector<OptionSpec>& options()
         {Option::notify, "--notify", {}, false, {}, nullptr, false, false, usedBy({Command::apply}),
          QT_TRANSLATE_NOOP("CommandLine", "整理后发出桌面通知，可从通知撤销")},
         {Option::json, "--json", {}, false, {}, nullptr, false, false,
-         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep}),
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories}),
          QT_TRANSLATE_NOOP("CommandLine", "以 JSON 文档输出")},
         {Option::help, "--help", "-h", false, {}, nullptr, false, true,
-         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep}),
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories}),
          QT_TRANSLATE_NOOP("CommandLine", "显示此帮助")},
         // The overview's last line names it; no command's page does.
         {Option::version, "--version", {}, false, {}, nullptr, false, true, {}, nullptr},
@@ -121,6 +130,31 @@ const std::vector<KeepActionSpec>& keepActions()
         {KeepAction::remove, "remove", true},
     };
     return all;
+}
+
+const std::vector<CategoriesActionSpec>& categoriesActions()
+{
+    static const std::vector<CategoriesActionSpec> all{
+        {CategoriesAction::list, "list", 0},
+        {CategoriesAction::check, "check", 0},
+        {CategoriesAction::add, "add", 2},
+        {CategoriesAction::remove, "remove", 1},
+    };
+    return all;
+}
+
+const CategoriesActionSpec* categoriesActionNamed(std::string_view name)
+{
+    const auto& all = categoriesActions();
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const CategoriesActionSpec& spec) { return spec.name == name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+const CategoriesActionSpec& categoriesActionSpec(CategoriesAction action)
+{
+    const auto& all = categoriesActions();
+    return *std::find_if(all.begin(), all.end(), [&](const CategoriesActionSpec& spec) { return spec.action == action; });
 }
 
 const CommandSpec* commandNamed(std::string_view name)

@@ -12,10 +12,14 @@
 
 namespace verandel::CommandLine {
 
-enum class Command { preview, apply, history, undo, keep, help };
+enum class Command { preview, apply, history, undo, keep, categories, help };
 
 // "verandel keep [list]", "keep add …", "keep remove …".
 enum class KeepAction { list, add, remove };
+
+// "verandel categories [list]", "categories add NAME PATTERN…",
+// "categories remove NAME [PATTERN…]", "categories check".
+enum class CategoriesAction { list, add, remove, check };
 
 enum class Option { help, version, json, by, includeFolders, only, except, yes, quiet, dryRun, notify, last };
 
@@ -70,10 +74,18 @@ struct KeepActionSpec {
     bool takesPatterns; // at least one name or pattern follows it
 };
 
+struct CategoriesActionSpec {
+    CategoriesAction action;
+    std::string_view name;
+    int operands; // 0: none; 1: a category name and any patterns; 2: a name and at least one pattern
+};
+
 // Every command, help last; every option; every keep action, list first (the default).
 const std::vector<CommandSpec>& commands();
 const std::vector<OptionSpec>& options();
 const std::vector<KeepActionSpec>& keepActions();
+// Every categories action, list first (the default).
+const std::vector<CategoriesActionSpec>& categoriesActions();
 
 // The command of this name, or null.
 const CommandSpec* commandNamed(std::string_view name);
@@ -82,6 +94,8 @@ const CommandSpec& commandSpec(Command command);
 const OptionSpec* optionSpelled(std::string_view spelling);
 const KeepActionSpec* keepActionNamed(std::string_view name);
 const KeepActionSpec& keepActionSpec(KeepAction action);
+const CategoriesActionSpec* categoriesActionNamed(std::string_view name);
+const CategoriesActionSpec& categoriesActionSpec(CategoriesAction action);
 
 // A name or spelling of the table as text.
 QString asText(std::string_view name);

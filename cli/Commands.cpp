@@ -10,6 +10,7 @@
 #include "TerminalText.hpp"
 #include "Wording.hpp"
 
+#include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/HistoryLookup.hpp>
 #include <verandel/Organizer.hpp>
@@ -58,12 +59,29 @@ KeepList keepList()
     }
 }
 
-// The plan of the folder. One whose file system cannot move without the risk
-// of replacing is said at once, before any plan is shown.
-OrganizationPreview scanned(const Organizer& engine, const Options& options)
+// The person's own categories; a run that cannot read them all does nothing.
+CustomCategories customCategories()
+{
+    try {
+        return CategoriesFile::usable();
+    } catch (const CategoriesFile::CategoriesUnusable& unusable) {
+        QStringList lines;
+        for (const Problem& problem : unusable.problems())
+            lines << TerminalText::escaped(ProblemText::categoriesProblem(problem));
+        throw Failure{lines.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                      + QCoreApplication::translate("CommandLine", "修正分类文件后再运行。没有做任何改动。")};
+    }
+}
+
+// The plan of the folder, placed by the person's categories (`categories`
+// gets them) before the kind table. One whose file system cannot move without
+// the risk of replacing is said at once, before any plan is shown.
+OrganizationPreview scanned(const Organizer& engine, const Options& options, CustomCategories& categories)
 {
     const auto folder = scannedFolder(options);
-    OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders, keepList());
+    const KeepList keep = keepList();
+    categories = customCategories();
+    OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders, keep, categories);
     if (plan.unsafeFileSystem)
         Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(Wording::unsafeFileSystemText()));
     return plan;
@@ -154,11 +172,12 @@ MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batc
 
 int preview(const Options& options, const Output& out)
 {
-    const OrganizationPreview plan = scanned(organizer(), options);
+    CustomCategories categories;
+    const OrganizationPreview plan = scanned(organizer(), options, categories);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::preview);
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
-        JsonReport::addItems(json, plan);
+        JsonReport::addItems(json, plan, {options.rule, &categories});
         Output::json(json);
     } else {
         TerminalReport::plan(out, plan, options.rule);
@@ -184,7 +203,8 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     if (!options.dryRun)
         requireConsent(options);
     const Organizer engine = organizer();
-    const OrganizationPreview plan = scanned(engine, options);
+    CustomCategories categories;
+    const OrganizationPreview plan = scanned(engine, options, categories);
     // Where nothing can move, nothing is ticked and the run stops before it
     // writes anything.
     const std::set<std::string> ticked = plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan);
@@ -192,7 +212,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     QJsonObject json = JsonReport::document(Command::apply);
     if (options.json) {
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
-        JsonReport::addItems(json, plan, &ticked);
+        JsonReport::addItems(json, plan, {options.rule, &categories}, &ticked);
     } else if (!options.quiet) {
         TerminalReport::plan(out, plan, options.rule, &ticked);
         out.line({});

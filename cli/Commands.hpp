@@ -1,6 +1,6 @@
 #pragma once
 
-// The commands (preview, apply, history, undo, keep), each on the same engine,
+// The commands (preview, apply, history, undo, keep, categories), each on the same engine,
 // journal and lock as the window. Each returns its exit status and throws
 // UsageError, Failure or the core's own errors.
 
@@ -14,5 +14,6 @@ int apply(const Options& options, const Output& out);
 int history(const Options& options, const Output& out);
 int undo(const Options& options, const Output& out);
 int keep(const Options& options, const Output& out);
+int categories(const Options& options, const Output& out);
 
 } // namespace verandel::CommandLine

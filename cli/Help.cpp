@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace verandel::CommandLine {
 
 namespace {
@@ -111,11 +113,15 @@ QString overviewHelp()
             text += QStringLiteral(" | ") + asText(option.name);
     }
     text += QStringLiteral("\n\n") + translated(QT_TRANSLATE_NOOP("CommandLine", "命令：")) + QLatin1Char('\n');
-    // A summary of several lines goes on under its start.
-    const QString summaryIndent(12, QLatin1Char(' '));
+    // The summaries in one column after the longest name; a summary of several
+    // lines goes on under its start.
+    qsizetype nameColumn = 0;
+    for (const CommandSpec& command : commands())
+        nameColumn = std::max(nameColumn, qsizetype(command.name.size()) + 2);
+    const QString summaryIndent(2 + nameColumn, QLatin1Char(' '));
     for (const CommandSpec& command : commands()) {
         if (command.summary != nullptr)
-            text += QStringLiteral("  ") + TerminalText::padded(asText(command.name), 10)
+            text += QStringLiteral("  ") + TerminalText::padded(asText(command.name), int(nameColumn))
                 + translated(command.summary).replace(QLatin1Char('\n'), QLatin1Char('\n') + summaryIndent) + QLatin1Char('\n');
     }
     return text + QLatin1Char('\n')

@@ -96,11 +96,24 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
     json.insert(QStringLiteral("skippedEntries"), skipped);
 }
 
-void addItems(QJsonObject& json, const OrganizationPreview& preview, const std::set<std::string>* ticked)
+void addItems(QJsonObject& json, const OrganizationPreview& preview, const Placement& placement,
+              const std::set<std::string>* ticked)
 {
     QJsonArray items;
     for (const auto& entry : preview.items) {
         QJsonObject object = item(entry);
+        // What placed the entry: the person's category and its pattern, the
+        // kind table or the month.
+        const std::optional<CustomMatch> match = placement.rule == FolderRule::kind && placement.categories != nullptr
+                                                     ? placement.categories->match(entry.name, entry.isDirectory)
+                                                     : std::nullopt;
+        if (match && match->category == entry.group) {
+            object.insert(QStringLiteral("source"), QStringLiteral("custom"));
+            object.insert(QStringLiteral("pattern"), QString::fromStdString(match->pattern));
+        } else {
+            object.insert(QStringLiteral("source"), placement.rule == FolderRule::kind ? QStringLiteral("kind")
+                                                                                      : QStringLiteral("month"));
+        }
         if (ticked)
             object.insert(QStringLiteral("selected"), ticked->contains(entry.name));
         items.append(object);

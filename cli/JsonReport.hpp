@@ -29,8 +29,16 @@ QJsonObject problem(const Problem& problem, const QString& reason = QString());
 // skipped figure counts ("skippedEntries": {name, code, reason}).
 void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders);
 
-// The plan's items; with `ticked`, each says whether it is to move ("selected").
-void addItems(QJsonObject& json, const OrganizationPreview& preview, const std::set<std::string>* ticked = nullptr);
+// What a scan placed its entries by: its rule and the person's categories.
+struct Placement {
+    FolderRule rule;
+    const CustomCategories* categories = nullptr;
+};
+// The plan's items, each with what placed it ("source": "custom" with its
+// "pattern", "kind" or "month"); with `ticked`, each says whether it is to
+// move ("selected").
+void addItems(QJsonObject& json, const OrganizationPreview& preview, const Placement& placement,
+              const std::set<std::string>* ticked = nullptr);
 
 // How a move or an undo went: the count, the issues and the banner's message.
 void addOutcome(QJsonObject& json, const OrganizationResult& result, const QString& message);

@@ -37,6 +37,100 @@
     </message>
 </context>
 <context>
+    <name>CategoriesSheet</name>
+    <message>
+        <source>按文件类型整理时，名称与某个分类的模式相符的项目放进这个分类的文件夹，排在前面的分类优先。按修改月份时不使用你的分类。分类保存在 %1。</source>
+        <translation>When tidying by file type, an entry whose name matches a pattern of a category goes into that category&apos;s folder; categories higher up come first. Your categories are not used when tidying by month. They are kept in %1.</translation>
+    </message>
+    <message>
+        <source>删除此行</source>
+        <translation>Delete This Line</translation>
+    </message>
+    <message>
+        <source>从分类文件删除第 %1 行</source>
+        <translation>Deletes line %1 from the categories file</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>编辑分类 %1 的模式</source>
+        <translation>Edit the patterns of the category %1</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>移除分类 %1</source>
+        <translation>Remove the category %1</translation>
+    </message>
+    <message>
+        <source>还没有你的分类。在下面写下分类名和模式即可添加，例如分类“发票”，模式 *发票*。</source>
+        <translation>You have no categories yet. Write a category name and patterns below to add one, for example the category “Invoices” with the pattern *invoice*.</translation>
+    </message>
+    <message>
+        <source>编辑分类「%1」</source>
+        <translation>Edit the Category “%1”</translation>
+    </message>
+    <message>
+        <source>添加分类</source>
+        <translation>Add a Category</translation>
+    </message>
+    <message>
+        <source>分类名，也是分类文件夹的名称</source>
+        <translation>The category&apos;s name, which is also its folder&apos;s name</translation>
+    </message>
+    <message>
+        <source>分类名</source>
+        <translation>Category name</translation>
+    </message>
+    <message>
+        <source>每行一个模式，例如 *.pdf 或 *发票*；以“/”结尾的模式只对文件夹</source>
+        <translation>One pattern a line, such as *.pdf or *invoice*; a pattern ending in “/” is for folders only</translation>
+    </message>
+    <message>
+        <source>模式，每行一个</source>
+        <translation>Patterns, one a line</translation>
+    </message>
+    <message>
+        <source>保存模式</source>
+        <translation>Save Patterns</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>保存分类 %1 的模式</source>
+        <translation>Save the patterns of the category %1</translation>
+    </message>
+    <message>
+        <source>取消编辑</source>
+        <translation>Cancel Editing</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>CategoriesState</name>
+    <message>
+        <source>请至少写一个模式，例如 *.pdf。</source>
+        <translation>Write at least one pattern, such as *.pdf.</translation>
+    </message>
+    <message>
+        <source>没有名为“%1”的分类。</source>
+        <translation>There is no category named “%1”.</translation>
+    </message>
+    <message>
+        <source>分类文件没有第 %1 行。</source>
+        <translation>The categories file has no line %1.</translation>
+    </message>
+</context>
+<context>
     <name>Category</name>
     <message>
         <source>文档</source>
@@ -506,9 +600,123 @@ Exit status:
         <source>没有发出桌面通知：通知服务没有接受它。</source>
         <translation>No desktop notification was sent: the notification service did not accept it.</translation>
     </message>
+    <message>
+        <source>categories 只接受 list、check、add 或 remove：%1</source>
+        <translation>categories takes list, check, add or remove: %1</translation>
+    </message>
+    <message>
+        <source>categories %1 需要一个分类名。</source>
+        <translation>categories %1 needs a category name.</translation>
+    </message>
+    <message>
+        <source>categories %1 需要分类名和至少一个模式。</source>
+        <translation>categories %1 needs a category name and at least one pattern.</translation>
+    </message>
+    <message>
+        <source>分类文件 %1 里没有分类。</source>
+        <translation>The categories file %1 holds no categories.</translation>
+    </message>
+    <message>
+        <source>分类文件 %1（按文件类型整理时使用）：</source>
+        <translation>Categories file %1 (used when tidying by file type):</translation>
+    </message>
+    <message>
+        <source>分类文件 %1 可以使用。</source>
+        <translation>The categories file %1 can be used.</translation>
+    </message>
+    <message>
+        <source>%1 不能加入分类：%2</source>
+        <translation>%1 cannot go into a category: %2</translation>
+    </message>
+    <message>
+        <source>已加入分类「%1」：%2</source>
+        <translation>Added to the category “%1”: %2</translation>
+    </message>
+    <message>
+        <source>分类「%1」里已有：%2</source>
+        <translation>Already in the category “%1”: %2</translation>
+    </message>
+    <message>
+        <source>已移除分类「%1」。</source>
+        <translation>Removed the category “%1”.</translation>
+    </message>
+    <message>
+        <source>没有分类「%1」。</source>
+        <translation>There is no category “%1”.</translation>
+    </message>
+    <message>
+        <source>已从分类「%1」移除：%2</source>
+        <translation>Removed from the category “%1”: %2</translation>
+    </message>
+    <message>
+        <source>分类「%1」里没有 %2。</source>
+        <translation>The category “%1” has no %2.</translation>
+    </message>
+    <message>
+        <source>[list | check | add 分类 模式… | remove 分类 [模式…]]</source>
+        <translation>[list | check | add CATEGORY PATTERN… | remove CATEGORY [PATTERN…]]</translation>
+    </message>
+    <message>
+        <source>查看或修改你的分类：匹配的项目放进你起名的分类文件夹</source>
+        <translation>show or change your own categories: matching entries go into the category folders you name</translation>
+    </message>
+    <message>
+        <source>你的分类在「按文件类型」整理时先于文件类型表：按文件中的顺序，第一个匹配的分类决定
+项目放进哪个分类文件夹；都不匹配的项目照常按类型分类。「按修改月份」时不使用它们。
+分类是文件 ~/.config/Verandel/categories（或 $XDG_CONFIG_HOME/Verandel/categories）：
+“[分类名]”一行开始一个分类，下面每行一个 shell 通配模式，与项目的名称比较，不区分
+大小写（*.pdf 也匹配 SCAN.PDF）；以“/”结尾的模式只匹配文件夹，其他模式只匹配文件。
+以 # 开头的行和空行不计。check 检查文件，有问题时逐行列出。
+</source>
+        <translation>When tidying by file type, your categories come before the table of file types: in the
+file&apos;s order, the first category that matches decides the category folder; entries no
+category matches are sorted by type as usual. When tidying by month they are not used.
+The categories are the file ~/.config/Verandel/categories (or
+$XDG_CONFIG_HOME/Verandel/categories): a line &quot;[NAME]&quot; starts a category, and each line
+under it is a shell glob pattern matched against names without regard to case (*.pdf
+matches SCAN.PDF too); a pattern ending in &quot;/&quot; matches folders only, any other files only.
+Lines starting with # and blank lines say nothing. check checks the file and lists each
+problem with its line.
+</translation>
+    </message>
+    <message>
+        <source>修正分类文件后再运行。没有做任何改动。</source>
+        <translation>Correct the categories file and run again. Nothing was changed.</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ExtensionCategorySheet</name>
+    <message>
+        <source>以后把 .%1 文件放进…</source>
+        <translation>From Now On Put .%1 Files Into…</translation>
+    </message>
+    <message>
+        <source>模式 *.%1 会加入所选的分类。按修改月份时不使用你的分类。</source>
+        <translation>The pattern *.%1 goes into the category you choose. Your categories are not used when tidying by month.</translation>
+    </message>
+    <message>
+        <source>放进分类 %1</source>
+        <translation>Put them into the category %1</translation>
+    </message>
+    <message>
+        <source>新分类的名称</source>
+        <translation>Name of a new category</translation>
+    </message>
+    <message>
+        <source>放进新分类</source>
+        <translation>Put Into a New Category</translation>
+    </message>
+    <message>
+        <source>放进新分类 %1</source>
+        <translation>Put them into a new category %1</translation>
+    </message>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
@@ -834,6 +1042,21 @@ Exit status:
         <source>整理预览表</source>
         <translation>Preview table</translation>
     </message>
+    <message>
+        <source>以后把 .%1 文件放进…</source>
+        <translation>From Now On Put .%1 Files Into…</translation>
+    </message>
+    <message>
+        <source>选择一个分类，以后按文件类型整理时扩展名为 .%1 的文件都放进去</source>
+        <translation>Choose a category into which files ending in .%1 go from now on when tidying by file type</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTableModel</name>
+    <message>
+        <source>你的分类「%1」：%2</source>
+        <translation>Your category “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>ProblemText</name>
@@ -1127,6 +1350,26 @@ Exit status:
         <source>已从保留列表移除：%1。</source>
         <translation>Taken off the keep list: %1.</translation>
     </message>
+    <message>
+        <source>已加入分类「%1」：%2。</source>
+        <translation>Added to the category “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>已更改分类「%1」的模式。</source>
+        <translation>Changed the patterns of the category “%1”.</translation>
+    </message>
+    <message>
+        <source>已移除分类「%1」。</source>
+        <translation>Removed the category “%1”.</translation>
+    </message>
+    <message>
+        <source>已从分类文件移除第 %1 行。</source>
+        <translation>Removed line %1 from the categories file.</translation>
+    </message>
+    <message>
+        <source>以后 .%1 文件会放进「%2」。</source>
+        <translation>.%1 files will go into “%2” from now on.</translation>
+    </message>
 </context>
 <context>
     <name>WindowTexts</name>
@@ -1154,6 +1397,10 @@ Exit status:
         <source>保留列表</source>
         <translation>Keep List</translation>
     </message>
+    <message>
+        <source>我的分类</source>
+        <translation>My Categories</translation>
+    </message>
 </context>
 <context>
     <name>WindowToolbar</name>
@@ -1176,6 +1423,10 @@ Exit status:
     <message>
         <source>查看保留列表：这些项目从不移动</source>
         <translation>Show the keep list: entries that are never moved</translation>
+    </message>
+    <message>
+        <source>我的分类：按名称把文件放进你自己的分类文件夹</source>
+        <translation>My categories: put files into category folders of your own, by their names</translation>
     </message>
 </context>
 <context>

@@ -316,7 +316,7 @@ private slots:
         QTest::newRow("help of an unknown command") << QStringList{"help", "tidy"} << 2 << none
                                                     << QStringList{"verandel: 未知命令：tidy。命令有 preview, apply"} << none << all;
         QTest::newRow("a mistyped command") << QStringList{"aplly", "{dir}"} << 2 << none
-                                            << QStringList{"verandel: 未知命令：aplly。", "keep, help"} << none << all;
+                                            << QStringList{"verandel: 未知命令：aplly。", "keep, categories, help"} << none << all;
         QTest::newRow("a missing folder alone") << QStringList{"{dir}/absent"} << 2 << none
                                                 << QStringList{"verandel: 未知命令："} << none << all;
         QTest::newRow("every error names the program") << QStringList{"preview", "{dir}/absent"} << 1 << none
@@ -652,6 +652,95 @@ private slots:
         QVERIFY2(applied.err.contains(reason) && applied.err.contains(QStringLiteral("没有做任何改动")), qPrintable(applied.err));
         QCOMPARE(tree(folder), before);
         QVERIFY(!QDir(journal()).exists() || QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
+    }
+
+    // The person's own categories place what they match under the kind rule,
+    // the JSON says what placed each entry, and a wrong line stops every run.
+    void ownCategories()
+    {
+        const QString folder = makeFixture();
+        writeFile(folder + QStringLiteral("/发票-2026-11.pdf"));
+        const QString file = QDir::homePath() + QStringLiteral("/.config/Verandel/categories");
+        QDir().mkpath(QFileInfo(file).path());
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("# mine\n[发票]\n*发票*\n");
+        }
+        const auto itemsOf = [&](const QStringList& extra) {
+            QMap<QString, QJsonObject> items;
+            const QJsonObject json = jsonOf(run(QStringList{QStringLiteral("preview"), folder, QStringLiteral("--json")} + extra));
+            for (const QJsonValue& item : json.value("items").toArray())
+                items.insert(item.toObject().value("name").toString(), item.toObject());
+            return items;
+        };
+        const auto byKind = itemsOf({});
+        QCOMPARE(byKind.value(QStringLiteral("发票-2026-11.pdf")).value("group").toString(), QStringLiteral("发票"));
+        QCOMPARE(byKind.value(QStringLiteral("发票-2026-11.pdf")).value("source").toString(), QStringLiteral("custom"));
+        QCOMPARE(byKind.value(QStringLiteral("发票-2026-11.pdf")).value("pattern").toString(), QStringLiteral("*发票*"));
+        QCOMPARE(byKind.value(QStringLiteral("report.pdf")).value("group").toString(), QStringLiteral("文档"));
+        QCOMPARE(byKind.value(QStringLiteral("report.pdf")).value("source").toString(), QStringLiteral("kind"));
+        const auto byMonth = itemsOf({QStringLiteral("--by"), QStringLiteral("month")});
+        QCOMPARE(byMonth.value(QStringLiteral("发票-2026-11.pdf")).value("source").toString(), QStringLiteral("month"));
+
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::Append));
+            out.write("[桌面分类]\n");
+        }
+        const QStringList before = tree(folder);
+        const Run blocked = run({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
+        QCOMPARE(blocked.status, 1);
+        QVERIFY2(blocked.err.contains(QStringLiteral("分类文件 ~/.config/Verandel/categories 第 4 行")), qPrintable(blocked.err));
+        QCOMPARE(tree(folder), before);
+        const Run checked = run({QStringLiteral("categories"), QStringLiteral("check")});
+        QCOMPARE(checked.status, 1);
+        QVERIFY2(checked.err.contains(QStringLiteral("第 4 行：“桌面分类”不能作为分类文件夹的名称")), qPrintable(checked.err));
+        QVERIFY(QFile::remove(file));
+    }
+
+    // "categories" changes the file as the person would, and a name or a
+    // pattern that cannot be one is refused before anything is written.
+    void categoriesCommand()
+    {
+        const QString file = QDir::homePath() + QStringLiteral("/.config/Verandel/categories");
+        QFile::remove(file);
+        QCOMPARE(run({QStringLiteral("categories")}).out, QStringLiteral("分类文件 ~/.config/Verandel/categories 里没有分类。\n"));
+        const Run added = run({QStringLiteral("categories"), QStringLiteral("add"), QStringLiteral("发票"), QStringLiteral("*发票*"),
+                               QStringLiteral("invoice_*")});
+        QCOMPARE(added.status, 0);
+        QCOMPARE(added.out, QStringLiteral("已加入分类「发票」：*发票*\n已加入分类「发票」：invoice_*\n"));
+        const QJsonObject again = jsonOf(run({QStringLiteral("categories"), QStringLiteral("add"), QStringLiteral("发票"),
+                                              QStringLiteral("invoice_*"), QStringLiteral("*.ofd"), QStringLiteral("--json")}));
+        QCOMPARE(again.value("added").toArray(), QJsonArray{QStringLiteral("*.ofd")});
+        QCOMPARE(again.value("alreadyThere").toArray(), QJsonArray{QStringLiteral("invoice_*")});
+
+        const QJsonObject listed = jsonOf(run({QStringLiteral("categories"), QStringLiteral("--json")}));
+        QCOMPARE(listed.value("categories").toArray(),
+                 (QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("发票")},
+                                         {QStringLiteral("patterns"), QJsonArray{QStringLiteral("*发票*"), QStringLiteral("invoice_*"),
+                                                                                 QStringLiteral("*.ofd")}}}}));
+        QCOMPARE(run({QStringLiteral("categories"), QStringLiteral("check")}).status, 0);
+
+        for (const QStringList& refused : {QStringList{QStringLiteral("add"), QStringLiteral("桌面分类"), QStringLiteral("*.pdf")},
+                                           QStringList{QStringLiteral("add"), QStringLiteral("a/b"), QStringLiteral("*.pdf")},
+                                           QStringList{QStringLiteral("add"), QStringLiteral("发票"), QStringLiteral("[unclosed")}}) {
+            const QByteArray before = [&] { QFile in(file); return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray(); }();
+            QCOMPARE(run(QStringList{QStringLiteral("categories")} + refused).status, 2);
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), before);
+        }
+
+        const Run removedPattern = run({QStringLiteral("categories"), QStringLiteral("remove"), QStringLiteral("发票"), QStringLiteral("*.ofd"),
+                                        QStringLiteral("*.xyz")});
+        QCOMPARE(removedPattern.status, 1);
+        QCOMPARE(removedPattern.out, QStringLiteral("已从分类「发票」移除：*.ofd\n"));
+        QVERIFY2(removedPattern.err.contains(QStringLiteral("分类「发票」里没有 *.xyz。")), qPrintable(removedPattern.err));
+        QCOMPARE(run({QStringLiteral("categories"), QStringLiteral("remove"), QStringLiteral("发票")}).out,
+                 QStringLiteral("已移除分类「发票」。\n"));
+        QCOMPARE(run({QStringLiteral("categories"), QStringLiteral("remove"), QStringLiteral("发票")}).status, 1);
+        QVERIFY(QFile::remove(file));
     }
 
     // The keep list from the command line: what is on it is skipped and never

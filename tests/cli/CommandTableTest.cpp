@@ -38,6 +38,14 @@ Words keepActionNames()
     return names;
 }
 
+Words categoriesActionNames()
+{
+    Words names;
+    for (const CategoriesActionSpec& action : categoriesActions())
+        names << asText(action.name);
+    return names;
+}
+
 // The long names of the options `command` takes; `withShort` adds the short ones.
 Words optionsOf(Command command, bool withShort = false)
 {
@@ -162,6 +170,8 @@ private slots:
         QCOMPARE(everyCommand().size(), qsizetype(commands().size()));
         QCOMPARE(keepActionNames().size(), qsizetype(keepActions().size()));
         QCOMPARE(keepActions().front().action, KeepAction::list);
+        QCOMPARE(categoriesActionNames().size(), qsizetype(categoriesActions().size()));
+        QCOMPARE(categoriesActions().front().action, CategoriesAction::list);
         QCOMPARE(commands().back().command, Command::help);
         qsizetype spellings = 0;
         for (const OptionSpec& option : options()) {
@@ -192,6 +202,11 @@ private slots:
         QTest::newRow("keep, listed") << QStringList{"keep"} << "keep list";
         QTest::newRow("keep add") << QStringList{"keep", "add", "*.kdbx", "notes.txt", "--json"} << "keep add json *.kdbx,notes.txt";
         QTest::newRow("keep remove") << QStringList{"keep", "remove", "*.kdbx"} << "keep remove *.kdbx";
+        QTest::newRow("categories, listed") << QStringList{"categories", "--json"} << "categories list json";
+        QTest::newRow("categories check") << QStringList{"categories", "check"} << "categories check";
+        QTest::newRow("categories add") << QStringList{"categories", "add", "发票", "*发票*", "invoice_*"}
+                                        << "categories add 发票 *发票*,invoice_*";
+        QTest::newRow("categories remove a category") << QStringList{"categories", "remove", "发票"} << "categories remove 发票";
         QTest::newRow("help of a command") << QStringList{"undo", "-h"} << "undo help";
         QTest::newRow("an option of another command") << QStringList{"preview", "--yes"} << "preview 不认识选项 --yes。";
         QTest::newRow("an option before commands only") << QStringList{"apply", "--version"} << "apply 不认识选项 --version。";
@@ -202,6 +217,12 @@ private slots:
         QTest::newRow("an unknown keep action") << QStringList{"keep", "drop", "x"} << "keep 只接受 list、add 或 remove：drop";
         QTest::newRow("keep list takes no pattern") << QStringList{"keep", "list", "x"} << "多余的参数：x";
         QTest::newRow("keep add without a pattern") << QStringList{"keep", "add"} << "keep add 需要至少一个名称或模式。";
+        QTest::newRow("an unknown categories action") << QStringList{"categories", "drop"}
+                                                      << "categories 只接受 list、check、add 或 remove：drop";
+        QTest::newRow("categories add without a pattern") << QStringList{"categories", "add", "发票"}
+                                                          << "categories add 需要分类名和至少一个模式。";
+        QTest::newRow("categories remove without a name") << QStringList{"categories", "remove"} << "categories remove 需要一个分类名。";
+        QTest::newRow("categories check takes nothing") << QStringList{"categories", "check", "x"} << "多余的参数：x";
         QTest::newRow("undo, a batch and --last") << QStringList{"undo", "--last", "3f2a"} << "多余的参数：3f2a";
         QTest::newRow("undo, --last after a batch") << QStringList{"undo", "3f2a", "--last"} << "批次编号和 --last 只能给一个。";
         QTest::newRow("undo, nothing to undo") << QStringList{"undo"} << "undo 需要一个批次编号，或者 --last。";
@@ -221,6 +242,10 @@ private slots:
             QStringList words{asText(commandSpec(options.command).name)};
             if (options.command == Command::keep)
                 words << asText(keepActionSpec(options.keepAction).name);
+            if (options.command == Command::categories)
+                words << asText(categoriesActionSpec(options.categoriesAction).name);
+            if (options.category)
+                words << QString::fromStdString(*options.category);
             if (options.folder)
                 words << *options.folder;
             if (options.showBatch)
@@ -284,6 +309,8 @@ private slots:
         }
         for (const QString& action : keepActionNames())
             QVERIFY2(commandHelp(Command::keep).contains(action), qPrintable(action));
+        for (const QString& action : categoriesActionNames())
+            QVERIFY2(commandHelp(Command::categories).contains(action), qPrintable(action));
     }
 
     // The usage of a command with many options goes on under itself, within
@@ -319,6 +346,7 @@ private slots:
         }
         QTest::newRow("the command help is about") << QStringList{"verandel", "help", ""} << everyCommand();
         QTest::newRow("a keep action") << QStringList{"verandel", "keep", ""} << keepActionNames();
+        QTest::newRow("a categories action") << QStringList{"verandel", "categories", ""} << categoriesActionNames();
         for (const OptionSpec& option : options()) {
             if (option.choices.empty())
                 continue;
@@ -388,7 +416,7 @@ private slots:
         for (const CommandSpec& command : commands())
             QCOMPARE(sorted(given.value(asText(command.name))), sorted(without(optionsOf(command.command), QStringLiteral("--help"))));
         QCOMPARE(sorted(bare), sorted(optionsBeforeCommand()));
-        for (const QString& action : keepActionNames())
+        for (const QString& action : keepActionNames() + categoriesActionNames())
             QVERIFY2(synopsis.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(action))), qPrintable(action));
 
         Words described;
