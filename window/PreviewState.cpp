@@ -15,19 +15,19 @@ PreviewState::PreviewState(QObject* parent)
 {
 }
 
-void PreviewState::install(OrganizationPreview plan, Ticks ticks)
+void PreviewState::install(OrganizationPreview plan, Ticks ticks, CustomCategories categories)
 {
-    replace(std::make_shared<const OrganizationPreview>(std::move(plan)), ticks);
+    replace(std::make_shared<const OrganizationPreview>(std::move(plan)), ticks, std::move(categories));
 }
 
 void PreviewState::clear()
 {
-    replace(nullptr, Ticks::none);
+    replace(nullptr, Ticks::none, {});
 }
 
-void PreviewState::replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks)
+void PreviewState::replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks, CustomCategories categories)
 {
-    std::shared_ptr<const OrganizationPreview> old = model_->replace(std::move(plan), ticks);
+    std::shared_ptr<const OrganizationPreview> old = model_->replace(std::move(plan), ticks, std::move(categories));
     emit planChanged();
     // Freeing a large old plan is left to the thread pool, so the window does
     // not stutter when a scan replaces one.
@@ -80,6 +80,24 @@ void PreviewState::setFocused(const QString& focused)
     if (!focused_.isEmpty())
         focusedRow_ = model_->rowOf(focused_.toStdString());
     emit focusedChanged();
+}
+
+QString PreviewState::focusedExtension() const
+{
+    if (focusedRow_ < 0)
+        return {};
+    const OrganizationItem& item = model_->items()[static_cast<std::size_t>(focusedRow_)];
+    const QString name = QString::fromStdString(item.name);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (item.isDirectory || dot <= 0 || dot == name.size() - 1)
+        return {};
+    const QString extension = name.mid(dot + 1).toLower();
+    static const QString special = QStringLiteral("*?[]\\/");
+    for (const QChar character : extension) {
+        if (special.contains(character) || character.isSpace())
+            return {};
+    }
+    return extension;
 }
 
 void PreviewState::focusRow(int row)

@@ -33,6 +33,7 @@ class PreviewState : public QObject {
     Q_PROPERTY(bool includeFolders READ includeFolders WRITE setIncludeFolders NOTIFY includeFoldersChanged)
     Q_PROPERTY(QString focused READ focused WRITE setFocused NOTIFY focusedChanged)
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
+    Q_PROPERTY(QString focusedExtension READ focusedExtension NOTIFY focusedChanged)
     Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY pendingMoveChanged)
 
 public:
@@ -58,8 +59,9 @@ public:
     // action takes its copy without copying 100,000 items on the main thread.
     const std::shared_ptr<const OrganizationPreview>& plan() const { return model_->preview(); }
     bool hasPlan() const { return plan() != nullptr; }
-    // Installs a scan's answer, ticked as `ticks` says; no entry stays focused.
-    void install(OrganizationPreview plan, Ticks ticks);
+    // Installs a scan's answer, ticked as `ticks` says, with the person's
+    // categories the scan placed entries by; no entry stays focused.
+    void install(OrganizationPreview plan, Ticks ticks, CustomCategories categories = {});
     // No plan, and no entry focused.
     void clear();
 
@@ -85,6 +87,11 @@ public:
     void setFocused(const QString& focused);
     // The row of `focused`, or -1.
     int focusedRow() const { return focusedRow_; }
+    // The extension of the focused file, lower-cased and without its dot, that
+    // "*.EXT" matches as it is; empty for a folder, a name without one (a
+    // leading or a trailing dot makes none) or one with a pattern's special
+    // characters.
+    QString focusedExtension() const;
     // Focuses the entry of row `row`, kept inside the table; the keyboard's
     // way through the plan. Nothing without rows.
     Q_INVOKABLE void focusRow(int row);
@@ -112,7 +119,7 @@ signals:
     void pendingMoveChanged();
 
 private:
-    void replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks);
+    void replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks, CustomCategories categories);
 
     PreviewTableModel* model_;
     Rule rule_ = Kind;

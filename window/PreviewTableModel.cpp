@@ -2,6 +2,8 @@
 
 #include "Wording.hpp"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +41,9 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     case NameRole:
         return QString::fromStdString(item.name);
     case GroupRole:
+        // A category of the person's own is shown by its own name, whatever it is.
+        if (placedBy(item))
+            return QString::fromStdString(item.group);
         return Wording::categoryText(item.group);
     case SizeTextRole:
         return Wording::sizeText(item);
@@ -52,6 +57,12 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         return isTicked(index.row());
     case TickableRole:
         return canTick(static_cast<size_t>(index.row()));
+    case PlacedByRole:
+        if (const auto match = placedBy(item)) {
+            return QCoreApplication::translate("PreviewTableModel", "你的分类「%1」：%2")
+                .arg(QString::fromStdString(match->category), QString::fromStdString(match->pattern));
+        }
+        return QString();
     default:
         return {};
     }
@@ -100,14 +111,16 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
         {ConflictRole, "conflict"},
         {TickedRole, "ticked"},
         {TickableRole, "tickable"},
+        {PlacedByRole, "placedBy"},
     };
 }
 
 std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::shared_ptr<const OrganizationPreview> preview,
-                                                                      Ticks ticks)
+                                                                      Ticks ticks, CustomCategories categories)
 {
     beginResetModel();
     std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
+    categories_ = preview_ ? std::move(categories) : CustomCategories{};
     const std::vector<char> oldTicks = std::exchange(ticks_, {});
     // The rows of the replaced preview by name, where their ticks are the
     // person's own choice; a plan that could not be ticked holds none.
@@ -126,7 +139,7 @@ std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::share
         char tick = 1;
         if (const auto found = oldRows.find(rows[row].name); found != oldRows.end()) {
             const OrganizationItem& before = old->items[found->second];
-            if (!before.conflict && before.identity == rows[row].identity)
+            if (!before.conflict && before.identity == rows[row].identity && before.group == rows[row].group)
                 tick = oldTicks[found->second];
         }
         ticks_[row] = tick;
@@ -178,6 +191,16 @@ QString PreviewTableModel::refusal() const
 bool PreviewTableModel::canTick(std::size_t row) const
 {
     return tickable() && !items()[row].conflict;
+}
+
+std::optional<CustomMatch> PreviewTableModel::placedBy(const OrganizationItem& item) const
+{
+    // The first matching category placed the entry only when it is the one
+    // the entry goes to: under the month rule the categories placed nothing.
+    auto match = categories_.match(item.name, item.isDirectory);
+    if (match && match->category != item.group)
+        match.reset();
+    return match;
 }
 
 bool PreviewTableModel::isTicked(int row) const

@@ -2,6 +2,7 @@
 
 #include "Wording.hpp"
 
+#include <verandel/CustomCategories.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QAbstractTableModel>
@@ -45,6 +46,9 @@ public:
         ConflictRole,
         TickedRole,
         TickableRole,
+        // "你的分类「NAME」：PATTERN" for a row that one of the person's
+        // categories placed; empty for any other.
+        PlacedByRole,
     };
     Q_ENUM(Role)
 
@@ -67,14 +71,16 @@ public:
         // Every row that can be ticked.
         movable,
         // As the person left them: a row whose entry was in the replaced
-        // preview as the same object (its name and identity), movable in both,
-        // keeps its tick; any other row is ticked as with `movable`.
+        // preview as the same object (its name and identity), movable in both
+        // and bound for the same category, keeps its tick; any other row is
+        // ticked as with `movable`.
         asLeft,
     };
 
-    // Installs a preview (or none), ticked as `ticks` says, and hands back the
-    // one it replaces.
-    std::shared_ptr<const OrganizationPreview> replace(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks);
+    // Installs a preview (or none), ticked as `ticks` says, with the person's
+    // categories its scan placed entries by, and hands back the one it replaces.
+    std::shared_ptr<const OrganizationPreview> replace(std::shared_ptr<const OrganizationPreview> preview, Ticks ticks,
+                                                       CustomCategories categories = {});
     const std::shared_ptr<const OrganizationPreview>& preview() const { return preview_; }
     // Empty without a preview.
     const std::vector<OrganizationItem>& items() const;
@@ -119,8 +125,12 @@ signals:
 private:
     // Whether row `row` can carry a tick.
     bool canTick(std::size_t row) const;
+    // The person's category and pattern that placed `item`, if one did.
+    std::optional<CustomMatch> placedBy(const OrganizationItem& item) const;
 
     std::shared_ptr<const OrganizationPreview> preview_;
+    // The person's categories as the scan of `preview_` had them.
+    CustomCategories categories_;
     // One flag per row: a tick of a 100,000-row table stays cheap.
     std::vector<char> ticks_;
     int tickedCount_ = 0;
