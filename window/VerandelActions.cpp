@@ -7,6 +7,7 @@
 #include "VerandelView.hpp"
 #include "Wording.hpp"
 
+#include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
@@ -17,11 +18,25 @@
 namespace verandel {
 namespace {
 
-// A scan on a worker thread, leaving the keep list's entries where they are.
-OrganizationPreview scanWithKeepList(const Organizer& organizer, const std::filesystem::path& folder,
-                                     PreviewState::ScanSettings settings)
+// A scan's answer with the person's categories it placed entries by, which
+// the plan's rows name.
+struct Scanned {
+    OrganizationPreview plan;
+    CustomCategories categories;
+};
+
+// A scan on a worker thread, leaving the keep list's entries where they are
+// and placing first what the person's categories match. A faulty keep list or
+// categories file stops it, with each of its problems.
+Scanned scanWithLists(const Organizer& organizer, const std::filesystem::path& folder, PreviewState::ScanSettings settings)
 {
-    return organizer.preview(folder, settings.rule, settings.includeFolders, KeepListFile::usable());
+    const KeepList keep = KeepListFile::usable();
+    CustomCategories categories = CategoriesFile::usable();
+    OrganizationPreview plan = organizer.preview(folder, settings.rule, settings.includeFolders, keep, categories);
+    // Under the month rule they placed nothing.
+    if (settings.rule.value() != FolderRule::kind)
+        categories = {};
+    return {std::move(plan), std::move(categories)};
 }
 
 } // namespace
@@ -67,11 +82,12 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks)
     const auto settings = preview_->scanSettings();
     perform([=, this] {
         return background_.run("preview", [organizer = organizer_, folder, settings] {
-                   return scanWithKeepList(organizer, folder, settings);
+                   return scanWithLists(organizer, folder, settings);
                })
             // takeResult: the plan moves into the state instead of being copied.
-            .then(this, [this, notice, ticks](QFuture<OrganizationPreview> scanned) {
-                preview_->install(scanned.takeResult(), ticks);
+            .then(this, [this, notice, ticks](QFuture<Scanned> scanned) {
+                Scanned result = scanned.takeResult();
+                preview_->install(std::move(result.plan), ticks, std::move(result.categories));
                 if (!notice.isEmpty())
                     outcome_->showNotice(notice);
             });
@@ -108,6 +124,61 @@ void VerandelView::removeKept(const QString& pattern)
         outcome_->showNotice(notice);
 }
 
+QString VerandelView::categoriesChanged(const QString& refusal, const QString& notice)
+{
+    if (!refusal.isEmpty())
+        return refusal;
+    // The entries whose category changed are ticked anew; the others stay as they were.
+    if (preview_->hasPlan())
+        scanThen(notice, Ticks::asLeft);
+    else
+        outcome_->showNotice(notice);
+    return {};
+}
+
+QString VerandelView::addCategory(const QString& name, const QString& patterns)
+{
+    if (busy_)
+        return {};
+    const QStringList added = CategoriesState::patternsOf(patterns);
+    return categoriesChanged(categories_->add(name, added),
+                             QCoreApplication::translate("VerandelView", "已加入分类「%1」：%2。")
+                                 .arg(name, added.join(QLatin1Char(' '))));
+}
+
+QString VerandelView::editCategory(const QString& name, const QString& patterns)
+{
+    if (busy_)
+        return {};
+    return categoriesChanged(categories_->edit(name, CategoriesState::patternsOf(patterns)),
+                             QCoreApplication::translate("VerandelView", "已更改分类「%1」的模式。").arg(name));
+}
+
+QString VerandelView::removeCategory(const QString& name)
+{
+    if (busy_)
+        return {};
+    return categoriesChanged(categories_->remove(name),
+                             QCoreApplication::translate("VerandelView", "已移除分类「%1」。").arg(name));
+}
+
+QString VerandelView::removeCategoriesLine(int line)
+{
+    if (busy_)
+        return {};
+    return categoriesChanged(categories_->removeLine(line),
+                             QCoreApplication::translate("VerandelView", "已从分类文件移除第 %1 行。").arg(line));
+}
+
+QString VerandelView::placeFocusedExtension(const QString& name)
+{
+    const QString extension = preview_->focusedExtension();
+    if (busy_ || extension.isEmpty())
+        return {};
+    return categoriesChanged(categories_->add(name, {QStringLiteral("*.") + extension}),
+                             QCoreApplication::translate("VerandelView", "以后 .%1 文件会放进「%2」。").arg(extension, name));
+}
+
 void VerandelView::apply()
 {
     // Nothing in a folder whose file system cannot move safely is moved, whoever asks.
@@ -137,11 +208,12 @@ void VerandelView::apply()
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
                       return background_.run("preview", [organizer = organizer_, root = applied->root, settings] {
-                                 return scanWithKeepList(organizer, root, settings);
+                                 return scanWithLists(organizer, root, settings);
                              })
-                          .then(this, [this](QFuture<OrganizationPreview> scanned) {
+                          .then(this, [this](QFuture<Scanned> scanned) {
                               try {
-                                  preview_->install(scanned.takeResult(), Ticks::movable);
+                                  Scanned next = scanned.takeResult();
+                                  preview_->install(std::move(next.plan), Ticks::movable, std::move(next.categories));
                               } catch (const WorkFailure&) {
                               }
                           });

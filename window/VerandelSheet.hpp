@@ -25,6 +25,10 @@ enum Value {
     KeepList,
     // The selected batch's entries and where each is now.
     BatchEntries,
+    // The person's own categories, where they are added, changed and taken off.
+    Categories,
+    // The choice of the category that the focused entry's extension goes to.
+    ExtensionCategory,
 };
 Q_ENUM_NS(Value)
 

@@ -19,6 +19,7 @@ VerandelView::VerandelView(QObject* parent)
     , history_(new HistoryState(organizer_.journalURL(), this))
     , outcome_(new OutcomeState(this))
     , keepList_(new KeepListState(this))
+    , categories_(new CategoriesState(this))
     , folderChooser_(new FolderChooserState(this))
 {
     connect(preview_, &PreviewState::planOutdated, this, &VerandelView::scan);
@@ -102,6 +103,8 @@ void VerandelView::setSheet(VerandelSheet::Value sheet)
         folderChooser_->start(folder_);
     else if (sheet == VerandelSheet::KeepList)
         keepList_->reload();
+    else if (sheet == VerandelSheet::Categories || sheet == VerandelSheet::ExtensionCategory)
+        categories_->reload();
     sheet_ = sheet;
     emit sheetChanged();
 }

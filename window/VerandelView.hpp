@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Background.hpp"
+#include "CategoriesState.hpp"
 #include "FolderChooserState.hpp"
 #include "HistoryState.hpp"
 #include "KeepListState.hpp"
@@ -25,7 +26,8 @@ namespace verandel {
 
 // The window's root state: the folder on view, the page, the open sheet and
 // `busy`, with a state of its own for each part the pages show (the preview,
-// the history, the banner, the keep list, the folder chooser). It runs every
+// the history, the banner, the keep list, the person's categories, the folder
+// chooser). It runs every
 // unit of work: core calls run on the thread pool one unit at a time (`busy`),
 // and their answers go to those states on the main thread. A state changes by
 // itself only where no work is needed; what reaches outside the window (the
@@ -45,6 +47,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(verandel::HistoryState* history READ history CONSTANT)
     Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
+    Q_PROPERTY(verandel::CategoriesState* categories READ categories CONSTANT)
     Q_PROPERTY(verandel::FolderChooserState* folderChooser READ folderChooser CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
@@ -68,7 +71,8 @@ public:
 
     // The sheet that is open, if any. Opening the folder picker starts a
     // chooser, and closing it ends the desktop's; opening the keep list reads
-    // it again; the skipped entries open only when there are some.
+    // it again, as opening the categories does theirs; the skipped entries
+    // open only when there are some.
     VerandelSheet::Value sheet() const { return sheet_; }
     void setSheet(VerandelSheet::Value sheet);
     // Closes `sheet` when it is the one open: a sheet that has closed says so
@@ -83,6 +87,8 @@ public:
     OutcomeState* outcome() const { return outcome_; }
     // The names and patterns that never move.
     KeepListState* keepList() const { return keepList_; }
+    // The person's own categories and what is wrong with their file.
+    CategoriesState* categories() const { return categories_; }
 
     // Which folder chooser opens, and the state of the window's own.
     FolderChooserState* folderChooser() const { return folderChooser_; }
@@ -107,6 +113,18 @@ public:
     // Takes a pattern off the keep list, and scans again when a plan is on
     // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
+    // The person's categories, changed from the window. Each returns why not,
+    // in words, or an empty text once the file has the change; a change scans
+    // again when a plan is on view, every entry that keeps its category
+    // keeping its tick. `patterns` holds one pattern per line.
+    Q_INVOKABLE QString addCategory(const QString& name, const QString& patterns);
+    Q_INVOKABLE QString editCategory(const QString& name, const QString& patterns);
+    Q_INVOKABLE QString removeCategory(const QString& name);
+    // Takes a line the categories file cannot be read with off it.
+    Q_INVOKABLE QString removeCategoriesLine(int line);
+    // "以后把 .EXT 文件放进…": adds "*.EXT", the focused entry's extension,
+    // to category `name`, made when it is not there yet.
+    Q_INVOKABLE QString placeFocusedExtension(const QString& name);
     // The banner's "撤销": asks to undo the batch the last tidy wrote, through
     // the same confirmation as the history page's undo.
     Q_INVOKABLE void requestUndoOfLastTidy();
@@ -140,6 +158,9 @@ private:
     // Scans the folder, installs the plan ticked as `ticks` says, then shows
     // `notice` (when given) in the banner.
     void scanThen(const QString& notice, Ticks ticks);
+    // After a change of the person's categories: `refusal` when there is one,
+    // else the notice, with a scan when a plan is on view.
+    QString categoriesChanged(const QString& refusal, const QString& notice);
     void restore(const MoveBatch& batch);
     // The journal's batches that read, newest first, and the files that do
     // not; reads no window state.
@@ -157,6 +178,7 @@ private:
     HistoryState* history_;
     OutcomeState* outcome_;
     KeepListState* keepList_;
+    CategoriesState* categories_;
     FolderChooserState* folderChooser_;
 };
 

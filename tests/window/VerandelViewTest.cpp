@@ -177,6 +177,10 @@ using ViewAction = std::function<void(VerandelView&, const std::optional<MoveBat
 
 Q_DECLARE_METATYPE(ViewAction)
 
+// A change of the person's categories from the window, answering why not.
+using CategoriesChange = std::function<QString(VerandelView&)>;
+Q_DECLARE_METATYPE(CategoriesChange)
+
 class VerandelViewTest : public QObject {
     Q_OBJECT
 
@@ -736,6 +740,236 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/d.pdf")));
         QCOMPARE(names(view.preview()->tickedNames()), QStringList{QStringLiteral("c.zip")});
         QFile::remove(keepFile);
+    }
+
+    // The person's categories from the window: adding one, changing its
+    // patterns and taking it off each rewrite the file and scan again. An
+    // entry whose category changed is a new proposal and comes ticked; every
+    // other entry keeps the tick the person left it with. A row a category
+    // placed names the category and the pattern, and shows the category by its
+    // own name.
+    void thePersonsCategoriesFromTheWindow()
+    {
+        const QString categoriesFile = QDir::homePath() + QStringLiteral("/.config/Verandel/categories");
+        QFile::remove(categoriesFile);
+        const QString folder = makeFolder(QStringLiteral("categories"), 0);
+        for (const char* name : {"发票-3月.pdf", "report.pdf", "photo.png", "notes.txt"})
+            writeFile(folder + QLatin1Char('/') + QString::fromUtf8(name));
+        VerandelView view;
+        scanFolder(view, folder);
+        PreviewTableModel& model = *view.preview()->model();
+        const auto data = [&](const char* name, int role) {
+            return model.index(model.rowOf(name), PreviewTableModel::NameColumn).data(role).toString();
+        };
+        const QString kindOfPdf = data("report.pdf", PreviewTableModel::GroupRole);
+        const QString kindOfPng = data("photo.png", PreviewTableModel::GroupRole);
+        QVERIFY(data("发票-3月.pdf", PreviewTableModel::PlacedByRole).isEmpty());
+        for (const char* name : {"发票-3月.pdf", "report.pdf", "notes.txt"})
+            QVERIFY(view.preview()->setTicked(model.rowOf(name), false));
+
+        QCOMPARE(view.addCategory(QStringLiteral("发票"), QStringLiteral("*发票*\n\n  invoice_*  \n")), QString());
+        QVERIFY(waitIdle(view));
+        QVERIFY2(!view.outcome()->warning(), qPrintable(view.outcome()->notice()));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已加入分类「发票」：*发票* invoice_*。"));
+        QCOMPARE(view.categories()->names(), QStringList{QStringLiteral("发票")});
+        QCOMPARE(view.categories()->categories().at(0).toMap().value(QStringLiteral("patterns")).toStringList(),
+                 (QStringList{QStringLiteral("*发票*"), QStringLiteral("invoice_*")}));
+        QCOMPARE(data("发票-3月.pdf", PreviewTableModel::GroupRole), QStringLiteral("发票"));
+        QCOMPARE(data("发票-3月.pdf", PreviewTableModel::PlacedByRole), QStringLiteral("你的分类「发票」：*发票*"));
+        QVERIFY(data("report.pdf", PreviewTableModel::PlacedByRole).isEmpty());
+        QCOMPARE(names(view.preview()->tickedNames()), (QStringList{QStringLiteral("photo.png"), QStringLiteral("发票-3月.pdf")}));
+
+        // The patterns change: the invoice goes back to its kind, the photo
+        // into the category, both ticked as new proposals.
+        QVERIFY(view.preview()->setTicked(model.rowOf("发票-3月.pdf"), false));
+        QVERIFY(view.preview()->setTicked(model.rowOf("photo.png"), false));
+        QCOMPARE(view.editCategory(QStringLiteral("发票"), QStringLiteral("invoice_*\n*.PNG")), QString());
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.categories()->categories().at(0).toMap().value(QStringLiteral("patterns")).toStringList(),
+                 (QStringList{QStringLiteral("invoice_*"), QStringLiteral("*.PNG")}));
+        QCOMPARE(data("发票-3月.pdf", PreviewTableModel::GroupRole), kindOfPdf);
+        QCOMPARE(data("photo.png", PreviewTableModel::GroupRole), QStringLiteral("发票"));
+        QCOMPARE(data("photo.png", PreviewTableModel::PlacedByRole), QStringLiteral("你的分类「发票」：*.PNG"));
+        QCOMPARE(names(view.preview()->tickedNames()), (QStringList{QStringLiteral("photo.png"), QStringLiteral("发票-3月.pdf")}));
+
+        // Under the month rule the categories place nothing, and no row says they did.
+        view.preview()->setRule(PreviewState::Month);
+        QVERIFY(waitIdle(view));
+        for (const char* name : {"photo.png", "发票-3月.pdf"})
+            QVERIFY(data(name, PreviewTableModel::PlacedByRole).isEmpty());
+        view.preview()->setRule(PreviewState::Kind);
+        QVERIFY(waitIdle(view));
+        QVERIFY(view.preview()->setTicked(model.rowOf("notes.txt"), false));
+
+        QCOMPARE(view.removeCategory(QStringLiteral("发票")), QString());
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已移除分类「发票」。"));
+        QVERIFY(view.categories()->names().isEmpty());
+        QCOMPARE(data("photo.png", PreviewTableModel::GroupRole), kindOfPng);
+        QVERIFY(data("photo.png", PreviewTableModel::PlacedByRole).isEmpty());
+        QVERIFY(!isTicked(view, QStringLiteral("notes.txt")));
+
+        // Without a plan on view a change only says so.
+        view.preview()->clear();
+        QCOMPARE(view.addCategory(QStringLiteral("课程"), QStringLiteral("lecture-*")), QString());
+        QVERIFY(!view.busy());
+        QVERIFY(!view.preview()->hasPlan());
+        QCOMPARE(view.categories()->names(), QStringList{QStringLiteral("课程")});
+        QFile::remove(categoriesFile);
+    }
+
+    void aCategoryChangeThatCannotBeMadeIsRefused_data()
+    {
+        QTest::addColumn<CategoriesChange>("change");
+        QTest::addColumn<QString>("refusal");
+        const auto add = [](const char* name, const char* patterns) {
+            return CategoriesChange([=](VerandelView& view) {
+                return view.addCategory(QString::fromUtf8(name), QString::fromUtf8(patterns));
+            });
+        };
+        QTest::newRow("a name with a slash") << add("a/b", "*.x") << QStringLiteral("“a/b”不能作为分类文件夹的名称");
+        QTest::newRow("the output folder's name") << add("桌面分类", "*.x") << QStringLiteral("“桌面分类”不能作为分类文件夹的名称");
+        QTest::newRow("no pattern") << add("扫描", " \n\n") << QStringLiteral("请至少写一个模式，例如 *.pdf。");
+        QTest::newRow("a heading for a pattern") << add("扫描", "*.pdf\n[扫描]") << QStringLiteral("模式不能为空、换行、以“#”开头或写成“[…]”");
+        QTest::newRow("a pattern with a slash inside")
+            << add("扫描", "scans/*") << QStringLiteral("模式只与项目的名称比较，只能在末尾写“/”表示文件夹");
+        QTest::newRow("patterns of a category that is not there")
+            << CategoriesChange([](VerandelView& view) { return view.editCategory(QStringLiteral("没有"), QStringLiteral("*.x")); })
+            << QStringLiteral("没有名为“没有”的分类。");
+        QTest::newRow("every pattern taken off")
+            << CategoriesChange([](VerandelView& view) { return view.editCategory(QStringLiteral("已有"), QString()); })
+            << QStringLiteral("请至少写一个模式，例如 *.pdf。");
+        QTest::newRow("a category that is not there")
+            << CategoriesChange([](VerandelView& view) { return view.removeCategory(QStringLiteral("没有")); })
+            << QStringLiteral("没有名为“没有”的分类。");
+        QTest::newRow("a line that is not there")
+            << CategoriesChange([](VerandelView& view) { return view.removeCategoriesLine(9); })
+            << QStringLiteral("分类文件没有第 9 行。");
+    }
+
+    // A change the file cannot take is refused in words, and neither the file
+    // nor the plan changes.
+    void aCategoryChangeThatCannotBeMadeIsRefused()
+    {
+        QFETCH(CategoriesChange, change);
+        QFETCH(QString, refusal);
+        const QString categoriesFile = QDir::homePath() + QStringLiteral("/.config/Verandel/categories");
+        QVERIFY(QDir().mkpath(QFileInfo(categoriesFile).path()));
+        writeFile(categoriesFile, "[已有]\n*.old\n");
+        const QString folder = makeFolder(QStringLiteral("categories-refused"), 1);
+        VerandelView view;
+        scanFolder(view, folder);
+        const auto plan = view.preview()->plan();
+
+        QCOMPARE(change(view), refusal);
+        QVERIFY(!view.busy());
+        QVERIFY(view.preview()->plan() == plan);
+        QFile file(categoriesFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[已有]\n*.old\n"));
+        QCOMPARE(view.categories()->names(), QStringList{QStringLiteral("已有")});
+        QFile::remove(categoriesFile);
+    }
+
+    // A categories file with a wrong line stops every scan, as a faulty keep
+    // list does, with the file and the line; the plan on view stays. Taking
+    // the line off from the window mends it and scans again.
+    void aFaultyCategoriesFileStopsTheScanUntilItsLineIsRemoved()
+    {
+        const QString categoriesFile = QDir::homePath() + QStringLiteral("/.config/Verandel/categories");
+        QFile::remove(categoriesFile);
+        const QString folder = makeFolder(QStringLiteral("categories-faulty"), 1);
+        writeFile(folder + QStringLiteral("/发票.pdf"));
+        VerandelView view;
+        scanFolder(view, folder);
+        const auto plan = view.preview()->plan();
+
+        QVERIFY(QDir().mkpath(QFileInfo(categoriesFile).path()));
+        writeFile(categoriesFile, "# invoices\n*.pdf\n[发票]\n*发票*\n");
+        view.scan();
+        QVERIFY(waitIdle(view));
+        QVERIFY(view.outcome()->warning());
+        QCOMPARE(view.outcome()->notice(),
+                 QStringLiteral("分类文件 ~/.config/Verandel/categories 第 2 行：模式前面没有“[分类名]”一行"));
+        QVERIFY(view.preview()->plan() == plan);
+
+        view.setSheet(VerandelSheet::Categories);
+        QCOMPARE(view.categories()->problems().size(), 1);
+        const QVariantMap problem = view.categories()->problems().at(0).toMap();
+        QCOMPARE(problem.value(QStringLiteral("line")).toInt(), 2);
+        QCOMPARE(problem.value(QStringLiteral("text")).toString(), view.outcome()->notice());
+
+        QCOMPARE(view.removeCategoriesLine(2), QString());
+        QVERIFY(waitIdle(view));
+        QVERIFY2(!view.outcome()->warning(), qPrintable(view.outcome()->notice()));
+        QVERIFY(view.categories()->problems().isEmpty());
+        QCOMPARE(view.categories()->names(), QStringList{QStringLiteral("发票")});
+        PreviewTableModel& model = *view.preview()->model();
+        QCOMPARE(model.index(model.rowOf("发票.pdf"), 0).data(PreviewTableModel::PlacedByRole).toString(),
+                 QStringLiteral("你的分类「发票」：*发票*"));
+        QFile::remove(categoriesFile);
+    }
+
+    void theFocusedEntrysExtensionGoesToACategory_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("upper case") << QStringLiteral("Scan.PDF") << false << QStringLiteral("pdf");
+        QTest::newRow("the last of two") << QStringLiteral("backup.tar.GZ") << false << QStringLiteral("gz");
+        QTest::newRow("a leading dot only") << QStringLiteral(".bashrc") << false << QString();
+        QTest::newRow("a trailing dot") << QStringLiteral("draft.") << false << QString();
+        QTest::newRow("no dot") << QStringLiteral("README") << false << QString();
+        QTest::newRow("a pattern's characters") << QStringLiteral("odd.[1]") << false << QString();
+        QTest::newRow("a folder") << QStringLiteral("photos.2024") << true << QString();
+    }
+
+    // "以后把 .EXT 文件放进…" adds "*.EXT" to a category, a new one or one
+    // there already, and scans again; the entry then goes there, and says why.
+    // A name without an extension to place offers nothing.
+    void theFocusedEntrysExtensionGoesToACategory()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, extension);
+        const QString categoriesFile = QDir::homePath() + QStringLiteral("/.config/Verandel/categories");
+        QVERIFY(QDir().mkpath(QFileInfo(categoriesFile).path()));
+        writeFile(categoriesFile, "[已有]\n*.old\n");
+        const QString root = makeFolder(QStringLiteral("categories-extension"), 1);
+        if (folder)
+            QVERIFY(QDir(root).mkdir(name));
+        else
+            writeFile(root + QLatin1Char('/') + name);
+        VerandelView view;
+        view.preview()->setIncludeFolders(true);
+        scanFolder(view, root);
+        view.preview()->setFocused(name);
+        QCOMPARE(view.preview()->focusedExtension(), extension);
+        if (extension.isEmpty()) {
+            QCOMPARE(view.placeFocusedExtension(QStringLiteral("已有")), QString());
+            QVERIFY(!view.busy());
+            QCOMPARE(view.categories()->categories().at(0).toMap().value(QStringLiteral("patterns")).toStringList(),
+                     QStringList{QStringLiteral("*.old")});
+            QFile::remove(categoriesFile);
+            return;
+        }
+
+        for (const QString& category : {QStringLiteral("已有"), QStringLiteral("新的")}) {
+            view.preview()->setFocused(name);
+            QCOMPARE(view.placeFocusedExtension(category), QString());
+            QVERIFY(waitIdle(view));
+            QCOMPARE(view.outcome()->notice(), QStringLiteral("以后 .%1 文件会放进「%2」。").arg(extension, category));
+            PreviewTableModel& model = *view.preview()->model();
+            const QModelIndex index = model.index(model.rowOf(name.toStdString()), 0);
+            // The first category with a matching pattern places it.
+            QCOMPARE(index.data(PreviewTableModel::GroupRole).toString(), QStringLiteral("已有"));
+            QCOMPARE(index.data(PreviewTableModel::PlacedByRole).toString(), QStringLiteral("你的分类「已有」：*.") + extension);
+        }
+        QCOMPARE(view.categories()->categories().at(0).toMap().value(QStringLiteral("patterns")).toStringList(),
+                 (QStringList{QStringLiteral("*.old"), QStringLiteral("*.") + extension}));
+        QCOMPARE(view.categories()->categories().at(1).toMap().value(QStringLiteral("patterns")).toStringList(),
+                 QStringList{QStringLiteral("*.") + extension});
+        QFile::remove(categoriesFile);
     }
 
     // A folder whose file system cannot rename without the risk of replacing:
