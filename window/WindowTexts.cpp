@@ -46,6 +46,11 @@ QString WindowTexts::keepList()
     return QCoreApplication::translate("WindowTexts", "保留列表");
 }
 
+QString WindowTexts::myCategories()
+{
+    return QCoreApplication::translate("WindowTexts", "我的分类");
+}
+
 QString WindowTexts::conflict() const
 {
     return Wording::conflictText();

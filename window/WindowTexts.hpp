@@ -25,6 +25,7 @@ class WindowTexts : public QObject {
     Q_PROPERTY(QString alwaysKeep READ alwaysKeep CONSTANT)
     Q_PROPERTY(QString alwaysKeepDescription READ alwaysKeepDescription CONSTANT)
     Q_PROPERTY(QString keepList READ keepList CONSTANT)
+    Q_PROPERTY(QString myCategories READ myCategories CONSTANT)
 
 public:
     explicit WindowTexts(QObject* parent = nullptr) : QObject(parent) {}
@@ -46,6 +47,8 @@ public:
     static QString alwaysKeepDescription();
     // The keep list's sheet and the toolbar button that opens it.
     static QString keepList();
+    // The person's categories' sheet and the toolbar button that opens it.
+    static QString myCategories();
 
     Q_INVOKABLE QString moveQuestion(int count) const;
     Q_INVOKABLE QString moveDetail() const;

@@ -545,7 +545,7 @@ Item {
                     order.push(named.objectName)
                 keyClick(Qt.Key_Tab)
             }
-            const expected = ["pageSwitcher", "keepListButton", "openFolderButton", "chooseFolderButton", "rulePicker",
+            const expected = ["pageSwitcher", "keepListButton", "categoriesButton", "openFolderButton", "chooseFolderButton", "rulePicker",
                               "includeFolders", "scanButton", "previewTable", "selectAllButton", "revealButton",
                               "keepButton", "startButton"]
             compare(order.slice(0, expected.length), expected)

@@ -113,6 +113,17 @@ ColumnLayout {
                 Accessible.description: Texts.alwaysKeepDescription
                 onTriggered: content.view.keepFocused()
             }
+            // Only for a file with an extension: folders and other names have none to place.
+            MenuItem {
+                objectName: "placeExtensionItem"
+                readonly property string extension: content.preview.focusedExtension
+                visible: extension.length > 0
+                height: visible ? implicitHeight : 0
+                text: qsTr("以后把 .%1 文件放进…").arg(extension)
+                enabled: !content.view.busy
+                Accessible.description: qsTr("选择一个分类，以后按文件类型整理时扩展名为 .%1 的文件都放进去").arg(extension)
+                onTriggered: content.view.sheet = VerandelSheet.ExtensionCategory
+            }
         }
         Keys.onPressed: event => {
             const row = content.preview.focusedRow
@@ -181,6 +192,7 @@ ColumnLayout {
 
                     required property bool isDirectory
                     required property bool conflict
+                    required property string placedBy
 
                     view: content.view
                     toolTip: name
@@ -188,7 +200,7 @@ ColumnLayout {
                     speaksForRow: true
                     Accessible.role: Accessible.Cell
                     Accessible.name: name
-                    Accessible.description: conflict ? Texts.conflict : ""
+                    Accessible.description: conflict ? Texts.conflict : placedBy
 
                     SymbolLabel {
                         objectName: "label"
@@ -211,9 +223,11 @@ ColumnLayout {
 
                     required property string group
                     required property bool conflict
+                    required property string placedBy
 
                     view: content.view
-                    toolTip: conflict ? Texts.conflict : group
+                    // A row one of the person's categories placed says which, and by what.
+                    toolTip: conflict ? Texts.conflict : placedBy.length > 0 ? placedBy : group
                     // A conflict says why as soon as its row is current, from the keyboard too.
                     toolTipWhenCurrent: conflict
 

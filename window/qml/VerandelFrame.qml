@@ -178,6 +178,18 @@ Item {
         onDismissed: frame.view.dismissSheet(VerandelSheet.KeepList)
     }
     SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.Categories
+        file: "CategoriesSheet.qml"
+        initialProperties: ({ objectName: "categoriesSheet", view: frame.view })
+        onDismissed: frame.view.dismissSheet(VerandelSheet.Categories)
+    }
+    SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.ExtensionCategory
+        file: "ExtensionCategorySheet.qml"
+        initialProperties: ({ objectName: "extensionCategorySheet", view: frame.view })
+        onDismissed: frame.view.dismissSheet(VerandelSheet.ExtensionCategory)
+    }
+    SheetLoader {
         presented: frame.view.sheet === VerandelSheet.BatchEntries
         file: "IssuesSheet.qml"
         initialProperties: ({ objectName: "batchEntriesSheet", title: qsTr("这批整理的项目") })

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import VerandelToolkit
 import Verandel
 
-// The window's toolbar: the page switcher in the centre, the keep list and the
-// open-folder buttons at the trailing edge.
+// The window's toolbar: the page switcher in the centre, the keep list, the
+// person's categories and the open-folder buttons at the trailing edge.
 ToolBar {
     id: toolbar
 
@@ -36,13 +36,25 @@ ToolBar {
 
     ToolbarButton {
         objectName: "keepListButton"
-        anchors.right: openFolderButton.left
+        anchors.right: categoriesButton.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         text: Texts.keepList
         toolTip: qsTr("查看保留列表：这些项目从不移动")
         symbol: "tray"
         onClicked: toolbar.view.sheet = VerandelSheet.KeepList
+    }
+
+    ToolbarButton {
+        id: categoriesButton
+        objectName: "categoriesButton"
+        anchors.right: openFolderButton.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: Texts.myCategories
+        toolTip: qsTr("我的分类：按名称把文件放进你自己的分类文件夹")
+        symbol: "square.stack"
+        onClicked: toolbar.view.sheet = VerandelSheet.Categories
     }
 
     ToolbarButton {
