@@ -107,13 +107,27 @@ int report(const Output& out, const OrganizationResult& result, Wording::Outcome
 }
 
 // The names an apply moves: every movable item, narrowed by --only and --except.
+// Whether an --only or --except value takes `name`: the name itself, or a
+// shell glob pattern as the keep list's that matches it.
+bool takes(const std::string& value, const std::string& name)
+{
+    return value == name || KeepList{{value}}.matches(name);
+}
+
+bool takesAny(const std::vector<std::string>& values, const std::string& name)
+{
+    return std::any_of(values.begin(), values.end(), [&](const std::string& value) { return takes(value, name); });
+}
+
+bool takesAnyOf(const std::string& value, const std::vector<OrganizationItem>& items)
+{
+    return std::any_of(items.begin(), items.end(), [&](const OrganizationItem& item) { return takes(value, item.name); });
+}
+
 std::set<std::string> tickedNames(const Options& options, const OrganizationPreview& plan)
 {
-    std::set<std::string> scanned;
-    for (const auto& item : plan.items)
-        scanned.insert(item.name);
     for (const auto& name : options.only) {
-        if (scanned.contains(name))
+        if (takesAnyOf(name, plan.items))
             continue;
         // A skipped entry is named with why it stays.
         for (const SkippedEntry& entry : plan.skippedEntries) {
@@ -125,15 +139,14 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
     }
     // A mistyped --except must not pass unnoticed, yet a scheduled run goes on.
     for (const auto& name : options.except) {
-        if (!scanned.contains(name))
+        if (!takesAnyOf(name, plan.items))
             Output::complaint(QCoreApplication::translate("CommandLine", "警告：没有名为 %1 的项目，--except 对它不起作用。")
                               .arg(TerminalText::escaped(name)));
     }
-    const std::set<std::string> only(options.only.begin(), options.only.end());
-    const std::set<std::string> except(options.except.begin(), options.except.end());
     std::set<std::string> ticked;
     for (const auto& item : plan.items) {
-        if (!item.conflict && (only.empty() || only.contains(item.name)) && !except.contains(item.name))
+        if (!item.conflict && (options.only.empty() || takesAny(options.only, item.name))
+            && !takesAny(options.except, item.name))
             ticked.insert(item.name);
     }
     return ticked;

@@ -487,14 +487,6 @@ put \ before those characters.
         <translation>NAME</translation>
     </message>
     <message>
-        <source>只移动这个项目；可以重复</source>
-        <translation>move only this entry; may be repeated</translation>
-    </message>
-    <message>
-        <source>不移动这个项目；可以重复</source>
-        <translation>do not move this entry; may be repeated</translation>
-    </message>
-    <message>
         <source>最新一批尚未撤销的整理</source>
         <translation>the newest batch not yet undone</translation>
     </message>
@@ -682,6 +674,16 @@ problem with its line.
     <message>
         <source>修正分类文件后再运行。没有做任何改动。</source>
         <translation>Correct the categories file and run again. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>只移动这个项目，或与这个通配模式相符的项目；可以重复</source>
+        <translation>move only this entry, or the entries this glob pattern
+matches; may be repeated</translation>
+    </message>
+    <message>
+        <source>不移动这个项目，或与这个通配模式相符的项目；可以重复</source>
+        <translation>leave this entry, or the entries this glob pattern
+matches; may be repeated</translation>
     </message>
 </context>
 <context>

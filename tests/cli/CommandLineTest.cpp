@@ -699,6 +699,32 @@ private slots:
         QVERIFY(QFile::remove(file));
     }
 
+    // --only and --except take shell glob patterns as the keep list does, and
+    // still a name as it is, brackets and all.
+    void onlyAndExceptPatterns()
+    {
+        const QString folder = makeFixture();
+        writeFile(folder + QStringLiteral("/[draft] plan.txt"));
+        const auto selected = [&](const QStringList& extra) {
+            QStringList names;
+            const QJsonObject json = jsonOf(run(QStringList{QStringLiteral("apply"), folder, QStringLiteral("-n"), QStringLiteral("--json")} + extra));
+            for (const QJsonValue& item : json.value("items").toArray()) {
+                if (item.toObject().value("selected").toBool())
+                    names << item.toObject().value("name").toString();
+            }
+            names.sort();
+            return names;
+        };
+        QCOMPARE(selected({QStringLiteral("--only"), QStringLiteral("*.p*")}), (QStringList{QStringLiteral("photo.png"), QStringLiteral("report.pdf")}));
+        QCOMPARE(selected({QStringLiteral("--only"), QStringLiteral("[draft] plan.txt")}), QStringList{QStringLiteral("[draft] plan.txt")});
+        QCOMPARE(selected({QStringLiteral("--except"), QStringLiteral("*.txt"), QStringLiteral("--except"), QStringLiteral("*.png")}),
+                 QStringList{QStringLiteral("report.pdf")});
+        const Run nothing = run({QStringLiteral("apply"), folder, QStringLiteral("-n"), QStringLiteral("--except"), QStringLiteral("*.xyz")});
+        QCOMPARE(nothing.status, 0);
+        QVERIFY2(nothing.err.contains(QStringLiteral("*.xyz")), qPrintable(nothing.err));
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("-n"), QStringLiteral("--only"), QStringLiteral("*.xyz")}).status, 2);
+    }
+
     // "categories" changes the file as the person would, and a name or a
     // pattern that cannot be one is refused before anything is written.
     void categoriesCommand()

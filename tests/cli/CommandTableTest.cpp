@@ -328,7 +328,7 @@ private slots:
         QVERIFY2(apply.contains(QStringLiteral("  --by kind|month        分类方式：kind（按文件类型，默认）或 month（按修改月份）；\n"
                                                "                         也接受「按文件类型」「按修改月份」\n")),
                  qPrintable(apply));
-        QVERIFY2(apply.contains(QStringLiteral("  --only 名称            只移动这个项目；可以重复\n")), qPrintable(apply));
+        QVERIFY2(apply.contains(QStringLiteral("  --only 名称            只移动这个项目，或与这个通配模式相符的项目；可以重复\n")), qPrintable(apply));
         QVERIFY2(apply.contains(QStringLiteral("  --yes, -y              不询问，直接移动\n")), qPrintable(apply));
         QVERIFY2(commandHelp(Command::undo).contains(QStringLiteral("  --yes, -y              不询问，直接撤销\n")),
                  qPrintable(commandHelp(Command::undo)));
