@@ -3,6 +3,8 @@
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
 
+#include <verandel/CategoriesFile.hpp>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,6 +89,15 @@ public:
             ++changed;
         }
         return changed;
+    }
+    // The person's categories file with exactly this text.
+    Q_INVOKABLE bool writeCategoriesFile(const QString& text)
+    {
+        const QString path = QFile::decodeName(verandel::CategoriesFile::location().c_str());
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
     }
     // Empties the desktop, the output folder included.
     Q_INVOKABLE bool clear()

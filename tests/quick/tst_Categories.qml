@@ -16,10 +16,10 @@ Item {
 
         // The window with no category of the person's, its plan scanned.
         function categoriesWindow(files, folders) {
+            verify(desktopFixture.writeCategoriesFile(""))
             const window = makeWindow(files, folders)
-            for (const name of window.view.categories.names)
-                compare(window.view.removeCategory(name), "")
-            verify(window.view.categories.problems.length === 0)
+            compare(window.view.categories.names, [])
+            compare(window.view.categories.problems, [])
             return scanned(window)
         }
 
@@ -163,6 +163,36 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(window.view.removeCategory("One"), "")
+            idle(window)
+        }
+
+        // A wrong line of the file stops the scan; the sheet names it with a
+        // button that takes the line off, and the scan then goes through.
+        function test_a_wrong_line_is_taken_off_from_the_sheet() {
+            const window = categoriesWindow(["invoice.pdf"])
+            verify(desktopFixture.writeCategoriesFile("*.pdf\n[Invoices]\ninvoice*\n"))
+            scanned(window)
+            verify(window.view.outcome.warning)
+            verify(window.view.outcome.notice.includes("第 1 行"), window.view.outcome.notice)
+
+            mouseClick(findChild(window, "categoriesButton"))
+            const sheet = findChild(window, "categoriesSheet")
+            tryCompare(sheet, "opened", true)
+            const problems = findChild(sheet.contentItem, "categoriesProblems")
+            compare(problems.count, 1)
+            compare(findChild(problems.itemAt(0), "problemText").text, window.view.outcome.notice)
+            const remove = findChild(problems.itemAt(0), "removeLineButton")
+            compare(remove.Accessible.name, "从分类文件删除第 1 行")
+            remove.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            idle(window)
+            compare(problems.count, 0)
+            verify(!window.view.outcome.warning, window.view.outcome.notice)
+            compare(window.view.categories.names, ["Invoices"])
+            keyClick(Qt.Key_Escape)
+            tryCompare(window.view, "sheet", VerandelSheet.None)
+            compare(entryCell(window, PreviewTableModel.GroupColumn, "invoice.pdf").toolTip, "你的分类「Invoices」：invoice*")
+            compare(window.view.removeCategory("Invoices"), "")
             idle(window)
         }
 
