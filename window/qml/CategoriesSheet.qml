@@ -247,6 +247,13 @@ Sheet {
         ScrollView {
             Layout.fillWidth: true
             Layout.preferredHeight: 70
+            // The field's edge, as the name field above has one.
+            background: Rectangle {
+                color: Theme.contentBackground
+                radius: 2
+                border.width: 1
+                border.color: patternsField.activeFocus ? Theme.accent : Theme.checkBorder
+            }
 
             TextArea {
                 id: patternsField
