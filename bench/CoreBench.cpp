@@ -323,6 +323,20 @@ int measureScanMemory(const fs::path& root)
 
 std::map<std::string, double> ratios;
 
+// A categories file as a person might write it, `count` patterns long: half
+// extensions, half names with wildcards, in categories of five.
+CustomCategories personsCategories(int count)
+{
+    CustomCategories categories;
+    for (int i = 0; i < count; ++i) {
+        if (i % 5 == 0)
+            categories.categories.push_back({"分类" + std::to_string(i / 5), {}});
+        categories.categories.back().patterns.push_back(i % 2 == 0 ? "*.ext" + std::to_string(i)
+                                                                   : "*项目" + std::to_string(i) + "-*");
+    }
+    return categories;
+}
+
 void report(const std::string& name, double operation, double floor)
 {
     std::printf("%-14s operation %9.2f ms   floor %9.2f ms\n", name.c_str(), operation * 1000, floor * 1000);
@@ -355,6 +369,13 @@ int main(int argc, char** argv)
         if (count == 100000) {
             report("scan_100k", operation, floor);
             std::printf("scan_100k peak memory added: %.1f MiB\n", scanMemoryKiB(root) / 1024.0);
+            // The same with a person's categories file of 50 patterns, most of
+            // them asked of every name and none matching the folder's own.
+            const CustomCategories categories = personsCategories(50);
+            const double custom = measure(runs, [] {}, [&] {
+                organizer.preview(root, FolderRule::kind, true, KeepList{}, categories);
+            });
+            report("scan_100k_categories", custom, floor);
         }
         fs::remove_all(root);
     }

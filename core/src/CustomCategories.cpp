@@ -6,6 +6,8 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
+
 #include <set>
 
 namespace verandel {
@@ -42,6 +44,31 @@ std::string_view faultName(KeepLineFault fault)
     return "not-a-line";
 }
 
+std::string asciiLowercased(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+// "EXT" of a file pattern that is only "*.EXT", with no glob character or dot
+// in EXT: such a pattern matches exactly the names whose last extension is EXT.
+std::optional<std::string> extensionOnly(std::string_view pattern)
+{
+    if (!pattern.starts_with("*.") || pattern.size() == 2 || isFolderPattern(pattern))
+        return std::nullopt;
+    const std::string_view extension = pattern.substr(2);
+    if (extension.find_first_of("*?[]\\./") != std::string_view::npos)
+        return std::nullopt;
+    // Only ASCII is folded here; other letters are left to fnmatch.
+    if (std::any_of(extension.begin(), extension.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::nullopt;
+    return asciiLowercased(extension);
+}
+
 Problem lineProblem(ProblemCode code, int line, std::string detail = {})
 {
     Problem problem{code};
@@ -56,16 +83,59 @@ std::optional<CustomMatch> CustomCategories::match(std::string_view name, bool i
 {
     if (categories.empty())
         return std::nullopt;
-    const std::string text(name);
-    for (const CustomCategory& category : categories) {
-        for (const std::string& pattern : category.patterns) {
-            if (isFolderPattern(pattern) != isDirectory)
-                continue;
-            const std::string glob(globOf(pattern));
-            if (::fnmatch(glob.c_str(), text.c_str(), FNM_CASEFOLD) == 0)
-                return CustomMatch{category.name, pattern};
+    return CategoryMatcher(*this).match(name, isDirectory);
+}
+
+CategoryMatcher::CategoryMatcher(const CustomCategories& categories) : categories_(categories)
+{
+    std::size_t order = 0;
+    for (std::size_t c = 0; c < categories.categories.size(); ++c) {
+        const std::vector<std::string>& patterns = categories.categories[c].patterns;
+        for (std::size_t p = 0; p < patterns.size(); ++p, ++order) {
+            const Place place{c, p, order};
+            if (const std::optional<std::string> extension = extensionOnly(patterns[p]))
+                byExtension_.try_emplace(*extension, place); // the first one decides
+            else
+                others_.push_back(place);
         }
     }
+}
+
+CustomMatch CategoryMatcher::matchAt(const Place& place) const
+{
+    const CustomCategory& category = categories_.categories[place.category];
+    return CustomMatch{category.name, category.patterns[place.pattern]};
+}
+
+std::optional<CustomMatch> CategoryMatcher::match(std::string_view name, bool isDirectory) const
+{
+    if (categories_.categories.empty())
+        return std::nullopt;
+    // The extension's pattern, if any; a pattern before it in the file still
+    // comes first.
+    const Place* byExtension = nullptr;
+    if (!isDirectory && !byExtension_.empty()) {
+        if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+            const auto found = byExtension_.find(asciiLowercased(name.substr(dot + 1)));
+            if (found != byExtension_.end())
+                byExtension = &found->second;
+        }
+    }
+    const std::string text(name);
+    for (const Place& place : others_) {
+        if (byExtension != nullptr && place.order > byExtension->order)
+            break;
+        const std::string& pattern = categories_.categories[place.category].patterns[place.pattern];
+        if (isFolderPattern(pattern) != isDirectory)
+            continue;
+        const int matched = isFolderPattern(pattern)
+                                ? ::fnmatch(std::string(globOf(pattern)).c_str(), text.c_str(), FNM_CASEFOLD)
+                                : ::fnmatch(pattern.c_str(), text.c_str(), FNM_CASEFOLD);
+        if (matched == 0)
+            return matchAt(place);
+    }
+    if (byExtension != nullptr)
+        return matchAt(*byExtension);
     return std::nullopt;
 }
 

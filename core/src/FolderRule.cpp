@@ -110,7 +110,7 @@ std::string GroupNamer::group(std::string_view name, bool isDirectory, double mo
 {
     if (rule_ == FolderRule::month)
         return monthGroup(modified);
-    if (custom_ != nullptr) {
+    if (custom_) {
         if (std::optional<CustomMatch> match = custom_->match(name, isDirectory))
             return std::move(match->category);
     }

@@ -19,7 +19,11 @@ public:
     explicit GroupNamer(FolderRule rule) : rule_(rule) {}
     // The person's categories come first under the kind rule; `custom` must
     // outlive this.
-    GroupNamer(FolderRule rule, const CustomCategories& custom) : rule_(rule), custom_(&custom) {}
+    GroupNamer(FolderRule rule, const CustomCategories& custom) : rule_(rule)
+    {
+        if (!custom.empty())
+            custom_.emplace(custom);
+    }
 
     std::string group(std::string_view name, bool isDirectory, double modified);
 
@@ -28,7 +32,7 @@ private:
     const std::optional<platform::FileType>& typeOf(const std::string& extension);
 
     FolderRule rule_;
-    const CustomCategories* custom_ = nullptr;
+    std::optional<CategoryMatcher> custom_;
     std::unordered_map<std::string, std::optional<platform::FileType>> types_;
 };
 

@@ -123,6 +123,17 @@ TEST(CustomCategoriesTest, TheFirstMatchingCategoryPlacesAnEntryAndFoldersOnlyBy
         EXPECT_EQ(categories.match(c.name, c.isDirectory), c.match);
     }
 
+    // An extension's pattern is looked up at once, yet a pattern before it in
+    // the file still decides first, and one after it never does.
+    const CustomCategories extensionFirst = parseCategories("[文档]\n*.PDF\n[发票]\ninvoice_*\n*.ofd\n").categories;
+    const CategoryMatcher matcher(extensionFirst);
+    EXPECT_EQ(matcher.match("invoice_1.pdf", false), (CustomMatch{"文档", "*.PDF"}));
+    EXPECT_EQ(matcher.match("invoice_1.ofd", false), (CustomMatch{"发票", "invoice_*"}));
+    EXPECT_EQ(matcher.match("e-invoice.OFD", false), (CustomMatch{"发票", "*.ofd"}));
+    EXPECT_EQ(matcher.match("archive.tar.pdf", false), (CustomMatch{"文档", "*.PDF"}));
+    EXPECT_EQ(matcher.match(".pdf", false), (CustomMatch{"文档", "*.PDF"}));
+    EXPECT_EQ(matcher.match("pdf", false), std::nullopt);
+    EXPECT_EQ(matcher.match("folder.pdf", true), std::nullopt);
 }
 
 class CustomCategoriesScanTest : public test::TreeTest {

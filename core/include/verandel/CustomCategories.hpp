@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace verandel {
@@ -38,6 +39,29 @@ struct CustomCategories {
     std::optional<CustomMatch> match(std::string_view name, bool isDirectory) const;
     bool empty() const { return categories.empty(); }
     bool operator==(const CustomCategories&) const = default;
+};
+
+// The categories made ready for many names, as a scan asks: a pattern that is
+// only "*.EXT" is looked up by the name's extension at once, the others are
+// tried in order. Gives the same answers as CustomCategories::match; keeps a
+// reference to `categories`, which must outlive it.
+class CategoryMatcher {
+public:
+    explicit CategoryMatcher(const CustomCategories& categories);
+
+    std::optional<CustomMatch> match(std::string_view name, bool isDirectory) const;
+
+private:
+    struct Place {
+        std::size_t category = 0;
+        std::size_t pattern = 0;
+        std::size_t order = 0; // the pattern's place in the whole file
+    };
+    CustomMatch matchAt(const Place& place) const;
+
+    const CustomCategories& categories_;
+    std::unordered_map<std::string, Place> byExtension_; // lower-case extension: its first file pattern
+    std::vector<Place> others_;                          // every other pattern, in order
 };
 
 // Why a category name cannot be a category folder's name, if it cannot: one
