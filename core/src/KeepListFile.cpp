@@ -35,13 +35,7 @@ std::filesystem::path location()
 Loaded load(const std::filesystem::path& file)
 {
     Loaded loaded;
-    std::optional<std::string> text;
-    try {
-        text = settingsFile::readText(file);
-    } catch (const ProblemError& error) {
-        loaded.problems.push_back(error.problem());
-        return loaded;
-    }
+    const std::optional<std::string> text = settingsFile::readTextOr(file, loaded.problems);
     if (!text)
         return loaded;
     ParsedKeepList parsed = parseKeepList(*text);

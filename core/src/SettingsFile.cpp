@@ -27,6 +27,16 @@ std::optional<std::string> readText(const std::filesystem::path& file)
     }
 }
 
+std::optional<std::string> readTextOr(const std::filesystem::path& file, std::vector<Problem>& problems)
+{
+    try {
+        return readText(file);
+    } catch (const ProblemError& error) {
+        problems.push_back(error.problem());
+        return std::nullopt;
+    }
+}
+
 std::vector<std::string> linesOf(const std::string& text)
 {
     std::vector<std::string> lines;

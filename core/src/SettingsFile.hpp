@@ -3,6 +3,8 @@
 // The person's small settings files (the keep list, the categories): read
 // whole, changed line by line and written back atomically, comments and all.
 
+#include <verandel/platform/Problem.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,10 @@ namespace verandel::settingsFile {
 // The file's text; nothing when there is no file. Anything but a regular file
 // is refused without being read. Throws PlatformError.
 std::optional<std::string> readText(const std::filesystem::path& file);
+
+// The same for a loader that reports rather than throws: a file that cannot be
+// read is added to `problems` as its one problem, and nothing is returned.
+std::optional<std::string> readTextOr(const std::filesystem::path& file, std::vector<Problem>& problems);
 
 // Each line of `text` without its line end.
 std::vector<std::string> linesOf(const std::string& text);
