@@ -90,6 +90,13 @@ written=$(find "$home" -mindepth 1 | sed "s|^$home/||")
 [[ -z "$written" ]] || fail "the program wrote into the home folder at start: $written"
 echo "installed program started offscreen; nothing written to the home folder"
 
+# The desktop starts the installed program by its application id.
+grep -qx 'DBusActivatable=true' "$launcher" || fail "the launcher is not D-Bus activatable"
+service="$work/root/usr/share/dbus-1/services/io.github.verandel.Verandel.service"
+[[ -f "$service" ]] || fail "package lacks the D-Bus service file"
+grep -qx 'Name=io.github.verandel.Verandel' "$service" || fail "the D-Bus service file names another service"
+grep -qx 'Exec=/usr/bin/verandel --gapplication-service' "$service" || fail "the D-Bus service file does not start /usr/bin/verandel: $(cat "$service")"
+
 # The launcher never claims folders; the file manager's "tidy this folder" entry does the offering.
 ! grep -q '^MimeType=.*inode/directory' "$work/root/usr/share/applications/io.github.verandel.Verandel.desktop" \
     || fail "the launcher registers the program as a handler of folders"
