@@ -123,10 +123,19 @@ complete_words() {
 [[ $(complete_words verandel apply --o) == "--only " ]] || fail "completion of apply's options"
 [[ $(complete_words verandel preview --by '') == "kind month " ]] || fail "completion of --by"
 
-# The example units: a oneshot service the timer starts, neither enabled by the package.
-grep -qx 'ExecStart=verandel apply --yes --notify' "$work/root/usr/lib/systemd/user/verandel-tidy.service" \
-    || fail "the example service does not tidy the Desktop"
-grep -q '^OnCalendar=' "$work/root/usr/lib/systemd/user/verandel-tidy.timer" || fail "the example timer has no schedule"
+# The example units: a oneshot service the timer starts, neither enabled by the
+# package, that runs the program where the package puts it; systemd reads both
+# without a complaint (checked with the unpacked program in its place).
+units="$work/root/usr/lib/systemd/user"
+grep -qx 'ExecStart=/usr/bin/verandel apply --yes --notify' "$units/verandel-tidy.service" \
+    || fail "the example service does not run the installed program on the Desktop"
+grep -q '^OnCalendar=' "$units/verandel-tidy.timer" || fail "the example timer has no schedule"
+mkdir -p "$work/verify"
+sed "s|^ExecStart=/usr/bin/verandel |ExecStart=$work/root/usr/bin/verandel |" "$units/verandel-tidy.service" >"$work/verify/verandel-tidy.service"
+cp "$units/verandel-tidy.timer" "$work/verify/"
+HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" systemd-analyze verify --user \
+    "$work/verify/verandel-tidy.service" "$work/verify/verandel-tidy.timer" 2>"$work/verify.log" \
+    && [[ ! -s "$work/verify.log" ]] || { cat "$work/verify.log" >&2; fail "systemd-analyze does not accept the example units"; }
 
 # The installed command line, without a display: preview, apply, history, undo.
 cli() {
