@@ -3,8 +3,12 @@
 #include "TerminalText.hpp"
 #include "Wording.hpp"
 
+#include <verandel/Duration.hpp>
+
 #include <QCoreApplication>
 #include <QFile>
+
+#include <algorithm>
 
 namespace verandel::CommandLine {
 
@@ -26,6 +30,7 @@ public:
             checkUndo();
             checkKeep();
             checkCategories();
+            checkSchedule();
         }
         return options_;
     }
@@ -99,6 +104,16 @@ private:
                 return;
             }
             break;
+        case Command::schedule:
+            if (!scheduleActionGiven_) {
+                scheduleAction(argument);
+                return;
+            }
+            if (scheduleActionSpec(options_.scheduleAction).takesFolder && !options_.folder) {
+                options_.folder = QFile::decodeName(argument.c_str());
+                return;
+            }
+            break;
         case Command::help:
             break;
         }
@@ -112,6 +127,8 @@ private:
             throw UsageError{QCoreApplication::translate("CommandLine", "%1 不认识选项 %2。")
                                  .arg(commandName(), TerminalText::escaped(name))};
         const std::string given = spec->takesValue ? value(name) : flag(name);
+        if (options_.command == Command::schedule)
+            scheduleOptions_.push_back(spec);
         switch (spec->option) {
         case Option::help: options_.help = true; break;
         case Option::json: options_.json = true; break;
@@ -124,6 +141,9 @@ private:
         case Option::dryRun: options_.dryRun = true; break;
         case Option::notify: options_.notify = true; break;
         case Option::last: options_.last = true; break;
+        case Option::daily: frequency(ScheduleFrequency::daily); break;
+        case Option::weekly: frequency(ScheduleFrequency::weekly); break;
+        case Option::olderThan: options_.olderThan = duration(given); break;
         // Given before any command, and taken by none.
         case Option::version: break;
         }
@@ -204,6 +224,52 @@ private:
                                  .arg(asText(action.name))};
     }
 
+    void frequency(ScheduleFrequency frequency)
+    {
+        if (options_.frequency && *options_.frequency != frequency)
+            throw UsageError{QCoreApplication::translate("CommandLine", "--daily 和 --weekly 只能给一个。")};
+        options_.frequency = frequency;
+    }
+
+    static std::chrono::seconds duration(const std::string& value)
+    {
+        const auto span = parseDuration(value);
+        if (!span)
+            throw UsageError{QCoreApplication::translate("CommandLine", "无效的时长：%1（写成一个正整数加单位，例如 30m、12h、2d、1w）")
+                                 .arg(TerminalText::escaped(value))};
+        return *span;
+    }
+
+    void scheduleAction(const std::string& argument)
+    {
+        const ScheduleActionSpec* action = scheduleActionNamed(argument);
+        if (action == nullptr)
+            throw UsageError{QCoreApplication::translate("CommandLine", "schedule 只接受 list、add 或 remove：%1")
+                                 .arg(TerminalText::escaped(argument))};
+        options_.scheduleAction = action->action;
+        scheduleActionGiven_ = true;
+    }
+
+    // The options of schedule that only one action takes, given to another;
+    // add without how often.
+    void checkSchedule() const
+    {
+        if (options_.command != Command::schedule)
+            return;
+        const ScheduleActionSpec& action = scheduleActionSpec(options_.scheduleAction);
+        for (const ScheduleActionSpec& other : scheduleActions()) {
+            for (const OptionSpec* given : scheduleOptions_) {
+                const auto& own = other.options;
+                if (other.action != action.action && std::find(own.begin(), own.end(), given->option) != own.end()
+                    && std::find(action.options.begin(), action.options.end(), given->option) == action.options.end())
+                    throw UsageError{QCoreApplication::translate("CommandLine", "%1 只用于 schedule %2。")
+                                         .arg(asText(given->name), asText(other.name))};
+            }
+        }
+        if (action.action == ScheduleAction::add && !options_.frequency)
+            throw UsageError{QCoreApplication::translate("CommandLine", "schedule add 需要 --daily 或 --weekly。")};
+    }
+
     void checkUndo() const
     {
         if (options_.command == Command::history && options_.showBatch && (!options_.batch || options_.batch->empty()))
@@ -224,6 +290,8 @@ private:
     bool optionsEnded_ = false;
     bool keepActionGiven_ = false;
     bool categoriesActionGiven_ = false;
+    bool scheduleActionGiven_ = false;
+    std::vector<const OptionSpec*> scheduleOptions_;
     std::optional<std::string> attached_;
 };
 

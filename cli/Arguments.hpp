@@ -5,10 +5,13 @@
 
 #include "CommandTable.hpp"
 
+#include "Schedule.hpp"
+
 #include <verandel/FolderRule.hpp>
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +52,11 @@ struct Options {
     // removed from, and its patterns (in `patterns`).
     CategoriesAction categoriesAction = CategoriesAction::list;
     std::optional<std::string> category;
+    // schedule: list, add or remove; for add, how often and the age limit
+    // (the folder, the rule and the toggle are the fields above).
+    ScheduleAction scheduleAction = ScheduleAction::list;
+    std::optional<ScheduleFrequency> frequency;
+    std::chrono::seconds olderThan = defaultScheduleAge;
 };
 
 // The options of one command, read as the command table says; `arguments`

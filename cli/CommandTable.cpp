@@ -77,6 +77,16 @@ const std::vector<CommandSpec>& commands()
                            "“[分类名]”一行开始一个分类，下面每行一个 shell 通配模式，与项目的名称比较，不区分\n"
                            "大小写（*.pdf 也匹配 SCAN.PDF）；以“/”结尾的模式只匹配文件夹，其他模式只匹配文件。\n"
                            "以 # 开头的行和空行不计。check 检查文件，有问题时逐行列出。\n")},
+        {Command::schedule, "schedule", QT_TRANSLATE_NOOP("CommandLine", "[list | add [文件夹] --daily|--weekly | remove [文件夹]]"),
+         QT_TRANSLATE_NOOP("CommandLine", "查看、打开或关闭一个文件夹的自动整理"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "自动整理由 systemd 用户管理器按时运行 verandel apply：每天或每周 9 点后半小时内的某个\n"
+                           "时刻，电脑关着时错过的一次在下次开机后补上。每次运行都写入整理记录，可以撤销，并发出\n"
+                           "桌面通知。只移动在给定时长内没有改动过的项目（默认 1 天）。\n"
+                           "list 列出每个有自动整理的文件夹、它的设置、下次运行的时间和上次运行做了什么。\n"
+                           "add 为文件夹（默认：桌面）打开自动整理，已有的设置被替换；remove 关闭它。\n"
+                           "单元文件写在 ~/.config/systemd/user（或 $XDG_CONFIG_HOME/systemd/user）。\n"
+                           "没有 systemd 用户管理器时不做任何改动。\n")},
         {Command::help, "help", QT_TRANSLATE_NOOP("CommandLine", "[命令]"), nullptr, nullptr},
     };
     return all;
@@ -86,11 +96,19 @@ const std::vector<OptionSpec>& options()
 {
     static const std::vector<OptionSpec> all{
         {Option::by, "--by", {}, true, {"kind", "month"}, nullptr, false, false,
-         usedBy({Command::preview, Command::apply}),
+         usedBy({Command::preview, Command::apply, Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "分类方式：kind（按文件类型，默认）或 month（按修改月份）；\n"
                                           "也接受「按文件类型」「按修改月份」")},
         {Option::includeFolders, "--include-folders", {}, false, {}, nullptr, false, false,
-         usedBy({Command::preview, Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "把文件夹也一起整理")},
+         usedBy({Command::preview, Command::apply, Command::schedule}), QT_TRANSLATE_NOOP("CommandLine", "把文件夹也一起整理")},
+        {Option::daily, "--daily", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "每天整理一次")},
+        {Option::weekly, "--weekly", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "每周一整理一次")},
+        {Option::olderThan, "--older-than", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "时长"), false, false,
+         usedBy({Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "只整理在这段时间里没有改动过的项目：30m、12h、2d、1w\n"
+                                          "（分钟、小时、天、周）；默认 1d")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "只移动这个项目，或与这个通配模式相符的项目；可以重复")},
         {Option::except, "--except", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
@@ -111,10 +129,12 @@ const std::vector<OptionSpec>& options()
         {Option::notify, "--notify", {}, false, {}, nullptr, false, false, usedBy({Command::apply}),
          QT_TRANSLATE_NOOP("CommandLine", "整理后发出桌面通知，可从通知撤销")},
         {Option::json, "--json", {}, false, {}, nullptr, false, false,
-         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories}),
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories,
+                 Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "以 JSON 文档输出")},
         {Option::help, "--help", "-h", false, {}, nullptr, false, true,
-         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories}),
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories,
+                 Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "显示此帮助")},
         // The overview's last line names it; no command's page does.
         {Option::version, "--version", {}, false, {}, nullptr, false, true, {}, nullptr},
@@ -141,6 +161,29 @@ const std::vector<CategoriesActionSpec>& categoriesActions()
         {CategoriesAction::remove, "remove", 1},
     };
     return all;
+}
+
+const std::vector<ScheduleActionSpec>& scheduleActions()
+{
+    static const std::vector<ScheduleActionSpec> all{
+        {ScheduleAction::list, "list", false, {}},
+        {ScheduleAction::add, "add", true, {Option::daily, Option::weekly, Option::by, Option::includeFolders, Option::olderThan}},
+        {ScheduleAction::remove, "remove", true, {}},
+    };
+    return all;
+}
+
+const ScheduleActionSpec* scheduleActionNamed(std::string_view name)
+{
+    const auto& all = scheduleActions();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const ScheduleActionSpec& spec) { return spec.name == name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+const ScheduleActionSpec& scheduleActionSpec(ScheduleAction action)
+{
+    const auto& all = scheduleActions();
+    return *std::find_if(all.begin(), all.end(), [&](const ScheduleActionSpec& spec) { return spec.action == action; });
 }
 
 const CategoriesActionSpec* categoriesActionNamed(std::string_view name)

@@ -12,7 +12,7 @@
 
 namespace verandel::CommandLine {
 
-enum class Command { preview, apply, history, undo, keep, categories, help };
+enum class Command { preview, apply, history, undo, keep, categories, schedule, help };
 
 // "verandel keep [list]", "keep add …", "keep remove …".
 enum class KeepAction { list, add, remove };
@@ -21,7 +21,11 @@ enum class KeepAction { list, add, remove };
 // "categories remove NAME [PATTERN…]", "categories check".
 enum class CategoriesAction { list, add, remove, check };
 
-enum class Option { help, version, json, by, includeFolders, only, except, yes, quiet, dryRun, notify, last };
+// "verandel schedule [list]", "schedule add [FOLDER] --daily|--weekly …",
+// "schedule remove [FOLDER]".
+enum class ScheduleAction { list, add, remove };
+
+enum class Option { help, version, json, by, includeFolders, only, except, yes, quiet, dryRun, notify, last, daily, weekly, olderThan };
 
 struct CommandSpec {
     Command command;
@@ -80,12 +84,22 @@ struct CategoriesActionSpec {
     int operands; // 0: none; 1: a category name and any patterns; 2: a name and at least one pattern
 };
 
+struct ScheduleActionSpec {
+    ScheduleAction action;
+    std::string_view name;
+    bool takesFolder;
+    // The options only this action takes, of those the schedule command has.
+    std::vector<Option> options;
+};
+
 // Every command, help last; every option; every keep action, list first (the default).
 const std::vector<CommandSpec>& commands();
 const std::vector<OptionSpec>& options();
 const std::vector<KeepActionSpec>& keepActions();
 // Every categories action, list first (the default).
 const std::vector<CategoriesActionSpec>& categoriesActions();
+// Every schedule action, list first (the default).
+const std::vector<ScheduleActionSpec>& scheduleActions();
 
 // The command of this name, or null.
 const CommandSpec* commandNamed(std::string_view name);
@@ -96,6 +110,8 @@ const KeepActionSpec* keepActionNamed(std::string_view name);
 const KeepActionSpec& keepActionSpec(KeepAction action);
 const CategoriesActionSpec* categoriesActionNamed(std::string_view name);
 const CategoriesActionSpec& categoriesActionSpec(CategoriesAction action);
+const ScheduleActionSpec* scheduleActionNamed(std::string_view name);
+const ScheduleActionSpec& scheduleActionSpec(ScheduleAction action);
 
 // A name or spelling of the table as text.
 QString asText(std::string_view name);

@@ -35,15 +35,6 @@ Organizer organizer()
     return Organizer(Folders::journal());
 }
 
-std::filesystem::path scannedFolder(const Options& options)
-{
-    const QUrl url = options.folder ? Folders::fromArgument(*options.folder, QDir::currentPath())
-                                    : QUrl::fromLocalFile(platform::desktopFolder());
-    if (const auto refusal = Folders::refusal(url))
-        throw UsageError{TerminalText::escaped(*refusal)};
-    return Folders::localPath(url);
-}
-
 // The person's keep list; a run that cannot read it all does nothing.
 KeepList keepList()
 {
@@ -78,7 +69,7 @@ CustomCategories customCategories()
 // the risk of replacing is said at once, before any plan is shown.
 OrganizationPreview scanned(const Organizer& engine, const Options& options, CustomCategories& categories)
 {
-    const auto folder = scannedFolder(options);
+    const auto folder = namedFolder(options);
     const KeepList keep = keepList();
     categories = customCategories();
     OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders, keep, categories);
@@ -183,6 +174,15 @@ MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batc
 
 } // namespace
 
+std::filesystem::path namedFolder(const Options& options)
+{
+    const QUrl url = options.folder ? Folders::fromArgument(*options.folder, QDir::currentPath())
+                                    : QUrl::fromLocalFile(platform::desktopFolder());
+    if (const auto refusal = Folders::refusal(url))
+        throw UsageError{TerminalText::escaped(*refusal)};
+    return Folders::localPath(url);
+}
+
 int preview(const Options& options, const Output& out)
 {
     CustomCategories categories;
@@ -281,10 +281,10 @@ int apply(const Options& options, const Output& out)
     } catch (const UsageError&) {
         throw;
     } catch (const Failure& failure) {
-        tellUndelivered(options, RunNotification::afterFailure(scannedFolder(options), failure.message));
+        tellUndelivered(options, RunNotification::afterFailure(namedFolder(options), failure.message));
         throw;
     } catch (const std::exception& error) {
-        tellUndelivered(options, RunNotification::afterFailure(scannedFolder(options), CommandText::problem(error)));
+        tellUndelivered(options, RunNotification::afterFailure(namedFolder(options), CommandText::problem(error)));
         throw;
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// The commands (preview, apply, history, undo, keep, categories), each on the same engine,
-// journal and lock as the window. Each returns its exit status and throws
+// The commands (preview, apply, history, undo, keep, categories, schedule), each on the
+// same engine, journal and lock as the window. Each returns its exit status and throws
 // UsageError, Failure or the core's own errors.
 
 #include "Arguments.hpp"
 #include "Terminal.hpp"
+
+#include <filesystem>
 
 namespace verandel::CommandLine {
 
@@ -15,5 +17,10 @@ int history(const Options& options, const Output& out);
 int undo(const Options& options, const Output& out);
 int keep(const Options& options, const Output& out);
 int categories(const Options& options, const Output& out);
+int schedule(const Options& options, const Output& out);
+
+// The folder a command names, else the Desktop. Throws UsageError for one that
+// is no local folder.
+std::filesystem::path namedFolder(const Options& options);
 
 } // namespace verandel::CommandLine

@@ -203,6 +203,11 @@ std::optional<UnitFiles::Written> Scheduler::written(const std::filesystem::path
     return std::nullopt;
 }
 
+bool Scheduler::has(const std::filesystem::path& folder) const
+{
+    return written(folder).has_value();
+}
+
 std::optional<ScheduledFolder> Scheduler::find(const std::filesystem::path& folder) const
 {
     std::optional<UnitFiles::Written> found = written(folder);

@@ -43,6 +43,8 @@ public:
     bool remove(const std::filesystem::path& folder) const;
 
     Schedules list() const;
+    // Whether the folder has a schedule, as its unit files say.
+    bool has(const std::filesystem::path& folder) const;
     // The folder's schedule as list() gives it, if it has one.
     std::optional<ScheduledFolder> find(const std::filesystem::path& folder) const;
 

@@ -8,6 +8,8 @@
 #include "Help.hpp"
 #include "TerminalText.hpp"
 
+#include <verandel/Duration.hpp>
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -42,6 +44,14 @@ Words categoriesActionNames()
 {
     Words names;
     for (const CategoriesActionSpec& action : categoriesActions())
+        names << asText(action.name);
+    return names;
+}
+
+Words scheduleActionNames()
+{
+    Words names;
+    for (const ScheduleActionSpec& action : scheduleActions())
         names << asText(action.name);
     return names;
 }
@@ -172,6 +182,15 @@ private slots:
         QCOMPARE(keepActions().front().action, KeepAction::list);
         QCOMPARE(categoriesActionNames().size(), qsizetype(categoriesActions().size()));
         QCOMPARE(categoriesActions().front().action, CategoriesAction::list);
+        QCOMPARE(scheduleActionNames().size(), qsizetype(scheduleActions().size()));
+        QCOMPARE(scheduleActions().front().action, ScheduleAction::list);
+        // An action's own options are the schedule command's.
+        for (const ScheduleActionSpec& action : scheduleActions()) {
+            for (const Option option : action.options) {
+                const auto spec = std::find_if(options().begin(), options().end(), [&](const OptionSpec& o) { return o.option == option; });
+                QVERIFY(spec != options().end() && spec->takenBy(Command::schedule));
+            }
+        }
         QCOMPARE(commands().back().command, Command::help);
         qsizetype spellings = 0;
         for (const OptionSpec& option : options()) {
@@ -207,6 +226,25 @@ private slots:
         QTest::newRow("categories add") << QStringList{"categories", "add", "发票", "*发票*", "invoice_*"}
                                         << "categories add 发票 *发票*,invoice_*";
         QTest::newRow("categories remove a category") << QStringList{"categories", "remove", "发票"} << "categories remove 发票";
+        QTest::newRow("schedule, listed") << QStringList{"schedule", "--json"} << "schedule list json";
+        QTest::newRow("schedule add, every option") << QStringList{"schedule", "add", "~/Downloads", "--weekly", "--by", "month",
+                                                                   "--include-folders", "--older-than=36h"}
+                                                    << "schedule add ~/Downloads month weekly 36h folders";
+        QTest::newRow("schedule add, the Desktop daily") << QStringList{"schedule", "add", "--daily"} << "schedule add daily 1d";
+        QTest::newRow("schedule remove") << QStringList{"schedule", "remove", "~/Downloads"} << "schedule remove ~/Downloads";
+        QTest::newRow("schedule add without how often") << QStringList{"schedule", "add", "~/Downloads"}
+                                                        << "schedule add 需要 --daily 或 --weekly。";
+        QTest::newRow("schedule add, daily and weekly") << QStringList{"schedule", "add", "--daily", "--weekly"}
+                                                        << "--daily 和 --weekly 只能给一个。";
+        QTest::newRow("schedule remove takes no frequency") << QStringList{"schedule", "remove", "--weekly"}
+                                                            << "--weekly 只用于 schedule add。";
+        QTest::newRow("schedule list takes no age") << QStringList{"schedule", "--older-than", "2d"}
+                                                    << "--older-than 只用于 schedule add。";
+        QTest::newRow("schedule list takes no folder") << QStringList{"schedule", "list", "~/Downloads"} << "多余的参数：~/Downloads";
+        QTest::newRow("an age that is no span") << QStringList{"schedule", "add", "--daily", "--older-than", "2 days"}
+                                                << "无效的时长：2 days（写成一个正整数加单位，例如 30m、12h、2d、1w）";
+        QTest::newRow("an unknown schedule action") << QStringList{"schedule", "every", "day"}
+                                                    << "schedule 只接受 list、add 或 remove：every";
         QTest::newRow("help of a command") << QStringList{"undo", "-h"} << "undo help";
         QTest::newRow("an option of another command") << QStringList{"preview", "--yes"} << "preview 不认识选项 --yes。";
         QTest::newRow("an option before commands only") << QStringList{"apply", "--version"} << "apply 不认识选项 --version。";
@@ -244,6 +282,8 @@ private slots:
                 words << asText(keepActionSpec(options.keepAction).name);
             if (options.command == Command::categories)
                 words << asText(categoriesActionSpec(options.categoriesAction).name);
+            if (options.command == Command::schedule)
+                words << asText(scheduleActionSpec(options.scheduleAction).name);
             if (options.category)
                 words << QString::fromStdString(*options.category);
             if (options.folder)
@@ -254,6 +294,10 @@ private slots:
                 words << (options.command == Command::undo ? QStringLiteral("batch ") : QString()) + QString::fromStdString(*options.batch);
             if (options.rule == FolderRule::month)
                 words << QStringLiteral("month");
+            if (options.frequency)
+                words << QString::fromLatin1(frequencyKey(*options.frequency));
+            if (options.command == Command::schedule && options.scheduleAction == ScheduleAction::add)
+                words << QString::fromStdString(durationText(options.olderThan));
             const std::pair<bool, const char*> flags[] = {
                 {options.includeFolders, "folders"}, {options.yes, "yes"}, {options.quiet, "quiet"}, {options.dryRun, "dry-run"},
                 {options.notify, "notify"}, {options.last, "last"}, {options.json, "json"}, {options.help, "help"}};
@@ -311,6 +355,8 @@ private slots:
             QVERIFY2(commandHelp(Command::keep).contains(action), qPrintable(action));
         for (const QString& action : categoriesActionNames())
             QVERIFY2(commandHelp(Command::categories).contains(action), qPrintable(action));
+        for (const QString& action : scheduleActionNames())
+            QVERIFY2(commandHelp(Command::schedule).contains(action), qPrintable(action));
     }
 
     // The usage of a command with many options goes on under itself, within
@@ -347,6 +393,7 @@ private slots:
         QTest::newRow("the command help is about") << QStringList{"verandel", "help", ""} << everyCommand();
         QTest::newRow("a keep action") << QStringList{"verandel", "keep", ""} << keepActionNames();
         QTest::newRow("a categories action") << QStringList{"verandel", "categories", ""} << categoriesActionNames();
+        QTest::newRow("a schedule action") << QStringList{"verandel", "schedule", ""} << scheduleActionNames();
         for (const OptionSpec& option : options()) {
             if (option.choices.empty())
                 continue;
@@ -384,8 +431,13 @@ private slots:
                 if (option.takesValue) {
                     const Words value = completed({QStringLiteral("verandel"), command, asText(option.name), QString()}, folder.path());
                     QVERIFY2(!value.isEmpty() && !value.contains(QStringLiteral("--json")), qPrintable(command + QLatin1Char(' ') + asText(option.name)));
-                    if (option.choices.empty())
+                    // A span of time is offered as spans; a name, as the folder's entries.
+                    if (option.option == Option::olderThan) {
+                        for (const QString& span : value)
+                            QVERIFY2(parseDuration(span.toStdString()).has_value(), qPrintable(span));
+                    } else if (option.choices.empty()) {
                         QCOMPARE(sorted(value), QStringList{QStringLiteral("entry.txt")});
+                    }
                 } else {
                     const Words after = completed({QStringLiteral("verandel"), command, asText(option.name), QStringLiteral("-")}, folder.path());
                     QCOMPARE(sorted(after), sorted(optionsOf(use.command)));
@@ -416,7 +468,7 @@ private slots:
         for (const CommandSpec& command : commands())
             QCOMPARE(sorted(given.value(asText(command.name))), sorted(without(optionsOf(command.command), QStringLiteral("--help"))));
         QCOMPARE(sorted(bare), sorted(optionsBeforeCommand()));
-        for (const QString& action : keepActionNames() + categoriesActionNames())
+        for (const QString& action : keepActionNames() + categoriesActionNames() + scheduleActionNames())
             QVERIFY2(synopsis.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(action))), qPrintable(action));
 
         Words described;
