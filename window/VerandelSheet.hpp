@@ -29,6 +29,8 @@ enum Value {
     Categories,
     // The choice of the category that the focused entry's extension goes to.
     ExtensionCategory,
+    // "自动整理": the folder on view's schedule and every folder's.
+    Schedule,
 };
 Q_ENUM_NS(Value)
 

@@ -7,6 +7,7 @@
 
 #include <verandel/platform/Desktop.hpp>
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace verandel {
@@ -21,7 +22,19 @@ VerandelView::VerandelView(QObject* parent)
     , keepList_(new KeepListState(this))
     , categories_(new CategoriesState(this))
     , folderChooser_(new FolderChooserState(this))
+    , schedule_(new ScheduleState(this))
+    , program_(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())
 {
+    // A schedule turned on here is of the folder on view, by the rule and the toggle on view.
+    const auto viewSettingsChanged = [this] {
+        const PreviewState::ScanSettings settings = preview_->scanSettings();
+        schedule_->setViewSettings(settings.rule, settings.includeFolders);
+    };
+    viewSettingsChanged();
+    schedule_->setFolder(folderPath());
+    connect(this, &VerandelView::folderChanged, this, [this] { schedule_->setFolder(folderPath()); });
+    connect(preview_, &PreviewState::ruleChanged, this, viewSettingsChanged);
+    connect(preview_, &PreviewState::includeFoldersChanged, this, viewSettingsChanged);
     connect(preview_, &PreviewState::planOutdated, this, &VerandelView::scan);
     connect(folderChooser_, &FolderChooserState::chosen, this, [this](const QUrl& chosen) {
         dismissSheet(VerandelSheet::FolderPicker);
@@ -105,6 +118,8 @@ void VerandelView::setSheet(VerandelSheet::Value sheet)
         keepList_->reload();
     else if (sheet == VerandelSheet::Categories || sheet == VerandelSheet::ExtensionCategory)
         categories_->reload();
+    else if (sheet == VerandelSheet::Schedule)
+        loadSchedules();
     sheet_ = sheet;
     emit sheetChanged();
 }

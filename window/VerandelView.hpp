@@ -7,6 +7,7 @@
 #include "KeepListState.hpp"
 #include "OutcomeState.hpp"
 #include "PreviewState.hpp"
+#include "ScheduleState.hpp"
 #include "VerandelPage.hpp"
 #include "VerandelSheet.hpp"
 
@@ -49,6 +50,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
     Q_PROPERTY(verandel::CategoriesState* categories READ categories CONSTANT)
     Q_PROPERTY(verandel::FolderChooserState* folderChooser READ folderChooser CONSTANT)
+    Q_PROPERTY(verandel::ScheduleState* schedule READ schedule CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -92,6 +94,8 @@ public:
 
     // Which folder chooser opens, and the state of the window's own.
     FolderChooserState* folderChooser() const { return folderChooser_; }
+    // "自动整理": the folder on view's schedule and every folder's.
+    ScheduleState* schedule() const { return schedule_; }
 
     bool busy() const { return busy_; }
 
@@ -128,13 +132,21 @@ public:
     // The banner's "撤销": asks to undo the batch the last tidy wrote, through
     // the same confirmation as the history page's undo.
     Q_INVOKABLE void requestUndoOfLastTidy();
-    // The history page with batch `id` selected (from a notification's "查看").
-    void showBatch(const QString& id);
+    // The history page with batch `id` selected (from a notification's "查看",
+    // or the batch a scheduled run wrote).
+    Q_INVOKABLE void showBatch(const QString& id);
     // Looks up where each entry of the selected batch is now, then opens the
     // sheet that lists them.
     Q_INVOKABLE void showSelectedBatchEntries();
     // The undo confirmation's "移回原位置": undoes the history's pending restore.
     Q_INVOKABLE void confirmRestore();
+    // Asks the user manager for every schedule again.
+    Q_INVOKABLE void loadSchedules();
+    // The folder on view tidied as `choice` (ScheduleState::Choice) says, by
+    // the rule and the toggle on view, only what has not changed for `days`.
+    Q_INVOKABLE void setSchedule(int choice, int days);
+    // Turns off the schedule of `folder`, a path.
+    Q_INVOKABLE void removeSchedule(const QString& folder);
 
 signals:
     void folderChanged();
@@ -167,6 +179,9 @@ private:
     QFuture<ReadableHistory> readHistory() const;
     void setBusy(bool busy);
     std::filesystem::path folderPath() const;
+    // Runs the schedule change that waits, or the look-up asked for, unless
+    // one runs already (ScheduleActions.cpp).
+    void runScheduleWork();
 
     const Organizer organizer_;
     Background background_;
@@ -180,6 +195,10 @@ private:
     KeepListState* keepList_;
     CategoriesState* categories_;
     FolderChooserState* folderChooser_;
+    ScheduleState* schedule_;
+    // The program the schedules run: this one.
+    std::filesystem::path program_;
+    bool scheduleReloadWanted_ = false;
 };
 
 } // namespace verandel

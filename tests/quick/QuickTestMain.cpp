@@ -1,9 +1,12 @@
+#include "PrivateSessionBus.hpp"
 #include "TemporaryHome.hpp"
+#include "UserManagerStandIn.hpp"
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
 
 #include <verandel/CategoriesFile.hpp>
+#include <verandel/platform/ConfigFolder.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -215,6 +218,39 @@ private:
     QPalette palette_;
 };
 
+// The window's session bus is the tests' own, where a stand-in answers for
+// the systemd user manager; a test stops and starts it.
+class UserManagerFixture : public QObject {
+    Q_OBJECT
+
+public:
+    explicit UserManagerFixture(QObject* parent = nullptr) : QObject(parent) {}
+
+    // Starts the bus and the stand-in, and points the program at the bus:
+    // before anything asks for the session bus.
+    bool startBus()
+    {
+        address_ = bus_.start(60000);
+        if (address_.isEmpty())
+            return false;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+        return start();
+    }
+
+    Q_INVOKABLE bool start()
+    {
+        const QString units = QFile::decodeName((verandel::platform::configFolder() / "systemd" / "user").c_str());
+        manager_ = std::make_unique<UserManagerStandIn>(address_, units);
+        return manager_->registered();
+    }
+    Q_INVOKABLE void stop() { manager_.reset(); }
+
+private:
+    PrivateSessionBus bus_;
+    QString address_;
+    std::unique_ptr<UserManagerStandIn> manager_;
+};
+
 class Setup : public QObject {
     Q_OBJECT
 
@@ -229,6 +265,9 @@ public:
 public slots:
     void applicationAvailable()
     {
+        userManager_ = new UserManagerFixture(QCoreApplication::instance());
+        if (!userManager_->startBus())
+            qFatal("the tests' session bus did not start");
         if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             verandel::VerandelApp::configure(*application);
         // Qt.application.font does not notify, so a test of another font size
@@ -248,10 +287,12 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("appearanceFixture"), new AppearanceFixture(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("workGate"), new WorkGate(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("planFixture"), new PlanFixture(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("userManager"), userManager_);
     }
 
 private:
     TemporaryHome home_;
+    UserManagerFixture* userManager_ = nullptr;
 };
 
 } // namespace

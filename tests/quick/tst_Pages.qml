@@ -536,7 +536,7 @@ Item {
             window.view.preview.focused = "a.txt"
             const order = []
             findChild(window, "pageSwitcher").forceActiveFocus()
-            for (let press = 0; press < 14; ++press) {
+            for (let press = 0; press < 15; ++press) {
                 const item = root.Window.activeFocusItem
                 let named = item
                 while (named && !named.objectName)
@@ -545,7 +545,7 @@ Item {
                     order.push(named.objectName)
                 keyClick(Qt.Key_Tab)
             }
-            const expected = ["pageSwitcher", "keepListButton", "categoriesButton", "openFolderButton", "chooseFolderButton", "rulePicker",
+            const expected = ["pageSwitcher", "keepListButton", "categoriesButton", "scheduleButton", "openFolderButton", "chooseFolderButton", "rulePicker",
                               "includeFolders", "scanButton", "previewTable", "selectAllButton", "revealButton",
                               "keepButton", "startButton"]
             compare(order.slice(0, expected.length), expected)

@@ -184,6 +184,12 @@ Item {
         onDismissed: frame.view.dismissSheet(VerandelSheet.Categories)
     }
     SheetLoader {
+        presented: frame.view.sheet === VerandelSheet.Schedule
+        file: "ScheduleSheet.qml"
+        initialProperties: ({ objectName: "scheduleSheet", view: frame.view })
+        onDismissed: frame.view.dismissSheet(VerandelSheet.Schedule)
+    }
+    SheetLoader {
         presented: frame.view.sheet === VerandelSheet.ExtensionCategory
         file: "ExtensionCategorySheet.qml"
         initialProperties: ({ objectName: "extensionCategorySheet", view: frame.view })

@@ -4,7 +4,8 @@ import VerandelToolkit
 import Verandel
 
 // The window's toolbar: the page switcher in the centre, the keep list, the
-// person's categories and the open-folder buttons at the trailing edge.
+// person's categories, the schedules and the open-folder buttons at the
+// trailing edge.
 ToolBar {
     id: toolbar
 
@@ -48,13 +49,25 @@ ToolBar {
     ToolbarButton {
         id: categoriesButton
         objectName: "categoriesButton"
-        anchors.right: openFolderButton.left
+        anchors.right: scheduleButton.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         text: Texts.myCategories
         toolTip: qsTr("我的分类：按名称把文件放进你自己的分类文件夹")
         symbol: "square.stack"
         onClicked: toolbar.view.sheet = VerandelSheet.Categories
+    }
+
+    ToolbarButton {
+        id: scheduleButton
+        objectName: "scheduleButton"
+        anchors.right: openFolderButton.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("自动整理")
+        toolTip: qsTr("自动整理：每天或每周按时整理文件夹")
+        symbol: "clock.arrow.circlepath"
+        onClicked: toolbar.view.sheet = VerandelSheet.Schedule
     }
 
     ToolbarButton {

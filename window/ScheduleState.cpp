@@ -1,0 +1,178 @@
+#include "ScheduleState.hpp"
+
+#include "Formatting.hpp"
+#include "ProblemText.hpp"
+#include "ScheduleText.hpp"
+#include "Wording.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
+
+namespace verandel {
+namespace {
+
+constexpr auto day = std::chrono::hours(24);
+
+QString pathText(const std::filesystem::path& path)
+{
+    return QFile::decodeName(path.c_str());
+}
+
+// A schedule's age limit in whole days, at least one: what the window sets.
+int daysOf(std::chrono::seconds olderThan)
+{
+    const auto days = (olderThan.count() + std::chrono::seconds(day).count() - 1) / std::chrono::seconds(day).count();
+    return static_cast<int>(std::max<long long>(1, days));
+}
+
+} // namespace
+
+ScheduleState::ScheduleState(QObject* parent) : QObject(parent) {}
+
+QString ScheduleState::unavailableText() const
+{
+    return ProblemText::shown(Problem{ProblemCode::userManagerMissing}, {});
+}
+
+void ScheduleState::setWorking(bool working)
+{
+    if (working_ == working)
+        return;
+    working_ = working;
+    emit workingChanged();
+}
+
+QStringList ScheduleState::choices() const
+{
+    return {QCoreApplication::translate("ScheduleState", "关闭"), ScheduleText::frequencyTitle(ScheduleFrequency::daily),
+            ScheduleText::frequencyTitle(ScheduleFrequency::weekly)};
+}
+
+const std::pair<ScheduledFolder, LastRun>* ScheduleState::scheduleOfFolder() const
+{
+    const auto& all = listing_.folders;
+    const std::filesystem::path folder = scheduledFolder(folder_);
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& one) { return one.first.schedule.folder == folder; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+int ScheduleState::choice() const
+{
+    if (shown_)
+        return shown_->first;
+    const auto* scheduled = scheduleOfFolder();
+    if (scheduled == nullptr)
+        return Off;
+    return scheduled->first.schedule.frequency == ScheduleFrequency::weekly ? Weekly : Daily;
+}
+
+int ScheduleState::olderThanDays() const
+{
+    if (shown_)
+        return shown_->second;
+    const auto* scheduled = scheduleOfFolder();
+    return scheduled != nullptr ? daysOf(scheduled->first.schedule.olderThan) : days_;
+}
+
+QString ScheduleState::ageText() const
+{
+    return ScheduleText::ageText(std::chrono::duration_cast<std::chrono::seconds>(day * olderThanDays()));
+}
+
+QString ScheduleState::folderText() const
+{
+    return Formatting::abbreviatingWithTilde(pathText(folder_));
+}
+
+QString ScheduleState::viewSettingsText() const
+{
+    //: The rule and the folders toggle a schedule takes from the preview.
+    return QCoreApplication::translate("ScheduleState", "%1，%2").arg(Wording::ruleTitle(rule_), ScheduleText::foldersText(includeFolders_));
+}
+
+void ScheduleState::setFolder(std::filesystem::path folder)
+{
+    if (folder_ == folder)
+        return;
+    folder_ = std::move(folder);
+    // The schedules' "onView" changes with it.
+    showListing();
+}
+
+void ScheduleState::setViewSettings(FolderRule rule, bool includeFolders)
+{
+    if (rule_ == rule && includeFolders_ == includeFolders)
+        return;
+    rule_ = rule;
+    includeFolders_ = includeFolders;
+    emit folderChanged();
+}
+
+bool ScheduleState::request(Choice choice, int days)
+{
+    days_ = std::max(1, days);
+    if (choice == Off && scheduleOfFolder() == nullptr && !change_) {
+        shown_.reset();
+        emit folderChanged();
+        return false;
+    }
+    shown_ = std::pair(choice, days_);
+    Change change{folder_, std::nullopt};
+    if (choice != Off) {
+        change.wanted = Schedule{folder_, choice == Weekly ? ScheduleFrequency::weekly : ScheduleFrequency::daily, rule_,
+                                 includeFolders_, std::chrono::duration_cast<std::chrono::seconds>(day * days_)};
+    }
+    change_ = std::move(change);
+    emit folderChanged();
+    return true;
+}
+
+void ScheduleState::requestRemoval(const std::filesystem::path& folder)
+{
+    if (scheduledFolder(folder) == scheduledFolder(folder_))
+        shown_ = std::pair(Off, olderThanDays());
+    change_ = Change{folder, std::nullopt};
+    emit folderChanged();
+}
+
+std::optional<ScheduleState::Change> ScheduleState::takeChange()
+{
+    return std::exchange(change_, std::nullopt);
+}
+
+void ScheduleState::setListing(Listing listing)
+{
+    listing_ = std::move(listing);
+    if (!loaded_) {
+        loaded_ = true;
+        emit loadedChanged();
+    }
+    // Once no change waits, the folder on view shows what its units say.
+    if (!change_ && !working_)
+        shown_.reset();
+    showListing();
+}
+
+void ScheduleState::showListing()
+{
+    const std::filesystem::path onView = scheduledFolder(folder_);
+    schedules_.clear();
+    for (const auto& [folder, run] : listing_.folders) {
+        schedules_.append(QVariantMap{
+            {QStringLiteral("folder"), pathText(folder.schedule.folder)},
+            {QStringLiteral("folderText"), Formatting::abbreviatingWithTilde(pathText(folder.schedule.folder))},
+            {QStringLiteral("settingsText"), ScheduleText::settingsText(folder.schedule)},
+            {QStringLiteral("nextRunText"), ScheduleText::nextRunText(folder)},
+            {QStringLiteral("lastRunText"), ScheduleText::lastRunText(run)},
+            {QStringLiteral("batch"), run.batch ? QString::fromStdString(run.batch->id.text()) : QString()},
+            {QStringLiteral("onView"), folder.schedule.folder == onView},
+        });
+    }
+    emit changed();
+    emit folderChanged();
+}
+
+} // namespace verandel

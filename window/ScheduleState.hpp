@@ -1,0 +1,126 @@
+#pragma once
+
+#include "LastRun.hpp"
+#include "Schedule.hpp"
+#include "Scheduler.hpp"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace verandel {
+
+// "自动整理" as the window shows it: the schedule of the folder on view (off,
+// every day or every week, and its age limit), and every folder's schedule
+// with its next run and what its last run did. The user manager is asked on
+// the thread pool by the view; its answers, and the changes the person asks
+// for meanwhile, are kept here.
+class ScheduleState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window's VerandelView owns the schedules.")
+
+    // Whether an answer has come yet, and whether a user manager gave it.
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool available READ available NOTIFY changed)
+    Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
+    // A change or a look-up is under way.
+    Q_PROPERTY(bool working READ working NOTIFY workingChanged)
+    // "关闭", "每天", "每周": the choices of Choice, in order.
+    Q_PROPERTY(QStringList choices READ choices CONSTANT)
+    // The folder on view: its choice, its age limit in days, and the two in words.
+    Q_PROPERTY(int choice READ choice NOTIFY folderChanged)
+    Q_PROPERTY(int olderThanDays READ olderThanDays NOTIFY folderChanged)
+    Q_PROPERTY(QString ageText READ ageText NOTIFY folderChanged)
+    Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
+    // The rule and the folders toggle on view, which a schedule turned on or
+    // changed here takes: "按文件类型，不含文件夹".
+    Q_PROPERTY(QString viewSettingsText READ viewSettingsText NOTIFY folderChanged)
+    // Every folder's schedule, by folder: maps of "folder" (its path), "folderText",
+    // "settingsText", "nextRunText", "lastRunText", "batch" (the id of the
+    // batch its last run wrote, or empty) and "onView".
+    Q_PROPERTY(QVariantList schedules READ schedules NOTIFY changed)
+    // Why the last change could not be made; empty once one goes through.
+    Q_PROPERTY(QString failure READ failure NOTIFY changed)
+
+public:
+    enum Choice { Off, Daily, Weekly };
+    Q_ENUM(Choice)
+
+    // What the thread pool answers: the schedules, each with its last run,
+    // and why the change asked for failed, if it did.
+    struct Listing {
+        bool managerAnswers = false;
+        std::vector<std::pair<ScheduledFolder, LastRun>> folders;
+        QString failure;
+    };
+
+    // A change to make: the folder's schedule as `wanted`, or none.
+    struct Change {
+        std::filesystem::path folder;
+        std::optional<Schedule> wanted;
+    };
+
+    explicit ScheduleState(QObject* parent = nullptr);
+
+    bool loaded() const { return loaded_; }
+    bool available() const { return listing_.managerAnswers; }
+    QString unavailableText() const;
+    bool working() const { return working_; }
+    void setWorking(bool working);
+    QStringList choices() const;
+
+    int choice() const;
+    int olderThanDays() const;
+    QString ageText() const;
+    QString folderText() const;
+    QString viewSettingsText() const;
+    QVariantList schedules() const { return schedules_; }
+    QString failure() const { return listing_.failure; }
+
+    // The folder on view, and the rule and toggle a schedule of it takes.
+    void setFolder(std::filesystem::path folder);
+    void setViewSettings(FolderRule rule, bool includeFolders);
+
+    // The change to the folder on view that the person chose, shown at once;
+    // it waits here for the view to take it. A folder without a schedule that
+    // stays off only keeps the days for when it is turned on: false.
+    bool request(Choice choice, int days);
+    // Turning off any folder's schedule.
+    void requestRemoval(const std::filesystem::path& folder);
+    std::optional<Change> takeChange();
+    bool hasChange() const { return change_.has_value(); }
+
+    void setListing(Listing listing);
+
+signals:
+    void loadedChanged();
+    void changed();
+    void folderChanged();
+    void workingChanged();
+
+private:
+    const std::pair<ScheduledFolder, LastRun>* scheduleOfFolder() const;
+    void showListing();
+
+    std::filesystem::path folder_;
+    FolderRule rule_ = FolderRule::kind;
+    bool includeFolders_ = false;
+    Listing listing_;
+    QVariantList schedules_;
+    bool loaded_ = false;
+    bool working_ = false;
+    std::optional<Change> change_;
+    // What the folder on view shows while its change waits or runs.
+    std::optional<std::pair<Choice, int>> shown_;
+    // The age limit a schedule turned on takes, as last chosen.
+    int days_ = 1;
+};
+
+} // namespace verandel
