@@ -119,7 +119,7 @@ complete_words() {
     bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _verandel; printf "%s\n" "${COMPREPLY[@]}"' \
         _ "$work/root/usr/share/bash-completion/completions/verandel" "$@" | sort | tr '\n' ' '
 }
-[[ $(complete_words verandel '') == *"apply categories help history keep preview undo"* ]] || fail "completion of the commands: $(complete_words verandel '')"
+[[ $(complete_words verandel '') == *"apply categories help history keep preview schedule undo"* ]] || fail "completion of the commands: $(complete_words verandel '')"
 [[ $(complete_words verandel apply --o) == "--only " ]] || fail "completion of apply's options"
 [[ $(complete_words verandel preview --by '') == "kind month " ]] || fail "completion of --by"
 
