@@ -51,6 +51,11 @@ QString WindowTexts::myCategories()
     return QCoreApplication::translate("WindowTexts", "我的分类");
 }
 
+QString WindowTexts::autoTidy()
+{
+    return QCoreApplication::translate("WindowTexts", "自动整理");
+}
+
 QString WindowTexts::conflict() const
 {
     return Wording::conflictText();

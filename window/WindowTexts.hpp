@@ -26,6 +26,7 @@ class WindowTexts : public QObject {
     Q_PROPERTY(QString alwaysKeepDescription READ alwaysKeepDescription CONSTANT)
     Q_PROPERTY(QString keepList READ keepList CONSTANT)
     Q_PROPERTY(QString myCategories READ myCategories CONSTANT)
+    Q_PROPERTY(QString autoTidy READ autoTidy CONSTANT)
 
 public:
     explicit WindowTexts(QObject* parent = nullptr) : QObject(parent) {}
@@ -49,6 +50,8 @@ public:
     static QString keepList();
     // The person's categories' sheet and the toolbar button that opens it.
     static QString myCategories();
+    // "自动整理": the schedules' sheet and the toolbar button that opens it.
+    static QString autoTidy();
 
     Q_INVOKABLE QString moveQuestion(int count) const;
     Q_INVOKABLE QString moveDetail() const;

@@ -46,7 +46,7 @@ Sheet {
 
         Text {
             id: title
-            text: qsTr("自动整理")
+            text: Texts.autoTidy
             font.pixelSize: Theme.title2Size
             font.weight: Font.Bold
             color: Theme.primaryText

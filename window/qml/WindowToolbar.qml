@@ -64,7 +64,7 @@ ToolBar {
         anchors.right: openFolderButton.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        text: qsTr("自动整理")
+        text: Texts.autoTidy
         toolTip: qsTr("自动整理：每天或每周按时整理文件夹")
         symbol: "clock.arrow.circlepath"
         onClicked: toolbar.view.sheet = VerandelSheet.Schedule
