@@ -95,6 +95,7 @@ QString skipReasonCode(SkipReason reason)
     case SkipReason::editorLock: return QStringLiteral("editor-lock");
     case SkipReason::folderInUse: return QStringLiteral("folder-in-use");
     case SkipReason::folderNotChecked: return QStringLiteral("folder-not-checked");
+    case SkipReason::changedRecently: return QStringLiteral("changed-recently");
     }
     return {};
 }
@@ -118,8 +119,15 @@ QString skipReasonText(SkipReason reason)
     case SkipReason::editorLock: return QCoreApplication::translate("Wording", "编辑器的锁文件");
     case SkipReason::folderInUse: return ProblemText::shown(Problem{ProblemCode::folderInUse}, {});
     case SkipReason::folderNotChecked: return ProblemText::shown(Problem{ProblemCode::folderNotChecked}, {});
+    case SkipReason::changedRecently: return QCoreApplication::translate("Wording", "最近有改动");
     }
     return {};
+}
+
+QString changedRecentlyText(std::chrono::seconds settledFor)
+{
+    //: %1 is a span of time, as "2 天".
+    return QCoreApplication::translate("Wording", "最近 %1内有改动").arg(Formatting::timeSpan(settledFor));
 }
 
 QString itemPlaceCode(ItemPlace place)
@@ -209,12 +217,15 @@ QString entryName(const std::string& bytes)
     return shown;
 }
 
-std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview)
+std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor)
 {
     std::vector<SkippedLine> lines;
-    for (const SkippedEntry& entry : preview.skippedEntries)
-        lines.push_back({entryName(entry.name), skipReasonCode(entry.reason), skipReasonText(entry.reason),
-                         !platform::isValidUtf8(entry.name)});
+    for (const SkippedEntry& entry : preview.skippedEntries) {
+        const QString reason = entry.reason == SkipReason::changedRecently && settledFor
+                                   ? changedRecentlyText(*settledFor)
+                                   : skipReasonText(entry.reason);
+        lines.push_back({entryName(entry.name), skipReasonCode(entry.reason), reason, !platform::isValidUtf8(entry.name)});
+    }
     for (const OrganizationItem& item : preview.items) {
         if (item.conflict)
             lines.push_back({QString::fromStdString(item.name), QStringLiteral("conflict"), conflictText()});
