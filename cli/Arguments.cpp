@@ -3,6 +3,8 @@
 #include "TerminalText.hpp"
 #include "Wording.hpp"
 
+#include <verandel/Duration.hpp>
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -117,6 +119,7 @@ private:
         case Option::json: options_.json = true; break;
         case Option::by: options_.rule = rule(given); break;
         case Option::includeFolders: options_.includeFolders = true; break;
+        case Option::olderThan: options_.olderThan = span(name, given); break;
         case Option::only: options_.only.push_back(given); break;
         case Option::except: options_.except.push_back(given); break;
         case Option::yes: options_.yes = true; break;
@@ -160,6 +163,17 @@ private:
                                  .arg(TerminalText::escaped(name), Wording::ruleTitle(FolderRule::kind),
                                       Wording::ruleTitle(FolderRule::month))};
         return *rule;
+    }
+
+    static std::chrono::seconds span(const std::string& name, const std::string& value)
+    {
+        const std::optional<std::chrono::seconds> span = parseDuration(value);
+        if (!span)
+            throw UsageError{QCoreApplication::translate("CommandLine",
+                                                         "选项 %1 的值 %2 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                                         "d（天）或 w（周），如 30m、12h、2d、1w。")
+                                 .arg(QString::fromStdString(name), TerminalText::escaped(value))};
+        return *span;
     }
 
     void keepAction(const std::string& argument)

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct Options {
     std::optional<QString> folder;
     FolderRule rule = FolderRule::kind;
     bool includeFolders = false;
+    // preview, apply: only what has not been modified for this long.
+    std::optional<std::chrono::seconds> olderThan;
     bool json = false;
     bool yes = false;
     bool quiet = false;  // apply, undo: the outcome and the issues only

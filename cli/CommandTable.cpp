@@ -91,6 +91,10 @@ const std::vector<OptionSpec>& options()
                                           "也接受「按文件类型」「按修改月份」")},
         {Option::includeFolders, "--include-folders", {}, false, {}, nullptr, false, false,
          usedBy({Command::preview, Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "把文件夹也一起整理")},
+        {Option::olderThan, "--older-than", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "时长"), false, false,
+         usedBy({Command::preview, Command::apply}),
+         QT_TRANSLATE_NOOP("CommandLine", "只整理至少这么久没有改动的项目（如 30m、12h、2d、1w）；\n"
+                                          "文件夹按里面最新的改动算。其余的列为跳过")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "只移动这个项目，或与这个通配模式相符的项目；可以重复")},
         {Option::except, "--except", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,

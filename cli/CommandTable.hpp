@@ -21,7 +21,7 @@ enum class KeepAction { list, add, remove };
 // "categories remove NAME [PATTERN…]", "categories check".
 enum class CategoriesAction { list, add, remove, check };
 
-enum class Option { help, version, json, by, includeFolders, only, except, yes, quiet, dryRun, notify, last };
+enum class Option { help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, last };
 
 struct CommandSpec {
     Command command;

@@ -33,14 +33,19 @@ QString problem(const std::exception& error)
     return ProblemText::problemOf(error).code == ProblemCode::journalBusy ? journalBusy() : ProblemText::shown(error);
 }
 
-QString skipReason(SkipReason reason)
+QString skipReason(SkipReason reason, std::optional<std::chrono::seconds> settledFor)
 {
-    return reason == SkipReason::folder ? folderSkipped() : Wording::skipReasonText(reason);
+    if (reason == SkipReason::folder)
+        return folderSkipped();
+    if (reason == SkipReason::changedRecently && settledFor)
+        return Wording::changedRecentlyText(*settledFor);
+    return Wording::skipReasonText(reason);
 }
 
-std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview)
+std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview,
+                                               std::optional<std::chrono::seconds> settledFor)
 {
-    std::vector<Wording::SkippedLine> lines = Wording::skippedLines(preview);
+    std::vector<Wording::SkippedLine> lines = Wording::skippedLines(preview, settledFor);
     const QString folder = Wording::skipReasonCode(SkipReason::folder);
     for (Wording::SkippedLine& line : lines) {
         if (line.code == folder)

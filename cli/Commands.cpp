@@ -14,6 +14,7 @@
 #include <verandel/KeepListFile.hpp>
 #include <verandel/HistoryLookup.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/Settled.hpp>
 #include <verandel/platform/Desktop.hpp>
 
 #include <QCoreApplication>
@@ -81,7 +82,10 @@ OrganizationPreview scanned(const Organizer& engine, const Options& options, Cus
     const auto folder = scannedFolder(options);
     const KeepList keep = keepList();
     categories = customCategories();
-    OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders, keep, categories);
+    OrganizationPreview plan =
+        options.olderThan
+            ? previewSettled(engine, folder, options.rule, options.includeFolders, keep, categories, *options.olderThan)
+            : engine.preview(folder, options.rule, options.includeFolders, keep, categories);
     if (plan.unsafeFileSystem)
         Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(Wording::unsafeFileSystemText()));
     return plan;
@@ -133,7 +137,7 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
         for (const SkippedEntry& entry : plan.skippedEntries) {
             if (entry.name == name)
                 throw UsageError{QCoreApplication::translate("CommandLine", "%1 不会被移动：%2。没有做任何改动。")
-                                     .arg(TerminalText::escaped(name), CommandText::skipReason(entry.reason))};
+                                     .arg(TerminalText::escaped(name), CommandText::skipReason(entry.reason, options.olderThan))};
         }
         throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
     }
@@ -189,11 +193,11 @@ int preview(const Options& options, const Output& out)
     const OrganizationPreview plan = scanned(organizer(), options, categories);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::preview);
-        JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
+        JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
         JsonReport::addItems(json, plan, {options.rule, &categories});
         Output::json(json);
     } else {
-        TerminalReport::plan(out, plan, options.rule);
+        TerminalReport::plan(out, plan, options.rule, options.olderThan);
     }
     return done;
 }
@@ -224,10 +228,10 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
 
     QJsonObject json = JsonReport::document(Command::apply);
     if (options.json) {
-        JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
+        JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
         JsonReport::addItems(json, plan, {options.rule, &categories}, &ticked);
     } else if (!options.quiet) {
-        TerminalReport::plan(out, plan, options.rule, &ticked);
+        TerminalReport::plan(out, plan, options.rule, options.olderThan, &ticked);
         out.line({});
     }
     if (options.dryRun) {
@@ -253,8 +257,10 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     }
     if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), CommandText::moveDetail(plan.root)))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
-    // The keep list as it is now: what went on it while the plan was shown stays.
-    const OrganizationResult result = engine.apply(plan, ticked, keepList());
+    // The keep list as it is now: what went on it while the plan was shown stays;
+    // with --older-than, so does what was modified since the scan.
+    const OrganizationResult result = options.olderThan ? applySettled(engine, plan, ticked, keepList(), *options.olderThan)
+                                                        : engine.apply(plan, ticked, keepList());
     const int status = report(out, result, Wording::Outcome::moved, json, options.json);
     if (notifyAfter)
         tellUndelivered(options, RunNotification::afterApply(engine, plan.root, result));

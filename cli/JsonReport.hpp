@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,8 +28,10 @@ QJsonObject document(Command command);
 QJsonObject problem(const Problem& problem, const QString& reason = QString());
 
 // The folder, the rule, the three figures of a plan and the entries the
-// skipped figure counts ("skippedEntries": {name, code, reason}).
-void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders);
+// skipped figure counts ("skippedEntries": {name, code, reason}); with
+// `settledFor`, the --older-than the scan was given ("olderThan": "2d").
+void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders,
+                std::optional<std::chrono::seconds> settledFor);
 
 // What a scan placed its entries by: its rule and the person's categories.
 struct Placement {

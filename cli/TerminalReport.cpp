@@ -39,10 +39,14 @@ QStringList planHeading(bool withTicks)
 
 } // namespace
 
-void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule, const std::set<std::string>* ticked)
+void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
+          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked)
 {
     out.line(QCoreApplication::translate("CommandLine", "文件夹：") + shownPath(preview.root));
     out.line(QCoreApplication::translate("CommandLine", "分类方式：") + Wording::ruleTitle(rule));
+    if (settledFor)
+        //: %1 is a span of time, as "2 天".
+        out.line(QCoreApplication::translate("CommandLine", "只整理至少 %1没有改动的项目").arg(Formatting::timeSpan(*settledFor)));
     out.line({});
     if (!preview.items.empty()) {
         std::vector<QStringList> rows{planHeading(ticked != nullptr)};
@@ -62,7 +66,7 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
         out.line({});
     }
     figures(out, preview);
-    skipped(out, preview);
+    skipped(out, preview, settledFor);
 }
 
 void figures(const Output& out, const OrganizationPreview& preview)
@@ -74,9 +78,9 @@ void figures(const Output& out, const OrganizationPreview& preview)
                  .arg(counted.skipped));
 }
 
-void skipped(const Output& out, const OrganizationPreview& preview)
+void skipped(const Output& out, const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor)
 {
-    const auto lines = CommandText::skippedLines(preview);
+    const auto lines = CommandText::skippedLines(preview, settledFor);
     if (lines.empty())
         return;
     out.line({});

@@ -7,6 +7,8 @@
 
 #include <verandel/Organizer.hpp>
 
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,15 +16,15 @@
 namespace verandel::CommandLine::TerminalReport {
 
 // The plan as a table and its figures; `ticked`, when given, adds the column
-// of ticks.
+// of ticks. `settledFor` is the --older-than the scan was given.
 void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
-          const std::set<std::string>* ticked = nullptr);
+          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked = nullptr);
 
 // The plan's three figures on one line: "待整理 3    分类 2    跳过 2".
 void figures(const Output& out, const OrganizationPreview& preview);
 
 // Each entry the "跳过" figure counts, with why.
-void skipped(const Output& out, const OrganizationPreview& preview);
+void skipped(const Output& out, const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor);
 
 // The banner's message, then each issue as name and reason.
 void outcome(const Output& out, const OrganizationResult& result, const QString& message);

@@ -323,6 +323,13 @@ private slots:
                                                        << QStringList{"verandel: 打开文件夹“~/Tidy/absent”失败："} << none << all;
         QTest::newRow("dry run") << QStringList{"apply", "{dir}", "-n", "--except", "notes.txt"} << 0
                                  << QStringList{"✓", "试运行（--dry-run）：没有移动任何项目。"} << none << none << all;
+        QTest::newRow("a span without its unit") << QStringList{"preview", "{dir}", "--older-than", "2"} << 2 << none
+                                                 << QStringList{"选项 --older-than 的值 2 不是时长", "如 30m、12h、2d、1w"}
+                                                 << none << all;
+        QTest::newRow("apply what has settled") << QStringList{"apply", "{dir}", "--yes", "--older-than=1d"} << 0
+                                                << QStringList{"只整理至少 1 天没有改动的项目", "已移动 3 项。"} << none
+                                                << QStringList{"桌面分类/文档/report.pdf", "桌面分类/图片/photo.png", "桌面分类/文档/notes.txt"}
+                                                << QStringList{"taken.png", "Projects"};
         QTest::newRow("quiet apply") << QStringList{"apply", "{dir}", "--yes", "--quiet"} << 0 << QStringList{"已移动 3 项。"}
                                      << none
                                      << QStringList{"桌面分类/文档/report.pdf", "桌面分类/图片/photo.png", "桌面分类/文档/notes.txt"}
@@ -584,6 +591,71 @@ private slots:
         const Run unknown = run({QStringLiteral("history"), QStringLiteral("show")});
         QCOMPARE(unknown.status, 2);
         QVERIFY2(unknown.err.contains(QStringLiteral("history show 需要一个批次编号。")), qPrintable(unknown.err));
+    }
+
+    // With --older-than, what was modified within that time is left out and
+    // listed among the skipped, in the plan, its JSON and a dry run alike; a
+    // folder counts by what is inside it.
+    void olderThanLeavesOutWhatChangedRecently()
+    {
+        const QString folder = makeFixture();
+        QFile fresh(folder + QStringLiteral("/fresh.txt"));
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        fresh.write("saved a minute ago");
+        fresh.close();
+        // A folder of old times with a file changed now deep inside it.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Projects/a/b/c")));
+        writeFile(folder + QStringLiteral("/Projects/a/b/c/old.txt"));
+        QFile deep(folder + QStringLiteral("/Projects/a/b/new.txt"));
+        QVERIFY(deep.open(QIODevice::WriteOnly));
+        deep.close();
+        for (const char* path : {"Projects/a/b/c", "Projects/a/b", "Projects/a", "Projects"}) {
+            const utimbuf times{fixtureTime, fixtureTime};
+            QCOMPARE(utime(QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(path)).constData(), &times), 0);
+        }
+        const QStringList before = tree(folder);
+        const QString reason = QStringLiteral("最近 2 天内有改动");
+
+        const Run preview = run({QStringLiteral("preview"), folder, QStringLiteral("--older-than"), QStringLiteral("2d"),
+                                 QStringLiteral("--include-folders")});
+        QCOMPARE(preview.status, 0);
+        QVERIFY2(preview.out.contains(QStringLiteral("只整理至少 2 天没有改动的项目")), qPrintable(preview.out));
+        QVERIFY2(preview.out.contains(QStringLiteral("待整理 3    分类 2    跳过 3")), qPrintable(preview.out));
+        for (const char* name : {"fresh\\.txt", "Projects"})
+            QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  %1 +%2$").arg(QLatin1String(name), reason)).match(preview.out).hasMatch(),
+                     qPrintable(preview.out));
+
+        const QJsonObject json = jsonOf(run({QStringLiteral("preview"), folder, QStringLiteral("--older-than=2d"),
+                                             QStringLiteral("--include-folders"), QStringLiteral("--json")}));
+        QCOMPARE(json.value("olderThan").toString(), QStringLiteral("2d"));
+        QMap<QString, QString> codes;
+        for (const QJsonValue& entry : json.value("skippedEntries").toArray()) {
+            codes.insert(entry.toObject().value("name").toString(), entry.toObject().value("code").toString());
+            if (entry.toObject().value("code").toString() == QStringLiteral("changed-recently"))
+                QCOMPARE(entry.toObject().value("reason").toString(), reason);
+        }
+        QCOMPARE(codes, (QMap<QString, QString>{{QStringLiteral("Projects"), QStringLiteral("changed-recently")},
+                                                 {QStringLiteral("fresh.txt"), QStringLiteral("changed-recently")},
+                                                 {QStringLiteral("taken.png"), QStringLiteral("conflict")}}));
+
+        const Run dryRun = run({QStringLiteral("apply"), folder, QStringLiteral("-n"), QStringLiteral("--older-than"), QStringLiteral("2d")});
+        QCOMPARE(dryRun.status, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  fresh\\.txt +%1$").arg(reason)).match(dryRun.out).hasMatch(), qPrintable(dryRun.out));
+        QCOMPARE(tree(folder), before);
+
+        // Asked for by name, it is refused with the same reason.
+        const Run only = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--older-than"),
+                              QStringLiteral("2d"), QStringLiteral("--only"), QStringLiteral("fresh.txt")});
+        QCOMPARE(only.status, 2);
+        QVERIFY2(only.err.contains(QStringLiteral("fresh.txt 不会被移动：%1。").arg(reason)), qPrintable(only.err));
+
+        const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--older-than"),
+                                 QStringLiteral("2d"), QStringLiteral("--include-folders")});
+        QCOMPARE(applied.status, 0);
+        QVERIFY2(applied.out.contains(QStringLiteral("已移动 3 项。")), qPrintable(applied.out));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/fresh.txt")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Projects/a/b/new.txt")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
     }
 
     // An unattended run (--yes, no terminal) leaves a download in progress and

@@ -8,6 +8,8 @@
 #include "Help.hpp"
 #include "TerminalText.hpp"
 
+#include <verandel/Duration.hpp>
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -192,8 +194,16 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("read"); // the options as parsed, or the usage error
         QTest::newRow("apply, every option") << QStringList{"apply", "~/Downloads", "--by=month", "--include-folders", "-y", "-q",
-                                                            "-n", "--notify", "--only", "a", "--only=b", "--except", "c", "--json"}
-                                             << "apply ~/Downloads month folders yes quiet dry-run notify json only a,b except c";
+                                                            "-n", "--notify", "--only", "a", "--only=b", "--except", "c", "--json",
+                                                            "--older-than", "2d"}
+                                             << "apply ~/Downloads month folders yes quiet dry-run notify json only a,b except c older than 172800s";
+        QTest::newRow("preview, older than a week") << QStringList{"preview", "--older-than=1w"} << "preview older than 604800s";
+        QTest::newRow("a span without its unit") << QStringList{"preview", "--older-than", "2"}
+                                                 << "选项 --older-than 的值 2 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                                    "d（天）或 w（周），如 30m、12h、2d、1w。";
+        QTest::newRow("a span of nothing") << QStringList{"apply", "--older-than", "0d"}
+                                           << "选项 --older-than 的值 0d 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                              "d（天）或 w（周），如 30m、12h、2d、1w。";
         QTest::newRow("preview, the window's rule title") << QStringList{"preview", "--by", "按修改月份"} << "preview month";
         QTest::newRow("options after --") << QStringList{"preview", "--", "--json"} << "preview --json";
         QTest::newRow("undo a batch") << QStringList{"undo", "3f2a", "--yes"} << "undo batch 3f2a yes";
@@ -270,6 +280,8 @@ private slots:
             };
             listed("only ", options.only);
             listed("except ", options.except);
+            if (options.olderThan)
+                words << QStringLiteral("older than %1s").arg(options.olderThan->count());
             listed("", options.patterns);
             parsed = words.join(QLatin1Char(' '));
         } catch (const UsageError& error) {
@@ -370,8 +382,8 @@ private slots:
     }
 
     // After an option that takes a name, the entries of the folder are
-    // offered, not options; after one that takes no value, the next word is
-    // completed as if it were not there.
+    // offered, not options; after --older-than, spans it accepts; after one
+    // that takes no value, the next word is completed as if it were not there.
     void completionOfValues()
     {
         QTemporaryDir folder;
@@ -384,8 +396,12 @@ private slots:
                 if (option.takesValue) {
                     const Words value = completed({QStringLiteral("verandel"), command, asText(option.name), QString()}, folder.path());
                     QVERIFY2(!value.isEmpty() && !value.contains(QStringLiteral("--json")), qPrintable(command + QLatin1Char(' ') + asText(option.name)));
-                    if (option.choices.empty())
+                    if (option.option == Option::olderThan) {
+                        for (const QString& span : value)
+                            QVERIFY2(parseDuration(span.toStdString()).has_value(), qPrintable(span));
+                    } else if (option.choices.empty()) {
                         QCOMPARE(sorted(value), QStringList{QStringLiteral("entry.txt")});
+                    }
                 } else {
                     const Words after = completed({QStringLiteral("verandel"), command, asText(option.name), QStringLiteral("-")}, folder.path());
                     QCOMPARE(sorted(after), sorted(optionsOf(use.command)));
