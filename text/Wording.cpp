@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -297,6 +298,37 @@ QString batchStatusText(const MoveBatch& batch)
         return QCoreApplication::translate("Wording", "可恢复批次");
     const int moved = static_cast<int>(*batch.moved);
     return QCoreApplication::translate("Wording", "已移动 %n 项", nullptr, moved);
+}
+
+namespace {
+
+// The entries an undo put back: those back in their folder, less those the run
+// never moved (refused at the time, they stayed where they were).
+int undoneCount(const MoveBatch& batch, const BatchProgress& progress)
+{
+    const int64_t neverMoved = batch.moved ? batch.count() - *batch.moved : 0;
+    return static_cast<int>(std::max<int64_t>(0, progress.back - neverMoved));
+}
+
+} // namespace
+
+QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress)
+{
+    if (batch.isRestored || (!progress.closed && !progress.cannotFinish()))
+        return batchStatusText(batch);
+    const int undone = undoneCount(batch, progress);
+    if (progress.closed) {
+        const int left = static_cast<int>(batch.count() - progress.back);
+        if (undone == 0)
+            return QCoreApplication::translate("Wording", "已关闭，%n 项不再恢复", nullptr, left);
+        //: %1 counts the entries put back, %n those the person gave up.
+        return QCoreApplication::translate("Wording", "已撤销 %1 项，%n 项不再恢复", nullptr, left).arg(undone);
+    }
+    const int missing = static_cast<int>(progress.missing);
+    if (undone == 0)
+        return QCoreApplication::translate("Wording", "%n 项找不到", nullptr, missing);
+    //: %1 counts the entries put back, %n those that cannot be found.
+    return QCoreApplication::translate("Wording", "已撤销 %1 项，%n 项找不到", nullptr, missing).arg(undone);
 }
 
 QString previewColumnTitle(PreviewColumn column)

@@ -4,6 +4,7 @@
 // in one place so that the two always say the same thing. Qt Core only: the
 // command line uses it without a GUI application.
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QString>
@@ -99,6 +100,9 @@ QString outcomeText(const OrganizationResult& result, Outcome outcome);
 QString batchTimeText(const MoveBatch& batch);
 QString batchFolderText(const MoveBatch& batch);
 QString batchStatusText(const MoveBatch& batch);
+// The same, saying what became of a batch an undo cannot finish ("已撤销 11 项，
+// 1 项找不到") and of one the person closed ("已撤销 11 项，1 项不再恢复").
+QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress);
 
 // The columns of the plan and of the history, as both surfaces title them.
 enum class PreviewColumn { tick, name, group, size, modified };
