@@ -69,11 +69,11 @@ private:
             }
             break;
         case Command::history:
-            if (!options_.showBatch && argument == "show") {
-                options_.showBatch = true;
+            if (!options_.showBatch && !options_.closeBatch && (argument == "show" || argument == "close")) {
+                (argument == "show" ? options_.showBatch : options_.closeBatch) = true;
                 return;
             }
-            if (options_.showBatch && !options_.batch) {
+            if ((options_.showBatch || options_.closeBatch) && !options_.batch) {
                 options_.batch = argument;
                 return;
             }
@@ -222,6 +222,8 @@ private:
     {
         if (options_.command == Command::history && options_.showBatch && (!options_.batch || options_.batch->empty()))
             throw UsageError{QCoreApplication::translate("CommandLine", "history show 需要一个批次编号。")};
+        if (options_.command == Command::history && options_.closeBatch && (!options_.batch || options_.batch->empty()))
+            throw UsageError{QCoreApplication::translate("CommandLine", "history close 需要一个批次编号。")};
         if (options_.command != Command::undo)
             return;
         if (options_.last && options_.batch)

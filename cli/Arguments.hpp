@@ -45,6 +45,8 @@ struct Options {
     std::optional<std::string> batch;
     // history show BATCH: the entries of one batch and where they are now.
     bool showBatch = false;
+    // history close BATCH: what is left of a batch is not to be put back.
+    bool closeBatch = false;
     // keep: list, add or remove, and the patterns to add or remove.
     KeepAction keepAction = KeepAction::list;
     std::vector<std::string> patterns;

@@ -54,6 +54,22 @@ std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& previe
     return lines;
 }
 
+QString unfinishedBatchHint(const Uuid& id)
+{
+    return QCoreApplication::translate("CommandLine",
+                                       "剩下的项目找不到了，可能已被删除或移到别处。运行 verandel history show %1 查看"
+                                       "每个项目现在在哪里，自己找回；或者运行 verandel history close %1，不再恢复剩下的项目。")
+        .arg(QString::fromStdString(id.text()));
+}
+
+QString unfinishedBatchesHint(int count)
+{
+    return QCoreApplication::translate("CommandLine",
+                                       "有 %n 批整理剩下的项目找不到了，无法全部撤销。运行 verandel history show 编号 查看"
+                                       "每个项目现在在哪里；或者运行 verandel history close 编号，不再恢复剩下的项目。",
+                                       nullptr, count);
+}
+
 QString moveDetail(const std::filesystem::path& folder)
 {
     const QString shown = TerminalText::escaped(Formatting::abbreviatingWithTilde(QFile::decodeName(folder.c_str())));

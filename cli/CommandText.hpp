@@ -34,4 +34,10 @@ std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& previe
 // The detail under the question before a move of `folder`'s entries.
 QString moveDetail(const std::filesystem::path& folder);
 
+// What the person can do about a batch whose remaining entries cannot be
+// found: look for them, or close the batch.
+QString unfinishedBatchHint(const Uuid& id);
+// The same under the history, for `count` such batches.
+QString unfinishedBatchesHint(int count);
+
 } // namespace verandel::CommandLine::CommandText

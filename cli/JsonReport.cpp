@@ -146,6 +146,17 @@ QJsonObject batch(const MoveBatch& batch)
     };
 }
 
+QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress)
+{
+    QJsonObject json = JsonReport::batch(batch);
+    json.insert(QStringLiteral("back"), static_cast<double>(progress.back));
+    json.insert(QStringLiteral("inCategoryFolder"), static_cast<double>(progress.inCategoryFolder));
+    json.insert(QStringLiteral("missing"), static_cast<double>(progress.missing));
+    json.insert(QStringLiteral("isClosed"), progress.closed);
+    json.insert(QStringLiteral("status"), Wording::batchStatusText(batch, progress));
+    return json;
+}
+
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files)
 {
     QJsonArray array;

@@ -5,6 +5,7 @@
 
 #include "CommandTable.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QJsonObject>
@@ -48,6 +49,9 @@ void addItems(QJsonObject& json, const OrganizationPreview& preview, const Place
 void addOutcome(QJsonObject& json, const OrganizationResult& result, const QString& message);
 
 QJsonObject batch(const MoveBatch& batch);
+// The same with what became of it: "back", "inCategoryFolder", "missing",
+// "isClosed", and the status that says so.
+QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress);
 
 // The journal files that cannot be read: "unreadable": [{"file", "reason"}].
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files);

@@ -5,6 +5,7 @@
 
 #include "Terminal.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <chrono>
@@ -29,17 +30,20 @@ void skipped(const Output& out, const OrganizationPreview& preview, std::optiona
 // The banner's message, then each issue as name and reason.
 void outcome(const Output& out, const OrganizationResult& result, const QString& message);
 
-// Every batch, newest first.
-void history(const Output& out, const std::vector<MoveBatch>& batches);
+// Every batch, newest first, each with its progress (TrackedHistory), and
+// what can be done about those an undo cannot finish.
+void history(const Output& out, const TrackedHistory& tracked);
 
-// One batch, then each of its entries: where it went and where it is now.
-void batchEntries(const Output& out, const MoveBatch& batch, const std::vector<ItemWhereabouts>& entries);
+// One batch, then each of its entries: where it went and where it is now, and
+// what can be done when an undo cannot finish the batch.
+void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress& progress,
+                  const std::vector<ItemWhereabouts>& entries);
 
 // On standard error: the journal files that cannot be read, each with why,
 // and what to do.
 void unreadable(const std::vector<UnreadableJournalFile>& files, const std::filesystem::path& journal);
 
-// The batch an undo is about.
-void batch(const Output& out, const MoveBatch& batch);
+// The batch an undo is about, with its progress when known.
+void batch(const Output& out, const MoveBatch& batch, const BatchProgress* progress = nullptr);
 
 } // namespace verandel::CommandLine::TerminalReport

@@ -89,6 +89,12 @@ QStringList tree(const QString& folder)
     return paths;
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 struct Run {
     int status = -1;
     QString out;
@@ -656,6 +662,76 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/fresh.txt")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Projects/a/b/new.txt")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+    }
+
+    // An undo that cannot be finished, because an entry was deleted, puts
+    // back the rest and says what can be done; "undo --last" then goes on to
+    // the batch before it, the history says what became of each, and the
+    // person can close the batch, which moves nothing.
+    void anUndoThatCannotBeFinishedLetsTheOlderBatchesThrough()
+    {
+        const QString older = makeFixture(QStringLiteral("Older"));
+        QCOMPARE(run({QStringLiteral("apply"), older, QStringLiteral("--yes")}).status, 0);
+        const QString newer = makeFixture(QStringLiteral("Newer"));
+        QCOMPARE(run({QStringLiteral("apply"), newer, QStringLiteral("--yes")}).status, 0);
+        const QJsonArray batches = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray();
+        QCOMPARE(batches.size(), 2);
+        const QString newerId = batches.at(0).toObject().value("id").toString();
+        const QString olderId = batches.at(1).toObject().value("id").toString();
+        QCOMPARE(batches.at(0).toObject().value("folder").toString(), newer);
+        QVERIFY(QFile::remove(newer + QStringLiteral("/桌面分类/文档/notes.txt")));
+
+        const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(undone.status, 3);
+        QVERIFY2(undone.out.contains(QStringLiteral("已恢复 2 项，有 1 项需要处理。")), qPrintable(undone.out));
+        QVERIFY2(undone.out.contains(QStringLiteral("verandel history close %1").arg(newerId)), qPrintable(undone.out));
+        // The category folder it emptied went; the one with the fixture's own file stayed.
+        QStringList expected = restored();
+        expected.removeAll(QStringLiteral("notes.txt"));
+        QCOMPARE(tree(newer), expected);
+
+        const Run listed = run({QStringLiteral("history")});
+        QVERIFY2(QRegularExpression(QStringLiteral("(?m)^%1 .* 已撤销 2 项，1 项找不到$").arg(newerId)).match(listed.out).hasMatch(),
+                 qPrintable(listed.out));
+        QVERIFY2(listed.out.contains(QStringLiteral("有 1 批整理剩下的项目找不到了")), qPrintable(listed.out));
+        const QJsonObject unfinished = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray().at(0).toObject();
+        QCOMPARE(unfinished.value("back").toInt(), 2);
+        QCOMPARE(unfinished.value("inCategoryFolder").toInt(), 0);
+        QCOMPARE(unfinished.value("missing").toInt(), 1);
+        QCOMPARE(unfinished.value("isClosed").toBool(), false);
+        QCOMPARE(unfinished.value("status").toString(), QStringLiteral("已撤销 2 项，1 项找不到"));
+        const QJsonObject shown = jsonOf(run({QStringLiteral("history"), QStringLiteral("show"), newerId, QStringLiteral("--json")}));
+        QVERIFY2(shown.value("hint").toString().contains(QStringLiteral("history close")), qPrintable(shown.value("hint").toString()));
+
+        // The next undo takes the older batch; then there is none left.
+        const Run next = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes"), QStringLiteral("--json")});
+        QCOMPARE(next.status, 0);
+        QCOMPARE(jsonOf(next).value("batch").toString(), olderId);
+        QCOMPARE(tree(older), restored());
+        const Run none = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(none.status, 2);
+        QVERIFY2(none.err.contains(QStringLiteral("没有尚未撤销的整理记录。")), qPrintable(none.err));
+
+        // Closing it: the journal only.
+        const QStringList before = tree(newer);
+        const Run closed = run({QStringLiteral("history"), QStringLiteral("close"), newerId.left(8)});
+        QCOMPARE(closed.status, 0);
+        QVERIFY2(closed.out.contains(QStringLiteral("已关闭这批整理：剩下的 1 项不再恢复。没有移动或删除任何文件。")), qPrintable(closed.out));
+        QCOMPARE(tree(newer), before);
+        QVERIFY(readFile(journal() + QLatin1Char('/') + newerId + QStringLiteral(".json")).contains(R"("isClosed":true)"));
+        const QJsonObject afterwards = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray().at(0).toObject();
+        QCOMPARE(afterwards.value("isClosed").toBool(), true);
+        QCOMPARE(afterwards.value("status").toString(), QStringLiteral("已撤销 2 项，1 项不再恢复"));
+        QVERIFY2(!run({QStringLiteral("history")}).out.contains(QStringLiteral("找不到了")), "a closed batch asks nothing more");
+        QCOMPARE(run({QStringLiteral("history"), QStringLiteral("close"), newerId}).status, 0);
+
+        // A batch that can still be undone is undone, not closed.
+        QCOMPARE(run({QStringLiteral("apply"), older, QStringLiteral("--yes")}).status, 0);
+        const QString openId = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray().at(0).toObject().value("id").toString();
+        const Run refused = run({QStringLiteral("history"), QStringLiteral("close"), openId});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("verandel undo %1").arg(openId)), qPrintable(refused.err));
+        QVERIFY(!readFile(journal() + QLatin1Char('/') + openId + QStringLiteral(".json")).contains("isClosed"));
     }
 
     // An unattended run (--yes, no terminal) leaves a download in progress and

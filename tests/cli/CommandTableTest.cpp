@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("undo a batch") << QStringList{"undo", "3f2a", "--yes"} << "undo batch 3f2a yes";
         QTest::newRow("undo the last") << QStringList{"undo", "--last", "-q"} << "undo quiet last";
         QTest::newRow("history show") << QStringList{"history", "show", "3F2A", "--json"} << "history show 3F2A json";
+        QTest::newRow("history close") << QStringList{"history", "close", "3f2a"} << "history close 3f2a";
+        QTest::newRow("history close without a batch") << QStringList{"history", "close", "--json"} << "history close 需要一个批次编号。";
+        QTest::newRow("history, show and close") << QStringList{"history", "show", "3f2a", "close"} << "多余的参数：close";
         QTest::newRow("keep, listed") << QStringList{"keep"} << "keep list";
         QTest::newRow("keep add") << QStringList{"keep", "add", "*.kdbx", "notes.txt", "--json"} << "keep add json *.kdbx,notes.txt";
         QTest::newRow("keep remove") << QStringList{"keep", "remove", "*.kdbx"} << "keep remove *.kdbx";
@@ -260,6 +263,8 @@ private slots:
                 words << *options.folder;
             if (options.showBatch)
                 words << QStringLiteral("show");
+            if (options.closeBatch)
+                words << QStringLiteral("close");
             if (options.batch)
                 words << (options.command == Command::undo ? QStringLiteral("batch ") : QString()) + QString::fromStdString(*options.batch);
             if (options.rule == FolderRule::month)
