@@ -135,6 +135,9 @@ public:
     Q_INVOKABLE void showSelectedBatchEntries();
     // The undo confirmation's "移回原位置": undoes the history's pending restore.
     Q_INVOKABLE void confirmRestore();
+    // The closing confirmation's "不再恢复": closes the history's pending
+    // closing, then reads the history again. Moves no file.
+    Q_INVOKABLE void confirmClose();
 
 signals:
     void folderChanged();
@@ -162,9 +165,9 @@ private:
     // else the notice, with a scan when a plan is on view.
     QString categoriesChanged(const QString& refusal, const QString& notice);
     void restore(const MoveBatch& batch);
-    // The journal's batches that read, newest first, and the files that do
-    // not; reads no window state.
-    QFuture<ReadableHistory> readHistory() const;
+    // The journal's batches that read, newest first, each with its progress,
+    // and the files that do not; reads no window state.
+    QFuture<TrackedHistory> readHistory() const;
     void setBusy(bool busy);
     std::filesystem::path folderPath() const;
 
