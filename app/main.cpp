@@ -2,9 +2,9 @@
 #include "Launch.hpp"
 #include "Translation.hpp"
 #include "VerandelApp.hpp"
+#include "WindowHost.hpp"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -39,7 +39,8 @@ int main(int argc, char* argv[])
         return verandel::CommandLine::usageError;
     case Launch::Action::window:
         // "verandel", "verandel FOLDER" as a file manager's "open with" passes
-        // it, or "verandel --show-batch ID" as a notification's "查看" does.
+        // it, "verandel --show-batch ID" as a notification's "查看" does, or
+        // "verandel --gapplication-service" as the session bus starts it.
         break;
     }
 
@@ -58,8 +59,11 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     verandel::VerandelApp::configure(application);
 
-    QQmlApplicationEngine engine;
-    if (!verandel::VerandelApp::loadWindow(engine, launch.folder, launch.batch))
+    // One window: while one is open, a launch hands it what it was asked.
+    verandel::WindowHost host(launch.startedByTheBus);
+    if (host.handedOver(launch.folder, launch.batch))
+        return 0;
+    if (!launch.startedByTheBus && !host.show(launch.folder, launch.batch))
         return 1;
     return QGuiApplication::exec();
 }

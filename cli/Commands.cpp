@@ -280,8 +280,16 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     const OrganizationResult result = options.olderThan ? applySettled(engine, plan, ticked, keepList(), *options.olderThan)
                                                         : engine.apply(plan, ticked, keepList());
     const int status = report(out, result, Wording::Outcome::moved, json, options.json);
-    if (notifyAfter)
-        tellUndelivered(options, RunNotification::afterApply(engine, plan.root, result));
+    if (!notifyAfter)
+        return status;
+    const RunNotification::Told told = RunNotification::afterApply(engine, plan.root, result);
+    tellUndelivered(options, told.delivery);
+    // Undone from the notification while the run waited: the run's own output
+    // says so too, with every entry that could not go back.
+    if (told.undone && !options.json) {
+        TerminalReport::outcome(out, *told.undone, Wording::outcomeText(*told.undone, Wording::Outcome::restored));
+        return told.undone->issues.empty() ? done : needsAttention;
+    }
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "Launch.hpp"
 
+#include "ApplicationId.hpp"
 #include "CommandTable.hpp"
 #include "Folders.hpp"
 
@@ -34,6 +35,10 @@ Launch launch(int argc, char* argv[])
     if (arguments.empty())
         return decided;
     const std::string& first = arguments.front();
+    if (arguments.size() == 1 && first == Desktop::serviceOption) {
+        decided.startedByTheBus = true;
+        return decided;
+    }
     if (arguments.size() == 2 && first == showBatchOption) {
         decided.batch = QString::fromLatin1(arguments[1]);
         return decided;

@@ -27,6 +27,9 @@ struct Launch {
     // refusal: the place that cannot be opened.
     std::optional<QUrl> folder;
     std::optional<QString> batch;
+    // window: started by the session bus (D-Bus activation) to answer a
+    // request; the window opens only when one asks for it.
+    bool startedByTheBus = false;
 
     // Why the window cannot open, in the user's language: composed when
     // asked, once the translation is installed.
@@ -36,7 +39,8 @@ struct Launch {
 // No argument: the window. "verandel FOLDER" (a path, "~/…" or a URL, as a
 // file manager's "open with" passes it): the window on that folder, or a
 // refusal where it is no local folder. "verandel --show-batch ID": the window
-// on that batch. Anything else, a single word that names no folder included,
+// on that batch. "verandel --gapplication-service", as the bus starts it: the
+// window's process, waiting for requests. Anything else, a single word that names no folder included,
 // is a command, which says what is wrong with it.
 Launch launch(int argc, char* argv[]);
 

@@ -1,19 +1,18 @@
 #include "RunNotification.hpp"
 
-#include "CommandText.hpp"
-#include "Formatting.hpp"
+#include "ApplicationClient.hpp"
+#include "ApplicationId.hpp"
+#include "BatchNotice.hpp"
+#include "FreedesktopNotifications.hpp"
+#include "GtkNotifications.hpp"
 #include "Launch.hpp"
-#include "Wording.hpp"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTimer>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <optional>
@@ -22,118 +21,100 @@
 namespace verandel::CommandLine::RunNotification {
 namespace {
 
+using Desktop::FreedesktopNotifications;
+using Desktop::Notice;
+
 const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
-const QString desktopEntry = QStringLiteral("io.github.verandel.Verandel");
 
-QString folderText(const std::filesystem::path& folder)
-{
-    return Formatting::abbreviatingWithTilde(QFile::decodeName(folder.c_str()));
-}
-
-// The notification service on the session bus, when there is one.
-class Notifier {
-public:
-    Notifier() : bus_(QDBusConnection::sessionBus()), server_(service, path, interface, bus_) {}
-
-    // Why nothing can be sent, or nothing when the service is there.
-    std::optional<Delivery> unreachable() const
-    {
-        if (!bus_.isConnected())
-            return Delivery::noSessionBus;
-        if (!server_.isValid())
-            return Delivery::noService;
-        return std::nullopt;
-    }
-
-    bool offersActions()
-    {
-        const QDBusReply<QStringList> capabilities = server_.call(QStringLiteral("GetCapabilities"));
-        return capabilities.isValid() && capabilities.value().contains(QStringLiteral("actions"));
-    }
-
-    // The notification's id, or nothing when the service refused it.
-    std::optional<uint> notify(uint replaces, const QString& summary, const QString& body, const QStringList& actions)
-    {
-        const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopEntry}};
-        const QDBusReply<uint> id = server_.call(QStringLiteral("Notify"), Wording::applicationName(), replaces, desktopEntry,
-                                                 summary, body, actions, hints, int(-1));
-        if (!id.isValid())
-            return std::nullopt;
-        return id.value();
-    }
-
-    QDBusConnection& bus() { return bus_; }
-
-private:
-    QDBusConnection bus_;
-    QDBusInterface server_;
-};
-
-// The person's answer to one notification. Listening starts before the
-// notification is sent, so that an answer given at once is not missed.
+// The person's answers to one freedesktop notification. Listening starts
+// before the notification is sent, so that an answer given at once is not
+// missed.
 class Answer : public QObject {
     Q_OBJECT
 
 public:
+    struct Heard {
+        uint id = 0;
+        std::optional<QString> action; // none: closed
+    };
+
     explicit Answer(QDBusConnection& bus)
     {
         bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this, SLOT(invoked(uint, QString)));
         bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
     }
 
-    // The action chosen on notification `id`, or nothing when it was closed
-    // or the wait ran out.
-    std::optional<QString> wait(uint id, std::chrono::milliseconds limit)
+    // The next answer on notification `id`, or nothing when `deadline` came first.
+    std::optional<Heard> next(uint id, const QDeadlineTimer& deadline)
     {
         id_ = id;
-        if (!settled()) {
-            QTimer::singleShot(limit, &loop_, &QEventLoop::quit);
+        if (!pending()) {
+            QTimer::singleShot(std::max<qint64>(deadline.remainingTime(), 0), &loop_, &QEventLoop::quit);
             loop_.exec();
         }
-        return answer();
+        const auto heard = pending();
+        if (heard)
+            heard_.erase(heard_.begin() + *heard);
+        return heard ? std::optional<Heard>(taken_) : std::nullopt;
     }
 
 private slots:
-    void invoked(uint id, const QString& action)
-    {
-        heard_.push_back({id, action});
-        if (settled())
-            loop_.quit();
-    }
-
-    void closed(uint id, uint)
-    {
-        heard_.push_back({id, std::nullopt});
-        if (settled())
-            loop_.quit();
-    }
+    void invoked(uint id, const QString& action) { hear({id, action}); }
+    void closed(uint id, uint) { hear({id, std::nullopt}); }
 
 private:
-    struct Heard {
-        uint id;
-        std::optional<QString> action; // none: closed
-    };
-
-    bool settled() const
+    void hear(Heard heard)
     {
-        return id_ && std::any_of(heard_.begin(), heard_.end(), [&](const Heard& h) { return h.id == *id_; });
+        heard_.push_back(std::move(heard));
+        if (pending())
+            loop_.quit();
     }
 
-    std::optional<QString> answer() const
+    // The index of the first answer heard on the notification waited for.
+    std::optional<std::ptrdiff_t> pending()
     {
-        for (const Heard& heard : heard_) {
-            if (id_ && heard.id == *id_)
-                return heard.action;
-        }
-        return std::nullopt;
+        const auto found = std::find_if(heard_.begin(), heard_.end(), [&](const Heard& h) { return id_ && h.id == *id_; });
+        if (found == heard_.end())
+            return std::nullopt;
+        taken_ = *found;
+        return found - heard_.begin();
     }
 
     std::optional<uint> id_;
     std::vector<Heard> heard_;
+    Heard taken_;
     QEventLoop loop_;
 };
+
+Delivery deliveryOf(FreedesktopNotifications::Reach reach)
+{
+    return reach == FreedesktopNotifications::Reach::noSessionBus ? Delivery::noSessionBus : Delivery::noService;
+}
+
+// "查看": the window on that batch, the one that runs or one the bus starts,
+// else one started here.
+void showInWindow(const QString& batch)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (Desktop::ApplicationClient::reachable(bus) && Desktop::ApplicationClient::activateAction(bus, Desktop::viewAction, batch))
+        return;
+    QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                            {QString::fromLatin1(showBatchOption.data(), qsizetype(showBatchOption.size())), batch});
+}
+
+// Shown through GNOME Shell, whose buttons start the program when chosen: only
+// where the bus can start it, so that they never outlive what answers them.
+bool shownByTheShell(const std::filesystem::path& folder, const OrganizationResult& result)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    Desktop::GtkNotifications shell(bus);
+    if (!result.batch || !shell.available() || !Desktop::ApplicationClient::activatable(bus))
+        return false;
+    const Notice notice = Desktop::BatchNotice::tidied(folder, result, true);
+    return shell.show(Desktop::noticeIdOf(notice.batch), notice);
+}
 
 } // namespace
 
@@ -149,52 +130,56 @@ std::optional<QString> undelivered(Delivery delivery)
     return std::nullopt;
 }
 
-Delivery afterApply(const Organizer& organizer, const std::filesystem::path& folder, const OrganizationResult& result)
+Told afterApply(const Organizer& organizer, const std::filesystem::path& folder, const OrganizationResult& result)
 {
     if (result.moved == 0 && result.issues.empty())
-        return Delivery::notNeeded;
-    Notifier notifier;
-    if (const auto why = notifier.unreachable())
-        return *why;
-    const bool actions = notifier.offersActions() && result.batch;
-    const QString summary = QCoreApplication::translate("CommandLine", "已整理 %1").arg(folderText(folder));
-    QString body = Wording::outcomeText(result, Wording::Outcome::moved);
-    if (!actions && result.batch)
-        body += QLatin1Char('\n') + QCoreApplication::translate("CommandLine", "撤销：verandel undo %1")
-                                        .arg(QString::fromStdString(result.batch->text()));
-    const QStringList offered = actions ? QStringList{QStringLiteral("undo"), QCoreApplication::translate("CommandLine", "撤销"),
-                                                      QStringLiteral("view"), QCoreApplication::translate("CommandLine", "查看")}
-                                        : QStringList{};
-    Answer answer(notifier.bus());
-    const std::optional<uint> id = notifier.notify(0, summary, body, offered);
+        return {Delivery::notNeeded};
+    if (shownByTheShell(folder, result))
+        return {Delivery::sent};
+
+    FreedesktopNotifications notifications;
+    if (const auto reach = notifications.reach(); reach != FreedesktopNotifications::Reach::reachable)
+        return {deliveryOf(reach)};
+    const bool buttons = notifications.offersActions() && result.batch;
+    Notice notice = Desktop::BatchNotice::tidied(folder, result, buttons);
+    Answer answer(notifications.bus());
+    const std::optional<uint> id = notifications.show(0, notice);
     if (!id)
-        return Delivery::refused;
-    if (!actions)
-        return Delivery::sent;
-    const std::optional<QString> chosen = answer.wait(*id, answerWait);
-    const QString batch = QString::fromStdString(result.batch->text());
-    if (chosen == QStringLiteral("undo")) {
-        QString outcome;
-        try {
-            outcome = Wording::outcomeText(organizer.restore(*result.batch, EmptiedFolders::remove), Wording::Outcome::restored);
-        } catch (const std::exception& error) {
-            outcome = CommandText::problem(error);
+        return {Delivery::refused};
+    Told told{Delivery::sent};
+    if (!buttons)
+        return told;
+
+    const QDeadlineTimer deadline(answerWait);
+    while (!notice.actions.isEmpty()) {
+        const std::optional<Answer::Heard> heard = answer.next(*id, deadline);
+        if (!heard) {
+            // Nobody will answer its buttons once this run ends.
+            notifications.withdraw(*id);
+            break;
         }
-        notifier.notify(*id, QCoreApplication::translate("CommandLine", "已撤销整理 %1").arg(folderText(folder)), outcome, {});
-    } else if (chosen == QStringLiteral("view")) {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                {QString::fromLatin1(showBatchOption.data(), qsizetype(showBatchOption.size())), batch});
+        if (!heard->action || !notice.actions.contains(*heard->action))
+            break; // closed by the person, or an answer it did not offer
+        if (*heard->action == Desktop::undoAction) {
+            Desktop::BatchNotice::UndoAnswer undone = Desktop::BatchNotice::undo(organizer, notice.batch);
+            told.undone = std::move(undone.result);
+            notice = std::move(undone.notice);
+            notifications.show(*id, notice);
+        } else {
+            showInWindow(notice.batch);
+            notifications.withdraw(*id);
+            break;
+        }
     }
-    return Delivery::sent;
+    return told;
 }
 
 Delivery afterFailure(const std::filesystem::path& folder, const QString& message)
 {
-    Notifier notifier;
-    if (const auto why = notifier.unreachable())
-        return *why;
-    const auto id = notifier.notify(0, QCoreApplication::translate("CommandLine", "无法整理 %1").arg(folderText(folder)), message, {});
-    return id ? Delivery::sent : Delivery::refused;
+    FreedesktopNotifications notifications;
+    if (const auto reach = notifications.reach(); reach != FreedesktopNotifications::Reach::reachable)
+        return deliveryOf(reach);
+    return notifications.show(0, Desktop::BatchNotice::failed(folder, message)) ? Delivery::sent : Delivery::refused;
 }
 
 } // namespace verandel::CommandLine::RunNotification

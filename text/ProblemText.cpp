@@ -44,6 +44,7 @@ QString stepWithPath(ProblemStep step)
     case ProblemStep::setPermissions: return QCoreApplication::translate("ProblemText", "设置文件权限“%1”失败：%2");
     case ProblemStep::saveFile: return QCoreApplication::translate("ProblemText", "保存文件“%1”失败：%2");
     case ProblemStep::createFolder: return QCoreApplication::translate("ProblemText", "创建文件夹“%1”失败：%2");
+    case ProblemStep::removeFile: return QCoreApplication::translate("ProblemText", "删除文件“%1”失败：%2");
     }
     return QCoreApplication::translate("ProblemText", "处理“%1”失败：%2");
 }
@@ -135,6 +136,17 @@ QString categoryLineFault(const Problem& problem)
     }
 }
 
+// A folder or a program that a unit file cannot name (Problem::detail says why).
+QString unitPathRefused(const Problem& problem)
+{
+    const QString path = pathText(problem.path);
+    if (problem.detail == "not-utf8")
+        return QCoreApplication::translate("ProblemText", "“%1”的名称不是有效的 UTF-8 文本，无法写进 systemd 单元文件。").arg(path);
+    if (problem.detail == "special-character")
+        return QCoreApplication::translate("ProblemText", "程序路径“%1”含有控制字符、引号或反斜杠，systemd 无法运行它。").arg(path);
+    return QCoreApplication::translate("ProblemText", "“%1”无法写进 systemd 单元文件。").arg(path);
+}
+
 QString categoryLine(const Problem& problem)
 {
     if (problem.path.empty() || problem.line == 0)
@@ -194,6 +206,15 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::categoryBadName:
     case ProblemCode::categoryDuplicateName:
     case ProblemCode::categoryBadPattern: return categoryLine(problem);
+    case ProblemCode::userManagerMissing:
+        return QCoreApplication::translate("ProblemText", "找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。");
+    case ProblemCode::userManagerFailed:
+        return QCoreApplication::translate("ProblemText", "systemd 用户管理器未能完成 %1：%2")
+            .arg(field, QString::fromStdString(problem.detail));
+    case ProblemCode::unitPathNotWritable: return unitPathRefused(problem);
+    case ProblemCode::unitFileForeign:
+        return QCoreApplication::translate("ProblemText", "单元文件“%1”不是桌面整理器为这个文件夹写的，没有改动它。")
+            .arg(pathText(problem.path));
     }
     return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }

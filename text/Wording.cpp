@@ -1,5 +1,7 @@
 #include "Wording.hpp"
 
+#include "Schedule.hpp"
+
 #include "ProblemText.hpp"
 #include "Formatting.hpp"
 
@@ -34,7 +36,8 @@ QStringList ruleTitles()
 
 QString ruleKey(FolderRule rule)
 {
-    return rule == FolderRule::month ? QStringLiteral("month") : QStringLiteral("kind");
+    const std::string_view key = verandel::ruleArgument(rule);
+    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
 }
 
 namespace {

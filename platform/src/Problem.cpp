@@ -43,6 +43,10 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::categoryBadName: return "category-bad-name";
     case ProblemCode::categoryDuplicateName: return "category-duplicate-name";
     case ProblemCode::categoryBadPattern: return "category-bad-pattern";
+    case ProblemCode::userManagerMissing: return "user-manager-missing";
+    case ProblemCode::userManagerFailed: return "user-manager-failed";
+    case ProblemCode::unitPathNotWritable: return "unit-path-not-writable";
+    case ProblemCode::unitFileForeign: return "unit-file-foreign";
     }
     return "unknown";
 }
@@ -64,6 +68,7 @@ std::string_view problemStepName(ProblemStep step)
     case ProblemStep::setPermissions: return "set-permissions";
     case ProblemStep::saveFile: return "save-file";
     case ProblemStep::createFolder: return "create-folder";
+    case ProblemStep::removeFile: return "remove-file";
     }
     return "";
 }

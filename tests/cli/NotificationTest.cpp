@@ -6,7 +6,10 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusArgument>
 #include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +50,7 @@ public:
     bool offersActions = true;
     bool refuses = false; // answers Notify with an error, as a service may
     QList<Call> calls;
+    QList<uint> closed; // what the sender withdrew
 
 public slots:
     QStringList GetCapabilities()
@@ -65,11 +69,77 @@ public slots:
         return replaces != 0 ? replaces : 41;
     }
 
-    void CloseNotification(uint id) { emit NotificationClosed(id, 3); }
+    void CloseNotification(uint id)
+    {
+        closed.append(id);
+        emit NotificationClosed(id, 3);
+    }
 
 signals:
     void ActionInvoked(uint id, const QString& action);
     void NotificationClosed(uint id, uint reason);
+};
+
+// GNOME Shell's notification service: notifications belong to an application
+// by its id, and their buttons name the application's actions.
+class ShellNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gtk.Notifications")
+
+public:
+    struct Added {
+        QString application;
+        QString id;
+        QVariantMap notification;
+    };
+
+    QList<Added> added;
+    QStringList removed;
+
+    // The buttons of one notification, each as "label action target".
+    static QStringList buttonsOf(const QVariantMap& notification)
+    {
+        QStringList buttons;
+        const QDBusArgument list = notification.value(QStringLiteral("buttons")).value<QDBusArgument>();
+        if (list.currentType() != QDBusArgument::ArrayType)
+            return buttons;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QVariantMap button;
+            list >> button;
+            buttons << button.value(QStringLiteral("label")).toString() + QLatin1Char(' ')
+                           + button.value(QStringLiteral("action")).toString() + QLatin1Char(' ')
+                           + button.value(QStringLiteral("target")).toString();
+        }
+        list.endArray();
+        return buttons;
+    }
+
+public slots:
+    void AddNotification(const QString& application, const QString& id, const QVariantMap& notification)
+    {
+        added.append({application, id, notification});
+    }
+
+    void RemoveNotification(const QString&, const QString& id) { removed.append(id); }
+};
+
+// The program's application end, served by the test in place of the program
+// where a test only looks at what reaches it.
+class ApplicationStandIn : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    QStringList actions; // "action parameter"
+
+public slots:
+    void Activate(const QVariantMap&) {}
+    void Open(const QStringList&, const QString&, const QVariantMap&) {}
+    void ActivateAction(const QString& action, const QVariantList& parameter, const QVariantMap&)
+    {
+        actions << action + QLatin1Char(' ') + (parameter.isEmpty() ? QString() : parameter.front().toString());
+    }
 };
 
 class NotificationTest : public QObject {
@@ -119,7 +189,16 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home_.isValid());
-        address_ = bus_.start(processTimeout);
+        // What the bus starts (the program, for a notification's button) runs
+        // in the test's home, without a display.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.path() + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        address_ = bus_.start(processTimeout, environment);
         QVERIFY2(!address_.isEmpty(), "dbus-daemon did not start");
         QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
         QVERIFY2(bus.isConnected(), qPrintable(address_));
@@ -136,6 +215,7 @@ private slots:
     void init()
     {
         server_.calls.clear();
+        server_.closed.clear();
         server_.offersActions = true;
         server_.refuses = false;
         QDir(home_.path() + QStringLiteral("/.local/share/Verandel/History")).removeRecursively();
@@ -173,6 +253,141 @@ private slots:
         QVERIFY(outcome.actions.isEmpty());
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
+    }
+
+    // An undo that leaves entries names the first of them with why, offers
+    // "查看" for the rest, and the run's own output says the same.
+    void undoWithProblemsNamesThem()
+    {
+        const QString folder = makeFolder();
+        QProcess run;
+        startApply(run, folder, address_);
+        QVERIFY(QTest::qWaitFor([&] { return server_.calls.size() == 1; }, processTimeout));
+        // One entry deleted by the person, one whose old name is taken again.
+        QVERIFY(QFile::remove(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+        QFile taken(folder + QStringLiteral("/photo.png"));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+
+        emit server_.ActionInvoked(41, QStringLiteral("undo"));
+        QVERIFY(QTest::qWaitFor([&] { return server_.calls.size() == 2; }, processTimeout));
+        const NotificationServer::Call outcome = server_.calls.at(1);
+        QCOMPARE(outcome.replaces, 41u);
+        const QStringList lines = outcome.body.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("已恢复 1 项，有 2 项需要处理。"));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("photo.png：")) || lines.at(1).startsWith(QStringLiteral("report.pdf：")),
+                 qPrintable(outcome.body));
+        QCOMPARE(outcome.actions, (QStringList{QStringLiteral("view"), QStringLiteral("查看")}));
+        // The run still listens for "查看"; closed, it ends.
+        emit server_.NotificationClosed(41, 2);
+        QVERIFY(finished(run));
+        QCOMPARE(run.exitCode(), 3);
+        const QString output = QString::fromUtf8(run.readAllStandardOutput());
+        QVERIFY2(output.contains(QStringLiteral("已恢复 1 项，有 2 项需要处理。")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("report.pdf")) && output.contains(QStringLiteral("photo.png")), qPrintable(output));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
+    }
+
+    // "查看" goes to the program's application end with the batch; the run
+    // then stops listening and withdraws the notification, whose buttons
+    // nobody would answer any more.
+    void viewIsHandedToTheWindowAndTheNotificationWithdrawn()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
+        ApplicationStandIn application;
+        QVERIFY(bus.registerObject(QStringLiteral("/io/github/verandel/Verandel"), &application, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("io.github.verandel.Verandel")));
+        const auto gone = qScopeGuard([&] {
+            bus.unregisterService(QStringLiteral("io.github.verandel.Verandel"));
+            bus.unregisterObject(QStringLiteral("/io/github/verandel/Verandel"));
+        });
+        const QString folder = makeFolder();
+        QProcess run;
+        startApply(run, folder, address_);
+        QVERIFY(QTest::qWaitFor([&] { return server_.calls.size() == 1; }, processTimeout));
+        emit server_.ActionInvoked(41, QStringLiteral("view"));
+        QVERIFY(finished(run));
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(application.actions.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^view [0-9A-F-]{36}$")).match(application.actions.first()).hasMatch(),
+                 qPrintable(application.actions.first()));
+        QCOMPARE(server_.closed, (QList<uint>{41}));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+    }
+
+    // Where GNOME Shell shows it, the notification's buttons are the
+    // program's actions: the run ends at once, and "撤销" chosen afterwards
+    // starts the program through the bus, which undoes the batch and puts the
+    // outcome in the notification's place; chosen again, nothing moves and
+    // the notification says the batch was undone already.
+    void shellButtonsOutliveTheRun()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
+        ShellNotificationServer shell;
+        QVERIFY(bus.registerObject(QStringLiteral("/org/gtk/Notifications"), &shell, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.gtk.Notifications")));
+        const auto gone = qScopeGuard([&] {
+            bus.unregisterService(QStringLiteral("org.gtk.Notifications"));
+            bus.unregisterObject(QStringLiteral("/org/gtk/Notifications"));
+        });
+
+        const QString folder = makeFolder();
+        QProcess run;
+        startApply(run, folder, address_);
+        QVERIFY(finished(run));
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(server_.calls.isEmpty());
+        QCOMPARE(shell.added.size(), 1);
+        const ShellNotificationServer::Added shown = shell.added.first();
+        QCOMPARE(shown.application, QStringLiteral("io.github.verandel.Verandel"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^batch-[0-9A-F-]{36}$")).match(shown.id).hasMatch(), qPrintable(shown.id));
+        const QString batch = shown.id.mid(6);
+        QCOMPARE(shown.notification.value(QStringLiteral("title")).toString(), QStringLiteral("已整理 ~/Desktop"));
+        QCOMPARE(shown.notification.value(QStringLiteral("body")).toString(), QStringLiteral("已移动 3 项。"));
+        QCOMPARE(ShellNotificationServer::buttonsOf(shown.notification),
+                 (QStringList{QStringLiteral("撤销 app.undo ") + batch, QStringLiteral("查看 app.view ") + batch}));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+
+        // The person chooses "撤销" after the run has ended, as the shell passes it on.
+        auto choose = [&] {
+            QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("io.github.verandel.Verandel"),
+                                                               QStringLiteral("/io/github/verandel/Verandel"),
+                                                               QStringLiteral("org.freedesktop.Application"),
+                                                               QStringLiteral("ActivateAction"));
+            call.setArguments({QStringLiteral("undo"), QVariantList{QVariant::fromValue(QDBusVariant(batch))}, QVariantMap{}});
+            const QDBusMessage reply = bus.call(call, QDBus::Block, processTimeout);
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        };
+        choose();
+        QVERIFY(QTest::qWaitFor([&] { return shell.added.size() == 2; }, processTimeout));
+        const ShellNotificationServer::Added undone = shell.added.at(1);
+        QCOMPARE(undone.id, shown.id);
+        QCOMPARE(undone.notification.value(QStringLiteral("title")).toString(), QStringLiteral("已撤销整理 ~/Desktop"));
+        QCOMPARE(undone.notification.value(QStringLiteral("body")).toString(), QStringLiteral("已恢复 3 项。"));
+        QVERIFY(ShellNotificationServer::buttonsOf(undone.notification).isEmpty());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
+
+        // Chosen again, from a notification the shell still shows.
+        choose();
+        QVERIFY(QTest::qWaitFor([&] { return shell.added.size() == 3; }, processTimeout));
+        QCOMPARE(shell.added.at(2).notification.value(QStringLiteral("body")).toString(),
+                 QStringLiteral("这次整理已经撤销过了，没有移动任何项目。"));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+
+        // Anything else is refused and does nothing.
+        QDBusMessage wrong = QDBusMessage::createMethodCall(QStringLiteral("io.github.verandel.Verandel"),
+                                                            QStringLiteral("/io/github/verandel/Verandel"),
+                                                            QStringLiteral("org.freedesktop.Application"),
+                                                            QStringLiteral("ActivateAction"));
+        wrong.setArguments({QStringLiteral("undo"), QVariantList{QStringLiteral("../../etc")}, QVariantMap{}});
+        QCOMPARE(bus.call(wrong, QDBus::Block, processTimeout).type(), QDBusMessage::ErrorMessage);
+
+        // With nothing left to do and no window, the program the bus started ends.
+        QVERIFY(QTest::qWaitFor([&] {
+            return !bus.interface()->isServiceRegistered(QStringLiteral("io.github.verandel.Verandel")).value();
+        }, processTimeout));
     }
 
     // Closed unanswered, the run ends and the batch stays as it is.

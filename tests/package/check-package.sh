@@ -90,6 +90,13 @@ written=$(find "$home" -mindepth 1 | sed "s|^$home/||")
 [[ -z "$written" ]] || fail "the program wrote into the home folder at start: $written"
 echo "installed program started offscreen; nothing written to the home folder"
 
+# The desktop starts the installed program by its application id.
+grep -qx 'DBusActivatable=true' "$launcher" || fail "the launcher is not D-Bus activatable"
+service="$work/root/usr/share/dbus-1/services/io.github.verandel.Verandel.service"
+[[ -f "$service" ]] || fail "package lacks the D-Bus service file"
+grep -qx 'Name=io.github.verandel.Verandel' "$service" || fail "the D-Bus service file names another service"
+grep -qx 'Exec=/usr/bin/verandel --gapplication-service' "$service" || fail "the D-Bus service file does not start /usr/bin/verandel: $(cat "$service")"
+
 # The launcher never claims folders; the file manager's "tidy this folder" entry does the offering.
 ! grep -q '^MimeType=.*inode/directory' "$work/root/usr/share/applications/io.github.verandel.Verandel.desktop" \
     || fail "the launcher registers the program as a handler of folders"
@@ -116,10 +123,19 @@ complete_words() {
 [[ $(complete_words verandel apply --o) == "--older-than --only " ]] || fail "completion of apply's options"
 [[ $(complete_words verandel preview --by '') == "kind month " ]] || fail "completion of --by"
 
-# The example units: a oneshot service the timer starts, neither enabled by the package.
-grep -qx 'ExecStart=verandel apply --yes --notify' "$work/root/usr/lib/systemd/user/verandel-tidy.service" \
-    || fail "the example service does not tidy the Desktop"
-grep -q '^OnCalendar=' "$work/root/usr/lib/systemd/user/verandel-tidy.timer" || fail "the example timer has no schedule"
+# The example units: a oneshot service the timer starts, neither enabled by the
+# package, that runs the program where the package puts it; systemd reads both
+# without a complaint (checked with the unpacked program in its place).
+units="$work/root/usr/lib/systemd/user"
+grep -qx 'ExecStart=/usr/bin/verandel apply --yes --notify' "$units/verandel-tidy.service" \
+    || fail "the example service does not run the installed program on the Desktop"
+grep -q '^OnCalendar=' "$units/verandel-tidy.timer" || fail "the example timer has no schedule"
+mkdir -p "$work/verify"
+sed "s|^ExecStart=/usr/bin/verandel |ExecStart=$work/root/usr/bin/verandel |" "$units/verandel-tidy.service" >"$work/verify/verandel-tidy.service"
+cp "$units/verandel-tidy.timer" "$work/verify/"
+HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" systemd-analyze verify --user \
+    "$work/verify/verandel-tidy.service" "$work/verify/verandel-tidy.timer" 2>"$work/verify.log" \
+    && [[ ! -s "$work/verify.log" ]] || { cat "$work/verify.log" >&2; fail "systemd-analyze does not accept the example units"; }
 
 # The installed command line, without a display: preview, apply, history, undo.
 cli() {

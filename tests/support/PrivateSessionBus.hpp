@@ -18,8 +18,10 @@ public:
     }
 
     // Starts the daemon; its address, or an empty string when it did not start.
-    QString start(int timeout)
+    // What the bus starts by activation runs in `environment`.
+    QString start(int timeout, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        daemon_.setProcessEnvironment(environment);
         daemon_.start(QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--config-file=" VERANDEL_TEST_BUS_CONFIG), QStringLiteral("--nofork"),
                        QStringLiteral("--print-address")});

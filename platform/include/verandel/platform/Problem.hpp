@@ -53,6 +53,11 @@ enum class ProblemCode {
     categoryBadName,          // a name that cannot be a category folder's; detail: the name
     categoryDuplicateName,    // a second category of the same name; detail: the name
     categoryBadPattern,       // detail: why (not-utf8, holds-slash, unclosed-bracket, trailing-backslash, not-a-line)
+    // Tidying on a schedule: the systemd user units and the user manager.
+    userManagerMissing,       // no systemd user manager answers on the session bus
+    userManagerFailed,        // field: the manager's method; detail: the D-Bus error's name and message
+    unitPathNotWritable,      // path: a folder or program a unit file cannot name; detail: why (not-utf8, special-character)
+    unitFileForeign,          // path: a unit file of the name wanted that this program did not write for the folder
 };
 
 // The step that failed, for systemError and notRegularFile.
@@ -71,10 +76,11 @@ enum class ProblemStep {
     setPermissions,
     saveFile,
     createFolder,
+    removeFile,
 };
 
-inline constexpr ProblemCode lastProblemCode = ProblemCode::categoryBadPattern;
-inline constexpr ProblemStep lastProblemStep = ProblemStep::createFolder;
+inline constexpr ProblemCode lastProblemCode = ProblemCode::unitFileForeign;
+inline constexpr ProblemStep lastProblemStep = ProblemStep::removeFile;
 
 // Why a step failed, as data: the window and the command line write it in the
 // user's language, and scripts read its code. Fields that do not apply are empty.
@@ -109,6 +115,7 @@ constexpr std::string_view problemStepLabel(ProblemStep step)
     case ProblemStep::setPermissions: return "设置文件权限";
     case ProblemStep::saveFile: return "保存文件";
     case ProblemStep::createFolder: return "创建文件夹";
+    case ProblemStep::removeFile: return "删除文件";
     }
     return "";
 }

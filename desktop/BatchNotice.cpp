@@ -1,0 +1,91 @@
+#include "BatchNotice.hpp"
+
+#include "ApplicationId.hpp"
+#include "Formatting.hpp"
+#include "ProblemText.hpp"
+#include "Wording.hpp"
+
+#include <verandel/HistoryLookup.hpp>
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace verandel::Desktop::BatchNotice {
+namespace {
+
+QString folderText(const std::filesystem::path& folder)
+{
+    return Formatting::abbreviatingWithTilde(QFile::decodeName(folder.c_str()));
+}
+
+QString undoneTitle(const std::filesystem::path& folder)
+{
+    return QCoreApplication::translate("CommandLine", "已撤销整理 %1").arg(folderText(folder));
+}
+
+// The outcome, then the first entries left with why, then how many more.
+QString undoBody(const OrganizationResult& result)
+{
+    QStringList lines{Wording::outcomeText(result, Wording::Outcome::restored)};
+    const int issues = static_cast<int>(result.issues.size());
+    for (int i = 0; i < std::min(issues, namedIssues); ++i) {
+        const OrganizationIssue& issue = result.issues[static_cast<size_t>(i)];
+        lines << QCoreApplication::translate("CommandLine", "%1：%2")
+                     .arg(QString::fromStdString(issue.name), ProblemText::shown(issue.problem, issue.reason));
+    }
+    if (issues > namedIssues)
+        lines << QCoreApplication::translate("CommandLine", "还有 %n 项，点“查看”看全部。", nullptr, issues - namedIssues);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+Notice tidied(const std::filesystem::path& folder, const OrganizationResult& result, bool buttons)
+{
+    Notice notice{QCoreApplication::translate("CommandLine", "已整理 %1").arg(folderText(folder)),
+                  Wording::outcomeText(result, Wording::Outcome::moved), QString(), {}};
+    if (!result.batch)
+        return notice;
+    notice.batch = QString::fromStdString(result.batch->text());
+    if (buttons)
+        notice.actions = {undoAction, viewAction};
+    else
+        notice.body += QLatin1Char('\n') + QCoreApplication::translate("CommandLine", "撤销：verandel undo %1").arg(notice.batch);
+    return notice;
+}
+
+Notice failed(const std::filesystem::path& folder, const QString& message)
+{
+    return {QCoreApplication::translate("CommandLine", "无法整理 %1").arg(folderText(folder)), message, QString(), {}};
+}
+
+UndoAnswer undo(const Organizer& organizer, const QString& batch)
+{
+    UndoAnswer answer;
+    answer.notice.batch = batch;
+    try {
+        const std::optional<Uuid> id = Uuid::parse(batch.toStdString());
+        const ReadableHistory history = organizer.readableHistory();
+        const MoveBatch* found = id ? findBatch(history.batches, *id) : nullptr;
+        if (!found) {
+            answer.notice.title = QCoreApplication::translate("CommandLine", "无法撤销整理");
+            answer.notice.body = QCoreApplication::translate("CommandLine", "整理记录里没有这一批（%1）。").arg(batch);
+            return answer;
+        }
+        answer.notice.title = undoneTitle(found->root);
+        if (found->isRestored) {
+            answer.notice.body = QCoreApplication::translate("CommandLine", "这次整理已经撤销过了，没有移动任何项目。");
+            return answer;
+        }
+        answer.result = organizer.restore(*id, EmptiedFolders::remove);
+        answer.notice.body = undoBody(*answer.result);
+        if (!answer.result->issues.empty())
+            answer.notice.actions = {viewAction};
+    } catch (const std::exception& error) {
+        answer.notice.title = QCoreApplication::translate("CommandLine", "无法撤销整理");
+        answer.notice.body = ProblemText::shown(error);
+    }
+    return answer;
+}
+
+} // namespace verandel::Desktop::BatchNotice

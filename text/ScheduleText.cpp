@@ -1,0 +1,100 @@
+#include "ScheduleText.hpp"
+
+#include "Formatting.hpp"
+#include "Wording.hpp"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace verandel::ScheduleText {
+namespace {
+
+QString timeText(std::chrono::system_clock::time_point time)
+{
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return Formatting::dateTime(QDateTime::fromMSecsSinceEpoch(milliseconds));
+}
+
+} // namespace
+
+QString frequencyTitle(ScheduleFrequency frequency)
+{
+    return frequency == ScheduleFrequency::weekly ? QCoreApplication::translate("ScheduleText", "每周")
+                                                  : QCoreApplication::translate("ScheduleText", "每天");
+}
+
+QString foldersText(bool includeFolders)
+{
+    return includeFolders ? QCoreApplication::translate("ScheduleText", "包含文件夹")
+                          : QCoreApplication::translate("ScheduleText", "不含文件夹");
+}
+
+QString ageText(std::chrono::seconds olderThan)
+{
+    const auto seconds = olderThan.count();
+    const auto whole = [seconds](std::chrono::seconds unit) {
+        return seconds % unit.count() == 0 ? static_cast<int>(seconds / unit.count()) : 0;
+    };
+    if (const int weeks = whole(std::chrono::hours(7 * 24)); weeks > 0)
+        return QCoreApplication::translate("ScheduleText", "只整理 %n 周没有改动的项目", nullptr, weeks);
+    if (const int days = whole(std::chrono::hours(24)); days > 0)
+        return QCoreApplication::translate("ScheduleText", "只整理 %n 天没有改动的项目", nullptr, days);
+    if (const int hours = whole(std::chrono::hours(1)); hours > 0)
+        return QCoreApplication::translate("ScheduleText", "只整理 %n 小时没有改动的项目", nullptr, hours);
+    return QCoreApplication::translate("ScheduleText", "只整理 %n 分钟没有改动的项目", nullptr,
+                                       static_cast<int>(seconds / 60));
+}
+
+QString settingsText(const Schedule& schedule)
+{
+    //: How often, the rule, the folders and the age limit of a schedule.
+    return QCoreApplication::translate("ScheduleText", "%1，%2，%3，%4")
+        .arg(frequencyTitle(schedule.frequency), Wording::ruleTitle(schedule.rule), foldersText(schedule.includeFolders),
+             ageText(schedule.olderThan));
+}
+
+QString nextRunText(const ScheduledFolder& folder)
+{
+    if (!folder.timer)
+        return QCoreApplication::translate("ScheduleText", "未知");
+    if (!folder.timer->nextRun)
+        return QCoreApplication::translate("ScheduleText", "未排定");
+    return timeText(*folder.timer->nextRun);
+}
+
+QString lastRunText(const LastRun& run)
+{
+    const QString when = run.time ? timeText(*run.time) : QString();
+    switch (run.state) {
+    case LastRun::State::unknown: return QCoreApplication::translate("ScheduleText", "未知");
+    case LastRun::State::never: return QCoreApplication::translate("ScheduleText", "尚未运行");
+    case LastRun::State::running:
+        return QCoreApplication::translate("ScheduleText", "%1 开始，正在运行").arg(when);
+    case LastRun::State::moved:
+        //: When the last run started, and what its batch in the history says of it.
+        return QCoreApplication::translate("ScheduleText", "%1，%2").arg(when, Wording::batchStatusText(*run.batch));
+    case LastRun::State::nothingMoved:
+        return QCoreApplication::translate("ScheduleText", "%1，没有需要整理的项目").arg(when);
+    case LastRun::State::failed:
+        return QCoreApplication::translate("ScheduleText", "%1，运行失败（退出状态 %2）").arg(when).arg(run.exitStatus);
+    case LastRun::State::noRecord:
+        return QCoreApplication::translate("ScheduleText", "%1，没有留下整理记录").arg(when);
+    }
+    return {};
+}
+
+QString lastRunCode(LastRun::State state)
+{
+    switch (state) {
+    case LastRun::State::unknown: return QStringLiteral("unknown");
+    case LastRun::State::never: return QStringLiteral("never");
+    case LastRun::State::running: return QStringLiteral("running");
+    case LastRun::State::moved: return QStringLiteral("moved");
+    case LastRun::State::nothingMoved: return QStringLiteral("nothing-moved");
+    case LastRun::State::failed: return QStringLiteral("failed");
+    case LastRun::State::noRecord: return QStringLiteral("no-record");
+    }
+    return QStringLiteral("unknown");
+}
+
+} // namespace verandel::ScheduleText
