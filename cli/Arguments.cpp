@@ -72,11 +72,11 @@ private:
             }
             break;
         case Command::history:
-            if (!options_.showBatch && argument == "show") {
-                options_.showBatch = true;
+            if (!options_.showBatch && !options_.closeBatch && (argument == "show" || argument == "close")) {
+                (argument == "show" ? options_.showBatch : options_.closeBatch) = true;
                 return;
             }
-            if (options_.showBatch && !options_.batch) {
+            if ((options_.showBatch || options_.closeBatch) && !options_.batch) {
                 options_.batch = argument;
                 return;
             }
@@ -134,6 +134,7 @@ private:
         case Option::json: options_.json = true; break;
         case Option::by: options_.rule = rule(given); break;
         case Option::includeFolders: options_.includeFolders = true; break;
+        case Option::olderThan: options_.olderThan = span(name, given); break;
         case Option::only: options_.only.push_back(given); break;
         case Option::except: options_.except.push_back(given); break;
         case Option::yes: options_.yes = true; break;
@@ -143,7 +144,6 @@ private:
         case Option::last: options_.last = true; break;
         case Option::daily: frequency(ScheduleFrequency::daily); break;
         case Option::weekly: frequency(ScheduleFrequency::weekly); break;
-        case Option::olderThan: options_.olderThan = duration(given); break;
         // Given before any command, and taken by none.
         case Option::version: break;
         }
@@ -180,6 +180,17 @@ private:
                                  .arg(TerminalText::escaped(name), Wording::ruleTitle(FolderRule::kind),
                                       Wording::ruleTitle(FolderRule::month))};
         return *rule;
+    }
+
+    static std::chrono::seconds span(const std::string& name, const std::string& value)
+    {
+        const std::optional<std::chrono::seconds> span = parseDuration(value);
+        if (!span)
+            throw UsageError{QCoreApplication::translate("CommandLine",
+                                                         "选项 %1 的值 %2 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                                         "d（天）或 w（周），如 30m、12h、2d、1w。")
+                                 .arg(QString::fromStdString(name), TerminalText::escaped(value))};
+        return *span;
     }
 
     void keepAction(const std::string& argument)
@@ -231,15 +242,6 @@ private:
         options_.frequency = frequency;
     }
 
-    static std::chrono::seconds duration(const std::string& value)
-    {
-        const auto span = parseDuration(value);
-        if (!span)
-            throw UsageError{QCoreApplication::translate("CommandLine", "无效的时长：%1（写成一个正整数加单位，例如 30m、12h、2d、1w）")
-                                 .arg(TerminalText::escaped(value))};
-        return *span;
-    }
-
     void scheduleAction(const std::string& argument)
     {
         const ScheduleActionSpec* action = scheduleActionNamed(argument);
@@ -274,6 +276,8 @@ private:
     {
         if (options_.command == Command::history && options_.showBatch && (!options_.batch || options_.batch->empty()))
             throw UsageError{QCoreApplication::translate("CommandLine", "history show 需要一个批次编号。")};
+        if (options_.command == Command::history && options_.closeBatch && (!options_.batch || options_.batch->empty()))
+            throw UsageError{QCoreApplication::translate("CommandLine", "history close 需要一个批次编号。")};
         if (options_.command != Command::undo)
             return;
         if (options_.last && options_.batch)

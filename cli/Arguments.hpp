@@ -34,6 +34,9 @@ struct Options {
     std::optional<QString> folder;
     FolderRule rule = FolderRule::kind;
     bool includeFolders = false;
+    // preview, apply, schedule add: only what has not been modified for this
+    // long (a schedule without it takes defaultScheduleAge).
+    std::optional<std::chrono::seconds> olderThan;
     bool json = false;
     bool yes = false;
     bool quiet = false;  // apply, undo: the outcome and the issues only
@@ -45,6 +48,8 @@ struct Options {
     std::optional<std::string> batch;
     // history show BATCH: the entries of one batch and where they are now.
     bool showBatch = false;
+    // history close BATCH: what is left of a batch is not to be put back.
+    bool closeBatch = false;
     // keep: list, add or remove, and the patterns to add or remove.
     KeepAction keepAction = KeepAction::list;
     std::vector<std::string> patterns;
@@ -52,11 +57,10 @@ struct Options {
     // removed from, and its patterns (in `patterns`).
     CategoriesAction categoriesAction = CategoriesAction::list;
     std::optional<std::string> category;
-    // schedule: list, add or remove; for add, how often and the age limit
-    // (the folder, the rule and the toggle are the fields above).
+    // schedule: list, add or remove; for add, how often (the folder, the
+    // rule, the toggle and the age limit are the fields above).
     ScheduleAction scheduleAction = ScheduleAction::list;
     std::optional<ScheduleFrequency> frequency;
-    std::chrono::seconds olderThan = defaultScheduleAge;
 };
 
 // The options of one command, read as the command table says; `arguments`

@@ -50,17 +50,20 @@ const std::vector<CommandSpec>& commands()
          QT_TRANSLATE_NOOP("CommandLine",
                            "扫描文件夹（默认：桌面），选中每个可移动的项目，列出计划，确认后移到「桌面分类」中的\n"
                            "分类文件夹。在终端上会先询问；没有终端时必须加 --yes，否则不做任何事。\n")},
-        {Command::history, "history", QT_TRANSLATE_NOOP("CommandLine", "[show 批次编号]"),
+        {Command::history, "history", QT_TRANSLATE_NOOP("CommandLine", "[show|close 批次编号]"),
          QT_TRANSLATE_NOOP("CommandLine", "列出整理记录，最新的在前"),
          QT_TRANSLATE_NOOP("CommandLine",
                            "列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。\n"
                            "show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里\n"
-                           "（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。\n")},
+                           "（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。\n"
+                           "close 关闭一批剩下的项目都找不到的整理：不再恢复剩下的项目，\n"
+                           "撤销时也不再选中它。关闭不移动也不删除任何文件。\n")},
         {Command::undo, "undo", QT_TRANSLATE_NOOP("CommandLine", "批次编号|--last"),
          QT_TRANSLATE_NOOP("CommandLine", "撤销一批整理"),
          QT_TRANSLATE_NOOP("CommandLine",
                            "把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；\n"
-                           "--last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。\n")},
+                           "--last 选择最新一批还有项目可以移回的整理：已关闭的、剩下的项目都找不到的\n"
+                           "批次不算。在终端上会先询问；没有终端时必须加 --yes。\n")},
         {Command::keep, "keep", QT_TRANSLATE_NOOP("CommandLine", "[list | add|remove 名称或模式…]"),
          QT_TRANSLATE_NOOP("CommandLine", "查看或修改保留列表：匹配的项目从不移动"),
          QT_TRANSLATE_NOOP("CommandLine",
@@ -101,20 +104,20 @@ const std::vector<OptionSpec>& options()
                                           "也接受「按文件类型」「按修改月份」")},
         {Option::includeFolders, "--include-folders", {}, false, {}, nullptr, false, false,
          usedBy({Command::preview, Command::apply, Command::schedule}), QT_TRANSLATE_NOOP("CommandLine", "把文件夹也一起整理")},
+        {Option::olderThan, "--older-than", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "时长"), false, false,
+         usedBy({Command::preview, Command::apply, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "只整理至少这么久没有改动的项目（如 30m、12h、2d、1w）；\n"
+                                          "文件夹按里面最新的改动算。其余的列为跳过")},
         {Option::daily, "--daily", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "每天整理一次")},
         {Option::weekly, "--weekly", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "每周一整理一次")},
-        {Option::olderThan, "--older-than", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "时长"), false, false,
-         usedBy({Command::schedule}),
-         QT_TRANSLATE_NOOP("CommandLine", "只整理在这段时间里没有改动过的项目：30m、12h、2d、1w\n"
-                                          "（分钟、小时、天、周）；默认 1d")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "只移动这个项目，或与这个通配模式相符的项目；可以重复")},
         {Option::except, "--except", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "不移动这个项目，或与这个通配模式相符的项目；可以重复")},
         {Option::last, "--last", {}, false, {}, nullptr, false, false, usedBy({Command::undo}),
-         QT_TRANSLATE_NOOP("CommandLine", "最新一批尚未撤销的整理")},
+         QT_TRANSLATE_NOOP("CommandLine", "最新一批还有项目可以移回的整理")},
         {Option::yes, "--yes", "-y", false, {}, nullptr, false, false,
          {{Command::apply, QT_TRANSLATE_NOOP("CommandLine", "不询问，直接移动")},
           {Command::undo, QT_TRANSLATE_NOOP("CommandLine", "不询问，直接撤销")}},

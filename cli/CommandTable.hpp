@@ -25,7 +25,7 @@ enum class CategoriesAction { list, add, remove, check };
 // "schedule remove [FOLDER]".
 enum class ScheduleAction { list, add, remove };
 
-enum class Option { help, version, json, by, includeFolders, only, except, yes, quiet, dryRun, notify, last, daily, weekly, olderThan };
+enum class Option { help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, last, daily, weekly };
 
 struct CommandSpec {
     Command command;

@@ -33,20 +33,41 @@ QString problem(const std::exception& error)
     return ProblemText::problemOf(error).code == ProblemCode::journalBusy ? journalBusy() : ProblemText::shown(error);
 }
 
-QString skipReason(SkipReason reason)
+QString skipReason(SkipReason reason, std::optional<std::chrono::seconds> settledFor)
 {
-    return reason == SkipReason::folder ? folderSkipped() : Wording::skipReasonText(reason);
+    if (reason == SkipReason::folder)
+        return folderSkipped();
+    if (reason == SkipReason::changedRecently && settledFor)
+        return Wording::changedRecentlyText(*settledFor);
+    return Wording::skipReasonText(reason);
 }
 
-std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview)
+std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview,
+                                               std::optional<std::chrono::seconds> settledFor)
 {
-    std::vector<Wording::SkippedLine> lines = Wording::skippedLines(preview);
+    std::vector<Wording::SkippedLine> lines = Wording::skippedLines(preview, settledFor);
     const QString folder = Wording::skipReasonCode(SkipReason::folder);
     for (Wording::SkippedLine& line : lines) {
         if (line.code == folder)
             line.reason = folderSkipped();
     }
     return lines;
+}
+
+QString unfinishedBatchHint(const Uuid& id)
+{
+    return QCoreApplication::translate("CommandLine",
+                                       "剩下的项目找不到了，可能已被删除或移到别处。运行 verandel history show %1 查看"
+                                       "每个项目现在在哪里，自己找回；或者运行 verandel history close %1，不再恢复剩下的项目。")
+        .arg(QString::fromStdString(id.text()));
+}
+
+QString unfinishedBatchesHint(int count)
+{
+    return QCoreApplication::translate("CommandLine",
+                                       "有 %n 批整理剩下的项目找不到了，无法全部撤销。运行 verandel history show 编号 查看"
+                                       "每个项目现在在哪里；或者运行 verandel history close 编号，不再恢复剩下的项目。",
+                                       nullptr, count);
 }
 
 QString moveDetail(const std::filesystem::path& folder)

@@ -12,8 +12,10 @@
 
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,11 +26,18 @@ QString problem(const Problem& problem, std::string_view message);
 QString problem(const std::exception& error);
 
 // Why a scan skipped an entry, and every entry the "跳过" figure counts, as
-// Wording says them.
-QString skipReason(SkipReason reason);
-std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview);
+// Wording says them; `settledFor` is the --older-than the scan was given.
+QString skipReason(SkipReason reason, std::optional<std::chrono::seconds> settledFor);
+std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview,
+                                               std::optional<std::chrono::seconds> settledFor);
 
 // The detail under the question before a move of `folder`'s entries.
 QString moveDetail(const std::filesystem::path& folder);
+
+// What the person can do about a batch whose remaining entries cannot be
+// found: look for them, or close the batch.
+QString unfinishedBatchHint(const Uuid& id);
+// The same under the history, for `count` such batches.
+QString unfinishedBatchesHint(int count);
 
 } // namespace verandel::CommandLine::CommandText

@@ -10,10 +10,12 @@
 #include "TerminalText.hpp"
 #include "Wording.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/HistoryLookup.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/Settled.hpp>
 #include <verandel/platform/Desktop.hpp>
 
 #include <QCoreApplication>
@@ -72,7 +74,10 @@ OrganizationPreview scanned(const Organizer& engine, const Options& options, Cus
     const auto folder = namedFolder(options);
     const KeepList keep = keepList();
     categories = customCategories();
-    OrganizationPreview plan = engine.preview(folder, options.rule, options.includeFolders, keep, categories);
+    OrganizationPreview plan =
+        options.olderThan
+            ? previewSettled(engine, folder, options.rule, options.includeFolders, keep, categories, *options.olderThan)
+            : engine.preview(folder, options.rule, options.includeFolders, keep, categories);
     if (plan.unsafeFileSystem)
         Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(Wording::unsafeFileSystemText()));
     return plan;
@@ -124,7 +129,7 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
         for (const SkippedEntry& entry : plan.skippedEntries) {
             if (entry.name == name)
                 throw UsageError{QCoreApplication::translate("CommandLine", "%1 不会被移动：%2。没有做任何改动。")
-                                     .arg(TerminalText::escaped(name), CommandText::skipReason(entry.reason))};
+                                     .arg(TerminalText::escaped(name), CommandText::skipReason(entry.reason, options.olderThan))};
         }
         throw UsageError{QCoreApplication::translate("CommandLine", "没有名为 %1 的项目。没有做任何改动。").arg(TerminalText::escaped(name))};
     }
@@ -143,17 +148,11 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
     return ticked;
 }
 
-// The batch an undo is about: the newest not yet undone, or the one whose id
-// starts with the given text.
-MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batches)
+} // namespace
+
+const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches)
 {
-    if (options.last) {
-        const auto batch = std::find_if(batches.begin(), batches.end(), [](const MoveBatch& b) { return !b.isRestored; });
-        if (batch == batches.end())
-            throw UsageError{QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。")};
-        return *batch;
-    }
-    const QString prefix = QString::fromStdString(*options.batch).toUpper();
+    const QString prefix = QString::fromStdString(start).toUpper();
     std::vector<Uuid> ids;
     for (const auto& batch : batches) {
         if (QString::fromStdString(batch.id.text()).startsWith(prefix)
@@ -161,15 +160,38 @@ MoveBatch chosenBatch(const Options& options, const std::vector<MoveBatch>& batc
             ids.push_back(batch.id);
     }
     if (ids.empty())
-        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(TerminalText::escaped(*options.batch))};
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(TerminalText::escaped(start))};
     if (ids.size() > 1) {
         QStringList lines;
         for (const auto& id : ids)
             lines << QStringLiteral("  ") + QString::fromStdString(id.text());
-        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(TerminalText::escaped(*options.batch))
+        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(TerminalText::escaped(start))
                          + lines.join(QLatin1Char('\n'))};
     }
     return *findBatch(batches, ids.front());
+}
+
+namespace {
+
+// The batch an undo is about: the newest that still has something to put
+// back, or the one whose id starts with the given text.
+MoveBatch chosenBatch(const Options& options, const Organizer& engine)
+{
+    if (!options.last) {
+        // A journal file that cannot be read hides only itself: every other
+        // batch can still be undone.
+        return batchStartingWith(*options.batch, engine.readableHistory().batches);
+    }
+    if (std::optional<MoveBatch> batch = newestBatchToUndo(engine))
+        return std::move(*batch);
+    QString message = QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。");
+    // Batches whose rest is gone are no longer undone; the person is told what to do about them.
+    const TrackedHistory tracked = trackedHistory(engine);
+    const auto unfinished = std::count_if(tracked.progress.begin(), tracked.progress.end(),
+                                          [](const BatchProgress& progress) { return progress.cannotFinish(); });
+    if (unfinished > 0)
+        message += QLatin1Char('\n') + CommandText::unfinishedBatchesHint(static_cast<int>(unfinished));
+    throw UsageError{message};
 }
 
 } // namespace
@@ -189,11 +211,11 @@ int preview(const Options& options, const Output& out)
     const OrganizationPreview plan = scanned(organizer(), options, categories);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::preview);
-        JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
+        JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
         JsonReport::addItems(json, plan, {options.rule, &categories});
         Output::json(json);
     } else {
-        TerminalReport::plan(out, plan, options.rule);
+        TerminalReport::plan(out, plan, options.rule, options.olderThan);
     }
     return done;
 }
@@ -224,10 +246,10 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
 
     QJsonObject json = JsonReport::document(Command::apply);
     if (options.json) {
-        JsonReport::addFigures(json, plan, options.rule, options.includeFolders);
+        JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
         JsonReport::addItems(json, plan, {options.rule, &categories}, &ticked);
     } else if (!options.quiet) {
-        TerminalReport::plan(out, plan, options.rule, &ticked);
+        TerminalReport::plan(out, plan, options.rule, options.olderThan, &ticked);
         out.line({});
     }
     if (options.dryRun) {
@@ -253,8 +275,10 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     }
     if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), CommandText::moveDetail(plan.root)))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
-    // The keep list as it is now: what went on it while the plan was shown stays.
-    const OrganizationResult result = engine.apply(plan, ticked, keepList());
+    // The keep list as it is now: what went on it while the plan was shown stays;
+    // with --older-than, so does what was modified since the scan.
+    const OrganizationResult result = options.olderThan ? applySettled(engine, plan, ticked, keepList(), *options.olderThan)
+                                                        : engine.apply(plan, ticked, keepList());
     const int status = report(out, result, Wording::Outcome::moved, json, options.json);
     if (!notifyAfter)
         return status;
@@ -292,13 +316,14 @@ int apply(const Options& options, const Output& out)
 namespace {
 
 // "history show BATCH": the batch's entries and where each is now.
-int showBatch(const Options& options, const Output& out, const Organizer& engine, const ReadableHistory& history)
+int showBatch(const Options& options, const Output& out, const Organizer& engine, const TrackedHistory& tracked)
 {
-    const MoveBatch batch = chosenBatch(options, history.batches);
+    const MoveBatch& batch = batchStartingWith(*options.batch, tracked.history.batches);
+    const BatchProgress& progress = tracked.progress[std::size_t(&batch - tracked.history.batches.data())];
     const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::history);
-        json.insert(QStringLiteral("batch"), JsonReport::batch(batch));
+        json.insert(QStringLiteral("batch"), JsonReport::batch(batch, progress));
         QJsonArray items;
         for (const ItemWhereabouts& entry : entries) {
             items.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
@@ -309,9 +334,11 @@ int showBatch(const Options& options, const Output& out, const Organizer& engine
                                      {QStringLiteral("placeText"), Wording::itemPlaceText(entry.place)}});
         }
         json.insert(QStringLiteral("items"), items);
+        if (!batch.isRestored && progress.cannotFinish())
+            json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
         Output::json(json);
     } else {
-        TerminalReport::batchEntries(out, batch, entries);
+        TerminalReport::batchEntries(out, batch, progress, entries);
     }
     return done;
 }
@@ -320,22 +347,25 @@ int showBatch(const Options& options, const Output& out, const Organizer& engine
 
 int history(const Options& options, const Output& out)
 {
+    if (options.closeBatch)
+        return closeBatch(options, out);
     const Organizer engine = organizer();
-    const ReadableHistory history = engine.readableHistory();
+    const TrackedHistory tracked = trackedHistory(engine);
+    const ReadableHistory& history = tracked.history;
     if (options.showBatch)
-        return showBatch(options, out, engine, history);
+        return showBatch(options, out, engine, tracked);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::history);
         QJsonArray array;
-        for (const auto& batch : history.batches)
-            array.append(JsonReport::batch(batch));
+        for (std::size_t i = 0; i < history.batches.size(); ++i)
+            array.append(JsonReport::batch(history.batches[i], tracked.progress[i]));
         json.insert(QStringLiteral("batches"), array);
         JsonReport::addUnreadable(json, history.unreadable);
         Output::json(json);
     } else {
         // "No batches yet" would be wrong where unreadable files hold some.
         if (!history.batches.empty() || history.unreadable.empty())
-            TerminalReport::history(out, history.batches);
+            TerminalReport::history(out, tracked);
         TerminalReport::unreadable(history.unreadable, engine.journalURL());
     }
     // Every batch that reads is listed; the files that do not need the user.
@@ -346,9 +376,7 @@ int undo(const Options& options, const Output& out)
 {
     requireConsent(options);
     const Organizer engine = organizer();
-    // A journal file that cannot be read hides only itself: every other batch
-    // can still be undone.
-    const MoveBatch batch = chosenBatch(options, engine.readableHistory().batches);
+    const MoveBatch batch = chosenBatch(options, engine);
     if (!options.json && !options.quiet)
         TerminalReport::batch(out, batch);
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
@@ -357,7 +385,17 @@ int undo(const Options& options, const Output& out)
     QJsonObject json = JsonReport::document(Command::undo);
     json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
     json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
-    return report(out, result, Wording::Outcome::restored, json, options.json);
+    // Every entry left is gone from its category folder: what is left of the
+    // batch cannot be put back, and the person is told what to do instead.
+    const bool leftOnlyMissing = !result.issues.empty()
+        && std::all_of(result.issues.begin(), result.issues.end(),
+                       [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
+    if (leftOnlyMissing && options.json)
+        json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
+    const int status = report(out, result, Wording::Outcome::restored, json, options.json);
+    if (leftOnlyMissing && !options.json)
+        out.line(CommandText::unfinishedBatchHint(batch.id));
+    return status;
 }
 
 } // namespace verandel::CommandLine

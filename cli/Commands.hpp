@@ -7,7 +7,11 @@
 #include "Arguments.hpp"
 #include "Terminal.hpp"
 
+#include <verandel/Records.hpp>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace verandel::CommandLine {
 
@@ -15,6 +19,9 @@ int preview(const Options& options, const Output& out);
 int apply(const Options& options, const Output& out);
 int history(const Options& options, const Output& out);
 int undo(const Options& options, const Output& out);
+// "history close BATCH": what is left of a batch that cannot be finished is
+// not to be put back.
+int closeBatch(const Options& options, const Output& out);
 int keep(const Options& options, const Output& out);
 int categories(const Options& options, const Output& out);
 int schedule(const Options& options, const Output& out);
@@ -22,5 +29,10 @@ int schedule(const Options& options, const Output& out);
 // The folder a command names, else the Desktop. Throws UsageError for one that
 // is no local folder.
 std::filesystem::path namedFolder(const Options& options);
+
+// The batch whose id starts with `start`, in either letter case: of several
+// with that id, the one still to be undone. A start that fits no batch, or
+// more than one id, is a UsageError that says so.
+const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches);
 
 } // namespace verandel::CommandLine

@@ -4,6 +4,8 @@
 #include "ProblemText.hpp"
 #include "Wording.hpp"
 
+#include <verandel/Duration.hpp>
+
 #include <QFile>
 #include <QJsonArray>
 
@@ -74,12 +76,15 @@ QJsonObject document(Command command)
     return {{QStringLiteral("version"), jsonVersion}, {QStringLiteral("command"), asText(commandSpec(command).name)}};
 }
 
-void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders)
+void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders,
+                std::optional<std::chrono::seconds> settledFor)
 {
     const auto figures = Wording::figures(preview);
     json.insert(QStringLiteral("folder"), QFile::decodeName(preview.root.c_str()));
     json.insert(QStringLiteral("rule"), Wording::ruleKey(rule));
     json.insert(QStringLiteral("includeFolders"), includeFolders);
+    if (settledFor)
+        json.insert(QStringLiteral("olderThan"), QString::fromStdString(durationText(*settledFor)));
     json.insert(QStringLiteral("movable"), static_cast<double>(figures.movable));
     json.insert(QStringLiteral("groups"), static_cast<double>(figures.groups));
     json.insert(QStringLiteral("skipped"), static_cast<double>(figures.skipped));
@@ -88,7 +93,7 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
     if (preview.unsafeFileSystem)
         json.insert(QStringLiteral("warning"), Wording::unsafeFileSystemText());
     QJsonArray skipped;
-    for (const auto& line : CommandText::skippedLines(preview)) {
+    for (const auto& line : CommandText::skippedLines(preview, settledFor)) {
         skipped.append(QJsonObject{{QStringLiteral("name"), line.name},
                                    {QStringLiteral("code"), line.code},
                                    {QStringLiteral("reason"), line.reason}});
@@ -139,6 +144,17 @@ QJsonObject batch(const MoveBatch& batch)
         {QStringLiteral("isRestored"), batch.isRestored},
         {QStringLiteral("status"), Wording::batchStatusText(batch)},
     };
+}
+
+QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress)
+{
+    QJsonObject json = JsonReport::batch(batch);
+    json.insert(QStringLiteral("back"), static_cast<double>(progress.back));
+    json.insert(QStringLiteral("inCategoryFolder"), static_cast<double>(progress.inCategoryFolder));
+    json.insert(QStringLiteral("missing"), static_cast<double>(progress.missing));
+    json.insert(QStringLiteral("isClosed"), progress.closed);
+    json.insert(QStringLiteral("status"), Wording::batchStatusText(batch, progress));
+    return json;
 }
 
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files)

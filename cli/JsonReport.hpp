@@ -5,11 +5,14 @@
 
 #include "CommandTable.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,8 +29,10 @@ QJsonObject document(Command command);
 QJsonObject problem(const Problem& problem, const QString& reason = QString());
 
 // The folder, the rule, the three figures of a plan and the entries the
-// skipped figure counts ("skippedEntries": {name, code, reason}).
-void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders);
+// skipped figure counts ("skippedEntries": {name, code, reason}); with
+// `settledFor`, the --older-than the scan was given ("olderThan": "2d").
+void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders,
+                std::optional<std::chrono::seconds> settledFor);
 
 // What a scan placed its entries by: its rule and the person's categories.
 struct Placement {
@@ -44,6 +49,9 @@ void addItems(QJsonObject& json, const OrganizationPreview& preview, const Place
 void addOutcome(QJsonObject& json, const OrganizationResult& result, const QString& message);
 
 QJsonObject batch(const MoveBatch& batch);
+// The same with what became of it: "back", "inCategoryFolder", "missing",
+// "isClosed", and the status that says so.
+QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress);
 
 // The journal files that cannot be read: "unreadable": [{"file", "reason"}].
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files);

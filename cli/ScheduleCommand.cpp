@@ -120,7 +120,8 @@ int list(const Options& options, const Output& out)
 
 int add(const Options& options, const Output& out)
 {
-    const Schedule wanted{namedFolder(options), *options.frequency, options.rule, options.includeFolders, options.olderThan};
+    const Schedule wanted{namedFolder(options), *options.frequency, options.rule, options.includeFolders,
+                          options.olderThan.value_or(defaultScheduleAge)};
     const Scheduler schedules = scheduler();
     const bool replacing = schedules.has(wanted.folder);
     try {

@@ -39,10 +39,14 @@ QStringList planHeading(bool withTicks)
 
 } // namespace
 
-void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule, const std::set<std::string>* ticked)
+void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
+          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked)
 {
     out.line(QCoreApplication::translate("CommandLine", "文件夹：") + shownPath(preview.root));
     out.line(QCoreApplication::translate("CommandLine", "分类方式：") + Wording::ruleTitle(rule));
+    if (settledFor)
+        //: %1 is a span of time, as "2 天".
+        out.line(QCoreApplication::translate("CommandLine", "只整理至少 %1没有改动的项目").arg(Formatting::timeSpan(*settledFor)));
     out.line({});
     if (!preview.items.empty()) {
         std::vector<QStringList> rows{planHeading(ticked != nullptr)};
@@ -62,7 +66,7 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
         out.line({});
     }
     figures(out, preview);
-    skipped(out, preview);
+    skipped(out, preview, settledFor);
 }
 
 void figures(const Output& out, const OrganizationPreview& preview)
@@ -74,9 +78,9 @@ void figures(const Output& out, const OrganizationPreview& preview)
                  .arg(counted.skipped));
 }
 
-void skipped(const Output& out, const OrganizationPreview& preview)
+void skipped(const Output& out, const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor)
 {
-    const auto lines = CommandText::skippedLines(preview);
+    const auto lines = CommandText::skippedLines(preview, settledFor);
     if (lines.empty())
         return;
     out.line({});
@@ -96,8 +100,9 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 
-void history(const Output& out, const std::vector<MoveBatch>& batches)
+void history(const Output& out, const TrackedHistory& tracked)
 {
+    const std::vector<MoveBatch>& batches = tracked.history.batches;
     if (batches.empty()) {
         out.line(QCoreApplication::translate("CommandLine", "还没有整理记录。"));
         return;
@@ -107,13 +112,22 @@ void history(const Output& out, const std::vector<MoveBatch>& batches)
                                    Wording::historyColumnTitle(HistoryColumn::time),
                                    Wording::historyColumnTitle(HistoryColumn::folder),
                                    Wording::historyColumnTitle(HistoryColumn::status)}};
-    for (const auto& batch : batches) {
+    int unfinished = 0;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const MoveBatch& batch = batches[i];
+        const BatchProgress& progress = tracked.progress[i];
         rows.push_back({QString::fromStdString(batch.id.text()), Wording::batchTimeText(batch),
-                        TerminalText::escaped(Wording::batchFolderText(batch)), Wording::batchStatusText(batch)});
+                        TerminalText::escaped(Wording::batchFolderText(batch)), Wording::batchStatusText(batch, progress)});
+        if (!batch.isRestored && progress.cannotFinish())
+            ++unfinished;
     }
     const QStringList lines = TerminalText::columns(rows);
     out.line(lines.first(), Output::Tone::heading);
     out.lines(lines.mid(1));
+    if (unfinished > 0) {
+        out.line({});
+        out.line(CommandText::unfinishedBatchesHint(unfinished));
+    }
 }
 
 void unreadable(const std::vector<UnreadableJournalFile>& files, const std::filesystem::path& journal)
@@ -127,9 +141,10 @@ void unreadable(const std::vector<UnreadableJournalFile>& files, const std::file
     Output::write(stderr, text);
 }
 
-void batchEntries(const Output& out, const MoveBatch& batch, const std::vector<ItemWhereabouts>& entries)
+void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress& progress,
+                  const std::vector<ItemWhereabouts>& entries)
 {
-    TerminalReport::batch(out, batch);
+    TerminalReport::batch(out, batch, &progress);
     std::vector<QStringList> rows{{Wording::previewColumnTitle(Wording::PreviewColumn::name),
                                    QCoreApplication::translate("CommandLine", "分类文件夹"),
                                    QCoreApplication::translate("CommandLine", "现在")}};
@@ -140,15 +155,20 @@ void batchEntries(const Output& out, const MoveBatch& batch, const std::vector<I
     out.line(lines.first(), Output::Tone::heading);
     for (qsizetype i = 1; i < lines.size(); ++i)
         out.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing ? Output::Tone::warning : Output::Tone::plain);
+    if (!batch.isRestored && progress.cannotFinish()) {
+        out.line({});
+        out.line(CommandText::unfinishedBatchHint(batch.id));
+    }
 }
 
-void batch(const Output& out, const MoveBatch& batch)
+void batch(const Output& out, const MoveBatch& batch, const BatchProgress* progress)
 {
     const std::vector<QStringList> rows{
         {QCoreApplication::translate("CommandLine", "批次："), QString::fromStdString(batch.id.text())},
         {QCoreApplication::translate("CommandLine", "时间："), Wording::batchTimeText(batch)},
         {QCoreApplication::translate("CommandLine", "原文件夹："), TerminalText::escaped(Wording::batchFolderText(batch))},
-        {QCoreApplication::translate("CommandLine", "状态："), Wording::batchStatusText(batch)},
+        {QCoreApplication::translate("CommandLine", "状态："),
+         progress ? Wording::batchStatusText(batch, *progress) : Wording::batchStatusText(batch)},
     };
     out.lines(TerminalText::columns(rows));
     out.line({});

@@ -67,6 +67,21 @@ QString abbreviatingPathsWithTilde(const QString& message)
     return result.replace(home + QLatin1Char('/'), QStringLiteral("~/"));
 }
 
+QString timeSpan(std::chrono::seconds span)
+{
+    using namespace std::chrono;
+    const auto count = [](auto whole) { return static_cast<int>(whole.count()); };
+    if (span % weeks(1) == seconds::zero())
+        return QCoreApplication::translate("Formatting", "%Ln 周", nullptr, count(duration_cast<weeks>(span)));
+    if (span % days(1) == seconds::zero())
+        return QCoreApplication::translate("Formatting", "%Ln 天", nullptr, count(duration_cast<days>(span)));
+    if (span % hours(1) == seconds::zero())
+        return QCoreApplication::translate("Formatting", "%Ln 小时", nullptr, count(duration_cast<hours>(span)));
+    if (span % minutes(1) == seconds::zero())
+        return QCoreApplication::translate("Formatting", "%Ln 分钟", nullptr, count(duration_cast<minutes>(span)));
+    return QCoreApplication::translate("Formatting", "%Ln 秒", nullptr, count(span));
+}
+
 QDateTime dateTimeFromSeconds(double unixSeconds)
 {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(unixSeconds * 1000.0)));

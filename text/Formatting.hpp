@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
+
 namespace verandel::Formatting {
 
 // A byte count in decimal (SI) units.
@@ -18,6 +20,10 @@ QString dateTime(const QDateTime& time);
 QString abbreviatingWithTilde(const QString& path);
 // A message with every path in the home folder written from "~".
 QString abbreviatingPathsWithTilde(const QString& message);
+
+// A span of time in words, in the largest unit that holds it exactly: "2 天",
+// "36 小时", "90 分钟".
+QString timeSpan(std::chrono::seconds span);
 
 // A time point (seconds since the Unix epoch) as a local date-time.
 QDateTime dateTimeFromSeconds(double unixSeconds);

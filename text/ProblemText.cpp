@@ -177,6 +177,7 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::folderInUse: return QCoreApplication::translate("ProblemText", "里面有正在使用的文件");
     case ProblemCode::folderNotChecked:
         return QCoreApplication::translate("ProblemText", "里面的项目太多或无法读取，无法确认没有正在使用的文件");
+    case ProblemCode::entryChangedRecently: return QCoreApplication::translate("ProblemText", "扫描之后又有改动，这次不整理");
     case ProblemCode::unsafeFileSystem:
         return QCoreApplication::translate("ProblemText", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。");
     case ProblemCode::journalNameNotUtf8: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -98,6 +99,7 @@ QString skipReasonCode(SkipReason reason)
     case SkipReason::editorLock: return QStringLiteral("editor-lock");
     case SkipReason::folderInUse: return QStringLiteral("folder-in-use");
     case SkipReason::folderNotChecked: return QStringLiteral("folder-not-checked");
+    case SkipReason::changedRecently: return QStringLiteral("changed-recently");
     }
     return {};
 }
@@ -121,8 +123,15 @@ QString skipReasonText(SkipReason reason)
     case SkipReason::editorLock: return QCoreApplication::translate("Wording", "编辑器的锁文件");
     case SkipReason::folderInUse: return ProblemText::shown(Problem{ProblemCode::folderInUse}, {});
     case SkipReason::folderNotChecked: return ProblemText::shown(Problem{ProblemCode::folderNotChecked}, {});
+    case SkipReason::changedRecently: return QCoreApplication::translate("Wording", "最近有改动");
     }
     return {};
+}
+
+QString changedRecentlyText(std::chrono::seconds settledFor)
+{
+    //: %1 is a span of time, as "2 天".
+    return QCoreApplication::translate("Wording", "最近 %1内有改动").arg(Formatting::timeSpan(settledFor));
 }
 
 QString itemPlaceCode(ItemPlace place)
@@ -212,12 +221,15 @@ QString entryName(const std::string& bytes)
     return shown;
 }
 
-std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview)
+std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor)
 {
     std::vector<SkippedLine> lines;
-    for (const SkippedEntry& entry : preview.skippedEntries)
-        lines.push_back({entryName(entry.name), skipReasonCode(entry.reason), skipReasonText(entry.reason),
-                         !platform::isValidUtf8(entry.name)});
+    for (const SkippedEntry& entry : preview.skippedEntries) {
+        const QString reason = entry.reason == SkipReason::changedRecently && settledFor
+                                   ? changedRecentlyText(*settledFor)
+                                   : skipReasonText(entry.reason);
+        lines.push_back({entryName(entry.name), skipReasonCode(entry.reason), reason, !platform::isValidUtf8(entry.name)});
+    }
     for (const OrganizationItem& item : preview.items) {
         if (item.conflict)
             lines.push_back({QString::fromStdString(item.name), QStringLiteral("conflict"), conflictText()});
@@ -289,6 +301,37 @@ QString batchStatusText(const MoveBatch& batch)
         return QCoreApplication::translate("Wording", "可恢复批次");
     const int moved = static_cast<int>(*batch.moved);
     return QCoreApplication::translate("Wording", "已移动 %n 项", nullptr, moved);
+}
+
+namespace {
+
+// The entries an undo put back: those back in their folder, less those the run
+// never moved (refused at the time, they stayed where they were).
+int undoneCount(const MoveBatch& batch, const BatchProgress& progress)
+{
+    const int64_t neverMoved = batch.moved ? batch.count() - *batch.moved : 0;
+    return static_cast<int>(std::max<int64_t>(0, progress.back - neverMoved));
+}
+
+} // namespace
+
+QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress)
+{
+    if (batch.isRestored || (!progress.closed && !progress.cannotFinish()))
+        return batchStatusText(batch);
+    const int undone = undoneCount(batch, progress);
+    if (progress.closed) {
+        const int left = static_cast<int>(batch.count() - progress.back);
+        if (undone == 0)
+            return QCoreApplication::translate("Wording", "已关闭，%n 项不再恢复", nullptr, left);
+        //: %1 counts the entries put back, %n those the person gave up.
+        return QCoreApplication::translate("Wording", "已撤销 %1 项，%n 项不再恢复", nullptr, left).arg(undone);
+    }
+    const int missing = static_cast<int>(progress.missing);
+    if (undone == 0)
+        return QCoreApplication::translate("Wording", "%n 项找不到", nullptr, missing);
+    //: %1 counts the entries put back, %n those that cannot be found.
+    return QCoreApplication::translate("Wording", "已撤销 %1 项，%n 项找不到", nullptr, missing).arg(undone);
 }
 
 QString previewColumnTitle(PreviewColumn column)

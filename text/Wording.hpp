@@ -4,11 +4,13 @@
 // in one place so that the two always say the same thing. Qt Core only: the
 // command line uses it without a GUI application.
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -44,6 +46,9 @@ QString unsafeFileSystemText();
 // and the reason in the user's language.
 QString skipReasonCode(SkipReason reason);
 QString skipReasonText(SkipReason reason);
+// Why a scan of what has settled left an entry out, naming the time it asked
+// for: "最近 2 天内有改动".
+QString changedRecentlyText(std::chrono::seconds settledFor);
 
 // Where an entry of a batch is now: a stable code for scripts, and the text.
 QString itemPlaceCode(ItemPlace place);
@@ -63,14 +68,17 @@ QString categoryFolderText(const OrganizationItem& item);
 QString entryName(const std::string& bytes);
 
 // The entries the "跳过" figure counts, each as {"name", "reason"}: the ones the
-// scan skipped, then the ones that stay because of a conflict.
+// scan skipped, then the ones that stay because of a conflict. `settledFor`,
+// the time a scan of what has settled asked for, is named in the reason of an
+// entry changed within it.
 struct SkippedLine {
     QString name;
     QString code;
     QString reason;
     bool nameIsEscaped = false; // written by entryName, not as listed
 };
-std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview);
+std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview,
+                                      std::optional<std::chrono::seconds> settledFor = std::nullopt);
 
 // The three figures above the preview: movable entries, categories, and
 // entries skipped (by the scan or by a conflict).
@@ -92,6 +100,9 @@ QString outcomeText(const OrganizationResult& result, Outcome outcome);
 QString batchTimeText(const MoveBatch& batch);
 QString batchFolderText(const MoveBatch& batch);
 QString batchStatusText(const MoveBatch& batch);
+// The same, saying what became of a batch an undo cannot finish ("已撤销 11 项，
+// 1 项找不到") and of one the person closed ("已撤销 11 项，1 项不再恢复").
+QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress);
 
 // The columns of the plan and of the history, as both surfaces title them.
 enum class PreviewColumn { tick, name, group, size, modified };

@@ -19,8 +19,9 @@ HistoryState::HistoryState(std::filesystem::path journal, QObject* parent)
 {
 }
 
-void HistoryState::setHistory(ReadableHistory history)
+void HistoryState::setHistory(TrackedHistory tracked)
 {
+    ReadableHistory& history = tracked.history;
     unreadable_ = std::move(history.unreadable);
     QStringList lines;
     if (!unreadable_.empty())
@@ -28,12 +29,7 @@ void HistoryState::setHistory(ReadableHistory history)
     for (const auto& file : unreadable_)
         lines << Wording::unreadableJournalFileText(file);
     unreadableText_ = lines.join(QLatin1Char('\n'));
-    setBatches(std::move(history.batches));
-}
-
-void HistoryState::setBatches(std::vector<MoveBatch> batches)
-{
-    model_->setBatches(std::move(batches));
+    model_->setBatches(std::move(history.batches), std::move(tracked.progress));
     emit batchesChanged();
     emit selectionChanged();
 }
@@ -67,11 +63,37 @@ void HistoryState::selectRow(int row)
 
 const MoveBatch* HistoryState::selectedBatch() const
 {
-    const auto id = Uuid::parse(selection_.toStdString());
-    if (!id)
-        return nullptr;
-    const MoveBatch* batch = findBatch(batches(), *id);
-    return batch && !batch->isRestored ? batch : nullptr;
+    const MoveBatch* batch = selectedAnyBatch();
+    return batch && !batch->isRestored && selectedProgress()->canUndo() ? batch : nullptr;
+}
+
+const BatchProgress* HistoryState::selectedProgress() const
+{
+    const MoveBatch* batch = selectedAnyBatch();
+    return batch ? &model_->progress(static_cast<std::size_t>(batch - batches().data())) : nullptr;
+}
+
+QString HistoryState::selectionNote() const
+{
+    const MoveBatch* batch = selectedAnyBatch();
+    if (batch == nullptr || batch->isRestored)
+        return {};
+    const BatchProgress& progress = *selectedProgress();
+    if (progress.closed)
+        return QCoreApplication::translate("HistoryState", "这批整理已关闭：剩下的项目不再恢复，留在它们现在的地方。");
+    if (!progress.cannotFinish())
+        return {};
+    return QCoreApplication::translate("HistoryState",
+                                       "这批整理有 %n 项找不到了，可能已被删除或移到别处，无法全部撤销。"
+                                       "可以用「查看项目」看每个项目原来放在哪里、现在在哪里，自己找回；"
+                                       "或者选「不再恢复剩下的项目」关闭这批整理。",
+                                       nullptr, static_cast<int>(progress.missing));
+}
+
+bool HistoryState::canCloseSelection() const
+{
+    const MoveBatch* batch = selectedAnyBatch();
+    return batch != nullptr && !batch->isRestored && selectedProgress()->cannotFinish();
 }
 
 const MoveBatch* HistoryState::selectedAnyBatch() const
@@ -113,6 +135,25 @@ void HistoryState::dismissRestore()
         return;
     pendingRestore_.reset();
     emit pendingRestoreChanged();
+}
+
+void HistoryState::requestClose()
+{
+    if (!canCloseSelection())
+        return;
+    const MoveBatch& batch = *selectedAnyBatch();
+    pendingClose_ = batch;
+    pendingCloseCount_ = static_cast<int>(batch.count() - selectedProgress()->back);
+    emit pendingCloseChanged();
+}
+
+void HistoryState::dismissClose()
+{
+    if (!pendingClose_)
+        return;
+    pendingClose_.reset();
+    pendingCloseCount_ = 0;
+    emit pendingCloseChanged();
 }
 
 } // namespace verandel

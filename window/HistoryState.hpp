@@ -16,7 +16,8 @@
 namespace verandel {
 
 // The history page's state: the journal's batches as a table, the selected
-// batch, and the batch whose undo waits for confirmation.
+// batch, what can be done about it when an undo cannot finish it, and the
+// batch whose undo or closing waits for confirmation.
 class HistoryState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +33,10 @@ class HistoryState : public QObject {
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
     Q_PROPERTY(bool hasPendingRestore READ hasPendingRestore NOTIFY pendingRestoreChanged)
     Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
+    Q_PROPERTY(QString selectionNote READ selectionNote NOTIFY selectionChanged)
+    Q_PROPERTY(bool canCloseSelection READ canCloseSelection NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasPendingClose READ hasPendingClose NOTIFY pendingCloseChanged)
+    Q_PROPERTY(int pendingCloseCount READ pendingCloseCount NOTIFY pendingCloseChanged)
 
 public:
     // `journal` is the folder the history is read from, named in the warning
@@ -41,8 +46,9 @@ public:
     HistoryTableModel* model() const { return model_; }
     // Newest first.
     const std::vector<MoveBatch>& batches() const { return model_->batches(); }
-    // The batches that read, and the journal files that do not.
-    void setHistory(ReadableHistory history);
+    // The batches that read, each with its progress, and the journal files
+    // that do not.
+    void setHistory(TrackedHistory history);
     int count() const { return static_cast<int>(batches().size()); }
     const std::vector<UnreadableJournalFile>& unreadable() const { return unreadable_; }
     // What the page says of the files that cannot be read; empty when every one reads.
@@ -55,12 +61,17 @@ public:
     int selectedRow() const;
     // Selects the batch of row `row`, kept inside the table.
     Q_INVOKABLE void selectRow(int row);
-    // The selected batch when it can still be undone.
+    // The selected batch when an undo still has something to put back.
     const MoveBatch* selectedBatch() const;
     bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
     // The selected batch, undone or not.
     const MoveBatch* selectedAnyBatch() const;
     bool hasSelection() const { return selectedAnyBatch() != nullptr; }
+    // What the selected batch's progress says the person can do, when an undo
+    // cannot finish it or it is closed; empty otherwise.
+    QString selectionNote() const;
+    // Whether the selected batch can be closed: an undo cannot finish it.
+    bool canCloseSelection() const;
 
     // The entries of the batch last looked into, each with "name" and
     // "reason" (the category folder it went to and where it is now).
@@ -75,14 +86,25 @@ public:
     Q_INVOKABLE void requestRestore();
     Q_INVOKABLE void dismissRestore();
 
+    // The closing that waits for confirmation ("不再恢复剩下的项目"): asked
+    // for the selected batch while it can be closed, until its confirmation
+    // closes. The count is of the entries that stay where they are.
+    const std::optional<MoveBatch>& pendingClose() const { return pendingClose_; }
+    bool hasPendingClose() const { return pendingClose_.has_value(); }
+    int pendingCloseCount() const { return pendingCloseCount_; }
+    Q_INVOKABLE void requestClose();
+    Q_INVOKABLE void dismissClose();
+
 signals:
     void batchesChanged();
     void selectionChanged();
     void pendingRestoreChanged();
+    void pendingCloseChanged();
     void entriesChanged();
 
 private:
-    void setBatches(std::vector<MoveBatch> batches);
+    // The progress of the selected batch (of any kind), or null.
+    const BatchProgress* selectedProgress() const;
 
     std::filesystem::path journal_;
     HistoryTableModel* model_;
@@ -90,6 +112,8 @@ private:
     QString unreadableText_;
     QString selection_;
     std::optional<MoveBatch> pendingRestore_;
+    std::optional<MoveBatch> pendingClose_;
+    int pendingCloseCount_ = 0;
     QVariantList entries_;
 };
 

@@ -36,7 +36,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     case RootTextRole:
         return Wording::batchFolderText(batch);
     case StatusTextRole:
-        return Wording::batchStatusText(batch);
+        return Wording::batchStatusText(batch, progress_[static_cast<size_t>(index.row())]);
     case IdRole:
         return QString::fromStdString(batch.id.text());
     case IsRestoredRole:
@@ -73,18 +73,20 @@ QHash<int, QByteArray> HistoryTableModel::roleNames() const
 QStringList HistoryTableModel::statusColumnTexts() const
 {
     QStringList texts{headerData(StatusColumn, Qt::Horizontal).toString()};
-    for (const MoveBatch& batch : batches_) {
-        const QString status = Wording::batchStatusText(batch);
+    for (std::size_t row = 0; row < batches_.size(); ++row) {
+        const QString status = Wording::batchStatusText(batches_[row], progress_[row]);
         if (!texts.contains(status))
             texts.append(status);
     }
     return texts;
 }
 
-void HistoryTableModel::setBatches(std::vector<MoveBatch> batches)
+void HistoryTableModel::setBatches(std::vector<MoveBatch> batches, std::vector<BatchProgress> progress)
 {
+    Q_ASSERT(progress.size() == batches.size());
     beginResetModel();
     batches_ = std::move(batches);
+    progress_ = std::move(progress);
     endResetModel();
     emit statusColumnTextsChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QAbstractTableModel>
@@ -39,9 +40,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Replaces every row at once.
-    void setBatches(std::vector<MoveBatch> batches);
+    // Replaces every row at once; `progress` has one entry per batch.
+    void setBatches(std::vector<MoveBatch> batches, std::vector<BatchProgress> progress);
     const std::vector<MoveBatch>& batches() const { return batches_; }
+    // What became of the batch at `row`, which must be a row of the table.
+    const BatchProgress& progress(std::size_t row) const { return progress_[row]; }
     QStringList statusColumnTexts() const;
 
 signals:
@@ -49,6 +52,7 @@ signals:
 
 private:
     std::vector<MoveBatch> batches_;
+    std::vector<BatchProgress> progress_;
 };
 
 } // namespace verandel

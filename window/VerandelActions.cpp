@@ -7,6 +7,7 @@
 #include "VerandelView.hpp"
 #include "Wording.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
 
@@ -236,7 +237,7 @@ void VerandelView::restore(const MoveBatch& batch)
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](ReadableHistory history) { history_->setHistory(std::move(history)); });
+            .then(this, [this](TrackedHistory history) { history_->setHistory(std::move(history)); });
     });
 }
 
@@ -249,7 +250,7 @@ void VerandelView::requestUndoOfLastTidy()
     // pending undo opens the confirmation.
     const QString selection = QString::fromStdString(id->text());
     perform([this, selection] {
-        return readHistory().then(this, [this, selection](ReadableHistory history) {
+        return readHistory().then(this, [this, selection](TrackedHistory history) {
             history_->setHistory(std::move(history));
             history_->setSelection(selection);
             history_->requestRestore();
@@ -277,15 +278,34 @@ void VerandelView::confirmRestore()
         restore(MoveBatch(*pending));
 }
 
-QFuture<ReadableHistory> VerandelView::readHistory() const
+void VerandelView::confirmClose()
 {
-    return background_.run("history", [organizer = organizer_] { return organizer.readableHistory(); });
+    const auto& pending = history_->pendingClose();
+    if (busy_ || !pending)
+        return;
+    const Uuid id = pending->id;
+    perform([=, this] {
+        return background_.run("close", [organizer = organizer_, id] { return closeBatch(organizer, id); })
+            .then(this,
+                  [this](bool) {
+                      outcome_->showNotice(QCoreApplication::translate(
+                          "VerandelView", "已关闭这批整理：剩下的项目不再恢复。没有移动或删除任何文件。"));
+                      return readHistory();
+                  })
+            .unwrap()
+            .then(this, [this](TrackedHistory history) { history_->setHistory(std::move(history)); });
+    });
+}
+
+QFuture<TrackedHistory> VerandelView::readHistory() const
+{
+    return background_.run("history", [organizer = organizer_] { return trackedHistory(organizer); });
 }
 
 void VerandelView::loadHistory()
 {
     perform([this] {
-        return readHistory().then(this, [this](ReadableHistory history) { history_->setHistory(std::move(history)); });
+        return readHistory().then(this, [this](TrackedHistory history) { history_->setHistory(std::move(history)); });
     });
 }
 

@@ -6,8 +6,8 @@
 namespace verandel {
 
 // The sheets of the window, of which at most one is open: the view's `sheet`.
-// The two confirmations are not among them: each is the pending move or undo
-// of the state it acts on (PreviewState, HistoryState).
+// The confirmations are not among them: each is the pending move, undo or
+// closing of the state it acts on (PreviewState, HistoryState).
 namespace VerandelSheet {
 Q_NAMESPACE
 QML_ELEMENT

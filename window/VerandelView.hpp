@@ -147,6 +147,9 @@ public:
     Q_INVOKABLE void setSchedule(int choice, int days);
     // Turns off the schedule of `folder`, a path.
     Q_INVOKABLE void removeSchedule(const QString& folder);
+    // The closing confirmation's "不再恢复": closes the history's pending
+    // closing, then reads the history again. Moves no file.
+    Q_INVOKABLE void confirmClose();
 
 signals:
     void folderChanged();
@@ -174,9 +177,9 @@ private:
     // else the notice, with a scan when a plan is on view.
     QString categoriesChanged(const QString& refusal, const QString& notice);
     void restore(const MoveBatch& batch);
-    // The journal's batches that read, newest first, and the files that do
-    // not; reads no window state.
-    QFuture<ReadableHistory> readHistory() const;
+    // The journal's batches that read, newest first, each with its progress,
+    // and the files that do not; reads no window state.
+    QFuture<TrackedHistory> readHistory() const;
     void setBusy(bool busy);
     std::filesystem::path folderPath() const;
     // Runs the schedule change that waits, or the look-up asked for, unless

@@ -1,9 +1,11 @@
+#include "Apply.hpp"
 #include "Clock.hpp"
 #include "CategoryFolders.hpp"
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "JournalGuard.hpp"
 #include "LeaveAlone.hpp"
+#include "RecentChange.hpp"
 
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/ExclusiveRename.hpp>
@@ -29,17 +31,19 @@ OrganizerError refusalFor(SkipReason reason)
     case SkipReason::editorLock: return OrganizerError::beingEdited();
     case SkipReason::folderInUse: return OrganizerError::folderInUse();
     case SkipReason::folderNotChecked: return OrganizerError::folderNotChecked();
+    case SkipReason::changedRecently: return OrganizerError::changedRecently();
     default: return OrganizerError::invalidPath();
     }
 }
 
 // Refuses an entry that came into use since the scan: a download started or an
-// editor opened beside it, a writer, or something in use inside a folder. For a
-// regular file changed recently a read lease is taken as well and held through
-// the move, so that a program opening the file for writing meanwhile waits for
-// the move to finish rather than write into a file on its way.
+// editor opened beside it, a writer, or something in use inside a folder; with
+// `settledFor`, one modified within that time as well. For a regular file
+// changed recently a read lease is taken as well and held through the move, so
+// that a program opening the file for writing meanwhile waits for the move to
+// finish rather than write into a file on its way.
 platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name, const EntryStatus& status,
-                                  const leaveAlone::InUse& inUse)
+                                  const leaveAlone::InUse& inUse, std::optional<std::chrono::seconds> settledFor)
 {
     const int64_t nowSeconds = wholeSecondsSinceEpoch();
     std::optional<SkipReason> reason = inUse.byName(name);
@@ -47,6 +51,8 @@ platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name
         reason = inUse.ofFile(name, status, nowSeconds);
     if (!reason && status.type == S_IFDIR)
         reason = inUse.ofFolder(name);
+    if (!reason && settledFor)
+        reason = unsettled(root, name, status, nowSeconds - settledFor->count());
     if (reason)
         throw refusalFor(*reason);
     if (status.type != S_IFREG || !leaveAlone::changedRecently(status, nowSeconds))
@@ -67,7 +73,7 @@ struct Checked {
 // Checks that the entry is still the object that was scanned and that nothing
 // has come into use since.
 Checked check(const OrganizationItem& item, const Directory& root, const JournalGuard& journal,
-              const leaveAlone::InUse& inUse)
+              const leaveAlone::InUse& inUse, std::optional<std::chrono::seconds> settledFor)
 {
     try {
         const std::optional<EntryStatus> status = root.entryStatus(item.name);
@@ -79,7 +85,7 @@ Checked check(const OrganizationItem& item, const Directory& root, const Journal
             throw OrganizerError::invalidPath();
         if (status->identity != item.identity)
             throw OrganizerError::changedItem();
-        return {refuseIfInUse(root, item.name, *status, inUse), std::nullopt};
+        return {refuseIfInUse(root, item.name, *status, inUse, settledFor), std::nullopt};
     } catch (const OrganizerError& error) {
         return {platform::ReadLease::none(), error};
     }
@@ -141,6 +147,18 @@ void removeEmptyFolders(const Directory& root, const Directory& output, Category
 
 OrganizationResult Organizer::apply(const OrganizationPreview& preview, const std::set<std::string>& names) const
 {
+    return applyPlan(journalURL_, preview, names, std::nullopt);
+}
+
+OrganizationResult Organizer::apply(const OrganizationPreview& preview, const std::set<std::string>& names,
+                                    const KeepList& keep) const
+{
+    return applyPlan(journalURL_, preview, names, keep, std::nullopt);
+}
+
+OrganizationResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
+                             const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor)
+{
     std::vector<OrganizationItem> selected;
     for (const OrganizationItem& item : preview.items) {
         if (!item.conflict && names.contains(item.name))
@@ -149,7 +167,7 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
     if (selected.empty())
         return {};
 
-    return journal::withJournalLock(journalURL_, [&] {
+    return journal::withJournalLock(journalURL, [&] {
         const Directory root = Directory::openPath(preview.root);
         if (root.identity() != preview.identity)
             throw OrganizerError::changedFolder();
@@ -173,18 +191,20 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         batch.identity = root.identity();
         batch.items = std::move(selected);
         // Written before the first move, so an interrupted run can be undone.
-        journal::save(journalURL_, batch);
+        journal::save(journalURL, batch);
 
-        const bool madeOutput = root.makeChild(outputName);
-        std::optional<Directory> output = root.openChild(outputName);
+        const bool madeOutput = root.makeChild(Organizer::outputName);
+        std::optional<Directory> output = root.openChild(Organizer::outputName);
         if (!output)
             throw OrganizerError::changedFolder();
 
-        const JournalGuard journal = JournalGuard::of(journalURL_);
+        const JournalGuard journal = JournalGuard::of(journalURL);
         OrganizationResult result;
         result.batch = batch.id;
         CategoryFolders categories(&*output);
-        const CheckEntry checkEntry = [&](const OrganizationItem& item) { return check(item, root, journal, inUse); };
+        const CheckEntry checkEntry = [&](const OrganizationItem& item) {
+            return check(item, root, journal, inUse, settledFor);
+        };
         checkAndMove(batch.items, checkEntry, [&](std::size_t index, Checked& checked) {
             const OrganizationItem& item = batch.items[index];
             try {
@@ -208,13 +228,14 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         });
 
         batch.moved = result.moved;
-        journal::save(journalURL_, batch);
+        journal::save(journalURL, batch);
         return result;
     });
 }
 
-OrganizationResult Organizer::apply(const OrganizationPreview& preview, const std::set<std::string>& names,
-                                    const KeepList& keep) const
+OrganizationResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
+                             const std::set<std::string>& names, const KeepList& keep,
+                             std::optional<std::chrono::seconds> settledFor)
 {
     std::set<std::string> moving;
     std::vector<OrganizationIssue> kept;
@@ -226,7 +247,7 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
         else
             moving.insert(item.name);
     }
-    OrganizationResult result = apply(preview, moving);
+    OrganizationResult result = applyPlan(journalURL, preview, moving, settledFor);
     result.issues.insert(result.issues.end(), kept.begin(), kept.end());
     return result;
 }

@@ -16,13 +16,8 @@ enum class FolderUse {
     notChecked, // too many entries, too deep, or a sub-folder that cannot be read
 };
 
-// How far one look goes. A folder beyond either bound is not moved: what lies
-// past it could be in use.
-constexpr int folderLookMaxEntries = 100000;
-constexpr int folderLookMaxDepth = 64;
-
-// Looks through the sub-folder `name` of `parent` at every depth, without
-// following a link: it is in use when any entry inside is a file open for
+// Looks through the sub-folder `name` of `parent` at every depth, within the
+// bounds of a FolderWalk: it is in use when any entry inside is a file open for
 // writing or mapped writable (as `writers` saw it), a partial download or a
 // downloader's control file, or an editor's lock or swap file. A folder that is
 // no longer there is free: its own check happens elsewhere.

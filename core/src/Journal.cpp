@@ -25,6 +25,11 @@ MoveBatch readBatch(const platform::FileDescriptor& folder, const std::string& n
     return decode(platform::readRegularFile(folder, name, file), file);
 }
 
+StoredBatch readStored(const platform::FileDescriptor& folder, const std::string& name, const std::filesystem::path& file)
+{
+    return decodeStored(platform::readRegularFile(folder, name, file), file);
+}
+
 } // namespace
 
 bool isBatchFileName(std::string_view name)
@@ -47,7 +52,17 @@ void saveTo(const std::filesystem::path& file, const MoveBatch& batch)
     platform::writeFileAtomically(file, encode(batch));
 }
 
+void saveTo(const std::filesystem::path& file, const StoredBatch& stored)
+{
+    platform::writeFileAtomically(file, encode(stored));
+}
+
 MoveBatch load(const std::filesystem::path& file)
+{
+    return loadStored(file).batch;
+}
+
+StoredBatch loadStored(const std::filesystem::path& file)
 {
     const std::filesystem::path parent = file.parent_path();
     // O_PATH needs no read permission on the folder, only search, as opening
@@ -57,7 +72,7 @@ MoveBatch load(const std::filesystem::path& file)
         const int error = errno;
         throw PlatformError::systemError(ProblemStep::readFile, file, error);
     }
-    return readBatch(folder, file.filename().string(), file);
+    return readStored(folder, file.filename().string(), file);
 }
 
 namespace {
@@ -84,18 +99,31 @@ std::vector<MoveBatch> loadAll(const std::filesystem::path& journal)
 
 ReadableHistory loadReadable(const std::filesystem::path& journal)
 {
-    const platform::FileDescriptor folder = platform::openFolder(journal);
+    StoredHistory stored = loadStoredReadable(journal);
     ReadableHistory history;
+    history.batches.reserve(stored.batches.size());
+    for (StoredBatch& batch : stored.batches)
+        history.batches.push_back(std::move(batch.batch));
+    history.unreadable = std::move(stored.unreadable);
+    return history;
+}
+
+StoredHistory loadStoredReadable(const std::filesystem::path& journal)
+{
+    const platform::FileDescriptor folder = platform::openFolder(journal);
+    StoredHistory history;
     for (const std::string& name : platform::listFolder(folder)) {
         if (!isBatchFileName(name))
             continue;
         try {
-            history.batches.push_back(readBatch(folder, name, journal / name));
+            history.batches.push_back(readStored(folder, name, journal / name));
         } catch (const std::exception& error) {
             history.unreadable.push_back({journal / name, error.what(), problemOf(error)});
         }
     }
-    sortNewestFirst(history.batches);
+    std::stable_sort(history.batches.begin(), history.batches.end(), [](const StoredBatch& a, const StoredBatch& b) {
+        return a.batch.createdAt > b.batch.createdAt;
+    });
     std::sort(history.unreadable.begin(), history.unreadable.end(),
               [](const UnreadableJournalFile& a, const UnreadableJournalFile& b) { return a.file < b.file; });
     return history;

@@ -17,11 +17,22 @@ namespace verandel::journal {
 // Seconds between the Unix epoch and 2001-01-01T00:00:00Z, the journal's epoch.
 constexpr double referenceEpoch = 978307200.0;
 
+// What one batch file holds: the batch, and whether the person closed it,
+// saying that what is left of it is not to be put back.
+struct StoredBatch {
+    MoveBatch batch;
+    bool closed = false;
+
+    bool operator==(const StoredBatch&) const = default;
+};
+
 // The compact JSON text of a batch.
 std::string encode(const MoveBatch& batch);
+std::string encode(const StoredBatch& stored);
 // Strict decoding; `file` only names the source in the error. Failure is a
 // PlatformError that says which file and what is wrong.
 MoveBatch decode(std::string_view bytes, const std::filesystem::path& file);
+StoredBatch decodeStored(std::string_view bytes, const std::filesystem::path& file);
 
 // The journal folder's own names: one "<ID>.json" per batch and the lock.
 inline constexpr std::string_view batchFileExtension = ".json";
@@ -38,14 +49,22 @@ std::filesystem::path batchFile(const std::filesystem::path& journal, const Uuid
 void save(const std::filesystem::path& journal, const MoveBatch& batch);
 // Writes the batch atomically and durably over exactly `file`.
 void saveTo(const std::filesystem::path& file, const MoveBatch& batch);
+void saveTo(const std::filesystem::path& file, const StoredBatch& stored);
 // Reads and decodes one batch file. Only a regular file is read: a link in its
 // place is refused, not followed.
 MoveBatch load(const std::filesystem::path& file);
+StoredBatch loadStored(const std::filesystem::path& file);
 // Reads every "*.json" file, newest first; any unreadable file fails the whole call.
 std::vector<MoveBatch> loadAll(const std::filesystem::path& journal);
 // Reads every "*.json" file, newest first; a file that cannot be read is listed
 // with its reason instead. Only a failure to list the folder fails the call.
 ReadableHistory loadReadable(const std::filesystem::path& journal);
+// The same, each batch with its closing.
+struct StoredHistory {
+    std::vector<StoredBatch> batches;
+    std::vector<UnreadableJournalFile> unreadable;
+};
+StoredHistory loadStoredReadable(const std::filesystem::path& journal);
 
 // The exclusive, non-waiting lock on "<journal>/write.lock", held while alive.
 class JournalLock {

@@ -142,6 +142,12 @@ void writeItem(JsonWriter& out, const OrganizationItem& item)
 
 std::string encode(const MoveBatch& batch)
 {
+    return encode(StoredBatch{batch, false});
+}
+
+std::string encode(const StoredBatch& stored)
+{
+    const MoveBatch& batch = stored.batch;
     JsonWriter out(256 + batch.items.size() * 256);
     out.raw("{");
     out.key(batchKeys[BatchKey::id]);
@@ -172,6 +178,12 @@ std::string encode(const MoveBatch& batch)
     out.raw(",");
     out.key(batchKeys[BatchKey::isRestored]);
     out.boolean(batch.isRestored);
+    // Only once closed: a batch never closed reads as every version wrote it.
+    if (stored.closed) {
+        out.raw(",");
+        out.key(batchKeys[BatchKey::isClosed]);
+        out.boolean(true);
+    }
     out.raw("}");
     return out.take();
 }

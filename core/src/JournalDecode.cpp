@@ -135,13 +135,13 @@ public:
         return false;
     }
 
-    MoveBatch take()
+    StoredBatch take()
     {
         if (syntaxProblem_)
             fail(*syntaxProblem_);
         if (problem_)
             fail(*problem_);
-        return std::move(batch_);
+        return {std::move(batch_), closed_};
     }
 
 private:
@@ -290,6 +290,7 @@ private:
             break;
         case BatchKey::moved: batch_.moved = integerOf<int64_t>(frame, v, int64Range); break;
         case BatchKey::isRestored: batch_.isRestored = booleanOf(frame, v); break;
+        case BatchKey::isClosed: closed_ = booleanOf(frame, v); break;
         }
     }
 
@@ -411,7 +412,7 @@ private:
             }
         };
         switch (frame.level) {
-        case Level::batch: firstMissing(batchKeys, bit(BatchKey::moved)); break;
+        case Level::batch: firstMissing(batchKeys, bit(BatchKey::moved) | bit(BatchKey::isClosed)); break;
         case Level::item: firstMissing(itemKeys, 0); break;
         case Level::batchIdentity:
         case Level::itemIdentity: firstMissing(identityKeys, 0); break;
@@ -421,6 +422,7 @@ private:
 
     const std::filesystem::path& file_;
     MoveBatch batch_;
+    bool closed_ = false;
     std::vector<Frame> frames_;
     std::string key_;
     int skipDepth_ = 0;
@@ -432,6 +434,11 @@ private:
 } // namespace
 
 MoveBatch decode(std::string_view bytes, const std::filesystem::path& file)
+{
+    return decodeStored(bytes, file).batch;
+}
+
+StoredBatch decodeStored(std::string_view bytes, const std::filesystem::path& file)
 {
     BatchReader reader(file);
     Json::sax_parse(bytes, &reader);

@@ -10,8 +10,10 @@
 namespace verandel::journal {
 
 // The keys each object knows, in the order they are written and their absence
-// is reported.
-enum class BatchKey { id, createdAt, root, identity, items, moved, isRestored };
+// is reported. "isClosed" came later: it is written only once the person has
+// closed a batch, and the readers before it skip it as they skip every key
+// they do not know.
+enum class BatchKey { id, createdAt, root, identity, items, moved, isRestored, isClosed };
 enum class IdentityKey { device, inode, birthSeconds, birthNanoseconds };
 enum class ItemKey { name, group, modified, bytes, isDirectory, conflict, identity };
 
@@ -24,11 +26,12 @@ struct KeyNames {
     constexpr Key last() const { return Key(count - 1); }
 };
 
-inline constexpr KeyNames<BatchKey, 7> batchKeys{{"id", "createdAt", "root", "identity", "items", "moved", "isRestored"}};
+inline constexpr KeyNames<BatchKey, 8> batchKeys{
+    {"id", "createdAt", "root", "identity", "items", "moved", "isRestored", "isClosed"}};
 inline constexpr KeyNames<IdentityKey, 4> identityKeys{{"device", "inode", "birthSeconds", "birthNanoseconds"}};
 inline constexpr KeyNames<ItemKey, 7> itemKeys{{"name", "group", "modified", "bytes", "isDirectory", "conflict", "identity"}};
 // Each table ends where its enum does.
-static_assert(batchKeys.last() == BatchKey::isRestored && batchKeys[BatchKey::isRestored] == "isRestored");
+static_assert(batchKeys.last() == BatchKey::isClosed && batchKeys[BatchKey::isClosed] == "isClosed");
 static_assert(identityKeys.last() == IdentityKey::birthNanoseconds
               && identityKeys[IdentityKey::birthNanoseconds] == "birthNanoseconds");
 static_assert(itemKeys.last() == ItemKey::identity && itemKeys[ItemKey::identity] == "identity");

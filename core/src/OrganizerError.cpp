@@ -20,6 +20,7 @@ ProblemCode codeOf(OrganizerError::Kind kind)
     case Kind::beingEdited: return ProblemCode::entryBeingEdited;
     case Kind::folderInUse: return ProblemCode::folderInUse;
     case Kind::folderNotChecked: return ProblemCode::folderNotChecked;
+    case Kind::changedRecently: return ProblemCode::entryChangedRecently;
     }
     return ProblemCode::unknown;
 }
@@ -63,6 +64,8 @@ std::string messageOf(OrganizerError::Kind kind, std::string_view label, int err
         return "里面有正在使用的文件";
     case Kind::folderNotChecked:
         return "里面的项目太多或无法读取，无法确认没有正在使用的文件";
+    case Kind::changedRecently:
+        return "扫描之后又有改动，这次不整理";
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include <verandel/Organizer.hpp>
 
+#include <algorithm>
 #include <set>
 
 namespace verandel {
@@ -32,8 +33,9 @@ bool restoreItem(const OrganizationItem& item, const Directory& root, CategoryFo
     return true;
 }
 
-// After a restore that put the last entries back: the batch's category
-// folders that are empty now, then the output folder if that is empty too.
+// After a restore that put the last entries back, or every entry but those
+// gone from their category folders for good: the batch's category folders that
+// are empty now, then the output folder if that is empty too.
 // Each is removed through the open folder above it and only while it is the
 // folder just opened, never through a link; anything not empty stays, silently.
 void removeEmptiedFolders(const Directory& root, const Directory& output, CategoryFolders& categories,
@@ -53,6 +55,14 @@ void removeEmptiedFolders(const Directory& root, const Directory& output, Catego
     root.removeEmptyChild(Organizer::outputName, output.identity());
 }
 
+// Whether nothing of the batch is left to put back: every entry that did not
+// come back is gone from its category folder.
+bool nothingLeftToPutBack(const OrganizationResult& result)
+{
+    return std::all_of(result.issues.begin(), result.issues.end(),
+                       [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
+}
+
 } // namespace
 
 OrganizationResult Organizer::restore(const Uuid& id) const
@@ -67,7 +77,9 @@ OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) co
         // file: the id inside may differ (a copy put back under another name),
         // and another batch's file must never be touched.
         const std::filesystem::path file = journal::batchFile(journalURL_, id);
-        MoveBatch batch = journal::load(file);
+        // Rewritten with its closing, if the person closed it.
+        journal::StoredBatch stored = journal::loadStored(file);
+        MoveBatch& batch = stored.batch;
         if (batch.isRestored)
             return OrganizationResult{};
 
@@ -95,11 +107,11 @@ OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) co
 
         if (result.issues.empty()) {
             batch.isRestored = true;
-            journal::saveTo(file, batch);
-            // An undo that moved nothing leaves the folders as it found them.
-            if (emptied == EmptiedFolders::remove && output && result.moved > 0)
-                removeEmptiedFolders(root, *output, categories, batch);
+            journal::saveTo(file, stored);
         }
+        // An undo that moved nothing leaves the folders as it found them.
+        if (emptied == EmptiedFolders::remove && output && result.moved > 0 && nothingLeftToPutBack(result))
+            removeEmptiedFolders(root, *output, categories, batch);
         return result;
     });
 }

@@ -4,6 +4,8 @@
 #include "GroupNamer.hpp"
 #include "JournalGuard.hpp"
 #include "LeaveAlone.hpp"
+#include "RecentChange.hpp"
+#include "Scan.hpp"
 
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/Files.hpp>
@@ -123,14 +125,21 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
 OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, bool includeFolders,
                                        const KeepList& keep, const CustomCategories& custom) const
 {
+    return scanFolder(journalURL_, folder, rule, includeFolders, keep, custom, std::nullopt);
+}
+
+OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folder, FolderRule rule, bool includeFolders,
+                               const KeepList& keep, const CustomCategories& custom,
+                               std::optional<std::chrono::seconds> settledFor)
+{
     const fs::path root = normalisedRoot(folder);
     const Directory directory = Directory::openPath(root);
     std::vector<std::string> listing = directory.list();
     const leaveAlone::InUse inUse(directory, listing);
     const std::vector<std::string> names = visibleNames(directory, std::move(listing));
     const int64_t now = wholeSecondsSinceEpoch();
-    const std::optional<Directory> output = directory.openChild(outputName);
-    const JournalGuard journal = JournalGuard::of(journalURL_);
+    const std::optional<Directory> output = directory.openChild(Organizer::outputName);
+    const JournalGuard journal = JournalGuard::of(journalURL);
 
     CategoryFolders categories(output ? &*output : nullptr);
     GroupNamer groups(rule, custom);
@@ -138,7 +147,7 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
     items.reserve(names.size());
     std::vector<SkippedEntry> skipped;
     for (const std::string& name : names) {
-        if (name == outputName)
+        if (name == Organizer::outputName)
             continue;
         // The journal is JSON text; a name that is no UTF-8 cannot be recorded.
         if (!platform::isValidUtf8(name)) {
@@ -176,6 +185,12 @@ OrganizationPreview Organizer::preview(const fs::path& folder, FolderRule rule, 
         }
         if (isDirectory) {
             if (const std::optional<SkipReason> reason = inUse.ofFolder(name)) {
+                skipped.push_back({name, *reason});
+                continue;
+            }
+        }
+        if (settledFor) {
+            if (const std::optional<SkipReason> reason = unsettled(directory, name, *status, now - settledFor->count())) {
                 skipped.push_back({name, *reason});
                 continue;
             }

@@ -20,6 +20,7 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::entryBeingEdited: return "entry-being-edited";
     case ProblemCode::folderInUse: return "folder-in-use";
     case ProblemCode::folderNotChecked: return "folder-not-checked";
+    case ProblemCode::entryChangedRecently: return "entry-changed-recently";
     case ProblemCode::journalNameNotUtf8: return "journal-name-not-utf8";
     case ProblemCode::journalInvalidTime: return "journal-invalid-time";
     case ProblemCode::journalNotJson: return "journal-not-json";

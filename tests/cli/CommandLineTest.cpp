@@ -89,6 +89,12 @@ QStringList tree(const QString& folder)
     return paths;
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 struct Run {
     int status = -1;
     QString out;
@@ -323,6 +329,13 @@ private slots:
                                                        << QStringList{"verandel: 打开文件夹“~/Tidy/absent”失败："} << none << all;
         QTest::newRow("dry run") << QStringList{"apply", "{dir}", "-n", "--except", "notes.txt"} << 0
                                  << QStringList{"✓", "试运行（--dry-run）：没有移动任何项目。"} << none << none << all;
+        QTest::newRow("a span without its unit") << QStringList{"preview", "{dir}", "--older-than", "2"} << 2 << none
+                                                 << QStringList{"选项 --older-than 的值 2 不是时长", "如 30m、12h、2d、1w"}
+                                                 << none << all;
+        QTest::newRow("apply what has settled") << QStringList{"apply", "{dir}", "--yes", "--older-than=1d"} << 0
+                                                << QStringList{"只整理至少 1 天没有改动的项目", "已移动 3 项。"} << none
+                                                << QStringList{"桌面分类/文档/report.pdf", "桌面分类/图片/photo.png", "桌面分类/文档/notes.txt"}
+                                                << QStringList{"taken.png", "Projects"};
         QTest::newRow("quiet apply") << QStringList{"apply", "{dir}", "--yes", "--quiet"} << 0 << QStringList{"已移动 3 项。"}
                                      << none
                                      << QStringList{"桌面分类/文档/report.pdf", "桌面分类/图片/photo.png", "桌面分类/文档/notes.txt"}
@@ -584,6 +597,141 @@ private slots:
         const Run unknown = run({QStringLiteral("history"), QStringLiteral("show")});
         QCOMPARE(unknown.status, 2);
         QVERIFY2(unknown.err.contains(QStringLiteral("history show 需要一个批次编号。")), qPrintable(unknown.err));
+    }
+
+    // With --older-than, what was modified within that time is left out and
+    // listed among the skipped, in the plan, its JSON and a dry run alike; a
+    // folder counts by what is inside it.
+    void olderThanLeavesOutWhatChangedRecently()
+    {
+        const QString folder = makeFixture();
+        QFile fresh(folder + QStringLiteral("/fresh.txt"));
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        fresh.write("saved a minute ago");
+        fresh.close();
+        // A folder of old times with a file changed now deep inside it.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Projects/a/b/c")));
+        writeFile(folder + QStringLiteral("/Projects/a/b/c/old.txt"));
+        QFile deep(folder + QStringLiteral("/Projects/a/b/new.txt"));
+        QVERIFY(deep.open(QIODevice::WriteOnly));
+        deep.close();
+        for (const char* path : {"Projects/a/b/c", "Projects/a/b", "Projects/a", "Projects"}) {
+            const utimbuf times{fixtureTime, fixtureTime};
+            QCOMPARE(utime(QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(path)).constData(), &times), 0);
+        }
+        const QStringList before = tree(folder);
+        const QString reason = QStringLiteral("最近 2 天内有改动");
+
+        const Run preview = run({QStringLiteral("preview"), folder, QStringLiteral("--older-than"), QStringLiteral("2d"),
+                                 QStringLiteral("--include-folders")});
+        QCOMPARE(preview.status, 0);
+        QVERIFY2(preview.out.contains(QStringLiteral("只整理至少 2 天没有改动的项目")), qPrintable(preview.out));
+        QVERIFY2(preview.out.contains(QStringLiteral("待整理 3    分类 2    跳过 3")), qPrintable(preview.out));
+        for (const char* name : {"fresh\\.txt", "Projects"})
+            QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  %1 +%2$").arg(QLatin1String(name), reason)).match(preview.out).hasMatch(),
+                     qPrintable(preview.out));
+
+        const QJsonObject json = jsonOf(run({QStringLiteral("preview"), folder, QStringLiteral("--older-than=2d"),
+                                             QStringLiteral("--include-folders"), QStringLiteral("--json")}));
+        QCOMPARE(json.value("olderThan").toString(), QStringLiteral("2d"));
+        QMap<QString, QString> codes;
+        for (const QJsonValue& entry : json.value("skippedEntries").toArray()) {
+            codes.insert(entry.toObject().value("name").toString(), entry.toObject().value("code").toString());
+            if (entry.toObject().value("code").toString() == QStringLiteral("changed-recently"))
+                QCOMPARE(entry.toObject().value("reason").toString(), reason);
+        }
+        QCOMPARE(codes, (QMap<QString, QString>{{QStringLiteral("Projects"), QStringLiteral("changed-recently")},
+                                                 {QStringLiteral("fresh.txt"), QStringLiteral("changed-recently")},
+                                                 {QStringLiteral("taken.png"), QStringLiteral("conflict")}}));
+
+        const Run dryRun = run({QStringLiteral("apply"), folder, QStringLiteral("-n"), QStringLiteral("--older-than"), QStringLiteral("2d")});
+        QCOMPARE(dryRun.status, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  fresh\\.txt +%1$").arg(reason)).match(dryRun.out).hasMatch(), qPrintable(dryRun.out));
+        QCOMPARE(tree(folder), before);
+
+        // Asked for by name, it is refused with the same reason.
+        const Run only = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--older-than"),
+                              QStringLiteral("2d"), QStringLiteral("--only"), QStringLiteral("fresh.txt")});
+        QCOMPARE(only.status, 2);
+        QVERIFY2(only.err.contains(QStringLiteral("fresh.txt 不会被移动：%1。").arg(reason)), qPrintable(only.err));
+
+        const Run applied = run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--older-than"),
+                                 QStringLiteral("2d"), QStringLiteral("--include-folders")});
+        QCOMPARE(applied.status, 0);
+        QVERIFY2(applied.out.contains(QStringLiteral("已移动 3 项。")), qPrintable(applied.out));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/fresh.txt")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Projects/a/b/new.txt")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+    }
+
+    // An undo that cannot be finished, because an entry was deleted, puts
+    // back the rest and says what can be done; "undo --last" then goes on to
+    // the batch before it, the history says what became of each, and the
+    // person can close the batch, which moves nothing.
+    void anUndoThatCannotBeFinishedLetsTheOlderBatchesThrough()
+    {
+        const QString older = makeFixture(QStringLiteral("Older"));
+        QCOMPARE(run({QStringLiteral("apply"), older, QStringLiteral("--yes")}).status, 0);
+        const QString newer = makeFixture(QStringLiteral("Newer"));
+        QCOMPARE(run({QStringLiteral("apply"), newer, QStringLiteral("--yes")}).status, 0);
+        const QJsonArray batches = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray();
+        QCOMPARE(batches.size(), 2);
+        const QString newerId = batches.at(0).toObject().value("id").toString();
+        const QString olderId = batches.at(1).toObject().value("id").toString();
+        QCOMPARE(batches.at(0).toObject().value("folder").toString(), newer);
+        QVERIFY(QFile::remove(newer + QStringLiteral("/桌面分类/文档/notes.txt")));
+
+        const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(undone.status, 3);
+        QVERIFY2(undone.out.contains(QStringLiteral("已恢复 2 项，有 1 项需要处理。")), qPrintable(undone.out));
+        QVERIFY2(undone.out.contains(QStringLiteral("verandel history close %1").arg(newerId)), qPrintable(undone.out));
+        // The category folder it emptied went; the one with the fixture's own file stayed.
+        QStringList expected = restored();
+        expected.removeAll(QStringLiteral("notes.txt"));
+        QCOMPARE(tree(newer), expected);
+
+        const Run listed = run({QStringLiteral("history")});
+        QVERIFY2(QRegularExpression(QStringLiteral("(?m)^%1 .* 已撤销 2 项，1 项找不到$").arg(newerId)).match(listed.out).hasMatch(),
+                 qPrintable(listed.out));
+        QVERIFY2(listed.out.contains(QStringLiteral("有 1 批整理剩下的项目找不到了")), qPrintable(listed.out));
+        const QJsonObject unfinished = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray().at(0).toObject();
+        QCOMPARE(unfinished.value("back").toInt(), 2);
+        QCOMPARE(unfinished.value("inCategoryFolder").toInt(), 0);
+        QCOMPARE(unfinished.value("missing").toInt(), 1);
+        QCOMPARE(unfinished.value("isClosed").toBool(), false);
+        QCOMPARE(unfinished.value("status").toString(), QStringLiteral("已撤销 2 项，1 项找不到"));
+        const QJsonObject shown = jsonOf(run({QStringLiteral("history"), QStringLiteral("show"), newerId, QStringLiteral("--json")}));
+        QVERIFY2(shown.value("hint").toString().contains(QStringLiteral("history close")), qPrintable(shown.value("hint").toString()));
+
+        // The next undo takes the older batch; then there is none left.
+        const Run next = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes"), QStringLiteral("--json")});
+        QCOMPARE(next.status, 0);
+        QCOMPARE(jsonOf(next).value("batch").toString(), olderId);
+        QCOMPARE(tree(older), restored());
+        const Run none = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(none.status, 2);
+        QVERIFY2(none.err.contains(QStringLiteral("没有尚未撤销的整理记录。")), qPrintable(none.err));
+
+        // Closing it: the journal only.
+        const QStringList before = tree(newer);
+        const Run closed = run({QStringLiteral("history"), QStringLiteral("close"), newerId.left(8)});
+        QCOMPARE(closed.status, 0);
+        QVERIFY2(closed.out.contains(QStringLiteral("已关闭这批整理：剩下的 1 项不再恢复。没有移动或删除任何文件。")), qPrintable(closed.out));
+        QCOMPARE(tree(newer), before);
+        QVERIFY(readFile(journal() + QLatin1Char('/') + newerId + QStringLiteral(".json")).contains(R"("isClosed":true)"));
+        const QJsonObject afterwards = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray().at(0).toObject();
+        QCOMPARE(afterwards.value("isClosed").toBool(), true);
+        QCOMPARE(afterwards.value("status").toString(), QStringLiteral("已撤销 2 项，1 项不再恢复"));
+        QVERIFY2(!run({QStringLiteral("history")}).out.contains(QStringLiteral("找不到了")), "a closed batch asks nothing more");
+        QCOMPARE(run({QStringLiteral("history"), QStringLiteral("close"), newerId}).status, 0);
+
+        // A batch that can still be undone is undone, not closed.
+        QCOMPARE(run({QStringLiteral("apply"), older, QStringLiteral("--yes")}).status, 0);
+        const QString openId = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray().at(0).toObject().value("id").toString();
+        const Run refused = run({QStringLiteral("history"), QStringLiteral("close"), openId});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("verandel undo %1").arg(openId)), qPrintable(refused.err));
+        QVERIFY(!readFile(journal() + QLatin1Char('/') + openId + QStringLiteral(".json")).contains("isClosed"));
     }
 
     // An unattended run (--yes, no terminal) leaves a download in progress and

@@ -211,13 +211,24 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("read"); // the options as parsed, or the usage error
         QTest::newRow("apply, every option") << QStringList{"apply", "~/Downloads", "--by=month", "--include-folders", "-y", "-q",
-                                                            "-n", "--notify", "--only", "a", "--only=b", "--except", "c", "--json"}
-                                             << "apply ~/Downloads month folders yes quiet dry-run notify json only a,b except c";
+                                                            "-n", "--notify", "--only", "a", "--only=b", "--except", "c", "--json",
+                                                            "--older-than", "2d"}
+                                             << "apply ~/Downloads month folders yes quiet dry-run notify json only a,b except c older than 172800s";
+        QTest::newRow("preview, older than a week") << QStringList{"preview", "--older-than=1w"} << "preview older than 604800s";
+        QTest::newRow("a span without its unit") << QStringList{"preview", "--older-than", "2"}
+                                                 << "选项 --older-than 的值 2 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                                    "d（天）或 w（周），如 30m、12h、2d、1w。";
+        QTest::newRow("a span of nothing") << QStringList{"apply", "--older-than", "0d"}
+                                           << "选项 --older-than 的值 0d 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                              "d（天）或 w（周），如 30m、12h、2d、1w。";
         QTest::newRow("preview, the window's rule title") << QStringList{"preview", "--by", "按修改月份"} << "preview month";
         QTest::newRow("options after --") << QStringList{"preview", "--", "--json"} << "preview --json";
         QTest::newRow("undo a batch") << QStringList{"undo", "3f2a", "--yes"} << "undo batch 3f2a yes";
         QTest::newRow("undo the last") << QStringList{"undo", "--last", "-q"} << "undo quiet last";
         QTest::newRow("history show") << QStringList{"history", "show", "3F2A", "--json"} << "history show 3F2A json";
+        QTest::newRow("history close") << QStringList{"history", "close", "3f2a"} << "history close 3f2a";
+        QTest::newRow("history close without a batch") << QStringList{"history", "close", "--json"} << "history close 需要一个批次编号。";
+        QTest::newRow("history, show and close") << QStringList{"history", "show", "3f2a", "close"} << "多余的参数：close";
         QTest::newRow("keep, listed") << QStringList{"keep"} << "keep list";
         QTest::newRow("keep add") << QStringList{"keep", "add", "*.kdbx", "notes.txt", "--json"} << "keep add json *.kdbx,notes.txt";
         QTest::newRow("keep remove") << QStringList{"keep", "remove", "*.kdbx"} << "keep remove *.kdbx";
@@ -242,7 +253,8 @@ private slots:
                                                     << "--older-than 只用于 schedule add。";
         QTest::newRow("schedule list takes no folder") << QStringList{"schedule", "list", "~/Downloads"} << "多余的参数：~/Downloads";
         QTest::newRow("an age that is no span") << QStringList{"schedule", "add", "--daily", "--older-than", "2 days"}
-                                                << "无效的时长：2 days（写成一个正整数加单位，例如 30m、12h、2d、1w）";
+                                                << "选项 --older-than 的值 2 days 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                                   "d（天）或 w（周），如 30m、12h、2d、1w。";
         QTest::newRow("an unknown schedule action") << QStringList{"schedule", "every", "day"}
                                                     << "schedule 只接受 list、add 或 remove：every";
         QTest::newRow("help of a command") << QStringList{"undo", "-h"} << "undo help";
@@ -290,6 +302,8 @@ private slots:
                 words << *options.folder;
             if (options.showBatch)
                 words << QStringLiteral("show");
+            if (options.closeBatch)
+                words << QStringLiteral("close");
             if (options.batch)
                 words << (options.command == Command::undo ? QStringLiteral("batch ") : QString()) + QString::fromStdString(*options.batch);
             if (options.rule == FolderRule::month)
@@ -297,7 +311,7 @@ private slots:
             if (options.frequency)
                 words << QString::fromLatin1(frequencyKey(*options.frequency));
             if (options.command == Command::schedule && options.scheduleAction == ScheduleAction::add)
-                words << QString::fromStdString(durationText(options.olderThan));
+                words << QString::fromStdString(durationText(options.olderThan.value_or(defaultScheduleAge)));
             const std::pair<bool, const char*> flags[] = {
                 {options.includeFolders, "folders"}, {options.yes, "yes"}, {options.quiet, "quiet"}, {options.dryRun, "dry-run"},
                 {options.notify, "notify"}, {options.last, "last"}, {options.json, "json"}, {options.help, "help"}};
@@ -314,6 +328,8 @@ private slots:
             };
             listed("only ", options.only);
             listed("except ", options.except);
+            if (options.olderThan && options.command != Command::schedule)
+                words << QStringLiteral("older than %1s").arg(options.olderThan->count());
             listed("", options.patterns);
             parsed = words.join(QLatin1Char(' '));
         } catch (const UsageError& error) {
@@ -417,8 +433,8 @@ private slots:
     }
 
     // After an option that takes a name, the entries of the folder are
-    // offered, not options; after one that takes no value, the next word is
-    // completed as if it were not there.
+    // offered, not options; after --older-than, spans it accepts; after one
+    // that takes no value, the next word is completed as if it were not there.
     void completionOfValues()
     {
         QTemporaryDir folder;

@@ -258,3 +258,24 @@ TEST(JournalCodecTest, ANameThatIsNotUtf8CannotBeEncoded)
     batch.items[0].name = "bad\xFF";
     EXPECT_THROW(journal::encode(batch), PlatformError);
 }
+
+// A closing is one key at the end of the object, written only once a batch is
+// closed: a batch never closed is written byte for byte as before, and a
+// reader that knows nothing of closings reads a closed batch unchanged.
+TEST(JournalCodecTest, AClosingIsOneKeyThatOnlyAClosedBatchHas)
+{
+    MoveBatch batch = sampleBatch();
+    batch.moved = 1;
+    const std::string plain = journal::encode(batch);
+    EXPECT_EQ(journal::encode(journal::StoredBatch{batch, false}), plain);
+    const std::string closed = journal::encode(journal::StoredBatch{batch, true});
+    EXPECT_EQ(closed, plain.substr(0, plain.size() - 1) + R"(,"isClosed":true})");
+
+    EXPECT_EQ(journal::decodeStored(plain, someFile), (journal::StoredBatch{batch, false}));
+    EXPECT_EQ(journal::decodeStored(closed, someFile), (journal::StoredBatch{batch, true}));
+    EXPECT_EQ(journal::decode(closed, someFile), batch);
+    EXPECT_FALSE(journal::decodeStored(replaced(closed, "true}", "false}"), someFile).closed);
+
+    const std::string wrongType = replaced(closed, R"("isClosed":true)", R"("isClosed":"yes")");
+    EXPECT_EQ(decodeError(wrongType), "整理记录“/journal/batch.json”无法读取：字段“isClosed”应为布尔值（true 或 false）。");
+}

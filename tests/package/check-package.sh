@@ -120,7 +120,7 @@ complete_words() {
         _ "$work/root/usr/share/bash-completion/completions/verandel" "$@" | sort | tr '\n' ' '
 }
 [[ $(complete_words verandel '') == *"apply categories help history keep preview schedule undo"* ]] || fail "completion of the commands: $(complete_words verandel '')"
-[[ $(complete_words verandel apply --o) == "--only " ]] || fail "completion of apply's options"
+[[ $(complete_words verandel apply --o) == "--older-than --only " ]] || fail "completion of apply's options"
 [[ $(complete_words verandel preview --by '') == "kind month " ]] || fail "completion of --by"
 
 # The example units: a oneshot service the timer starts, neither enabled by the

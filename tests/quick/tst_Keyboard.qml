@@ -104,6 +104,71 @@ Item {
             tryVerify(() => part(window, "historyTable").activeFocus)
         }
 
+        // A batch whose rest was deleted: after its undo the page says what
+        // can be done, and its closing is reached, confirmed and cancelled by
+        // keyboard, named for a screen reader.
+        function test_closing_a_batch_an_undo_cannot_finish() {
+            const window = scanned(makeWindow(["a.txt", "b.txt"]))
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            window.view.apply()
+            idle(window)
+            verify(desktopFixture.removeFile("桌面分类/文档/b.txt"))
+            findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            idle(window)
+            tryVerify(() => page(window) instanceof HistoryPage)
+            tabTo("historyTable")
+            const notice = part(window, "selectionNotice")
+            const close = part(window, "closeBatchButton")
+            verify(!notice.visible)
+            verify(!close.visible)
+
+            tabTo("undoButton")
+            keyClick(Qt.Key_Return)
+            const undo = findChild(window, "undoConfirmation")
+            tryCompare(undo, "opened", true)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            tryCompare(undo, "opened", false)
+            verify(desktopFixture.exists("a.txt"))
+            compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, "已撤销 1 项，1 项找不到")
+            verify(notice.visible)
+            verify(notice.message.startsWith("这批整理有 1 项找不到了"), notice.message)
+            compare(notice.Accessible.role, Accessible.AlertMessage)
+            verify(!part(window, "undoButton").enabled)
+            verify(close.visible && close.enabled)
+            compare(close.Accessible.name, "不再恢复剩下的项目")
+            compare(close.Accessible.description, "关闭选中的批次：找不到的项目不再恢复，不移动也不删除任何文件")
+
+            // Escape cancels, and the keyboard goes back to the button.
+            tabTo("closeBatchButton")
+            verify(close.visualFocus)
+            keyClick(Qt.Key_Space)
+            const confirmation = findChild(window, "closeBatchConfirmation")
+            tryCompare(confirmation, "opened", true)
+            tryCompare(root.Window, "activeFocusItem", confirmation.confirmButton)
+            compare(confirmation.title, "不再恢复剩下的项目？")
+            compare(confirmation.confirmButton.Accessible.name, "不再恢复")
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirmation, "opened", false)
+            compare(focusName(), "closeBatchButton")
+            verify(!window.view.history.hasPendingClose)
+
+            // Return confirms: the batch is closed, nothing moves, and the
+            // keyboard lands on the table once the button has gone.
+            keyClick(Qt.Key_Return)
+            tryCompare(confirmation, "opened", true)
+            tryCompare(root.Window, "activeFocusItem", confirmation.confirmButton)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            tryCompare(confirmation, "opened", false)
+            compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, "已撤销 1 项，1 项不再恢复")
+            verify(!close.visible)
+            verify(notice.message.startsWith("这批整理已关闭"), notice.message)
+            verify(desktopFixture.exists("a.txt"))
+            tryVerify(() => part(window, "historyTable").activeFocus)
+        }
+
         function test_after_a_tidy_the_keyboard_is_on_its_outcome_data() {
             return [
                 { tag: "something moved: the banner's undo", vanished: "", outcome: "bannerUndoButton" },

@@ -1517,6 +1517,67 @@ private slots:
         QVERIFY(rowOf().data(HistoryTableModel::IsRestoredRole).toBool());
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("状态"));
     }
+
+    // A batch whose rest was deleted: the undo puts back what it can; the
+    // history then says what became of it and what the person can do, offers
+    // no undo, and closes it on confirmation, which moves nothing.
+    void aBatchAnUndoCannotFinishIsToldAndCanBeClosed()
+    {
+        const QString folder = makeFolder(QStringLiteral("unfinished"), 3);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QVERIFY(QFile::remove(folder + QStringLiteral("/桌面分类/文档/note3.txt")));
+        loadHistory(view);
+        const MoveBatch batch = *batchOf(view, folder);
+        const QString id = QString::fromStdString(batch.id.text());
+        view.history()->setSelection(id);
+        // Two entries are still to be put back: an undo, and nothing to close.
+        QVERIFY(view.history()->hasSelectedBatch());
+        QVERIFY(!view.history()->canCloseSelection());
+        QVERIFY(view.history()->selectionNote().isEmpty());
+
+        view.history()->requestRestore();
+        view.confirmRestore();
+        view.history()->dismissRestore();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项，有 1 项需要处理。"));
+        QCOMPARE(view.history()->selection(), id);
+        const QModelIndex row = view.history()->model()->index(view.history()->selectedRow(), 0);
+        QCOMPARE(row.data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销 2 项，1 项找不到"));
+        QVERIFY(view.history()->model()->statusColumnTexts().contains(QStringLiteral("已撤销 2 项，1 项找不到")));
+        QVERIFY(!view.history()->hasSelectedBatch());
+        QVERIFY(view.history()->canCloseSelection());
+        QVERIFY2(view.history()->selectionNote().startsWith(QStringLiteral("这批整理有 1 项找不到了")),
+                 qPrintable(view.history()->selectionNote()));
+        // No category folder is left empty behind it.
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
+
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QSignalSpy pending(view.history(), &HistoryState::pendingCloseChanged);
+        view.history()->requestClose();
+        QVERIFY(view.history()->hasPendingClose());
+        QCOMPARE(view.history()->pendingCloseCount(), 1);
+        view.confirmClose();
+        view.history()->dismissClose();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(pending.count(), 2);
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已关闭这批整理：剩下的项目不再恢复。没有移动或删除任何文件。"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QFile file(view.journalFolder() + QLatin1Char('/') + id + QStringLiteral(".json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(R"("isClosed":true)"));
+
+        const QModelIndex closed = view.history()->model()->index(view.history()->selectedRow(), 0);
+        QCOMPARE(closed.data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销 2 项，1 项不再恢复"));
+        QVERIFY(!view.history()->canCloseSelection());
+        QVERIFY(!view.history()->hasSelectedBatch());
+        QVERIFY(view.history()->selectionNote().startsWith(QStringLiteral("这批整理已关闭")));
+        // Closed, it is asked nothing more.
+        view.history()->requestClose();
+        QVERIFY(!view.history()->hasPendingClose());
+    }
 };
 
 int main(int argc, char* argv[])

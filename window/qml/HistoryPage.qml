@@ -5,7 +5,8 @@ import VerandelToolkit
 import Verandel
 
 // The history page: the journaled batches, a warning naming each journal file
-// that cannot be read, a reload and the undo of the selected batch.
+// that cannot be read, a reload and the undo of the selected batch; for a
+// batch an undo cannot finish, what the person can do, and its closing.
 ColumnLayout {
     id: page
 
@@ -40,6 +41,15 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: page.showsTable
         view: page.view
+    }
+
+    // What became of the selected batch when an undo cannot finish it, or it is closed.
+    UtilityNotice {
+        objectName: "selectionNotice"
+        Layout.fillWidth: true
+        visible: message.length > 0
+        message: page.view.history.selectionNote
+        warning: true
     }
 
     EmptyStateView {
@@ -82,6 +92,15 @@ ColumnLayout {
             enabled: page.view.history.hasSelection && !page.view.busy
             Accessible.description: qsTr("列出选中批次的每个项目，以及它现在在哪里")
             onClicked: page.view.showSelectedBatchEntries()
+        }
+        GlassButton {
+            objectName: "closeBatchButton"
+            Layout.alignment: Qt.AlignVCenter
+            visible: page.view.history.canCloseSelection
+            text: qsTr("不再恢复剩下的项目")
+            enabled: !page.view.busy
+            Accessible.description: qsTr("关闭选中的批次：找不到的项目不再恢复，不移动也不删除任何文件")
+            onClicked: page.view.history.requestClose()
         }
         GlassButton {
             prominent: true

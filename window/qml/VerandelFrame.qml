@@ -5,7 +5,7 @@ import VerandelToolkit
 import Verandel
 
 // The window's content: the header card over the current page and the outcome
-// row, with the view's sheets and the two confirmations.
+// row, with the view's sheets and the confirmations.
 Item {
     id: frame
 
@@ -221,5 +221,15 @@ Item {
             sheet.confirmed.connect(() => frame.view.confirmRestore())
         }
         onDismissed: frame.view.history.dismissRestore()
+    }
+    SheetLoader {
+        presented: frame.view.history.hasPendingClose
+        file: "CloseBatchConfirmation.qml"
+        initialProperties: ({ objectName: "closeBatchConfirmation", count: 0 })
+        onMade: sheet => {
+            sheet.count = Qt.binding(() => frame.view.history.pendingCloseCount)
+            sheet.confirmed.connect(() => frame.view.confirmClose())
+        }
+        onDismissed: frame.view.history.dismissClose()
     }
 }

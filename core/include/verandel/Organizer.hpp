@@ -62,9 +62,10 @@ public:
     // Moves the entries of one journaled batch back. The output folder and the
     // category folders stay, even when they end up empty.
     OrganizationResult restore(const Uuid& id) const;
-    // The same; with EmptiedFolders::remove, once every entry is back and this
-    // call moved some, the batch's category folders that are empty now go, and
-    // then the output folder if that is empty too.
+    // The same; with EmptiedFolders::remove, once every entry is back, or every
+    // entry but those gone from their category folders for good, and this call
+    // moved some, the batch's category folders that are empty now go, and then
+    // the output folder if that is empty too.
     OrganizationResult restore(const Uuid& id, EmptiedFolders emptied) const;
     // Where each entry of `batch` is now, in the batch's order, looked up by
     // its identity without following a link. When the batch's folder is gone

@@ -27,6 +27,7 @@ public:
         beingEdited,  // an editor's lock or swap file is beside the file
         folderInUse,  // something inside the folder is in use
         folderNotChecked, // the folder could not be looked through in full
+        changedRecently,  // modified since a scan of what had settled
     };
 
     // Labels of the system steps that can fail.
@@ -51,6 +52,7 @@ public:
     static OrganizerError beingEdited() { return OrganizerError(Kind::beingEdited); }
     static OrganizerError folderInUse() { return OrganizerError(Kind::folderInUse); }
     static OrganizerError folderNotChecked() { return OrganizerError(Kind::folderNotChecked); }
+    static OrganizerError changedRecently() { return OrganizerError(Kind::changedRecently); }
 
     Kind kind() const { return kind_; }
     // Only meaningful for Kind::system.

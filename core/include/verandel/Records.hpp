@@ -52,6 +52,7 @@ enum class SkipReason {
     editorLock,         // an editor's lock file that is not hidden (an office suite's "~$NAME")
     folderInUse,        // a folder with something in use inside it, at any depth
     folderNotChecked,   // a folder too large or too deep to look through, or one that cannot be read
+    changedRecently,    // modified, or for a folder anything inside it, within the age a settled scan asks for
 };
 
 // One entry that a scan counted as skipped, with why. The name is the entry's

@@ -26,6 +26,7 @@ enum class ProblemCode {
     entryBeingEdited,   // an editor's lock or swap file is beside the file
     folderInUse,        // something inside the folder is in use
     folderNotChecked,   // the folder is too large or too deep to look through, or cannot be read
+    entryChangedRecently, // modified since a scan of what had settled: it has not settled any more
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number

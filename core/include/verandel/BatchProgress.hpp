@@ -1,0 +1,66 @@
+#pragma once
+
+// What became of each journaled batch: how many of its entries are back, still
+// in their category folders or gone, and whether the person closed it, saying
+// that what is left is not to be put back. Beside the Organizer, through which
+// it reads the journal and looks for the entries.
+
+#include <verandel/Organizer.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace verandel {
+
+struct BatchProgress {
+    int64_t back = 0;             // in the folder they came from (never moved, or put back)
+    int64_t inCategoryFolder = 0; // still where the run moved them, whether or not their old name is free
+    int64_t missing = 0;          // neither: moved on, replaced or deleted
+    bool closed = false;          // the person closed the batch
+
+    // An undo still has something to put back: an entry in its category
+    // folder (one whose old name is taken too: the way can be cleared), and the
+    // batch is not closed.
+    bool canUndo() const { return !closed && inCategoryFolder > 0; }
+    // What is left of the batch cannot be put back: nothing is in a category
+    // folder and some entries are gone. The person can look for them, or
+    // close the batch.
+    bool cannotFinish() const { return !closed && inCategoryFolder == 0 && missing > 0; }
+
+    bool operator==(const BatchProgress&) const = default;
+};
+
+// The journal as Organizer::readableHistory reads it, with each batch's
+// progress beside it.
+struct TrackedHistory {
+    ReadableHistory history;
+    std::vector<BatchProgress> progress; // progress[i] is that of history.batches[i]
+
+    bool operator==(const TrackedHistory&) const = default;
+};
+
+// The progress that `places`, as Organizer::whereabouts gives them, amount to.
+BatchProgress progressOf(const std::vector<ItemWhereabouts>& places, bool closed);
+
+// Every readable batch, newest first, with its progress. A restored batch has
+// every entry back, as the journal says; each other one is looked up on disk
+// (Organizer::whereabouts) once the journal has been read and its lock given
+// back.
+TrackedHistory trackedHistory(const Organizer& organizer);
+
+// The newest batch an undo still has something to put back for
+// (BatchProgress::canUndo), looked up newest first only as far as needed; none
+// when no batch has.
+std::optional<MoveBatch> newestBatchToUndo(const Organizer& organizer);
+
+// Closes the batch with this id, as its journal file "<ID>.json" has it, under
+// the journal's lock: it stops being offered for undo, and the history says
+// what was put back and that the rest stays where it is. A closing adds the key
+// "isClosed" to the file, which versions before it ignore. Never moves or
+// deletes an entry. True when this call closed it; false when the batch was
+// restored or closed already. Fails as Organizer::restore does when the file
+// cannot be read or written or the lock is taken.
+bool closeBatch(const Organizer& organizer, const Uuid& id);
+
+} // namespace verandel

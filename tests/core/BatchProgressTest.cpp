@@ -1,0 +1,208 @@
+// What became of each batch, which one an undo takes next, and the closing of
+// a batch whose rest cannot be found: on real folders and a real journal.
+
+#include "Journal.hpp"
+#include "TreeFixture.hpp"
+
+#include <verandel/BatchProgress.hpp>
+#include <verandel/Organizer.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace verandel;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string output(Organizer::outputName);
+
+class BatchProgressTest : public test::TreeTest {
+protected:
+    void SetUp() override { tree.folder("Desktop"); }
+
+    fs::path root() const { return tree / "Desktop"; }
+    fs::path journal() const { return tree / "share" / "Verandel" / "History"; }
+    fs::path category(const std::string& group) const { return root() / output / group; }
+    Organizer organizer() const { return Organizer(journal()); }
+    fs::path batchFile(const MoveBatch& batch) const { return journal::batchFile(journal(), batch.id); }
+
+    // Writes the files and tidies them as one batch, a second later than the
+    // batch before.
+    MoveBatch tidy(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            std::ofstream(root() / name) << "content of " << name;
+        const OrganizationPreview preview = organizer().preview(root(), FolderRule::kind, false);
+        const OrganizationResult result = organizer().apply(preview, {names.begin(), names.end()});
+        MoveBatch batch = journal::load(journal::batchFile(journal(), *result.batch));
+        batch.createdAt = ++clock_;
+        journal::save(journal(), batch);
+        return batch;
+    }
+
+    BatchProgress progressOf(const MoveBatch& batch) const
+    {
+        const TrackedHistory tracked = trackedHistory(organizer());
+        for (std::size_t i = 0; i < tracked.history.batches.size(); ++i) {
+            if (tracked.history.batches[i].id == batch.id)
+                return tracked.progress[i];
+        }
+        ADD_FAILURE() << "no batch " << batch.id.text();
+        return {};
+    }
+
+    std::optional<Uuid> nextToUndo() const
+    {
+        const std::optional<MoveBatch> batch = newestBatchToUndo(organizer());
+        return batch ? std::optional(batch->id) : std::nullopt;
+    }
+
+private:
+    double clock_ = 1.7e9;
+};
+
+} // namespace
+
+// The newest batch whose rest is gone for good is passed over for the one
+// before it; one whose way back is only blocked is not, since clearing the
+// way finishes it.
+TEST_F(BatchProgressTest, AnUndoTakesTheNewestBatchThatStillHasSomethingToPutBack)
+{
+    const MoveBatch older = tidy({"photo.png"});
+    const MoveBatch newer = tidy({"a.txt", "b.txt"});
+    EXPECT_EQ(nextToUndo(), newer.id);
+    EXPECT_EQ(progressOf(newer), (BatchProgress{0, 2, 0, false}));
+
+    // One entry deleted by the person: the undo puts back the other.
+    fs::remove(category("文档") / "b.txt");
+    EXPECT_EQ(nextToUndo(), newer.id);
+    const OrganizationResult undone = organizer().restore(newer.id, EmptiedFolders::remove);
+    EXPECT_EQ(undone.moved, 1);
+    ASSERT_EQ(undone.issues.size(), 1u);
+    EXPECT_EQ(undone.issues[0].problem.code, ProblemCode::entryMissing);
+
+    const BatchProgress unfinished = progressOf(newer);
+    EXPECT_EQ(unfinished, (BatchProgress{1, 0, 1, false}));
+    EXPECT_TRUE(unfinished.cannotFinish());
+    EXPECT_FALSE(unfinished.canUndo());
+    EXPECT_FALSE(journal::load(batchFile(newer)).isRestored);
+    EXPECT_EQ(nextToUndo(), older.id);
+
+    // An entry whose old name is taken is still to be put back.
+    const MoveBatch blocked = tidy({"c.txt"});
+    std::ofstream(root() / "c.txt") << "someone else's";
+    EXPECT_EQ(organizer().restore(blocked.id, EmptiedFolders::remove).issues.at(0).problem.code, ProblemCode::nameTaken);
+    EXPECT_EQ(progressOf(blocked), (BatchProgress{0, 1, 0, false}));
+    EXPECT_EQ(nextToUndo(), blocked.id);
+
+    // Restored batches are never next; with none left, there is none.
+    fs::remove(root() / "c.txt");
+    organizer().restore(blocked.id);
+    organizer().restore(older.id);
+    EXPECT_EQ(progressOf(older), (BatchProgress{1, 0, 0, false}));
+    EXPECT_EQ(nextToUndo(), std::nullopt);
+}
+
+// The undo that puts back the last entries it can, while the rest are gone,
+// takes away the category folders it leaves empty, as the one that puts back
+// everything does; a folder with anything else in it stays.
+TEST_F(BatchProgressTest, TheUndoThatLeavesOnlyWhatIsGoneTakesAwayTheEmptiedFolders)
+{
+    tidy({"photo.png"});
+    const MoveBatch batch = tidy({"a.txt", "b.txt", "c.mp3", "d.zip"});
+    fs::remove(category("文档") / "b.txt");
+    fs::remove(category("压缩包") / "d.zip");
+    std::ofstream(category("音频") / "mine.mp3") << "the person's own";
+
+    const OrganizationResult undone = organizer().restore(batch.id, EmptiedFolders::remove);
+    EXPECT_EQ(undone.moved, 2);
+    EXPECT_EQ(undone.issues.size(), 2u);
+    EXPECT_FALSE(fs::exists(category("文档")));
+    EXPECT_FALSE(fs::exists(category("压缩包")));
+    EXPECT_EQ(test::namesIn(category("音频")), std::vector<std::string>{"mine.mp3"});
+    EXPECT_TRUE(fs::exists(category("图片") / "photo.png")); // another batch's
+    EXPECT_TRUE(fs::exists(root() / "a.txt"));
+    EXPECT_TRUE(fs::exists(root() / "c.mp3"));
+
+    // Asked to leave them, it leaves them.
+    const MoveBatch kept = tidy({"e.txt", "f.txt"});
+    fs::remove(category("文档") / "f.txt");
+    organizer().restore(kept.id, EmptiedFolders::stay);
+    EXPECT_TRUE(fs::is_directory(category("文档")));
+}
+
+// Closing writes the journal and nothing else; the closed batch is no longer
+// taken by an undo, and a second closing, or one of a restored batch, does
+// nothing.
+TEST_F(BatchProgressTest, ClosingABatchStopsItBeingUndoneAndTouchesNoFile)
+{
+    const MoveBatch older = tidy({"photo.png"});
+    const MoveBatch batch = tidy({"a.txt", "b.txt"});
+    fs::remove(category("文档") / "b.txt");
+    organizer().restore(batch.id, EmptiedFolders::stay);
+    const std::vector<std::string> before = tree.list("Desktop");
+
+    EXPECT_TRUE(closeBatch(organizer(), batch.id));
+    EXPECT_EQ(tree.list("Desktop"), before);
+    EXPECT_TRUE(journal::loadStored(batchFile(batch)).closed);
+    const BatchProgress closed = progressOf(batch);
+    EXPECT_EQ(closed, (BatchProgress{1, 0, 1, true}));
+    EXPECT_FALSE(closed.canUndo());
+    EXPECT_FALSE(closed.cannotFinish());
+    EXPECT_EQ(nextToUndo(), older.id);
+
+    const std::string text = test::contentsOf(batchFile(batch));
+    EXPECT_FALSE(closeBatch(organizer(), batch.id));
+    EXPECT_EQ(test::contentsOf(batchFile(batch)), text);
+
+    organizer().restore(older.id);
+    EXPECT_FALSE(closeBatch(organizer(), older.id));
+    EXPECT_FALSE(journal::loadStored(batchFile(older)).closed);
+}
+
+// A batch file written before closings existed reads as open; the closing a
+// file has survives every rewrite of it, as the undo's that finishes it.
+TEST_F(BatchProgressTest, TheClosingSurvivesARewriteAndAnOldFileReadsAsOpen)
+{
+    const MoveBatch batch = tidy({"a.txt", "b.txt"});
+    EXPECT_EQ(test::contentsOf(batchFile(batch)).find("isClosed"), std::string::npos);
+    EXPECT_FALSE(progressOf(batch).closed);
+
+    // The person took b.txt away, closed the batch, then brought it back.
+    fs::rename(category("文档") / "b.txt", tree / "b.txt");
+    organizer().restore(batch.id);
+    ASSERT_TRUE(closeBatch(organizer(), batch.id));
+    fs::rename(tree / "b.txt", category("文档") / "b.txt");
+    EXPECT_EQ(nextToUndo(), std::nullopt);
+
+    // Asked for by its id, the undo still runs, and rewrites the file.
+    EXPECT_EQ(organizer().restore(batch.id).moved, 1);
+    const journal::StoredBatch stored = journal::loadStored(batchFile(batch));
+    EXPECT_TRUE(stored.batch.isRestored);
+    EXPECT_TRUE(stored.closed);
+    EXPECT_EQ(progressOf(batch), (BatchProgress{2, 0, 0, true}));
+}
+
+// Each journal file keeps its own closing, and the history lists every batch
+// with the progress of its own.
+TEST_F(BatchProgressTest, TheTrackedHistoryIsTheReadableHistoryWithEachBatchsProgress)
+{
+    const MoveBatch first = tidy({"photo.png"});
+    const MoveBatch second = tidy({"a.txt"});
+    std::ofstream(journal() / "broken.json") << "{";
+    fs::remove(category("文档") / "a.txt");
+    closeBatch(organizer(), second.id);
+
+    const TrackedHistory tracked = trackedHistory(organizer());
+    EXPECT_EQ(tracked.history, organizer().readableHistory());
+    ASSERT_EQ(tracked.history.batches.size(), 2u);
+    EXPECT_EQ(tracked.history.batches[0].id, second.id);
+    EXPECT_EQ(tracked.progress, (std::vector<BatchProgress>{{0, 0, 1, true}, {0, 1, 0, false}}));
+    EXPECT_EQ(tracked.history.batches[1].id, first.id);
+    EXPECT_EQ(tracked.history.unreadable.size(), 1u);
+}
