@@ -90,6 +90,12 @@ Rectangle {
 
             ScrollBar.vertical: ScrollBar { }
 
+            SelectedRowOutline {
+                objectName: "selectedRowOutline"
+                table: table
+                row: frame.view.history.selectedRow
+            }
+
             // The keyboard moves the selected batch; the table follows it.
             activeFocusOnTab: true
             keyNavigationEnabled: false

@@ -88,6 +88,12 @@ ColumnLayout {
         keyNavigationEnabled: false
         readonly property int pageRows: Math.max(1, Math.floor(height / Theme.rowHeight) - 1)
 
+        SelectedRowOutline {
+            objectName: "selectedRowOutline"
+            table: table
+            row: content.preview.focusedRow
+        }
+
         // The focused row's menu, from a right-click, the Menu key or Shift+F10.
         signal rowMenuRequested()
         onRowMenuRequested: {
