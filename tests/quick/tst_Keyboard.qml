@@ -30,6 +30,105 @@ Item {
             compare(focusName(), name)
         }
 
+        // Reads a list in a sheet as a screen reader does, with real keys:
+        // Down from the first line to the last, each line reported as the
+        // focused object and in view when the arrow reaches it. Returns what
+        // each line said, "name: description".
+        function readEveryLine(list) {
+            tryVerify(() => list.activeFocus)
+            const heard = []
+            for (let press = 0; press <= list.count; ++press) {
+                const line = list.currentItem
+                verify(line.Accessible.focused, "line " + list.currentIndex)
+                verify(line.y >= list.contentY - 0.5 && line.y + line.height <= list.contentY + list.height + 0.5,
+                       "line " + list.currentIndex + " out of view")
+                if (heard.length === list.currentIndex)
+                    heard.push(line.Accessible.name + ": " + line.Accessible.description)
+                keyClick(Qt.Key_Down)
+            }
+            compare(heard.length, list.count)
+            // Only the current line says it is focused.
+            const focusedLines = Array.from(list.contentItem.children).filter(line => line.Accessible.focused)
+            compare(focusedLines.length, 1)
+            verify(focusedLines[0] === list.currentItem)
+
+            // Home, End and the page keys reach both ends.
+            keyClick(Qt.Key_Home)
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_PageDown)
+            verify(list.currentIndex > 1, "a page moves by more than a line")
+            keyClick(Qt.Key_End)
+            compare(list.currentIndex, list.count - 1)
+            verify(list.currentItem.Accessible.focused)
+            keyClick(Qt.Key_PageUp)
+            verify(list.currentIndex < list.count - 2)
+            return heard
+        }
+
+        // The skipped entries, from the "跳过" tile, read line by line: every
+        // one with its reason, those below the fold too.
+        function test_every_skipped_entry_is_read_from_the_keyboard() {
+            const folders = []
+            for (let index = 1; index <= 9; ++index)
+                folders.push("文件夹 " + index)
+            const window = scanned(makeWindow(["a.txt", "电影.mkv.part", "启动器.desktop"], folders))
+            const skipped = window.view.preview.model.skippedEntries
+            compare(skipped.length, 11)
+
+            tabTo("skippedMetric")
+            keyClick(Qt.Key_Return)
+            const sheet = findChild(window, "skippedSheet")
+            tryCompare(sheet, "opened", true)
+            const list = findChild(sheet, "issueList")
+            // It opens on the list, whose first line is heard at once.
+            tryVerify(() => list.activeFocus)
+            verify(list.contentHeight > list.height, "the list reaches below the fold")
+
+            const heard = readEveryLine(list)
+            compare(heard, skipped.map(entry => entry.name + ": " + entry.reason))
+
+            // Tab leaves the list for "完成"; Escape closes and the keyboard goes back.
+            keyClick(Qt.Key_Tab)
+            compare(focusName(), "doneButton")
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "opened", false)
+            compare(focusName(), "skippedMetric")
+            verify(root.Window.activeFocusItem.activeFocus)
+        }
+
+        // A batch's entries, from "查看项目" on the history page, read line by
+        // line: every one with where it is now.
+        function test_every_entry_of_a_batch_is_read_from_the_keyboard() {
+            const files = []
+            for (let index = 1; index <= 10; ++index)
+                files.push("笔记 " + index + ".txt")
+            const window = scanned(makeWindow(files))
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            window.view.apply()
+            idle(window)
+            verify(desktopFixture.exists("桌面分类/文档/笔记 1.txt"))
+
+            findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            idle(window)
+            tabTo("historyTable")
+            compare(window.view.history.selectedRow, 0)
+            tabTo("batchEntriesButton")
+            keyClick(Qt.Key_Return)
+            idle(window)
+            const sheet = findChild(window, "batchEntriesSheet")
+            tryCompare(sheet, "opened", true)
+            const list = findChild(sheet, "issueList")
+            tryVerify(() => list.activeFocus)
+
+            const heard = readEveryLine(list)
+            compare(heard, window.view.history.entries.map(entry => entry.name + ": " + entry.reason))
+            compare(heard.length, 10)
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "opened", false)
+            compare(focusName(), "batchEntriesButton")
+        }
+
         function test_the_whole_job() {
             const window = makeWindow(["a.txt", "b.png", "c.pdf"])
             verify(desktopFixture.clearJournal(window.view.journalFolder))
