@@ -287,10 +287,10 @@ Item {
             const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
             compare(name.Accessible.description, Texts.conflict)
             const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
-            tryVerify(() => group.ToolTip.visible)
-            compare(group.ToolTip.text, Texts.conflict)
+            tryVerify(() => group.toolTipShown)
+            compare(group.toolTip, Texts.conflict)
             keyClick(Qt.Key_Down)
-            verify(!group.ToolTip.visible)
+            verify(!group.toolTipShown)
             compare(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.description, "")
         }
     }

@@ -61,9 +61,10 @@ ColumnLayout {
             text: qsTr("包含文件夹")
             checked: page.preview.includeFolders
             font.pixelSize: Theme.bodySize
-            ToolTip.visible: hovered
-            ToolTip.text: toolTip
-            ToolTip.delay: 600
+            HelpTip {
+                text: includeFolders.toolTip
+                shown: includeFolders.hovered
+            }
             Accessible.name: text
             Accessible.description: toolTip
             onToggled: {

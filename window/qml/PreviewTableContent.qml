@@ -102,17 +102,17 @@ ColumnLayout {
             rowMenu.popup(table, 40, Math.max(0, Math.min(height - Theme.rowHeight, y)))
         }
 
-        Menu {
+        PopUpMenu {
             id: rowMenu
             objectName: "rowMenu"
 
-            MenuItem {
+            PopUpMenuItem {
                 objectName: "revealItem"
                 text: Texts.reveal
                 enabled: !content.view.busy
                 onTriggered: content.view.revealFocused()
             }
-            MenuItem {
+            PopUpMenuItem {
                 objectName: "keepItem"
                 text: Texts.alwaysKeep
                 enabled: !content.view.busy
@@ -120,7 +120,7 @@ ColumnLayout {
                 onTriggered: content.view.keepFocused()
             }
             // Only for a file with an extension: folders and other names have none to place.
-            MenuItem {
+            PopUpMenuItem {
                 objectName: "placeExtensionItem"
                 readonly property string extension: content.preview.focusedExtension
                 visible: extension.length > 0

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import VerandelToolkit
 
 // The ground of one table cell: the row's background (alternating when asked,
@@ -24,11 +23,17 @@ Rectangle {
     signal selectRequested()
     signal clearRequested()
 
+    // Whether the tooltip is on screen, once its delay has passed.
+    readonly property alias toolTipShown: tip.visibleTip
+
     implicitHeight: Theme.rowHeight
     color: "transparent"
-    ToolTip.visible: toolTip.length > 0 && (hovered || (current && toolTipWhenCurrent))
-    ToolTip.text: toolTip
-    ToolTip.delay: 600
+
+    HelpTip {
+        id: tip
+        text: cell.toolTip
+        shown: cell.hovered || (cell.current && cell.toolTipWhenCurrent)
+    }
 
     // The row's ground reaches one pixel into the next cell: at a fractional
     // scale, cells that meet between two device pixels would otherwise leave a
