@@ -92,8 +92,8 @@ Item {
             compare(invoice.group, "Invoices")
             compare(invoice.toolTip, "你的分类「Invoices」：invoice*")
             compare(entryCell(window, PreviewTableModel.NameColumn, "notes.txt").Accessible.description,
-                    "你的分类「Invoices」：*.txt")
-            compare(entryCell(window, PreviewTableModel.NameColumn, "report.pdf").Accessible.description, "")
+                    "目标分类：Invoices（你的分类「Invoices」：*.txt）")
+            compare(entryCell(window, PreviewTableModel.NameColumn, "report.pdf").Accessible.description, "目标分类：文档")
             compare(window.view.removeCategory("Invoices"), "")
             idle(window)
         }

@@ -277,21 +277,62 @@ Item {
             compare(desktopFixture.exists("c.pdf"), !!data.vanished)
         }
 
-        // A conflict says why from the keyboard: its reason is the row's
-        // accessible description and shows as a tooltip while the row is current.
-        function test_conflict_reason_from_the_keyboard() {
+        // The current row says, as the focused object, what a person needs to
+        // hear: its name, its category and, for a conflict, why it stays; its
+        // tick, before and after Space. A conflict's reason shows as a tooltip
+        // while the row is current.
+        function test_the_current_row_says_its_tick_category_and_reason() {
             const window = scanned(makeWindow(["a.txt", "b.png", "桌面分类/文档/a.txt"]))
             const table = part(window, "previewTable")
             table.forceActiveFocus(Qt.TabFocusReason)
             compare(window.view.preview.focused, "a.txt")
             const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
-            compare(name.Accessible.description, Texts.conflict)
+            verify(name.Accessible.focused)
+            compare(name.Accessible.description, "目标分类：文档。" + Texts.conflict)
+            verify(!name.Accessible.checkable)
+            verify(!name.Accessible.checked)
             const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
             tryVerify(() => group.toolTipShown)
             compare(group.toolTip, Texts.conflict)
+
             keyClick(Qt.Key_Down)
             verify(!group.toolTipShown)
-            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.description, "")
+            const next = cell(window, "previewTable", PreviewTableModel.NameColumn, 1)
+            verify(next.Accessible.focused)
+            compare(next.Accessible.name, "b.png")
+            compare(next.Accessible.description, "目标分类：图片")
+            verify(next.Accessible.checkable)
+            verify(next.Accessible.checked)
+            keyClick(Qt.Key_Space)
+            verify(!next.Accessible.checked)
+            keyClick(Qt.Key_Space)
+            verify(next.Accessible.checked)
+            compare(window.view.preview.model.tickedCount, 1)
+
+            // The selected row's outline is drawn over exactly that row.
+            const outline = findChild(table, "selectedRowOutline")
+            verify(outline.visible)
+            compare(outline.y, next.y)
+            compare(outline.height, next.height)
+        }
+
+        // A name too long for its column shows whole while its row is
+        // current, without a mouse; a name that fits shows no tooltip.
+        function test_a_name_cut_short_shows_whole_from_the_keyboard() {
+            const longName = "b 二〇二四年第一季度部门预算与实际支出对比分析报告（最终修订版，请勿外传）.xlsx"
+            const window = scanned(makeWindow([longName, "a.txt"]))
+            part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
+            const longCell = cell(window, "previewTable", PreviewTableModel.NameColumn, 1)
+            compare(longCell.name, longName)
+            verify(findChild(longCell, "label").truncated)
+            const shortCell = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            compare(window.view.preview.focused, "a.txt")
+            verify(!shortCell.toolTipWhenCurrent)
+            keyClick(Qt.Key_Down)
+            tryVerify(() => longCell.toolTipShown)
+            compare(longCell.toolTip, longName)
+            keyClick(Qt.Key_Up)
+            verify(!longCell.toolTipShown)
         }
     }
 }

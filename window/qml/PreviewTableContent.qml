@@ -196,19 +196,32 @@ ColumnLayout {
                 PreviewCell {
                     id: nameCell
 
+                    required property var model
                     required property bool isDirectory
-                    required property bool conflict
-                    required property string placedBy
+                    required property bool ticked
+                    required property bool tickable
+                    required property string accessibleDescription
 
                     view: content.view
                     toolTip: name
-                    // The name stands for the row, with what keeps it from moving.
+                    // A name cut short shows whole while its row is current, from the keyboard too.
+                    toolTipWhenCurrent: nameLabel.truncated
+                    // The name stands for the row: its tick, its category and
+                    // what keeps it from moving. Space changes the tick of this,
+                    // the focused object, and it says so.
                     speaksForRow: true
                     Accessible.role: Accessible.Cell
                     Accessible.name: name
-                    Accessible.description: conflict ? Texts.conflict : placedBy
+                    Accessible.description: accessibleDescription
+                    Accessible.checkable: tickable
+                    Accessible.checked: ticked
+                    Accessible.onToggleAction: AccessibleAction.run(nameCell, () => {
+                        if (!content.view.busy && nameCell.tickable)
+                            nameCell.model.ticked = !nameCell.ticked
+                    })
 
                     SymbolLabel {
+                        id: nameLabel
                         objectName: "label"
                         anchors.fill: parent
                         anchors.leftMargin: 8
