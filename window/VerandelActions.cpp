@@ -124,6 +124,21 @@ void VerandelView::removeKept(const QString& pattern)
         outcome_->showNotice(notice);
 }
 
+void VerandelView::removeKeptLine(int line)
+{
+    if (busy_)
+        return;
+    if (const QString refusal = keepList_->removeLine(line); !refusal.isEmpty()) {
+        outcome_->showFailure(refusal);
+        return;
+    }
+    const QString notice = QCoreApplication::translate("VerandelView", "已从保留列表移除第 %1 行。").arg(line);
+    if (preview_->hasPlan())
+        scanThen(notice, Ticks::asLeft);
+    else
+        outcome_->showNotice(notice);
+}
+
 QString VerandelView::categoriesChanged(const QString& refusal, const QString& notice)
 {
     if (!refusal.isEmpty())

@@ -113,6 +113,9 @@ public:
     // Takes a pattern off the keep list, and scans again when a plan is on
     // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
+    // Takes a line the keep list cannot be read with off it, and scans again
+    // when a plan is on view.
+    Q_INVOKABLE void removeKeptLine(int line);
     // The person's categories, changed from the window. Each returns why not,
     // in words, or an empty text once the file has the change; a change scans
     // again when a plan is on view, every entry that keeps its category

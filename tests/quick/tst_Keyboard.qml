@@ -15,6 +15,10 @@ Item {
     WindowTestCase {
         name: "Keyboard"
 
+        function cleanup() {
+            verify(desktopFixture.writeKeepListFile(""))
+        }
+
         // The named item that has the keyboard: the focused item or the nearest
         // ancestor with a name.
         function focusName() {
@@ -127,6 +131,45 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "opened", false)
             compare(focusName(), "batchEntriesButton")
+        }
+
+        // A keep list with a wrong line stops the scan; its sheet names the
+        // line and opens on the button that takes it off, and Return mends it.
+        function test_a_wrong_line_of_the_keep_list_is_mended_from_its_sheet() {
+            verify(desktopFixture.writeKeepListFile("a.txt\nnotes/old.txt\n*.kdbx\n"))
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            verify(window.view.outcome.warning)
+            verify(!window.view.preview.hasPlan)
+
+            tabTo("keepListButton")
+            keyClick(Qt.Key_Return)
+            const sheet = findChild(window, "keepListSheet")
+            tryCompare(sheet, "opened", true)
+            const problems = findChild(sheet, "keepListProblems")
+            compare(problems.count, 1)
+            verify(findChild(problems.itemAt(0), "problemText").text.includes("第 2 行"))
+            const remove = findChild(problems.itemAt(0), "removeLineButton")
+            tryCompare(root.Window, "activeFocusItem", remove)
+            verify(remove.visualFocus)
+            compare(remove.Accessible.name, "从保留列表删除第 2 行")
+
+            keyClick(Qt.Key_Return)
+            compare(problems.count, 0)
+            compare(window.view.keepList.patterns, ["a.txt", "*.kdbx"])
+            compare(window.view.outcome.notice, "已从保留列表移除第 2 行。")
+            // The keyboard moves on to the list, whose first pattern is heard.
+            const list = findChild(sheet, "keepPatternList")
+            tryVerify(() => list.activeFocus)
+            verify(list.currentItem.Accessible.focused)
+            compare(list.currentItem.Accessible.name, "a.txt")
+            // Delete takes the current pattern off; the list keeps the keyboard.
+            keyClick(Qt.Key_Delete)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.kdbx"])
+            verify(list.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "opened", false)
+            verify(desktopFixture.writeKeepListFile(""))
         }
 
         function test_the_whole_job() {
