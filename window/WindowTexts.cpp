@@ -1,5 +1,6 @@
 #include "WindowTexts.hpp"
 
+#include "Formatting.hpp"
 #include "Wording.hpp"
 
 #include <QCoreApplication>
@@ -54,6 +55,11 @@ QString WindowTexts::myCategories()
 QString WindowTexts::conflict() const
 {
     return Wording::conflictText();
+}
+
+QString WindowTexts::count(qint64 count) const
+{
+    return Formatting::count(count);
 }
 
 QString WindowTexts::moveQuestion(int count) const

@@ -122,7 +122,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("待整理")
-                value: String(page.preview.model.movableCount)
+                value: Texts.count(page.preview.model.movableCount)
                 icon: "square.stack"
             }
             UtilityMetric {
@@ -131,7 +131,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("分类")
-                value: String(page.preview.model.groupCount)
+                value: Texts.count(page.preview.model.groupCount)
                 icon: "folder"
             }
             UtilityMetric {
@@ -140,7 +140,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("跳过")
-                value: String(page.preview.model.skippedCount)
+                value: Texts.count(page.preview.model.skippedCount)
                 icon: "arrow.turn.up.right"
                 activatable: page.preview.model.skippedCount > 0
                 actionDescription: qsTr("列出跳过的项目及原因")
