@@ -24,9 +24,10 @@ bool isControlRole(QAccessible::Role role)
     }
 }
 
-// Qt Quick's own interface for an item, plus the disabled state it leaves out
-// for controls. Later Qt versions that report it themselves are not harmed:
-// the state is set the same way.
+// Qt Quick's own interface for an item, plus what it leaves out for
+// controls: the disabled state, the label of a control that names itself by
+// its value, and that value. Later Qt versions that report the state
+// themselves are not harmed: it is set the same way.
 class QuickControl : public QAccessibleQuickItem {
 public:
     using QAccessibleQuickItem::QAccessibleQuickItem;
@@ -39,6 +40,36 @@ public:
             state.focusable = false;
         }
         return state;
+    }
+
+    // A pop-up picker is named by its current choice, as the desktop's
+    // accessibility bus expects of a combo box, and labelled by the text
+    // beside it: its `label` item, reported as the one that labels it.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto relations = QAccessibleQuickItem::relations(match);
+        if (match & QAccessible::Label) {
+            if (auto* label = labelItem(); label != nullptr) {
+                if (QAccessibleInterface* labelInterface = QAccessible::queryAccessibleInterface(label))
+                    relations.append({labelInterface, QAccessible::Label});
+            }
+        }
+        return relations;
+    }
+
+    QString text(QAccessible::Text textType) const override
+    {
+        if (textType == QAccessible::Value && role() == QAccessible::ComboBox)
+            return item()->property("displayText").toString();
+        return QAccessibleQuickItem::text(textType);
+    }
+
+private:
+    QQuickItem* labelItem() const
+    {
+        if (role() != QAccessible::ComboBox)
+            return nullptr;
+        return item()->property("label").value<QQuickItem*>();
     }
 };
 

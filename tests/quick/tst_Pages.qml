@@ -314,7 +314,9 @@ Item {
             const window = makeWindow(["a.txt"])
             const picker = part(window, "rulePicker")
             compare(picker.model, ["按文件类型", "按修改月份"])
-            compare(picker.Accessible.name, "分类规则")
+            // Named by its choice, as the desktop's combo boxes are, and labelled by the text beside it.
+            compare(picker.Accessible.name, "按文件类型")
+            compare(picker.label.text, "分类规则")
             const include = part(window, "includeFolders")
             compare(include.text, "包含文件夹")
             compare(include.toolTip, "包含普通子文件夹")
@@ -326,6 +328,7 @@ Item {
             picker.currentIndex = 1
             picker.activated(1)
             compare(window.view.preview.rule, PreviewState.Month)
+            compare(picker.Accessible.name, "按修改月份")
         }
 
         function test_while_busy_data() {

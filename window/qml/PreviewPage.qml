@@ -37,18 +37,21 @@ ColumnLayout {
             spacing: 6
 
             Text {
+                id: ruleLabel
+                objectName: "ruleLabel"
                 text: qsTr("分类规则")
                 font.pixelSize: Theme.bodySize
                 color: Theme.primaryText
                 opacity: enabled ? 1 : Theme.disabledOpacity
-                Accessible.ignored: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             PopUpPicker {
                 id: rulePicker
                 objectName: "rulePicker"
                 model: page.preview.ruleTitles
                 currentIndex: page.preview.rule
-                Accessible.name: qsTr("分类规则")
+                label: ruleLabel
                 onActivated: index => page.preview.rule = index
             }
         }
