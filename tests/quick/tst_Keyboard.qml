@@ -172,6 +172,37 @@ Item {
             verify(desktopFixture.writeKeepListFile(""))
         }
 
+        function test_after_a_sheet_closes_the_ring_shows_if_the_keyboard_was_used_last_data() {
+            return [
+                { tag: "opened and closed by keyboard", openByKey: true, closeByKey: true, ring: true },
+                { tag: "opened by pointer, closed by Escape", openByKey: false, closeByKey: true, ring: true },
+                { tag: "opened by keyboard, closed by pointer", openByKey: true, closeByKey: false, ring: false },
+            ]
+        }
+
+        // As a sheet closes, the keyboard goes back to what opened it, its
+        // focus ring showing when the keyboard was the last thing used.
+        function test_after_a_sheet_closes_the_ring_shows_if_the_keyboard_was_used_last(data) {
+            const window = makeWindow(["a.txt"])
+            const opener = findChild(window, "keepListButton")
+            if (data.openByKey) {
+                tabTo("keepListButton")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(opener)
+            }
+            const sheet = findChild(window, "keepListSheet")
+            tryCompare(sheet, "opened", true)
+            if (data.closeByKey)
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(findChild(sheet, "doneButton"))
+            tryCompare(sheet, "opened", false)
+            tryCompare(root.Window, "activeFocusItem", opener)
+            compare(opener.visualFocus, data.ring)
+            compare(KeyboardUse.last, data.closeByKey)
+        }
+
         function test_the_whole_job() {
             const window = makeWindow(["a.txt", "b.png", "c.pdf"])
             verify(desktopFixture.clearJournal(window.view.journalFolder))
@@ -206,6 +237,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(confirmation, "opened", false)
             compare(focusName(), "startButton")
+            verify(root.Window.activeFocusItem.visualFocus)
             verify(desktopFixture.exists("a.txt"))
 
             // Return confirms. The start button is disabled while the move runs;
