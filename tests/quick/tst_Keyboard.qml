@@ -203,6 +203,43 @@ Item {
             compare(KeyboardUse.last, data.closeByKey)
         }
 
+        // "始终保留" from the row menu, by keyboard: the keyboard keeps its
+        // place in the plan, on the entry that takes the kept one's row, which
+        // is heard; Down goes on from there.
+        function test_a_keep_from_the_menu_keeps_the_place() {
+            const window = scanned(makeWindow(["a.txt", "b.txt", "c.txt", "d.txt"]))
+            part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Down)
+            compare(window.view.preview.focused, "b.txt")
+            keyClick(Qt.Key_Menu)
+            const menu = findChild(window, "rowMenu")
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(menu.currentIndex, 1)
+            compare(menu.itemAt(1).objectName, "keepItem")
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "opened", false)
+            // At once, before the scan: never the entry on its way out.
+            compare(window.view.preview.focused, "c.txt")
+            idle(window)
+            compare(window.view.keepList.patterns, ["b.txt"])
+            compare(window.view.preview.model.itemCount, 3)
+            compare(window.view.preview.focused, "c.txt")
+            compare(window.view.preview.focusedRow, 1)
+            tryVerify(() => part(window, "previewTable").activeFocus)
+            verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.focused)
+            keyClick(Qt.Key_Down)
+            compare(window.view.preview.focused, "d.txt")
+
+            // Kept from the last row, the place is the row before it.
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            compare(window.view.preview.focused, "c.txt")
+            idle(window)
+            compare(window.view.preview.focused, "c.txt")
+            compare(window.view.preview.focusedRow, 1)
+        }
+
         function test_the_whole_job() {
             const window = makeWindow(["a.txt", "b.png", "c.pdf"])
             verify(desktopFixture.clearJournal(window.view.journalFolder))
