@@ -13,6 +13,10 @@ Item {
     WindowTestCase {
         name: "Pages"
 
+        function cleanup() {
+            root.width = 990
+        }
+
         function metrics(window) {
             return ["movableMetric", "groupMetric", "skippedMetric"].map(name => part(window, name).value)
         }
@@ -568,6 +572,31 @@ Item {
             idle(window)
             tryVerify(() => page(window) instanceof HistoryPage)
             return window
+        }
+
+        // On a very wide window the columns stay readable: a name stands near
+        // its category and a batch's folder near its status; the last column
+        // takes the rest, so the rows still fill the table.
+        function test_columns_stay_readable_on_a_wide_window() {
+            const window = historyWindow(["a.txt"], 1)
+            root.width = 3600
+            const history = part(window, "historyTable")
+            tryVerify(() => cell(window, "historyTable", HistoryTableModel.RootColumn, 0).width === 720)
+            const status = cell(window, "historyTable", HistoryTableModel.StatusColumn, 0)
+            fuzzyCompare(status.x + status.width, history.width, 1)
+
+            window.view.page = VerandelPage.Preview
+            tryVerify(() => page(window) instanceof PreviewPage)
+            verify(desktopFixture.writeFile("b.txt"))
+            scanned(window)
+            const table = part(window, "previewTable")
+            const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            tryCompare(name, "width", 640)
+            const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
+            verify(group.x - name.x <= 640)
+            const modified = cell(window, "previewTable", PreviewTableModel.ModifiedColumn, 0)
+            fuzzyCompare(modified.x + modified.width, table.width, 1)
+            verify(table.width > 3000)
         }
 
         // A journal file that is no batch is named above the table; the batches
