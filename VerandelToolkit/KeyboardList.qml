@@ -18,7 +18,9 @@ ListView {
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    activeFocusOnTab: count > 0
+    // An empty list is no stop on the way through with Tab; one emptied while
+    // it has the keyboard stays one until the keyboard leaves.
+    activeFocusOnTab: count > 0 || activeFocus
     keyNavigationEnabled: true
     highlightMoveDuration: 0
     currentIndex: 0

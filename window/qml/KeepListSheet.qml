@@ -27,15 +27,12 @@ Sheet {
     function removeLine(line: int) {
         view.removeKeptLine(line)
         // The line's button went with it.
-        firstStop().forceActiveFocus(Qt.TabFocusReason)
+        firstStop().forceActiveFocus(KeyboardUse.focusReason)
     }
-
     function removePattern(pattern: string) {
-        const hadKeyboard = list.activeFocus
         view.removeKept(pattern)
-        // A pattern's button goes with its line; the list keeps the keyboard.
-        if (!hadKeyboard)
-            (list.count > 0 ? list : doneButton).forceActiveFocus(Qt.TabFocusReason)
+        // A pattern's button goes with its line: the list keeps the keyboard.
+        (list.count > 0 ? list : doneButton).forceActiveFocus(KeyboardUse.focusReason)
     }
 
     onAboutToShow: {
