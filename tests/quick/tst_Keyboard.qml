@@ -240,6 +240,18 @@ Item {
             compare(window.view.preview.focusedRow, 1)
         }
 
+        // A page switched while the keyboard is on the page that goes (by an
+        // assistive technology, or a pointer) gives the keyboard to the new page.
+        function test_a_page_switch_gives_the_keyboard_to_the_new_page() {
+            const window = scanned(makeWindow(["a.txt"]))
+            part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
+            window.view.page = VerandelPage.History
+            idle(window)
+            tryVerify(() => page(window) instanceof HistoryPage)
+            tryVerify(() => root.Window.activeFocusItem?.enabled && root.Window.activeFocusItem !== findChild(window, "pageArea"))
+            compare(focusName(), window.view.history.count > 0 ? "historyTable" : "reloadButton")
+        }
+
         function test_the_whole_job() {
             const window = makeWindow(["a.txt", "b.png", "c.pdf"])
             verify(desktopFixture.clearJournal(window.view.journalFolder))
