@@ -480,6 +480,13 @@ def drive(program, desktop):
                      lambda: find(app, name=text("包含文件夹"), role=pyatspi.ROLE_CHECK_BOX).getState().contains(
                          pyatspi.STATE_CHECKED) == was_ticked,
                      "changed the folders toggle")
+    # A row far out of view, which the table has not made, still reads.
+    grid = poll("the long plan", lambda: (lambda t: t if t is not None and t.queryTable().nRows > 60000 else None)(
+        find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE))).queryTable()
+    far = grid.getAccessibleAt(grid.nRows - 1, 1)
+    if far is None or not os.path.exists(os.path.join(desktop, far.name)) or grid.isSelected(grid.nRows - 1, 1):
+        raise Failure(f"the last row of the long plan reads {far and far.name!r}")
+    step(f"the last of {grid.nRows} rows reads {far.name!r}")
     press_while_busy(app, text("选择文件夹"), pyatspi.ROLE_PUSH_BUTTON,
                      lambda: find(app, name=text("选择文件夹"), role=pyatspi.ROLE_DIALOG) is None
                      and find(app, contains="~/Desktop") is not None,
@@ -526,6 +533,19 @@ def by_keyboard(app, desktop):
     key_until(KEY_SPACE, "the focused row unticked", lambda: focused(row) and not checked(row))
     key_until(KEY_SPACE, "the focused row ticked again", lambda: focused(row) and checked(row))
     step(f"the focused row {row.name!r} reads its category and its tick before and after Space")
+
+    # The table's rows, columns and headers, and where the focused cell is in it.
+    grid = table.queryTable()
+    if (grid.nRows, grid.nColumns) != (len(FILES) + 1, 5):
+        raise Failure(f"the preview table reads {grid.nRows} rows and {grid.nColumns} columns")
+    titles = [grid.getColumnDescription(column) for column in range(grid.nColumns)]
+    if titles != ["选中", "名称", "目标分类", "大小", "修改时间"] or grid.getColumnHeader(1).name != "名称":
+        raise Failure(f"the preview table's columns read {titles}")
+    index = row.getIndexInParent()
+    at = (grid.getRowAtIndex(index), grid.getColumnAtIndex(index))
+    if at[1] != 1 or grid.getAccessibleAt(*at).name != row.name or not grid.isRowSelected(at[0]):
+        raise Failure(f"the focused cell {row.name!r} reads as at {at} of its table")
+    step(f"the preview table reads {grid.nRows} rows of {titles}, the focused cell at row {at[0]}")
 
     # A tidy by keyboard that leaves nothing to move: the start button goes
     # disabled; the keyboard is on the banner's undo.

@@ -66,6 +66,7 @@ Rectangle {
         spacing: 0
 
         HorizontalHeaderView {
+            id: header
             objectName: "historyHeader"
             Layout.fillWidth: true
             syncView: table
@@ -90,6 +91,9 @@ Rectangle {
 
             Accessible.role: Accessible.Table
             Accessible.name: qsTr("整理历史表")
+            // What assistive technologies read of the table beside its model.
+            readonly property Item columnHeaderView: header
+            readonly property int selectedRow: frame.view.history.selectedRow
 
             ScrollBar.vertical: ScrollBar { }
 
@@ -128,7 +132,6 @@ Rectangle {
             delegate: HistoryCell {
                 id: cell
 
-                required property int column
                 required property string display
                 required property string statusText
 

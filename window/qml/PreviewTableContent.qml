@@ -91,6 +91,9 @@ ColumnLayout {
 
         Accessible.role: Accessible.Table
         Accessible.name: qsTr("整理预览表")
+        // What assistive technologies read of the table beside its model.
+        readonly property Item columnHeaderView: header
+        readonly property int selectedRow: content.preview.focusedRow
 
         ScrollBar.vertical: ScrollBar { }
         ScrollBar.horizontal: ScrollBar { }
@@ -261,6 +264,8 @@ ColumnLayout {
                     toolTip: conflict ? Texts.conflict : placedBy.length > 0 ? placedBy : group
                     // A conflict says why as soon as its row is current, from the keyboard too.
                     toolTipWhenCurrent: conflict
+                    Accessible.name: group
+                    Accessible.description: toolTip
 
                     SymbolLabel {
                         objectName: "label"
@@ -271,7 +276,7 @@ ColumnLayout {
                         symbolColor: groupCell.conflict ? Theme.orange : Theme.secondaryText
                         text: groupCell.group
                         textColor: symbolColor
-                        Accessible.description: groupCell.toolTip
+                        Accessible.ignored: true
                     }
                 }
             }
@@ -285,6 +290,7 @@ ColumnLayout {
 
                     view: content.view
                     toolTip: sizeCellLabel.truncated ? sizeText : ""
+                    Accessible.name: sizeText
 
                     SymbolLabel {
                         id: sizeCellLabel
@@ -294,6 +300,7 @@ ColumnLayout {
                         anchors.rightMargin: 8
                         text: sizeCell.sizeText
                         textColor: Theme.secondaryText
+                        Accessible.ignored: true
                     }
                 }
             }
@@ -307,6 +314,7 @@ ColumnLayout {
 
                     view: content.view
                     toolTip: modifiedCellLabel.truncated ? modifiedText : ""
+                    Accessible.name: modifiedText
 
                     SymbolLabel {
                         id: modifiedCellLabel
@@ -316,6 +324,7 @@ ColumnLayout {
                         anchors.rightMargin: 8
                         text: modifiedCell.modifiedText
                         textColor: Theme.secondaryText
+                        Accessible.ignored: true
                     }
                 }
             }

@@ -8,10 +8,12 @@ import VerandelToolkit
 // the row is current if `toolTipWhenCurrent`. The cell that `speaksForRow`
 // is reported to assistive technologies as focused while its row is current
 // and the table has the keyboard, so that a screen reader says which row that is.
+// Every cell is a table cell to them, at its row and column.
 Rectangle {
     id: cell
 
     required property int row
+    required property int column
     property bool selected
     property bool alternating
     property color tint: Theme.accent
@@ -28,6 +30,9 @@ Rectangle {
 
     implicitHeight: Theme.rowHeight
     color: "transparent"
+    Accessible.role: Accessible.Cell
+    Accessible.selectable: true
+    Accessible.selected: selected
 
     HelpTip {
         id: tip
