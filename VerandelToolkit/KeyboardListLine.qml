@@ -11,7 +11,8 @@ Rectangle {
 
     required property int index
     readonly property bool current: ListView.isCurrentItem
-    readonly property bool focused: current && (ListView.view?.activeFocus ?? false)
+    // The line itself has the keyboard, not a button on it.
+    readonly property bool focused: current && (Window.activeFocusItem === line || Window.activeFocusItem === ListView.view)
 
     radius: 6
     color: focused ? Qt.tint(Theme.contentBackground, Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, Theme.selectedRowOpacity))
