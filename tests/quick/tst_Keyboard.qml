@@ -433,11 +433,16 @@ Item {
             verify(next.Accessible.checked)
             compare(window.view.preview.model.tickedCount, 1)
 
-            // The selected row's outline is drawn over exactly that row.
+            // The selected row's outline is drawn in the accent along exactly that row.
             const outline = findChild(table, "selectedRowOutline")
             verify(outline.visible)
-            compare(outline.y, next.y)
-            compare(outline.height, next.height)
+            const image = grabImage(root)
+            const top = next.mapToItem(root, 100, 0)
+            const bottom = next.mapToItem(root, 100, next.height - 1)
+            const middle = next.mapToItem(root, 100, next.height / 2)
+            verify(Qt.colorEqual(image.pixel(top.x, top.y), Theme.accent), String(image.pixel(top.x, top.y)))
+            verify(Qt.colorEqual(image.pixel(bottom.x, bottom.y), Theme.accent), String(image.pixel(bottom.x, bottom.y)))
+            verify(!Qt.colorEqual(image.pixel(middle.x, middle.y), Theme.accent))
         }
 
         // A name too long for its column shows whole while its row is
