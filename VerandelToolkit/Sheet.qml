@@ -41,7 +41,7 @@ Popup {
             previous.forceActiveFocus(reason)
             // Qt has given it back already as the popup closed, for a reason
             // that hides a control's ring; a control is told the right one.
-            if (previous.focusReason !== undefined)
+            if (previous instanceof Control)
                 previous.focusReason = reason
         }
         dismissed()
