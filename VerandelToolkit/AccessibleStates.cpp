@@ -1,46 +1,13 @@
 #include "AccessibleStates.hpp"
 
+#include "AccessibleQuickControl.hpp"
+
 #include <QAccessible>
 #include <QQuickItem>
-#include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 
 namespace verandel::AccessibleStates {
 namespace {
-
-// The roles of the controls that the window enables and disables.
-bool isControlRole(QAccessible::Role role)
-{
-    switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::ComboBox:
-    case QAccessible::PageTab:
-    case QAccessible::RadioButton:
-    case QAccessible::Cell:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Qt Quick's own interface for an item, plus the disabled state it leaves out
-// for controls. Later Qt versions that report it themselves are not harmed:
-// the state is set the same way.
-class QuickControl : public QAccessibleQuickItem {
-public:
-    using QAccessibleQuickItem::QAccessibleQuickItem;
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleQuickItem::state();
-        if (!item()->isEnabled() && isControlRole(role())) {
-            state.disabled = true;
-            state.focusable = false;
-        }
-        return state;
-    }
-};
 
 QAccessibleInterface* controlFactory(const QString&, QObject* object)
 {

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import VerandelToolkit
 import QtQuick.Templates as T
 
 // A pop-up picker: a field showing the current choice beside a pair of
@@ -7,8 +8,15 @@ import QtQuick.Templates as T
 // change the choice in place. Built on the combo box template, which brings the
 // keyboard, the wheel and the accessible role, and drawn by itself, like the
 // other controls here. It is as wide as its widest choice.
+//
+// Assistive technologies hear it as the desktop's combo boxes: named by its
+// current choice, which they hear change, and labelled by `label`, the text
+// beside it. While the menu is open, the highlighted choice is the focused object.
 T.ComboBox {
     id: control
+
+    // The text that says what is chosen here.
+    property Item label: null
 
     // The widest label among the choices, in the picker's font.
     readonly property real widestChoiceWidth: {
@@ -33,6 +41,7 @@ T.ComboBox {
     hoverEnabled: true
     opacity: enabled ? 1 : Theme.disabledOpacity
     font.pixelSize: Theme.bodySize
+    Accessible.name: displayText
 
     FontMetrics {
         id: metrics
@@ -81,6 +90,8 @@ T.ComboBox {
             interactive: false
             model: control.delegateModel
             currentIndex: control.highlightedIndex
+            Accessible.role: Accessible.List
+            Accessible.name: control.label?.text ?? ""
         }
 
         background: Rectangle {
@@ -106,6 +117,14 @@ T.ComboBox {
         font: control.font
         highlighted: control.highlightedIndex === index
         hoverEnabled: control.hoverEnabled
+        readonly property bool reported: highlighted && control.popup.opened
+
+        Accessible.role: Accessible.ListItem
+        Accessible.name: text
+        Accessible.selectable: true
+        Accessible.selected: index === control.currentIndex
+        Accessible.focused: reported
+        onReportedChanged: if (reported) AccessibleFocus.report(choice)
 
         contentItem: Text {
             text: choice.text

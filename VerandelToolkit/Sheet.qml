@@ -1,10 +1,12 @@
 import QtQuick
+import VerandelToolkit
 import QtQuick.Controls
 
 // A modal sheet of fixed size over the window, open exactly while `presented`
 // is true; Escape closes it, and every close ends in `dismissed`. It opens with
 // the keyboard on `initialFocusItem` (else on itself), and on closing gives the
-// keyboard back to what had it before, if that can still take it.
+// keyboard back to what had it before, if that can still take it, its focus
+// ring showing when the keyboard was used last.
 Popup {
     id: sheet
 
@@ -12,9 +14,8 @@ Popup {
     property Item initialFocusItem: null
     signal dismissed()
 
-    // What had the keyboard when the sheet opened, and whether it showed so.
+    // What had the keyboard when the sheet opened.
     property Item opener: null
-    property bool openerShowedFocus: false
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -25,10 +26,7 @@ Popup {
 
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
-    onAboutToShow: {
-        opener = sheet.parent?.Window.window?.activeFocusItem ?? null
-        openerShowedFocus = opener?.visualFocus ?? false
-    }
+    onAboutToShow: opener = sheet.parent?.Window.window?.activeFocusItem ?? null
     onOpened: {
         if (initialFocusItem)
             initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
@@ -38,8 +36,14 @@ Popup {
     onClosed: {
         const previous = opener
         opener = null
-        if (previous && previous.visible && previous.enabled)
-            previous.forceActiveFocus(openerShowedFocus ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        if (previous && previous.visible && previous.enabled) {
+            const reason = KeyboardUse.focusReason
+            previous.forceActiveFocus(reason)
+            // Qt has given it back already as the popup closed, for a reason
+            // that hides a control's ring; a control is told the right one.
+            if (previous instanceof Control)
+                previous.focusReason = reason
+        }
         dismissed()
     }
 

@@ -47,8 +47,9 @@ QtObject {
     readonly property color trackBorder: dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0, 0, 0, 0.04)
     readonly property color segmentFill: dark ? "#46474c" : "#ffffff"
     readonly property color segmentHoverFill: dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.45)
-    // The outline of an unticked check box.
-    readonly property color checkBorder: dark ? Qt.rgba(1, 1, 1, 0.3) : Qt.rgba(0, 0, 0, 0.3)
+    // The outline of an unticked check box and of a field: at 3:1 against the
+    // rows and panes it is drawn on, as a control a person must find.
+    readonly property color checkBorder: dark ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(0, 0, 0, 0.5)
     readonly property color segmentBorder: dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.07)
     // Dialogs and sheets: the alert's pane, the outline of both, and the dimmed window behind.
     readonly property color dialogBackground: dark ? Qt.rgba(0.17, 0.18, 0.19, 0.98) : Qt.rgba(0.99, 0.99, 0.99, 0.98)
@@ -86,10 +87,14 @@ QtObject {
     readonly property color disabledText: dark ? Qt.rgba(1, 1, 1, 0.32) : Qt.rgba(0, 0, 0, 0.3)
 
     // How strongly a tint washes what it colours: a glass button at rest, the
-    // page header at its strongest, a banner, a figure tile and a selected table row.
+    // page header at its strongest, a banner, a figure tile and a selected table
+    // row. The wash alone sets a selected row only faintly apart from its
+    // neighbours; its outline in the accent, `selectedRowOutline` wide, is what
+    // reaches 3:1 against them.
     readonly property real buttonTintOpacity: 0.1
     readonly property real headerWashOpacity: 0.11
     readonly property real noticeWashOpacity: 0.12
     readonly property real tileWashOpacity: 0.07
     readonly property real selectedRowOpacity: 0.18
+    readonly property int selectedRowOutline: 2
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 
 // A toolbar button: its symbol alone, the text serving as its accessible name,
@@ -25,9 +24,10 @@ T.AbstractButton {
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
 
-    ToolTip.visible: hovered && toolTip.length > 0
-    ToolTip.text: toolTip
-    ToolTip.delay: 600
+    HelpTip {
+        text: control.toolTip
+        shown: control.hovered
+    }
 
     contentItem: Item {
         SymbolIcon {

@@ -8,6 +8,13 @@
 
 namespace verandel::Formatting {
 
+QString count(qint64 count)
+{
+    const QLocale locale;
+    // The C locale groups no digits of its own.
+    return locale.language() == QLocale::C ? QString::number(count) : locale.toString(count);
+}
+
 QString byteCount(qint64 bytes)
 {
     // Below a kilobyte Qt writes "1 bytes": the count of bytes is a plural.

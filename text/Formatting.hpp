@@ -10,6 +10,8 @@
 
 namespace verandel::Formatting {
 
+// A count with the locale's digit grouping ("20,000"); plain under the C locale.
+QString count(qint64 count);
 // A byte count in decimal (SI) units.
 QString byteCount(qint64 bytes);
 // A short numeric date.

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <utility>
+
 namespace verandel::Translation {
 
 namespace {
@@ -63,6 +65,32 @@ QStringList availableLanguages()
 
 namespace {
 
+// The language's translation, if any, with its counts read as "%Ln".
+class CountingTranslator : public QTranslator {
+public:
+    explicit CountingTranslator(std::unique_ptr<QTranslator> language) : language_(std::move(language)) {}
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        QString text = language_ ? language_->translate(context, sourceText, disambiguation, n) : QString();
+        if (n < 0 || sourceText == nullptr)
+            return text;
+        // The C locale groups no digits of its own.
+        if (QLocale().language() == QLocale::C)
+            return text;
+        if (text.isNull())
+            text = QString::fromUtf8(sourceText);
+        // Qt puts the count in where the text says; "%Ln" in the locale's way.
+        text.replace(QLatin1String("%n"), QLatin1String("%Ln"));
+        return text;
+    }
+
+private:
+    std::unique_ptr<QTranslator> language_;
+};
+
 void installFile(QCoreApplication& application, const QString& name, const QString& folder)
 {
     auto* translator = new QTranslator(&application);
@@ -74,12 +102,24 @@ void installFile(QCoreApplication& application, const QString& name, const QStri
 
 } // namespace
 
+std::unique_ptr<QTranslator> translator(const QString& language)
+{
+    std::unique_ptr<QTranslator> file;
+    if (!language.isEmpty()) {
+        file = std::make_unique<QTranslator>();
+        if (!file->load(QString::fromLatin1(fileNamePrefix) + language, QString::fromLatin1(resourceFolder)))
+            file.reset();
+    }
+    return std::make_unique<CountingTranslator>(std::move(file));
+}
+
 void install(QCoreApplication& application)
 {
     const QString messagesLocale = effectiveMessagesLocale();
     const QString language = chosenLanguage(messagesLocale, QLocale().uiLanguages(), availableLanguages());
-    if (!language.isEmpty())
-        installFile(application, QString::fromLatin1(fileNamePrefix) + language, QString::fromLatin1(resourceFolder));
+    QTranslator* program = translator(language).release();
+    program->setParent(&application);
+    QCoreApplication::installTranslator(program);
 
     // Qt's own texts (the stock folder chooser's, for one) in the language
     // the program speaks; Qt writes them in English.

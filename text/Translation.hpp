@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QCoreApplication;
+class QTranslator;
 
 namespace verandel::Translation {
 
@@ -21,6 +24,14 @@ QString chosenLanguage(const QString& messagesLocale, const QStringList& uiLangu
 
 // The languages that have a translation built in, e.g. {"en"}.
 QStringList availableLanguages();
+
+// The program's translator for `language` ("" for the texts as written).
+// Besides the language's texts, it writes every count ("%n") with the
+// locale's digit grouping ("20,000" under English, "20 000" under French),
+// whichever language speaks (the C locale has none): under the texts as
+// written it answers for every text with a count. Installed before any other translator, so that Qt's own
+// are asked first for their texts.
+std::unique_ptr<QTranslator> translator(const QString& language);
 
 // Chooses for this user and installs the translation, if any, on the
 // application. Call it before any text is composed.

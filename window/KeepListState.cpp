@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QVariantMap>
+
+#include <utility>
 
 namespace verandel {
 
@@ -28,14 +31,15 @@ void KeepListState::reload()
     QStringList patterns;
     for (const std::string& pattern : loaded.list.patterns)
         patterns << QString::fromStdString(pattern);
-    QStringList lines;
-    for (const Problem& problem : loaded.problems)
-        lines << ProblemText::keepListProblem(problem);
-    const QString problems = lines.join(QLatin1Char('\n'));
+    QVariantList problems;
+    for (const Problem& problem : loaded.problems) {
+        problems.append(QVariantMap{{QStringLiteral("line"), problem.line},
+                                    {QStringLiteral("text"), ProblemText::keepListProblem(problem)}});
+    }
     if (patterns == patterns_ && problems == problems_)
         return;
     patterns_ = patterns;
-    problems_ = problems;
+    problems_ = std::move(problems);
     emit changed();
 }
 
@@ -58,6 +62,18 @@ QString KeepListState::remove(const QString& pattern)
     try {
         if (!KeepListFile::remove(pattern.toStdString()))
             return Wording::notOnKeepList(pattern);
+    } catch (const std::exception& error) {
+        return ProblemText::shown(error);
+    }
+    reload();
+    return {};
+}
+
+QString KeepListState::removeLine(int line)
+{
+    try {
+        if (!KeepListFile::removeLine(line))
+            return QCoreApplication::translate("KeepListState", "保留列表没有第 %1 行。").arg(line);
     } catch (const std::exception& error) {
         return ProblemText::shown(error);
     }

@@ -58,11 +58,19 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     case TickableRole:
         return canTick(static_cast<size_t>(index.row()));
     case PlacedByRole:
-        if (const auto match = placedBy(item)) {
-            return QCoreApplication::translate("PreviewTableModel", "你的分类「%1」：%2")
-                .arg(QString::fromStdString(match->category), QString::fromStdString(match->pattern));
+        return placedByText(item);
+    case AccessibleDescriptionRole: {
+        const QString group = data(index, GroupRole).toString();
+        if (item.conflict) {
+            //: %2 says why the entry stays where it is.
+            return QCoreApplication::translate("PreviewTableModel", "目标分类：%1。%2").arg(group, Wording::conflictText());
         }
-        return QString();
+        if (const QString placed = placedByText(item); !placed.isEmpty()) {
+            //: %2 names the person's own category and the pattern that placed the entry.
+            return QCoreApplication::translate("PreviewTableModel", "目标分类：%1（%2）").arg(group, placed);
+        }
+        return QCoreApplication::translate("PreviewTableModel", "目标分类：%1").arg(group);
+    }
     default:
         return {};
     }
@@ -112,6 +120,7 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
         {TickedRole, "ticked"},
         {TickableRole, "tickable"},
         {PlacedByRole, "placedBy"},
+        {AccessibleDescriptionRole, "accessibleDescription"},
     };
 }
 
@@ -201,6 +210,15 @@ std::optional<CustomMatch> PreviewTableModel::placedBy(const OrganizationItem& i
     if (match && match->category != item.group)
         match.reset();
     return match;
+}
+
+QString PreviewTableModel::placedByText(const OrganizationItem& item) const
+{
+    const auto match = placedBy(item);
+    if (!match)
+        return {};
+    return QCoreApplication::translate("PreviewTableModel", "你的分类「%1」：%2")
+        .arg(QString::fromStdString(match->category), QString::fromStdString(match->pattern));
 }
 
 bool PreviewTableModel::isTicked(int row) const

@@ -49,6 +49,9 @@ public:
         // "你的分类「NAME」：PATTERN" for a row that one of the person's
         // categories placed; empty for any other.
         PlacedByRole,
+        // What a screen reader says of the row after its name: its category,
+        // and why it stays or which of the person's categories placed it.
+        AccessibleDescriptionRole,
     };
     Q_ENUM(Role)
 
@@ -127,6 +130,8 @@ private:
     bool canTick(std::size_t row) const;
     // The person's category and pattern that placed `item`, if one did.
     std::optional<CustomMatch> placedBy(const OrganizationItem& item) const;
+    // The same in words; empty when none did.
+    QString placedByText(const OrganizationItem& item) const;
 
     std::shared_ptr<const OrganizationPreview> preview_;
     // The person's categories as the scan of `preview_` had them.

@@ -75,7 +75,7 @@ void VerandelView::scan()
     scanThen({}, Ticks::movable);
 }
 
-void VerandelView::scanThen(const QString& notice, Ticks ticks)
+void VerandelView::scanThen(const QString& notice, Ticks ticks, const QString& focus)
 {
     if (busy_)
         return;
@@ -86,9 +86,11 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks)
                    return scanWithLists(organizer, folder, settings);
                })
             // takeResult: the plan moves into the state instead of being copied.
-            .then(this, [this, notice, ticks](QFuture<Scanned> scanned) {
+            .then(this, [this, notice, ticks, focus](QFuture<Scanned> scanned) {
                 Scanned result = scanned.takeResult();
                 preview_->install(std::move(result.plan), ticks, std::move(result.categories));
+                if (const int row = focus.isEmpty() ? -1 : preview_->model()->rowOf(focus.toStdString()); row >= 0)
+                    preview_->focusRow(row);
                 if (!notice.isEmpty())
                     outcome_->showNotice(notice);
             });
@@ -104,9 +106,15 @@ void VerandelView::keepFocused()
         outcome_->showFailure(refusal);
         return;
     }
-    // The entry leaves the plan; every other one keeps the tick the person left it with.
+    // The entry leaves the plan; every other one keeps the tick the person left
+    // it with. The keyboard moves on to the entry that takes its row, before the
+    // scan, so that what is heard next is never the entry on its way out.
+    const int row = preview_->focusedRow();
+    const int count = preview_->model()->itemCount();
+    preview_->focusRow(row + 1 < count ? row + 1 : row - 1);
+    const QString next = preview_->focused() == name ? QString() : preview_->focused();
     scanThen(QCoreApplication::translate("VerandelView", "已加入保留列表：%1。它会留在原处，不再列入整理计划。").arg(name),
-             Ticks::asLeft);
+             Ticks::asLeft, next);
 }
 
 void VerandelView::removeKept(const QString& pattern)
@@ -119,6 +127,21 @@ void VerandelView::removeKept(const QString& pattern)
     }
     const QString notice = QCoreApplication::translate("VerandelView", "已从保留列表移除：%1。").arg(pattern);
     // The entries the pattern kept come back ticked; the others stay as they were.
+    if (preview_->hasPlan())
+        scanThen(notice, Ticks::asLeft);
+    else
+        outcome_->showNotice(notice);
+}
+
+void VerandelView::removeKeptLine(int line)
+{
+    if (busy_)
+        return;
+    if (const QString refusal = keepList_->removeLine(line); !refusal.isEmpty()) {
+        outcome_->showFailure(refusal);
+        return;
+    }
+    const QString notice = QCoreApplication::translate("VerandelView", "已从保留列表移除第 %1 行。").arg(line);
     if (preview_->hasPlan())
         scanThen(notice, Ticks::asLeft);
     else

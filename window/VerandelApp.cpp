@@ -1,6 +1,7 @@
 #include "VerandelApp.hpp"
 
 #include "AccessibleStates.hpp"
+#include "KeyboardUse.hpp"
 #include "Translation.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
@@ -41,6 +42,7 @@ void configure(QGuiApplication& application)
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     AccessibleStates::install();
+    KeyboardUse::instance();
 
     // Qt Quick sizes its texture atlas to the window, 4 MiB here, and makes it
     // for the first image; the window's only images are its symbols, all small,

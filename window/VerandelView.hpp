@@ -112,11 +112,15 @@ public:
     Q_INVOKABLE void revealFocused();
     // "始终保留": puts the plan's focused entry's exact name on the keep list
     // and scans again, so that it leaves the plan; the other entries keep the
-    // ticks the person left them with.
+    // ticks the person left them with. The keyboard keeps its place: the entry
+    // that takes the kept one's row is focused at once, and stays so.
     Q_INVOKABLE void keepFocused();
     // Takes a pattern off the keep list, and scans again when a plan is on
     // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
+    // Takes a line the keep list cannot be read with off it, and scans again
+    // when a plan is on view.
+    Q_INVOKABLE void removeKeptLine(int line);
     // The person's categories, changed from the window. Each returns why not,
     // in words, or an empty text once the file has the change; a change scans
     // again when a plan is on view, every entry that keeps its category
@@ -171,8 +175,9 @@ private:
     // whether the work succeeded or not.
     void perform(const std::function<QFuture<void>()>& work, const std::function<void()>& afterwards = {});
     // Scans the folder, installs the plan ticked as `ticks` says, then shows
-    // `notice` (when given) in the banner.
-    void scanThen(const QString& notice, Ticks ticks);
+    // `notice` (when given) in the banner. With `focus`, the entry of that name
+    // is focused in the new plan, if it is there.
+    void scanThen(const QString& notice, Ticks ticks, const QString& focus = {});
     // After a change of the person's categories: `refusal` when there is one,
     // else the notice, with a scan when a plan is on view.
     QString categoriesChanged(const QString& refusal, const QString& notice);

@@ -1,5 +1,6 @@
 #include "WindowTexts.hpp"
 
+#include "Formatting.hpp"
 #include "Wording.hpp"
 
 #include <QCoreApplication>
@@ -59,6 +60,11 @@ QString WindowTexts::autoTidy()
 QString WindowTexts::conflict() const
 {
     return Wording::conflictText();
+}
+
+QString WindowTexts::count(qint64 count) const
+{
+    return Formatting::count(count);
 }
 
 QString WindowTexts::moveQuestion(int count) const

@@ -53,6 +53,9 @@ public:
     // "自动整理": the schedules' sheet and the toolbar button that opens it.
     static QString autoTidy();
 
+    // A figure as the window writes it: grouped by the locale ("20,000").
+    Q_INVOKABLE QString count(qint64 count) const;
+
     Q_INVOKABLE QString moveQuestion(int count) const;
     Q_INVOKABLE QString moveDetail() const;
     Q_INVOKABLE QString undoQuestion() const;

@@ -91,4 +91,14 @@ bool remove(const std::string& pattern, const std::filesystem::path& file)
     return true;
 }
 
+bool removeLine(int line, const std::filesystem::path& file)
+{
+    std::vector<std::string> lines = settingsFile::linesOf(settingsFile::readText(file).value_or(std::string()));
+    if (line < 1 || static_cast<std::size_t>(line) > lines.size())
+        return false;
+    lines.erase(lines.begin() + (line - 1));
+    settingsFile::writeLines(file, lines);
+    return true;
+}
+
 } // namespace verandel::KeepListFile

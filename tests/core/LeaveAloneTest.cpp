@@ -530,6 +530,40 @@ TEST(KeepListTest, TheFileIsReadAsRecordsAndChangedLineByLine)
     EXPECT_EQ(unreadable.problems[0].path, file);
 }
 
+// Each line a problem names comes off by that number, whatever it holds, and
+// only it: the list is usable again with its patterns and comments as they were.
+TEST(KeepListTest, AFaultyLineComesOffByTheNumberItsProblemNames)
+{
+    const std::vector<std::pair<std::string, std::string>> faultyLines{
+        {"holds a slash", "~/Desktop/secret.txt"},
+        {"not UTF-8", "\xff\xfe.txt"},
+        {"unclosed bracket, Windows line end", "report[1.pdf\r"},
+        {"trailing backslash, last line without its end", "draft\\"},
+    };
+    for (const auto& [what, faulty] : faultyLines) {
+        SCOPED_TRACE(what);
+        const test::TemporaryTree tree;
+        const fs::path file = tree / "keep";
+        const std::string after = faulty.ends_with('\\') ? "" : "\n*.kdbx\n";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "# mine\ntodo.txt\n\n" << faulty << after;
+        }
+        const KeepListFile::Loaded loaded = KeepListFile::load(file);
+        ASSERT_EQ(loaded.problems.size(), 1u);
+        EXPECT_EQ(loaded.problems[0].line, 4);
+
+        EXPECT_TRUE(KeepListFile::removeLine(loaded.problems[0].line, file));
+        const KeepListFile::Loaded mended = KeepListFile::load(file);
+        EXPECT_TRUE(mended.usable());
+        EXPECT_EQ(mended.list.patterns, after.empty() ? std::vector<std::string>{"todo.txt"}
+                                                      : (std::vector<std::string>{"todo.txt", "*.kdbx"}));
+        EXPECT_EQ(test::contentsOf(file), "# mine\ntodo.txt\n\n" + std::string(after.empty() ? "" : "*.kdbx\n"));
+        EXPECT_FALSE(KeepListFile::removeLine(5, file));
+        EXPECT_FALSE(KeepListFile::removeLine(0, file));
+    }
+}
+
 TEST(KeepListTest, APatternToAddIsOneLineThatIsAPattern)
 {
     const std::vector<std::pair<std::string, std::optional<ProblemCode>>> cases{

@@ -6,6 +6,11 @@ home whose Desktop holds real files, and drives its window from outside over
 the accessibility bus (AT-SPI), by the names a screen reader reads: scan, untick
 one entry, start, confirm, check the files on disk and the banner, switch to the
 history, select the batch, undo, confirm, and check that every file is back.
+Then, with real keys as a screen-reader user presses them: the current row
+reports its tick on the focused object before and after Space, the rule picker
+reports its value and label and the choices of its menu, and after a tidy that
+leaves nothing to move and after each undo the focus rests on a control that
+can take it, never on a disabled or hidden one.
 
 With --english the program runs under an English locale and the same path
 (scan, move, undo) is walked by the English names; the names of the files and
@@ -208,6 +213,57 @@ def focused_cell(table):
     return None
 
 
+def focused_control(app):
+    """The innermost focused element: the focused cell of a table, say, not the table."""
+    found = None
+    for node in walk(app):
+        if focused(node):
+            found = node
+    return found
+
+
+def states_of(node):
+    return [pyatspi.stateToString(state) for state in node.getState().getStates()]
+
+
+# X keysyms of the keys pressed.
+KEY_TAB, KEY_RETURN, KEY_SPACE, KEY_ESCAPE = 0xff09, 0xff0d, 0x20, 0xff1b
+KEY_HOME, KEY_UP, KEY_DOWN, KEY_RIGHT = 0xff50, 0xff52, 0xff54, 0xff53
+
+
+def key(sym):
+    """Presses and releases a key, as the keyboard would, through the accessibility registry."""
+    pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
+
+
+def key_until(sym, what, probe):
+    """Presses `sym` and waits until probe() holds."""
+    key(sym)
+    return poll(what, probe)
+
+
+def tab_to(app, name, role):
+    """Presses Tab until the control `name` has the keyboard."""
+    for _ in range(40):
+        if focused(find(app, name=name, role=role)):
+            return
+        before = focused_control(app)
+        key(KEY_TAB)
+        poll("the keyboard to move on", lambda: focused_control(app) is not None and focused_control(app) != before, 10)
+    raise Failure(f"Tab never reached {name!r}")
+
+
+def expect_focus_on_a_usable_control(app, when):
+    """Waits until something has the keyboard and checks that it can take it:
+    enabled and on screen. Returns it."""
+    node = poll(f"a focused control {when}", lambda: focused_control(app))
+    states = states_of(node)
+    if not enabled(node) or not showing(node):
+        raise Failure(f"the keyboard rests on {node.getRoleName()} {node.name!r} {when} (states: {states})")
+    step(f"{when} the keyboard is on {node.getRoleName()} {node.name!r}")
+    return node
+
+
 def left_edge(node):
     return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
 
@@ -408,6 +464,8 @@ def drive(program, desktop):
     if english:
         return
 
+    by_keyboard(app, desktop)
+
     # While a long scan runs, the controls it disables do nothing over the bus.
     press(app, text("整理预览"), role=pyatspi.ROLE_PAGE_TAB)
     for index in range(60000):
@@ -422,10 +480,117 @@ def drive(program, desktop):
                      lambda: find(app, name=text("包含文件夹"), role=pyatspi.ROLE_CHECK_BOX).getState().contains(
                          pyatspi.STATE_CHECKED) == was_ticked,
                      "changed the folders toggle")
+    # A row far out of view, which the table has not made, still reads.
+    grid = poll("the long plan", lambda: (lambda t: t if t is not None and t.queryTable().nRows > 60000 else None)(
+        find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE))).queryTable()
+    far = grid.getAccessibleAt(grid.nRows - 1, 1)
+    if far is None or not os.path.exists(os.path.join(desktop, far.name)) or grid.isSelected(grid.nRows - 1, 1):
+        raise Failure(f"the last row of the long plan reads {far and far.name!r}")
+    step(f"the last of {grid.nRows} rows reads {far.name!r}")
     press_while_busy(app, text("选择文件夹"), pyatspi.ROLE_PUSH_BUTTON,
                      lambda: find(app, name=text("选择文件夹"), role=pyatspi.ROLE_DIALOG) is None
                      and find(app, contains="~/Desktop") is not None,
                      "opened the folder chooser")
+
+
+def checked(node):
+    return node.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def by_keyboard(app, desktop):
+    """The job with real keys, followed as a screen reader follows it."""
+    # The rule picker: named by its choice, labelled by the text beside it,
+    # and the highlighted choice of its open menu is the focused object.
+    picker = poll("the rule picker", lambda: find(app, role=pyatspi.ROLE_COMBO_BOX))
+    if picker.name != "按文件类型":
+        raise Failure(f"the rule picker reads {picker.name!r}, not its choice")
+    labels = [relation.getTarget(index).name for relation in picker.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for index in range(relation.getNTargets())]
+    if labels != ["分类规则"]:
+        raise Failure(f"the rule picker is labelled by {labels}")
+    picker.queryComponent().grabFocus()
+    poll("the rule picker focused", lambda: focused(find(app, role=pyatspi.ROLE_COMBO_BOX)))
+    key(KEY_SPACE)
+    choice = poll("a choice of the open menu focused", lambda: (lambda n: n if n is not None
+                  and n.getRole() == pyatspi.ROLE_LIST_ITEM else None)(focused_control(app)))
+    if choice.name != "按文件类型":
+        raise Failure(f"the open menu starts on {choice.name!r}")
+    key_until(KEY_DOWN, "the next choice focused", lambda: focused_control(app).name == "按修改月份")
+    key(KEY_ESCAPE)
+    poll("the picker focused again", lambda: focused(find(app, role=pyatspi.ROLE_COMBO_BOX)))
+    step("the rule picker reads its choice and label, and its menu's choices as they are reached")
+
+    # The current row: its tick is heard on the focused cell, before and after Space.
+    table = find(app, name="整理预览表", role=pyatspi.ROLE_TABLE)
+    table.queryComponent().grabFocus()
+    row = poll("a focused row", lambda: focused_cell(table))
+    while row.name not in FILES:
+        row = key_until(KEY_DOWN, "the next row focused", lambda: (lambda n: n if n is not None and n != row else None)(
+            focused_cell(table)))
+    if not checked(row) or "目标分类：" + FILES[row.name] not in (row.description or ""):
+        raise Failure(f"the focused row {row.name!r} reads {states_of(row)}, {row.description!r}")
+    key_until(KEY_SPACE, "the focused row unticked", lambda: focused(row) and not checked(row))
+    key_until(KEY_SPACE, "the focused row ticked again", lambda: focused(row) and checked(row))
+    step(f"the focused row {row.name!r} reads its category and its tick before and after Space")
+
+    # The table's rows, columns and headers, and where the focused cell is in it.
+    grid = table.queryTable()
+    if (grid.nRows, grid.nColumns) != (len(FILES) + 1, 5):
+        raise Failure(f"the preview table reads {grid.nRows} rows and {grid.nColumns} columns")
+    titles = [grid.getColumnDescription(column) for column in range(grid.nColumns)]
+    if titles != ["选中", "名称", "目标分类", "大小", "修改时间"] or grid.getColumnHeader(1).name != "名称":
+        raise Failure(f"the preview table's columns read {titles}")
+    index = row.getIndexInParent()
+    at = (grid.getRowAtIndex(index), grid.getColumnAtIndex(index))
+    if at[1] != 1 or grid.getAccessibleAt(*at).name != row.name or not grid.isRowSelected(at[0]):
+        raise Failure(f"the focused cell {row.name!r} reads as at {at} of its table")
+    step(f"the preview table reads {grid.nRows} rows of {titles}, the focused cell at row {at[0]}")
+
+    # A tidy by keyboard that leaves nothing to move: the start button goes
+    # disabled; the keyboard is on the banner's undo.
+    tab_to(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON)
+    key_until(KEY_RETURN, "the confirmation", lambda: focused(find(app, name="移动选中项", role=pyatspi.ROLE_PUSH_BUTTON)))
+    key(KEY_RETURN)
+    moved = dict(FILES)
+    poll("every file moved", lambda: on_disk(desktop, moved))
+    wait_for_text(app, "已移动 {} 项。".format(len(FILES)), "the banner after the tidy")
+    expect_disabled(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON, "with nothing left to move")
+    node = expect_focus_on_a_usable_control(app, "after a tidy that leaves nothing to move")
+    if node.name != "撤销":
+        raise Failure(f"after the tidy the keyboard is on {node.name!r}, not the banner's undo")
+
+    # The banner's undo, by keyboard: its button goes with the banner.
+    key_until(KEY_RETURN, "the undo confirmation", lambda: focused(find(app, name="移回原位置", role=pyatspi.ROLE_PUSH_BUTTON)))
+    key(KEY_RETURN)
+    poll("every file back", lambda: on_disk(desktop, {name: None for name in FILES}))
+    node = expect_focus_on_a_usable_control(app, "after the banner's undo")
+
+    # Scan with it, tidy again, then undo from the history page by keyboard:
+    # the undo button goes disabled once its batch is undone.
+    if node.name != "扫描当前文件夹":
+        raise Failure(f"after the undo the keyboard is on {node.name!r}, not the scan")
+    key(KEY_RETURN)
+    table = poll("the preview table", lambda: find(app, name="整理预览表", role=pyatspi.ROLE_TABLE))
+    poll("a focused row of the fresh plan", lambda: focused_cell(table))
+    tab_to(app, "开始整理", pyatspi.ROLE_PUSH_BUTTON)
+    key_until(KEY_RETURN, "the confirmation", lambda: focused(find(app, name="移动选中项", role=pyatspi.ROLE_PUSH_BUTTON)))
+    key(KEY_RETURN)
+    poll("every file moved", lambda: on_disk(desktop, moved))
+    tab_to(app, "视图", pyatspi.ROLE_PAGE_TAB_LIST)
+    key_until(KEY_RIGHT, "the history table", lambda: find(app, name="整理历史表", role=pyatspi.ROLE_TABLE))
+    history = poll("the history table", lambda: find(app, name="整理历史表", role=pyatspi.ROLE_TABLE))
+    tab_to(app, "整理历史表", pyatspi.ROLE_TABLE)
+    key_until(KEY_HOME, "the newest batch selected", lambda: focused_cell(history) is not None)
+    tab_to(app, "撤销选中批次", pyatspi.ROLE_PUSH_BUTTON)
+    key_until(KEY_RETURN, "the undo confirmation", lambda: focused(find(app, name="移回原位置", role=pyatspi.ROLE_PUSH_BUTTON)))
+    key(KEY_RETURN)
+    poll("every file back", lambda: on_disk(desktop, {name: None for name in FILES}))
+    expect_disabled(app, "撤销选中批次", pyatspi.ROLE_PUSH_BUTTON, "once its batch is undone")
+    expect_focus_on_a_usable_control(app, "after the history's undo")
+    press(app, text("整理预览"), role=pyatspi.ROLE_PAGE_TAB)
+    press(app, text("扫描当前文件夹"))
+    wait_for_text(app, text("已选 {n} 项", n=len(FILES)), "the plan scanned again")
 
 
 def main():

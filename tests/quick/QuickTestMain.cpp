@@ -7,6 +7,7 @@
 
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/platform/ConfigFolder.hpp>
+#include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,17 @@ public:
     Q_INVOKABLE bool writeCategoriesFile(const QString& text)
     {
         const QString path = QFile::decodeName(verandel::CategoriesFile::location().c_str());
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+    }
+    // The keep list with exactly this text; an empty text takes it away.
+    Q_INVOKABLE bool writeKeepListFile(const QString& text)
+    {
+        const QString path = QFile::decodeName(verandel::KeepListFile::location().c_str());
+        if (text.isEmpty())
+            return !QFileInfo::exists(path) || QFile::remove(path);
         if (!QDir().mkpath(QFileInfo(path).path()))
             return false;
         QFile file(path);

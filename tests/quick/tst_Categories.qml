@@ -92,8 +92,8 @@ Item {
             compare(invoice.group, "Invoices")
             compare(invoice.toolTip, "你的分类「Invoices」：invoice*")
             compare(entryCell(window, PreviewTableModel.NameColumn, "notes.txt").Accessible.description,
-                    "你的分类「Invoices」：*.txt")
-            compare(entryCell(window, PreviewTableModel.NameColumn, "report.pdf").Accessible.description, "")
+                    "目标分类：Invoices（你的分类「Invoices」：*.txt）")
+            compare(entryCell(window, PreviewTableModel.NameColumn, "report.pdf").Accessible.description, "目标分类：文档")
             compare(window.view.removeCategory("Invoices"), "")
             idle(window)
         }
@@ -115,6 +115,14 @@ Item {
             compare(list.currentIndex, 0)
             keyClick(Qt.Key_Down)
             compare(list.currentIndex, 1)
+            // The current category is read out as the focused object.
+            verify(list.currentItem.Accessible.focused)
+            compare(list.currentItem.Accessible.name, "Two：b*")
+            keyClick(Qt.Key_End)
+            compare(list.currentIndex, 1)
+            keyClick(Qt.Key_Home)
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             const patternsField = findChild(sheet.contentItem, "categoryPatternsField")
             tryVerify(() => patternsField.activeFocus)

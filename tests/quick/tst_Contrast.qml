@@ -4,7 +4,8 @@ import VerandelToolkit
 
 // Every text and symbol the window draws, on every surface it is drawn on, in
 // the light and the dark palette, reads at the ratios readers need: 4.5:1 for
-// text, 3:1 for symbols and focus rings. The surfaces are built up from the
+// text, 3:1 for symbols, focus rings and the parts a person must see to use a
+// control (a selected row's outline, an unticked box's border). The surfaces are built up from the
 // theme's own colours and washes, translucent layers over what is beneath.
 Item {
     id: root
@@ -85,6 +86,11 @@ Item {
                 { what: "a focus ring", colour: Theme.accent, on: ["window", "content", "toolbar", "dialog"], least: 3 },
                 { what: "the page header's symbol", colour: Theme.accent,
                   on: ["page header"], least: 3 },
+                // The selected row is told from the rows around it, and from
+                // its own wash, by its outline.
+                { what: "a selected row's outline", colour: Theme.accent, on: tables, least: 3 },
+                { what: "an unticked box's border", colour: Theme.checkBorder,
+                  on: tables.concat(["window", "dialog"]), least: 3 },
             ].map(c => ({ what: c.what, colour: c.colour, least: c.least,
                           grounds: c.on.map(name => ({ name: name, colour: s[name] })) }))
             .concat([

@@ -226,6 +226,9 @@ Item {
             list.currentIndex = 0
             keyClick(Qt.Key_Down)
             compare(list.currentItem.text, "Beta")
+            // The current sub-folder is the focused object, and alone.
+            verify(list.currentItem.Accessible.focused)
+            verify(!list.itemAtIndex(0).Accessible.focused)
             keyClick(Qt.Key_Return)
             compare(window.view.folderChooser.locationText, "~/Desktop/Beta")
             tryCompare(list, "count", 1)

@@ -15,6 +15,10 @@ Item {
     WindowTestCase {
         name: "Keyboard"
 
+        function cleanup() {
+            verify(desktopFixture.writeKeepListFile(""))
+        }
+
         // The named item that has the keyboard: the focused item or the nearest
         // ancestor with a name.
         function focusName() {
@@ -28,6 +32,224 @@ Item {
             for (let press = 0; press < 20 && focusName() !== name; ++press)
                 keyClick(Qt.Key_Tab)
             compare(focusName(), name)
+        }
+
+        // Reads a list in a sheet as a screen reader does, with real keys:
+        // Down from the first line to the last, each line reported as the
+        // focused object and in view when the arrow reaches it. Returns what
+        // each line said, "name: description".
+        function readEveryLine(list) {
+            tryVerify(() => list.activeFocus)
+            const heard = []
+            for (let press = 0; press <= list.count; ++press) {
+                const line = list.currentItem
+                verify(line.Accessible.focused, "line " + list.currentIndex)
+                verify(line.y >= list.contentY - 0.5 && line.y + line.height <= list.contentY + list.height + 0.5,
+                       "line " + list.currentIndex + " out of view")
+                if (heard.length === list.currentIndex)
+                    heard.push(line.Accessible.name + ": " + line.Accessible.description)
+                keyClick(Qt.Key_Down)
+            }
+            compare(heard.length, list.count)
+            // Only the current line says it is focused.
+            const focusedLines = Array.from(list.contentItem.children).filter(line => line.Accessible.focused)
+            compare(focusedLines.length, 1)
+            verify(focusedLines[0] === list.currentItem)
+
+            // Home, End and the page keys reach both ends.
+            keyClick(Qt.Key_Home)
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_PageDown)
+            verify(list.currentIndex > 1, "a page moves by more than a line")
+            keyClick(Qt.Key_End)
+            compare(list.currentIndex, list.count - 1)
+            verify(list.currentItem.Accessible.focused)
+            keyClick(Qt.Key_PageUp)
+            verify(list.currentIndex < list.count - 2)
+            return heard
+        }
+
+        // The skipped entries, from the "跳过" tile, read line by line: every
+        // one with its reason, those below the fold too.
+        function test_every_skipped_entry_is_read_from_the_keyboard() {
+            const folders = []
+            for (let index = 1; index <= 9; ++index)
+                folders.push("文件夹 " + index)
+            const window = scanned(makeWindow(["a.txt", "电影.mkv.part", "启动器.desktop"], folders))
+            const skipped = window.view.preview.model.skippedEntries
+            compare(skipped.length, 11)
+
+            tabTo("skippedMetric")
+            keyClick(Qt.Key_Return)
+            const sheet = findChild(window, "skippedSheet")
+            tryCompare(sheet, "opened", true)
+            const list = findChild(sheet, "issueList")
+            // It opens on the list, whose first line is heard at once.
+            tryVerify(() => list.activeFocus)
+            verify(list.contentHeight > list.height, "the list reaches below the fold")
+
+            const heard = readEveryLine(list)
+            compare(heard, skipped.map(entry => entry.name + ": " + entry.reason))
+
+            // Tab leaves the list for "完成"; Escape closes and the keyboard goes back.
+            keyClick(Qt.Key_Tab)
+            compare(focusName(), "doneButton")
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "opened", false)
+            compare(focusName(), "skippedMetric")
+            verify(root.Window.activeFocusItem.activeFocus)
+        }
+
+        // A batch's entries, from "查看项目" on the history page, read line by
+        // line: every one with where it is now.
+        function test_every_entry_of_a_batch_is_read_from_the_keyboard() {
+            const files = []
+            for (let index = 1; index <= 10; ++index)
+                files.push("笔记 " + index + ".txt")
+            const window = scanned(makeWindow(files))
+            verify(desktopFixture.clearJournal(window.view.journalFolder))
+            window.view.apply()
+            idle(window)
+            verify(desktopFixture.exists("桌面分类/文档/笔记 1.txt"))
+
+            findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            idle(window)
+            tabTo("historyTable")
+            compare(window.view.history.selectedRow, 0)
+            tabTo("batchEntriesButton")
+            keyClick(Qt.Key_Return)
+            idle(window)
+            const sheet = findChild(window, "batchEntriesSheet")
+            tryCompare(sheet, "opened", true)
+            const list = findChild(sheet, "issueList")
+            tryVerify(() => list.activeFocus)
+
+            const heard = readEveryLine(list)
+            compare(heard, window.view.history.entries.map(entry => entry.name + ": " + entry.reason))
+            compare(heard.length, 10)
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "opened", false)
+            compare(focusName(), "batchEntriesButton")
+        }
+
+        // A keep list with a wrong line stops the scan; its sheet names the
+        // line and opens on the button that takes it off, and Return mends it.
+        function test_a_wrong_line_of_the_keep_list_is_mended_from_its_sheet() {
+            verify(desktopFixture.writeKeepListFile("a.txt\nnotes/old.txt\n*.kdbx\n"))
+            const window = scanned(makeWindow(["a.txt", "b.png"]))
+            verify(window.view.outcome.warning)
+            verify(!window.view.preview.hasPlan)
+
+            tabTo("keepListButton")
+            keyClick(Qt.Key_Return)
+            const sheet = findChild(window, "keepListSheet")
+            tryCompare(sheet, "opened", true)
+            const problems = findChild(sheet, "keepListProblems")
+            compare(problems.count, 1)
+            verify(findChild(problems.itemAt(0), "problemText").text.includes("第 2 行"))
+            const remove = findChild(problems.itemAt(0), "removeLineButton")
+            tryCompare(root.Window, "activeFocusItem", remove)
+            verify(remove.visualFocus)
+            compare(remove.Accessible.name, "从保留列表删除第 2 行")
+
+            keyClick(Qt.Key_Return)
+            compare(problems.count, 0)
+            compare(window.view.keepList.patterns, ["a.txt", "*.kdbx"])
+            compare(window.view.outcome.notice, "已从保留列表移除第 2 行。")
+            // The keyboard moves on to the list, whose first pattern is heard.
+            const list = findChild(sheet, "keepPatternList")
+            tryVerify(() => list.activeFocus)
+            verify(list.currentItem.Accessible.focused)
+            compare(list.currentItem.Accessible.name, "a.txt")
+            // Delete takes the current pattern off; the list keeps the keyboard.
+            keyClick(Qt.Key_Delete)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.kdbx"])
+            verify(list.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "opened", false)
+            verify(desktopFixture.writeKeepListFile(""))
+        }
+
+        function test_after_a_sheet_closes_the_ring_shows_if_the_keyboard_was_used_last_data() {
+            return [
+                { tag: "opened and closed by keyboard", openByKey: true, closeByKey: true, ring: true },
+                { tag: "opened by pointer, closed by Escape", openByKey: false, closeByKey: true, ring: true },
+                { tag: "opened by keyboard, closed by pointer", openByKey: true, closeByKey: false, ring: false },
+            ]
+        }
+
+        // As a sheet closes, the keyboard goes back to what opened it, its
+        // focus ring showing when the keyboard was the last thing used.
+        function test_after_a_sheet_closes_the_ring_shows_if_the_keyboard_was_used_last(data) {
+            const window = makeWindow(["a.txt"])
+            const opener = findChild(window, "keepListButton")
+            if (data.openByKey) {
+                tabTo("keepListButton")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(opener)
+            }
+            const sheet = findChild(window, "keepListSheet")
+            tryCompare(sheet, "opened", true)
+            if (data.closeByKey)
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(findChild(sheet, "doneButton"))
+            tryCompare(sheet, "opened", false)
+            tryCompare(root.Window, "activeFocusItem", opener)
+            compare(opener.visualFocus, data.ring)
+            compare(KeyboardUse.last, data.closeByKey)
+        }
+
+        // "始终保留" from the row menu, by keyboard: the keyboard keeps its
+        // place in the plan, on the entry that takes the kept one's row, which
+        // is heard; Down goes on from there.
+        function test_a_keep_from_the_menu_keeps_the_place() {
+            const window = scanned(makeWindow(["a.txt", "b.txt", "c.txt", "d.txt"]))
+            part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Down)
+            compare(window.view.preview.focused, "b.txt")
+            keyClick(Qt.Key_Menu)
+            const menu = findChild(window, "rowMenu")
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(menu.currentIndex, 1)
+            compare(menu.itemAt(1).objectName, "keepItem")
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "opened", false)
+            // At once, before the scan: never the entry on its way out.
+            compare(window.view.preview.focused, "c.txt")
+            idle(window)
+            compare(window.view.keepList.patterns, ["b.txt"])
+            compare(window.view.preview.model.itemCount, 3)
+            compare(window.view.preview.focused, "c.txt")
+            compare(window.view.preview.focusedRow, 1)
+            tryVerify(() => part(window, "previewTable").activeFocus)
+            verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.focused)
+            keyClick(Qt.Key_Down)
+            compare(window.view.preview.focused, "d.txt")
+
+            // Kept from the last row, the place is the row before it.
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            compare(window.view.preview.focused, "c.txt")
+            idle(window)
+            compare(window.view.preview.focused, "c.txt")
+            compare(window.view.preview.focusedRow, 1)
+        }
+
+        // A page switched while the keyboard is on the page that goes (by an
+        // assistive technology, or a pointer) gives the keyboard to the new page.
+        function test_a_page_switch_gives_the_keyboard_to_the_new_page() {
+            const window = scanned(makeWindow(["a.txt"]))
+            part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
+            window.view.page = VerandelPage.History
+            idle(window)
+            tryVerify(() => page(window) instanceof HistoryPage)
+            tryVerify(() => root.Window.activeFocusItem?.enabled && root.Window.activeFocusItem !== findChild(window, "pageArea"))
+            compare(focusName(), window.view.history.count > 0 ? "historyTable" : "reloadButton")
         }
 
         function test_the_whole_job() {
@@ -64,6 +286,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(confirmation, "opened", false)
             compare(focusName(), "startButton")
+            verify(root.Window.activeFocusItem.visualFocus)
             verify(desktopFixture.exists("a.txt"))
 
             // Return confirms. The start button is disabled while the move runs;
@@ -243,21 +466,67 @@ Item {
             compare(desktopFixture.exists("c.pdf"), !!data.vanished)
         }
 
-        // A conflict says why from the keyboard: its reason is the row's
-        // accessible description and shows as a tooltip while the row is current.
-        function test_conflict_reason_from_the_keyboard() {
+        // The current row says, as the focused object, what a person needs to
+        // hear: its name, its category and, for a conflict, why it stays; its
+        // tick, before and after Space. A conflict's reason shows as a tooltip
+        // while the row is current.
+        function test_the_current_row_says_its_tick_category_and_reason() {
             const window = scanned(makeWindow(["a.txt", "b.png", "桌面分类/文档/a.txt"]))
             const table = part(window, "previewTable")
             table.forceActiveFocus(Qt.TabFocusReason)
             compare(window.view.preview.focused, "a.txt")
             const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
-            compare(name.Accessible.description, Texts.conflict)
+            verify(name.Accessible.focused)
+            compare(name.Accessible.description, "目标分类：文档。" + Texts.conflict)
+            verify(!name.Accessible.checkable)
+            verify(!name.Accessible.checked)
             const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
-            tryVerify(() => group.ToolTip.visible)
-            compare(group.ToolTip.text, Texts.conflict)
+            tryVerify(() => group.toolTipShown)
+            compare(group.toolTip, Texts.conflict)
+
             keyClick(Qt.Key_Down)
-            verify(!group.ToolTip.visible)
-            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.description, "")
+            verify(!group.toolTipShown)
+            const next = cell(window, "previewTable", PreviewTableModel.NameColumn, 1)
+            verify(next.Accessible.focused)
+            compare(next.Accessible.name, "b.png")
+            compare(next.Accessible.description, "目标分类：图片")
+            verify(next.Accessible.checkable)
+            verify(next.Accessible.checked)
+            keyClick(Qt.Key_Space)
+            verify(!next.Accessible.checked)
+            keyClick(Qt.Key_Space)
+            verify(next.Accessible.checked)
+            compare(window.view.preview.model.tickedCount, 1)
+
+            // The selected row's outline is drawn in the accent along exactly that row.
+            const outline = findChild(table, "selectedRowOutline")
+            verify(outline.visible)
+            const image = grabImage(root)
+            const top = next.mapToItem(root, 100, 0)
+            const bottom = next.mapToItem(root, 100, next.height - 1)
+            const middle = next.mapToItem(root, 100, next.height / 2)
+            verify(Qt.colorEqual(image.pixel(top.x, top.y), Theme.accent), String(image.pixel(top.x, top.y)))
+            verify(Qt.colorEqual(image.pixel(bottom.x, bottom.y), Theme.accent), String(image.pixel(bottom.x, bottom.y)))
+            verify(!Qt.colorEqual(image.pixel(middle.x, middle.y), Theme.accent))
+        }
+
+        // A name too long for its column shows whole while its row is
+        // current, without a mouse; a name that fits shows no tooltip.
+        function test_a_name_cut_short_shows_whole_from_the_keyboard() {
+            const longName = "b 二〇二四年第一季度部门预算与实际支出对比分析报告（最终修订版，请勿外传）.xlsx"
+            const window = scanned(makeWindow([longName, "a.txt"]))
+            part(window, "previewTable").forceActiveFocus(Qt.TabFocusReason)
+            const longCell = cell(window, "previewTable", PreviewTableModel.NameColumn, 1)
+            compare(longCell.name, longName)
+            verify(findChild(longCell, "label").truncated)
+            const shortCell = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            compare(window.view.preview.focused, "a.txt")
+            verify(!shortCell.toolTipWhenCurrent)
+            keyClick(Qt.Key_Down)
+            tryVerify(() => longCell.toolTipShown)
+            compare(longCell.toolTip, longName)
+            keyClick(Qt.Key_Up)
+            verify(!longCell.toolTipShown)
         }
     }
 }

@@ -13,6 +13,10 @@ Item {
     WindowTestCase {
         name: "Pages"
 
+        function cleanup() {
+            root.width = 990
+        }
+
         function metrics(window) {
             return ["movableMetric", "groupMetric", "skippedMetric"].map(name => part(window, name).value)
         }
@@ -314,7 +318,9 @@ Item {
             const window = makeWindow(["a.txt"])
             const picker = part(window, "rulePicker")
             compare(picker.model, ["按文件类型", "按修改月份"])
-            compare(picker.Accessible.name, "分类规则")
+            // Named by its choice, as the desktop's combo boxes are, and labelled by the text beside it.
+            compare(picker.Accessible.name, "按文件类型")
+            compare(picker.label.text, "分类规则")
             const include = part(window, "includeFolders")
             compare(include.text, "包含文件夹")
             compare(include.toolTip, "包含普通子文件夹")
@@ -326,6 +332,7 @@ Item {
             picker.currentIndex = 1
             picker.activated(1)
             compare(window.view.preview.rule, PreviewState.Month)
+            compare(picker.Accessible.name, "按修改月份")
         }
 
         function test_while_busy_data() {
@@ -567,6 +574,31 @@ Item {
             return window
         }
 
+        // On a very wide window the columns stay readable: a name stands near
+        // its category and a batch's folder near its status; the last column
+        // takes the rest, so the rows still fill the table.
+        function test_columns_stay_readable_on_a_wide_window() {
+            const window = historyWindow(["a.txt"], 1)
+            root.width = 3600
+            const history = part(window, "historyTable")
+            tryVerify(() => cell(window, "historyTable", HistoryTableModel.RootColumn, 0).width === 720)
+            const status = cell(window, "historyTable", HistoryTableModel.StatusColumn, 0)
+            fuzzyCompare(status.x + status.width, history.width, 1)
+
+            window.view.page = VerandelPage.Preview
+            tryVerify(() => page(window) instanceof PreviewPage)
+            verify(desktopFixture.writeFile("b.txt"))
+            scanned(window)
+            const table = part(window, "previewTable")
+            const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            tryCompare(name, "width", 640)
+            const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
+            verify(group.x - name.x <= 640)
+            const modified = cell(window, "previewTable", PreviewTableModel.ModifiedColumn, 0)
+            fuzzyCompare(modified.x + modified.width, table.width, 1)
+            verify(table.width > 3000)
+        }
+
         // A journal file that is no batch is named above the table; the batches
         // that read are listed and stay undoable.
         function test_unreadable_journal_file_is_named() {
@@ -743,7 +775,8 @@ Item {
             const list = findChild(sheet.contentItem, "issueList")
             compare(list.count, 2)
             tryVerify(() => list.itemAtIndex(1) !== null)
-            compare(list.itemAtIndex(0).Accessible.name, "a.txt 桌面分类/文档 · 在分类文件夹中")
+            compare(list.itemAtIndex(0).Accessible.name, "a.txt")
+            compare(list.itemAtIndex(0).Accessible.description, "桌面分类/文档 · 在分类文件夹中")
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
         }

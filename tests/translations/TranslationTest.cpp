@@ -26,6 +26,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 using namespace verandel;
 
@@ -201,6 +202,40 @@ private slots:
         if (inEnglish)
             speakEnglish();
         QCOMPARE(compose(), expected);
+    }
+
+    void countsAreGroupedByTheLocale_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<int>("issues");
+        QTest::addColumn<QString>("expected");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("as written, Chinese numbers") << "" << QLocale(QLocale::Chinese, QLocale::China) << 20000 << 1234
+                                                     << "已移动 20,000 项，有 1,234 项需要处理。";
+        QTest::newRow("as written, C numbers") << "" << QLocale::c() << 20000 << 1234 << "已移动 20000 项，有 1234 项需要处理。";
+        QTest::newRow("English") << "en" << english << 20000 << 1234 << "Moved 20,000 entries, 1,234 need attention.";
+        QTest::newRow("English, German numbers") << "en" << QLocale(QLocale::German, QLocale::Germany) << 20000 << 1234
+                                                 << "Moved 20.000 entries, 1.234 need attention.";
+        QTest::newRow("English, one") << "en" << english << 1 << 0 << "Moved 1 entry.";
+    }
+
+    // The program's translator writes every count with the locale's digit
+    // grouping, in the language spoken and in the texts as written.
+    void countsAreGroupedByTheLocale()
+    {
+        QFETCH(QString, language);
+        QFETCH(QLocale, locale);
+        QFETCH(int, moved);
+        QFETCH(int, issues);
+        QFETCH(QString, expected);
+        const std::unique_ptr<QTranslator> translator = Translation::translator(language);
+        QCoreApplication::installTranslator(translator.get());
+        QLocale::setDefault(locale);
+        const QString text = Wording::outcomeText(result(moved, issues), Wording::Outcome::moved);
+        QCoreApplication::removeTranslator(translator.get());
+        QCOMPARE(text, expected);
     }
 
     // Every reason a scan skips an entry has a stable code of its own and a

@@ -674,7 +674,25 @@ private slots:
         QVERIFY(view.preview()->plan() == preview);
         view.setSheet(VerandelSheet::KeepList);
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
-        QVERIFY(view.keepList()->problems().contains(QStringLiteral("第 2 行")));
+        QCOMPARE(view.keepList()->problems().size(), 1);
+        const QVariantMap problem = view.keepList()->problems().constFirst().toMap();
+        QCOMPARE(problem.value(QStringLiteral("line")).toInt(), 2);
+        QVERIFY(problem.value(QStringLiteral("text")).toString().contains(QStringLiteral("第 2 行")));
+
+        // The window mends it: the faulty line comes off and the plan is scanned again.
+        view.removeKeptLine(2);
+        QVERIFY(waitIdle(view));
+        QVERIFY(view.keepList()->problems().isEmpty());
+        QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
+        QFile mended(keepFile);
+        QVERIFY(mended.open(QIODevice::ReadOnly));
+        QCOMPARE(mended.readAll(), QByteArray("note1.txt\n"));
+        QVERIFY(!view.outcome()->warning());
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已从保留列表移除第 2 行。"));
+        QVERIFY(view.preview()->plan() != preview);
+        QCOMPARE(movableNames(view), QStringList{QStringLiteral("draft [v2].txt")});
+        view.removeKeptLine(2);
+        QVERIFY(view.outcome()->warning());
         QVERIFY(QFile::remove(keepFile));
     }
 

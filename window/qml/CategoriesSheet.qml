@@ -119,44 +119,30 @@ Sheet {
             }
         }
 
-        ListView {
+        KeyboardList {
             id: list
             objectName: "categoryList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
             model: sheet.categories.categories
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { }
-            activeFocusOnTab: count > 0
-            keyNavigationEnabled: true
-            currentIndex: 0
-            Accessible.role: Accessible.List
             Accessible.name: title.text
 
             Keys.onReturnPressed: if (currentItem) currentItem.edit()
             Keys.onEnterPressed: if (currentItem) currentItem.edit()
             Keys.onDeletePressed: if (currentItem && !sheet.view.busy) sheet.removeCategory(currentItem.name)
 
-            delegate: Rectangle {
+            delegate: KeyboardListLine {
                 id: row
 
-                required property int index
                 required property var modelData
                 readonly property string name: modelData.name
                 readonly property var patterns: modelData.patterns
-                readonly property bool current: ListView.isCurrentItem
 
                 function edit() { sheet.edit(row.name, row.patterns) }
 
                 width: ListView.view.width
                 implicitHeight: Math.max(texts.implicitHeight, buttons.implicitHeight) + 12
-                color: current && list.activeFocus ? Qt.tint(Theme.contentBackground, Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, Theme.selectedRowOpacity))
-                       : index % 2 === 0 ? Theme.contentBackground : Theme.alternateRow
-                radius: 6
-                Accessible.role: Accessible.ListItem
                 Accessible.name: name + "：" + patterns.join(" ")
-                Accessible.selected: current
 
                 RowLayout {
                     anchors.fill: parent

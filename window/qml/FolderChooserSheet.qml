@@ -95,9 +95,13 @@ Sheet {
                     focusPolicy: Qt.NoFocus
                     hoverEnabled: true
                     text: modelData.name
+                    // The current place is the focused object while the list has the keyboard.
+                    readonly property bool reported: ListView.isCurrentItem && placeList.activeFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: text
+                    Accessible.focused: reported
                     Accessible.onPressAction: AccessibleAction.run(place, () => place.clicked())
+                    onReportedChanged: if (reported) AccessibleFocus.report(place)
                     onClicked: {
                         placeList.currentIndex = index
                         sheet.chooser.location = modelData.url
@@ -170,18 +174,12 @@ Sheet {
                     border.width: 1
                     border.color: Theme.separator
 
-                    ListView {
+                    KeyboardList {
                         id: folderList
                         objectName: "folderList"
                         anchors.fill: parent
                         anchors.margins: 4
-                        clip: true
                         model: subFolders
-                        activeFocusOnTab: true
-                        highlightMoveDuration: 0
-                        boundsBehavior: Flickable.StopAtBounds
-                        ScrollBar.vertical: ScrollBar { }
-                        Accessible.role: Accessible.List
                         Accessible.name: qsTr("子文件夹")
 
                         function openCurrent() {
@@ -213,8 +211,12 @@ Sheet {
                             hoverEnabled: true
                             highlighted: ListView.isCurrentItem
                             text: fileName
+                            // The current folder is the focused object while the list has the keyboard.
+                            readonly property bool reported: highlighted && folderList.activeFocus
                             Accessible.role: Accessible.ListItem
                             Accessible.name: fileName
+                            Accessible.focused: reported
+                            onReportedChanged: if (reported) AccessibleFocus.report(subFolder)
                             onClicked: {
                                 folderList.currentIndex = index
                                 folderList.forceActiveFocus()

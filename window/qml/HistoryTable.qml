@@ -30,24 +30,27 @@ Rectangle {
 
     // The status column is as wide as its widest text in the language on view
     // (its cells have 8 pixels of margin each side); the time column keeps its
-    // width while there is room, and the folder column takes the rest. Short of
-    // room the time column gives up to 30 pixels and the folder column shrinks
-    // to its least; the status is never cut.
+    // width while there is room, and the folder column takes the rest, up to
+    // its widest, past which the status column does, so that a batch's status
+    // stays near its folder on a wide window. Short of room the time column
+    // gives up to 30 pixels and the folder column shrinks to its least; the
+    // status is never cut.
     readonly property real statusWidth: {
         let widest = 0
         for (const text of frame.view.history.model.statusColumnTexts)
             widest = Math.max(widest, statusMetrics.advanceWidth(text))
         return Math.max(115, Math.ceil(widest) + 2 * 8 + 4)
     }
+    readonly property real widestFolderColumn: 720
 
     function columnWidth(column: int): real {
         const time = 160
-        const folder = Math.max(160, table.width - time - statusWidth)
+        const folder = Math.min(widestFolderColumn, Math.max(160, table.width - time - statusWidth))
         const shrink = Math.max(0, time + statusWidth + folder - table.width)
         switch (column) {
         case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink)
         case HistoryTableModel.RootColumn: return folder
-        default: return statusWidth
+        default: return Math.max(statusWidth, table.width - time - folder)
         }
     }
 
@@ -63,6 +66,7 @@ Rectangle {
         spacing: 0
 
         HorizontalHeaderView {
+            id: header
             objectName: "historyHeader"
             Layout.fillWidth: true
             syncView: table
@@ -87,8 +91,17 @@ Rectangle {
 
             Accessible.role: Accessible.Table
             Accessible.name: qsTr("整理历史表")
+            // What assistive technologies read of the table beside its model.
+            readonly property Item columnHeaderView: header
+            readonly property int selectedRow: frame.view.history.selectedRow
 
             ScrollBar.vertical: ScrollBar { }
+
+            SelectedRowOutline {
+                objectName: "selectedRowOutline"
+                table: table
+                row: frame.view.history.selectedRow
+            }
 
             // The keyboard moves the selected batch; the table follows it.
             activeFocusOnTab: true
@@ -119,7 +132,6 @@ Rectangle {
             delegate: HistoryCell {
                 id: cell
 
-                required property int column
                 required property string display
                 required property string statusText
 

@@ -5,10 +5,13 @@ import QtQuick.Layouts
 import VerandelToolkit
 
 // A list of entries, each with its reason: the ones the last apply or restore
-// left where they were, or the ones a scan skipped. "完成" and Escape close it.
+// left where they were, the ones a scan skipped, or a batch's entries and
+// where each is now. It opens with the keyboard on the list, its first line
+// read out, and the arrows, the page keys, Home and End go through it; Tab
+// reaches "完成". "完成" and Escape close it.
 Sheet {
     id: sheet
-    initialFocusItem: doneButton
+    initialFocusItem: list.count > 0 ? list : doneButton
 
     // Each issue is a map with "name" and "reason".
     property var issues: []
@@ -18,6 +21,9 @@ Sheet {
     width: 505
     height: 340
     padding: 20
+
+    // Each time it opens, the reading starts at the first line.
+    onAboutToShow: list.moveTo(0)
 
     contentItem: ColumnLayout {
         spacing: 12
@@ -33,30 +39,23 @@ Sheet {
             Accessible.name: text
         }
 
-        ListView {
+        KeyboardList {
             id: list
             objectName: "issueList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
             model: sheet.issues
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { }
-            Accessible.role: Accessible.List
             Accessible.name: sheet.title
 
-            delegate: Rectangle {
+            delegate: KeyboardListLine {
                 id: row
 
-                required property int index
                 required property var modelData
 
                 width: ListView.view.width
                 implicitHeight: column.implicitHeight + 14
-                color: index % 2 === 0 ? Theme.contentBackground : Theme.alternateRow
-                radius: 6
-                Accessible.role: Accessible.ListItem
-                Accessible.name: modelData.name + " " + modelData.reason
+                Accessible.name: modelData.name
+                Accessible.description: modelData.reason
 
                 ColumnLayout {
                     id: column

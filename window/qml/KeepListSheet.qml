@@ -6,11 +6,11 @@ import VerandelToolkit
 import Verandel
 
 // The keep list: every pattern on it with a button that takes it off, where
-// the list is kept, and what is wrong with the file, if anything. "完成" and
-// Escape close it.
+// the list is kept, and each wrong line of the file with a button that takes
+// the line off. It opens with the keyboard on the first wrong line's button,
+// else on the list, which takes the arrows and Delete. "完成" and Escape close it.
 Sheet {
     id: sheet
-    initialFocusItem: doneButton
 
     required property VerandelView view
     readonly property KeepListState keepList: view.keepList
@@ -18,6 +18,27 @@ Sheet {
     width: 505
     height: 380
     padding: 20
+
+    // Where the keyboard starts: the first wrong line's button, else the list, else "完成".
+    function firstStop(): Item {
+        const firstProblem = problems.count > 0 ? problems.itemAt(0) : null
+        return firstProblem?.removable ? firstProblem.removeButton : list.count > 0 ? list : doneButton
+    }
+    function removeLine(line: int) {
+        view.removeKeptLine(line)
+        // The line's button went with it.
+        firstStop().forceActiveFocus(KeyboardUse.focusReason)
+    }
+    function removePattern(pattern: string) {
+        view.removeKept(pattern)
+        // A pattern's button goes with its line: the list keeps the keyboard.
+        (list.count > 0 ? list : doneButton).forceActiveFocus(KeyboardUse.focusReason)
+    }
+
+    onAboutToShow: {
+        list.moveTo(0)
+        initialFocusItem = firstStop()
+    }
 
     contentItem: ColumnLayout {
         spacing: 10
@@ -45,42 +66,64 @@ Sheet {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Text {
+        // Each wrong line of the file, with the button that takes it off.
+        Repeater {
+            id: problems
             objectName: "keepListProblems"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            text: sheet.keepList.problems
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.captionSize
-            color: Theme.orange
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
+            model: sheet.keepList.problems
+
+            delegate: RowLayout {
+                id: problemRow
+
+                required property var modelData
+                // A file that could not be read at all has no line to take off.
+                readonly property bool removable: modelData.line > 0
+                readonly property alias removeButton: removeLineButton
+
+                Layout.fillWidth: true
+                spacing: 8
+
+                Text {
+                    objectName: "problemText"
+                    Layout.fillWidth: true
+                    text: problemRow.modelData.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.orange
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+                GlassButton {
+                    id: removeLineButton
+                    objectName: "removeLineButton"
+                    visible: problemRow.removable
+                    text: qsTr("删除此行")
+                    enabled: !sheet.view.busy
+                    Accessible.name: qsTr("从保留列表删除第 %1 行").arg(problemRow.modelData.line)
+                    onClicked: sheet.removeLine(problemRow.modelData.line)
+                }
+            }
         }
 
-        ListView {
+        KeyboardList {
             id: list
             objectName: "keepPatternList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
             model: sheet.keepList.patterns
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { }
-            Accessible.role: Accessible.List
             Accessible.name: title.text
 
-            delegate: Rectangle {
+            // Delete takes the current pattern off, as its button does.
+            Keys.onDeletePressed: if (currentItem && !sheet.view.busy) sheet.removePattern(currentItem.modelData)
+
+            delegate: KeyboardListLine {
                 id: row
 
-                required property int index
                 required property string modelData
 
                 width: ListView.view.width
                 implicitHeight: Math.max(pattern.implicitHeight, removeButton.implicitHeight) + 10
-                color: index % 2 === 0 ? Theme.contentBackground : Theme.alternateRow
-                radius: 6
-                Accessible.role: Accessible.ListItem
                 Accessible.name: modelData
 
                 RowLayout {
@@ -104,7 +147,7 @@ Sheet {
                         text: qsTr("移除")
                         enabled: !sheet.view.busy
                         Accessible.name: qsTr("从保留列表移除 %1").arg(row.modelData)
-                        onClicked: sheet.view.removeKept(row.modelData)
+                        onClicked: sheet.removePattern(row.modelData)
                     }
                 }
             }

@@ -37,18 +37,21 @@ ColumnLayout {
             spacing: 6
 
             Text {
+                id: ruleLabel
+                objectName: "ruleLabel"
                 text: qsTr("分类规则")
                 font.pixelSize: Theme.bodySize
                 color: Theme.primaryText
                 opacity: enabled ? 1 : Theme.disabledOpacity
-                Accessible.ignored: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             PopUpPicker {
                 id: rulePicker
                 objectName: "rulePicker"
                 model: page.preview.ruleTitles
                 currentIndex: page.preview.rule
-                Accessible.name: qsTr("分类规则")
+                label: ruleLabel
                 onActivated: index => page.preview.rule = index
             }
         }
@@ -61,9 +64,10 @@ ColumnLayout {
             text: qsTr("包含文件夹")
             checked: page.preview.includeFolders
             font.pixelSize: Theme.bodySize
-            ToolTip.visible: hovered
-            ToolTip.text: toolTip
-            ToolTip.delay: 600
+            HelpTip {
+                text: includeFolders.toolTip
+                shown: includeFolders.hovered
+            }
             Accessible.name: text
             Accessible.description: toolTip
             onToggled: {
@@ -121,7 +125,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("待整理")
-                value: String(page.preview.model.movableCount)
+                value: Texts.count(page.preview.model.movableCount)
                 icon: "square.stack"
             }
             UtilityMetric {
@@ -130,7 +134,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("分类")
-                value: String(page.preview.model.groupCount)
+                value: Texts.count(page.preview.model.groupCount)
                 icon: "folder"
             }
             UtilityMetric {
@@ -139,7 +143,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("跳过")
-                value: String(page.preview.model.skippedCount)
+                value: Texts.count(page.preview.model.skippedCount)
                 icon: "arrow.turn.up.right"
                 activatable: page.preview.model.skippedCount > 0
                 actionDescription: qsTr("列出跳过的项目及原因")

@@ -36,9 +36,14 @@ ColumnLayout {
 
     spacing: 0
 
+    // The name column grows to this at most: past it a name would stand far
+    // from its category on a wide window, and the last column takes the rest.
+    readonly property real widestNameColumn: 640
+
     // Every column gets its ideal width when there is room, the name column
-    // taking what is left over; short of room the flexible columns give up
-    // their slack in proportion, never below their minimum.
+    // taking what is left over up to its widest and the last column the rest;
+    // short of room the flexible columns give up their slack in proportion,
+    // never below their minimum.
     function columnWidth(column: int): real {
         const available = table.width
         let ideal = 0
@@ -47,8 +52,15 @@ ColumnLayout {
             ideal += idealWidths[index]
             slack += idealWidths[index] - minimumWidths[index]
         }
-        if (available >= ideal)
-            return idealWidths[column] + (column === PreviewTableModel.NameColumn ? available - ideal : 0)
+        if (available >= ideal) {
+            const extra = available - ideal
+            const nameExtra = Math.min(extra, Math.max(0, widestNameColumn - idealWidths[PreviewTableModel.NameColumn]))
+            if (column === PreviewTableModel.NameColumn)
+                return idealWidths[column] + nameExtra
+            if (column === PreviewTableModel.ModifiedColumn)
+                return idealWidths[column] + extra - nameExtra
+            return idealWidths[column]
+        }
         const shrink = slack > 0 ? Math.min(1, (ideal - available) / slack) : 0
         return idealWidths[column] - (idealWidths[column] - minimumWidths[column]) * shrink
     }
@@ -79,6 +91,9 @@ ColumnLayout {
 
         Accessible.role: Accessible.Table
         Accessible.name: qsTr("整理预览表")
+        // What assistive technologies read of the table beside its model.
+        readonly property Item columnHeaderView: header
+        readonly property int selectedRow: content.preview.focusedRow
 
         ScrollBar.vertical: ScrollBar { }
         ScrollBar.horizontal: ScrollBar { }
@@ -88,6 +103,12 @@ ColumnLayout {
         keyNavigationEnabled: false
         readonly property int pageRows: Math.max(1, Math.floor(height / Theme.rowHeight) - 1)
 
+        SelectedRowOutline {
+            objectName: "selectedRowOutline"
+            table: table
+            row: content.preview.focusedRow
+        }
+
         // The focused row's menu, from a right-click, the Menu key or Shift+F10.
         signal rowMenuRequested()
         onRowMenuRequested: {
@@ -96,17 +117,17 @@ ColumnLayout {
             rowMenu.popup(table, 40, Math.max(0, Math.min(height - Theme.rowHeight, y)))
         }
 
-        Menu {
+        PopUpMenu {
             id: rowMenu
             objectName: "rowMenu"
 
-            MenuItem {
+            PopUpMenuItem {
                 objectName: "revealItem"
                 text: Texts.reveal
                 enabled: !content.view.busy
                 onTriggered: content.view.revealFocused()
             }
-            MenuItem {
+            PopUpMenuItem {
                 objectName: "keepItem"
                 text: Texts.alwaysKeep
                 enabled: !content.view.busy
@@ -114,7 +135,7 @@ ColumnLayout {
                 onTriggered: content.view.keepFocused()
             }
             // Only for a file with an extension: folders and other names have none to place.
-            MenuItem {
+            PopUpMenuItem {
                 objectName: "placeExtensionItem"
                 readonly property string extension: content.preview.focusedExtension
                 visible: extension.length > 0
@@ -190,19 +211,32 @@ ColumnLayout {
                 PreviewCell {
                     id: nameCell
 
+                    required property var model
                     required property bool isDirectory
-                    required property bool conflict
-                    required property string placedBy
+                    required property bool ticked
+                    required property bool tickable
+                    required property string accessibleDescription
 
                     view: content.view
                     toolTip: name
-                    // The name stands for the row, with what keeps it from moving.
+                    // A name cut short shows whole while its row is current, from the keyboard too.
+                    toolTipWhenCurrent: nameLabel.truncated
+                    // The name stands for the row: its tick, its category and
+                    // what keeps it from moving. Space changes the tick of this,
+                    // the focused object, and it says so.
                     speaksForRow: true
                     Accessible.role: Accessible.Cell
                     Accessible.name: name
-                    Accessible.description: conflict ? Texts.conflict : placedBy
+                    Accessible.description: accessibleDescription
+                    Accessible.checkable: tickable
+                    Accessible.checked: ticked
+                    Accessible.onToggleAction: AccessibleAction.run(nameCell, () => {
+                        if (!content.view.busy && nameCell.tickable)
+                            nameCell.model.ticked = !nameCell.ticked
+                    })
 
                     SymbolLabel {
+                        id: nameLabel
                         objectName: "label"
                         anchors.fill: parent
                         anchors.leftMargin: 8
@@ -230,6 +264,8 @@ ColumnLayout {
                     toolTip: conflict ? Texts.conflict : placedBy.length > 0 ? placedBy : group
                     // A conflict says why as soon as its row is current, from the keyboard too.
                     toolTipWhenCurrent: conflict
+                    Accessible.name: group
+                    Accessible.description: toolTip
 
                     SymbolLabel {
                         objectName: "label"
@@ -240,7 +276,7 @@ ColumnLayout {
                         symbolColor: groupCell.conflict ? Theme.orange : Theme.secondaryText
                         text: groupCell.group
                         textColor: symbolColor
-                        Accessible.description: groupCell.toolTip
+                        Accessible.ignored: true
                     }
                 }
             }
@@ -254,6 +290,7 @@ ColumnLayout {
 
                     view: content.view
                     toolTip: sizeCellLabel.truncated ? sizeText : ""
+                    Accessible.name: sizeText
 
                     SymbolLabel {
                         id: sizeCellLabel
@@ -263,6 +300,7 @@ ColumnLayout {
                         anchors.rightMargin: 8
                         text: sizeCell.sizeText
                         textColor: Theme.secondaryText
+                        Accessible.ignored: true
                     }
                 }
             }
@@ -276,6 +314,7 @@ ColumnLayout {
 
                     view: content.view
                     toolTip: modifiedCellLabel.truncated ? modifiedText : ""
+                    Accessible.name: modifiedText
 
                     SymbolLabel {
                         id: modifiedCellLabel
@@ -285,6 +324,7 @@ ColumnLayout {
                         anchors.rightMargin: 8
                         text: modifiedCell.modifiedText
                         textColor: Theme.secondaryText
+                        Accessible.ignored: true
                     }
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import VerandelToolkit
 
 // The ground of one table cell: the row's background (alternating when asked,
@@ -9,10 +8,12 @@ import VerandelToolkit
 // the row is current if `toolTipWhenCurrent`. The cell that `speaksForRow`
 // is reported to assistive technologies as focused while its row is current
 // and the table has the keyboard, so that a screen reader says which row that is.
+// Every cell is a table cell to them, at its row and column.
 Rectangle {
     id: cell
 
     required property int row
+    required property int column
     property bool selected
     property bool alternating
     property color tint: Theme.accent
@@ -24,11 +25,20 @@ Rectangle {
     signal selectRequested()
     signal clearRequested()
 
+    // Whether the tooltip is on screen, once its delay has passed.
+    readonly property alias toolTipShown: tip.visibleTip
+
     implicitHeight: Theme.rowHeight
     color: "transparent"
-    ToolTip.visible: toolTip.length > 0 && (hovered || (current && toolTipWhenCurrent))
-    ToolTip.text: toolTip
-    ToolTip.delay: 600
+    Accessible.role: Accessible.Cell
+    Accessible.selectable: true
+    Accessible.selected: selected
+
+    HelpTip {
+        id: tip
+        text: cell.toolTip
+        shown: cell.hovered || (cell.current && cell.toolTipWhenCurrent)
+    }
 
     // The row's ground reaches one pixel into the next cell: at a fractional
     // scale, cells that meet between two device pixels would otherwise leave a

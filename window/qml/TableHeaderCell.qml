@@ -9,6 +9,8 @@ Rectangle {
 
     implicitHeight: Theme.headerHeight
     color: Theme.contentBackground
+    Accessible.role: Accessible.ColumnHeader
+    Accessible.name: model.display
 
     Text {
         anchors.fill: parent

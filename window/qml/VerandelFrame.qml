@@ -11,19 +11,26 @@ Item {
 
     required property VerandelView view
 
-    // The keyboard never ends up nowhere. When the item that had it goes (a
-    // scan replaces the placeholder's button with the table, a page change
-    // takes a page away) or is disabled while work runs, it goes to the page's
-    // table, else to its first control, once the work is done. A window that
-    // is not active has no focus item on purpose and is left alone.
+    // The keyboard never ends up nowhere, nor on a control that cannot take
+    // it. When the item that had it goes (a scan replaces the placeholder's
+    // button with the table, a page change takes a page away, an undo hides
+    // the banner's button) or is disabled (while work runs, or for good once it
+    // is done), it goes to the page's table, else to its first control, once
+    // the work is done. Lost focus rests on the window's root item (which has
+    // no parent), on an application window's content item, or on the page's
+    // loader when its page went. A window that is
+    // not active and whose focus rests on its root item was deactivated: Qt
+    // gives the focus back to where it was once it is active again, and it is
+    // left alone. A window that is never activated (no window manager on the
+    // display, as under a test's) still takes keys, and is settled like any other.
     function settleFocus() {
         const window = frame.Window.window
-        if (!window || !window.active || frame.view.busy || !pageArea.item)
+        if (!window || frame.view.busy || !pageArea.item)
             return
-        // Lost focus rests on the window's root item (which has no parent) or
-        // on an application window's content item.
         const item = window.activeFocusItem
-        if (item && item.parent && item !== window.contentItem && item.visible && item.enabled)
+        if (item && item.parent && item !== window.contentItem && item !== pageArea && item.visible && item.enabled)
+            return
+        if (!window.active && !(item && item.parent))
             return
         pageArea.item.takeFocus()
     }

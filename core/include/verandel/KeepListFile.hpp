@@ -57,4 +57,10 @@ bool add(const std::string& pattern, const std::filesystem::path& file = locatio
 // lines kept as they are. False when no line was.
 bool remove(const std::string& pattern, const std::filesystem::path& file = location());
 
+// Takes line `line` (from 1, as a problem names it) off the file, whatever it
+// holds: the way to mend a line that is no pattern, even one that is not
+// UTF-8 and so has no text to name it by. False when there is no such line.
+// Throws PlatformError when the file cannot be read or written.
+bool removeLine(int line, const std::filesystem::path& file = location());
+
 } // namespace verandel::KeepListFile

@@ -49,6 +49,14 @@ Item {
             }
         }
 
+        // Counts are written with the locale's digit grouping: the figures
+        // above the plan and every count in a text.
+        function test_counts_are_grouped() {
+            compare(Texts.count(20000), "20,000")
+            compare(Texts.moveQuestion(20000), "Move 20,000 selected entries?")
+            compare(Texts.moveQuestion(1), "Move 1 selected entry?")
+        }
+
         function test_categories_say_what_they_mean() {
             const window = scanned(makeWindow(["notes.txt", "song.mp3", "archive.zip"]))
             const groups = [0, 1, 2].map(row => cell(window, "previewTable", PreviewTableModel.GroupColumn, row).group)

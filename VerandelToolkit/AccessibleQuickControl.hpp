@@ -1,0 +1,40 @@
+#pragma once
+
+// The accessible interfaces the window's items are given instead of Qt
+// Quick's own (AccessibleStates installs the factory that makes them).
+
+#include "AccessibleTable.hpp"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+
+namespace verandel::AccessibleStates {
+
+// Qt Quick's own interface for an item, plus what it leaves out for
+// controls: the disabled state, the label of a control that names itself by
+// its value, and that value; and for a table and its cells, their rows,
+// columns and headers. Later Qt versions that report the state themselves
+// are not harmed: it is set the same way.
+class QuickControl : public QAccessibleQuickItem {
+public:
+    explicit QuickControl(QQuickItem* item) : QAccessibleQuickItem(item), table_(item), cell_(item) {}
+
+    QAccessible::State state() const override;
+    // A pop-up picker is named by its current choice, as the desktop's
+    // accessibility bus expects of a combo box, and labelled by the text
+    // beside it: its `label` item, reported as the one that labels it.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
+    QString text(QAccessible::Text textType) const override;
+
+protected:
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+private:
+    QQuickItem* labelItem() const;
+
+    ItemTable table_;
+    ItemTableCell cell_;
+};
+
+} // namespace verandel::AccessibleStates
