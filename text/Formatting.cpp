@@ -76,17 +76,22 @@ QString abbreviatingPathsWithTilde(const QString& message)
 
 QString timeSpan(std::chrono::seconds span)
 {
-    using namespace std::chrono;
-    const auto count = [](auto whole) { return static_cast<int>(whole.count()); };
-    if (span % weeks(1) == seconds::zero())
-        return QCoreApplication::translate("Formatting", "%Ln 周", nullptr, count(duration_cast<weeks>(span)));
-    if (span % days(1) == seconds::zero())
-        return QCoreApplication::translate("Formatting", "%Ln 天", nullptr, count(duration_cast<days>(span)));
-    if (span % hours(1) == seconds::zero())
-        return QCoreApplication::translate("Formatting", "%Ln 小时", nullptr, count(duration_cast<hours>(span)));
-    if (span % minutes(1) == seconds::zero())
-        return QCoreApplication::translate("Formatting", "%Ln 分钟", nullptr, count(duration_cast<minutes>(span)));
-    return QCoreApplication::translate("Formatting", "%Ln 秒", nullptr, count(span));
+    // The largest unit that holds the span exactly.
+    struct Unit {
+        qint64 seconds;
+        const char* text;
+    };
+    static constexpr Unit units[] = {{604800, QT_TRANSLATE_N_NOOP("Formatting", "%Ln 周")},
+                                     {86400, QT_TRANSLATE_N_NOOP("Formatting", "%Ln 天")},
+                                     {3600, QT_TRANSLATE_N_NOOP("Formatting", "%Ln 小时")},
+                                     {60, QT_TRANSLATE_N_NOOP("Formatting", "%Ln 分钟")},
+                                     {1, QT_TRANSLATE_N_NOOP("Formatting", "%Ln 秒")}};
+    const qint64 seconds = span.count();
+    for (const Unit& unit : units) {
+        if (seconds % unit.seconds == 0)
+            return QCoreApplication::translate("Formatting", unit.text, nullptr, static_cast<int>(seconds / unit.seconds));
+    }
+    return QString();
 }
 
 QDateTime dateTimeFromSeconds(double unixSeconds)

@@ -170,6 +170,24 @@
     </message>
 </context>
 <context>
+    <name>CloseBatchConfirmation</name>
+    <message>
+        <source>不再恢复剩下的项目？</source>
+        <translation>Stop Restoring the Rest?</translation>
+    </message>
+    <message numerus="yes">
+        <source>这批整理会标为已关闭，撤销时不再选中它；找不到的 %n 项留在它们现在的地方。不会移动或删除任何文件。</source>
+        <translation>
+            <numerusform>The batch is marked closed and no longer offered for undo; the %n missing entry stays wherever it is now. No file is moved or deleted.</numerusform>
+            <numerusform>The batch is marked closed and no longer offered for undo; the %n missing entries stay wherever they are now. No file is moved or deleted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>不再恢复</source>
+        <translation>Stop Restoring</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>多余的参数：%1</source>
@@ -410,23 +428,8 @@ or nothing is done.
 </translation>
     </message>
     <message>
-        <source>[show 批次编号]</source>
-        <translation>[show BATCH]</translation>
-    </message>
-    <message>
         <source>列出整理记录，最新的在前</source>
         <translation>list the history, newest first, or the entries of one batch</translation>
-    </message>
-    <message>
-        <source>列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。
-show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里
-（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。
-</source>
-        <translation>Lists every batch in the history, newest first: ID, time, folder and status.
-show lists each entry of one batch: its name, the category folder it went to,
-and where it is now (in its category folder, back in its place, or missing).
-BATCH may be the start of an ID.
-</translation>
     </message>
     <message>
         <source>批次编号|--last</source>
@@ -435,15 +438,6 @@ BATCH may be the start of an ID.
     <message>
         <source>撤销一批整理</source>
         <translation>undo one batch</translation>
-    </message>
-    <message>
-        <source>把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
---last 选择最新一批尚未撤销的整理。在终端上会先询问；没有终端时必须加 --yes。
-</source>
-        <translation>Moves one batch back to where its entries were. BATCH is a full ID, or the start
-of one that matches a single batch; --last picks the newest batch not yet undone.
-On a terminal it asks first; without a terminal --yes is required.
-</translation>
     </message>
     <message>
         <source>[list | add|remove 名称或模式…]</source>
@@ -485,10 +479,6 @@ put \ before those characters.
     <message>
         <source>名称</source>
         <translation>NAME</translation>
-    </message>
-    <message>
-        <source>最新一批尚未撤销的整理</source>
-        <translation>the newest batch not yet undone</translation>
     </message>
     <message>
         <source>不询问，直接移动</source>
@@ -685,6 +675,204 @@ matches; may be repeated</translation>
         <translation>leave this entry, or the entries this glob pattern
 matches; may be repeated</translation>
     </message>
+    <message>
+        <source>选项 %1 的值 %2 不是时长：应为正整数加单位 m（分钟）、h（小时）、d（天）或 w（周），如 30m、12h、2d、1w。</source>
+        <translation>the value %2 of the option %1 is no duration: write a positive whole number and a unit, m (minutes), h (hours), d (days) or w (weeks), as in 30m, 12h, 2d, 1w.</translation>
+    </message>
+    <message>
+        <source>--daily 和 --weekly 只能给一个。</source>
+        <translation>give only one of --daily and --weekly.</translation>
+    </message>
+    <message>
+        <source>schedule 只接受 list、add 或 remove：%1</source>
+        <translation>schedule takes only list, add or remove: %1</translation>
+    </message>
+    <message>
+        <source>%1 只用于 schedule %2。</source>
+        <translation>%1 is only for schedule %2.</translation>
+    </message>
+    <message>
+        <source>schedule add 需要 --daily 或 --weekly。</source>
+        <translation>schedule add needs --daily or --weekly.</translation>
+    </message>
+    <message>
+        <source>history close 需要一个批次编号。</source>
+        <translation>history close needs a batch ID.</translation>
+    </message>
+    <message>
+        <source>这批整理已经全部撤销，没有剩下的项目。</source>
+        <translation>This batch is undone in full; nothing is left of it.</translation>
+    </message>
+    <message>
+        <source>这批整理已经关闭。</source>
+        <translation>This batch is closed already.</translation>
+    </message>
+    <message>
+        <source>这批整理还有项目可以移回：运行 verandel undo %1。只有剩下的项目都找不到时才能关闭。没有做任何改动。</source>
+        <translation>This batch still has entries that can go back: run verandel undo %1. A batch can be closed only when every entry left is missing. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>[show|close 批次编号]</source>
+        <translation>[show|close BATCH]</translation>
+    </message>
+    <message>
+        <source>列出整理记录中的每一批整理，最新的在前：编号、时间、原文件夹、状态。
+show 列出一批整理中的每个项目：名称、移到的分类文件夹，以及它现在在哪里
+（在分类文件夹中、已回到原位置或找不到）。批次编号可以只给开头部分。
+close 关闭一批剩下的项目都找不到的整理：不再恢复剩下的项目，
+撤销时也不再选中它。关闭不移动也不删除任何文件。
+</source>
+        <translation>Lists every batch in the history, newest first: ID, time, folder and status.
+show lists each entry of one batch: its name, the category folder it went to,
+and where it is now (in its category folder, back in its place, or missing).
+BATCH may be the start of an ID.
+close closes a batch whose remaining entries are all missing: they are no longer
+to be restored, and undo no longer picks it. Closing moves and deletes no file.
+</translation>
+    </message>
+    <message>
+        <source>把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
+--last 选择最新一批还有项目可以移回的整理：已关闭的、剩下的项目都找不到的
+批次不算。在终端上会先询问；没有终端时必须加 --yes。
+</source>
+        <translation>Moves one batch back to where its entries were. BATCH is a full ID, or the start
+of one that matches a single batch; --last picks the newest batch that still has
+entries to move back (closed batches, and batches whose remaining entries are all
+missing, do not count). On a terminal it asks first; without a terminal --yes is required.
+</translation>
+    </message>
+    <message>
+        <source>[list | add [文件夹] --daily|--weekly | remove [文件夹]]</source>
+        <translation>[list | add [FOLDER] --daily|--weekly | remove [FOLDER]]</translation>
+    </message>
+    <message>
+        <source>查看、打开或关闭一个文件夹的自动整理</source>
+        <translation>list, turn on or turn off a folder&apos;s automatic tidying</translation>
+    </message>
+    <message>
+        <source>自动整理由 systemd 用户管理器按时运行 verandel apply：每天或每周 9 点后半小时内的某个
+时刻，电脑关着时错过的一次在下次开机后补上。每次运行都写入整理记录，可以撤销，并发出
+桌面通知。只移动在给定时长内没有改动过的项目（默认 1 天）。
+list 列出每个有自动整理的文件夹、它的设置、下次运行的时间和上次运行做了什么。
+add 为文件夹（默认：桌面）打开自动整理，已有的设置被替换；remove 关闭它。
+单元文件写在 ~/.config/systemd/user（或 $XDG_CONFIG_HOME/systemd/user）。
+没有 systemd 用户管理器时不做任何改动。
+</source>
+        <translation>Automatic tidying is verandel apply run on time by the systemd user manager: every day,
+or every Monday, within half an hour after 9:00; a run missed while the computer was off
+happens at its next start. Every run is written to the history, can be undone and sends
+a desktop notification. Only entries unchanged for the given time move (1 day by default).
+list shows each folder tidied automatically, its settings, its next run and what its last
+run did. add turns it on for FOLDER (the Desktop by default), replacing what it had;
+remove turns it off. The unit files are written to ~/.config/systemd/user (or
+$XDG_CONFIG_HOME/systemd/user). Without a systemd user manager nothing is changed.
+</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>DURATION</translation>
+    </message>
+    <message>
+        <source>只整理至少这么久没有改动的项目（如 30m、12h、2d、1w）；
+文件夹按里面最新的改动算。其余的列为跳过</source>
+        <translation>tidy only entries unchanged for at least this long (30m, 12h, 2d, 1w);
+a folder counts by the newest change inside it. The rest are listed as skipped</translation>
+    </message>
+    <message>
+        <source>每天整理一次</source>
+        <translation>tidy once a day</translation>
+    </message>
+    <message>
+        <source>每周一整理一次</source>
+        <translation>tidy once a week, on Mondays</translation>
+    </message>
+    <message>
+        <source>最新一批还有项目可以移回的整理</source>
+        <translation>the newest batch with entries to move back</translation>
+    </message>
+    <message>
+        <source>剩下的项目找不到了，可能已被删除或移到别处。运行 verandel history show %1 查看每个项目现在在哪里，自己找回；或者运行 verandel history close %1，不再恢复剩下的项目。</source>
+        <translation>The remaining entries are missing: deleted or moved elsewhere. Run verandel history show %1 to see where each entry is now and get them back yourself, or run verandel history close %1 to stop restoring the rest.</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 批整理剩下的项目找不到了，无法全部撤销。运行 verandel history show 编号 查看每个项目现在在哪里；或者运行 verandel history close 编号，不再恢复剩下的项目。</source>
+        <translation>
+            <numerusform>%n batch cannot be undone in full: its remaining entries are missing. Run verandel history show ID to see where each entry is now, or verandel history close ID to stop restoring the rest.</numerusform>
+            <numerusform>%n batches cannot be undone in full: their remaining entries are missing. Run verandel history show ID to see where each entry is now, or verandel history close ID to stop restoring the rest.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>还没有自动整理的文件夹。用 verandel schedule add 文件夹 --daily 打开。</source>
+        <translation>No folder is tidied automatically yet. Turn it on with verandel schedule add FOLDER --daily.</translation>
+    </message>
+    <message>
+        <source>自动整理的文件夹：</source>
+        <translation>Folders tidied automatically:</translation>
+    </message>
+    <message>
+        <source>下次运行：%1</source>
+        <translation>next run: %1</translation>
+    </message>
+    <message>
+        <source>上次运行：%1</source>
+        <translation>last run: %1</translation>
+    </message>
+    <message>
+        <source>（批次 %1）</source>
+        <translation> (batch %1)</translation>
+    </message>
+    <message>
+        <source>没有做任何改动。</source>
+        <translation>Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>自动整理已写入，却读不回来。</source>
+        <translation>The schedule was written but cannot be read back.</translation>
+    </message>
+    <message>
+        <source>已更改 %1 的自动整理：%2。</source>
+        <translation>Changed the automatic tidying of %1: %2.</translation>
+    </message>
+    <message>
+        <source>已为 %1 打开自动整理：%2。</source>
+        <translation>Turned on automatic tidying of %1: %2.</translation>
+    </message>
+    <message>
+        <source>已关闭 %1 的自动整理。</source>
+        <translation>Turned off automatic tidying of %1.</translation>
+    </message>
+    <message>
+        <source>%1 没有自动整理。</source>
+        <translation>%1 is not tidied automatically.</translation>
+    </message>
+    <message>
+        <source>只整理至少 %1没有改动的项目</source>
+        <extracomment>%1 is a span of time, as &quot;2 天&quot;.</extracomment>
+        <translation>only entries unchanged for at least %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>还有 %n 项，点“查看”看全部。</source>
+        <translation>
+            <numerusform>%n more; choose “View” to see all.</numerusform>
+            <numerusform>%n more; choose “View” to see all.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>无法撤销整理</source>
+        <translation>Could Not Undo the Tidy-Up</translation>
+    </message>
+    <message>
+        <source>整理记录里没有这一批（%1）。</source>
+        <translation>The history has no such batch (%1).</translation>
+    </message>
+    <message>
+        <source>这次整理已经撤销过了，没有移动任何项目。</source>
+        <translation>This tidy-up was undone already; nothing was moved.</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>
@@ -786,6 +974,41 @@ matches; may be repeated</translation>
             <numerusform>%Ln bytes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln 周</source>
+        <translation>
+            <numerusform>%Ln week</numerusform>
+            <numerusform>%Ln weeks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln 天</source>
+        <translation>
+            <numerusform>%Ln day</numerusform>
+            <numerusform>%Ln days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln 小时</source>
+        <translation>
+            <numerusform>%Ln hour</numerusform>
+            <numerusform>%Ln hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln 分钟</source>
+        <translation>
+            <numerusform>%Ln minute</numerusform>
+            <numerusform>%Ln minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln 秒</source>
+        <translation>
+            <numerusform>%Ln second</numerusform>
+            <numerusform>%Ln seconds</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HistoryPage</name>
@@ -813,6 +1036,14 @@ matches; may be repeated</translation>
         <source>列出选中批次的每个项目，以及它现在在哪里</source>
         <translation>Lists every entry of the selected batch and where it is now</translation>
     </message>
+    <message>
+        <source>不再恢复剩下的项目</source>
+        <translation>Stop Restoring the Rest</translation>
+    </message>
+    <message>
+        <source>关闭选中的批次：找不到的项目不再恢复，不移动也不删除任何文件</source>
+        <translation>Close the selected batch: its missing entries are no longer restored; no file is moved or deleted</translation>
+    </message>
 </context>
 <context>
     <name>HistoryState</name>
@@ -820,6 +1051,10 @@ matches; may be repeated</translation>
         <source>%1 · %2</source>
         <extracomment>The category folder an entry went to, then where it is now.</extracomment>
         <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>这批整理已关闭：剩下的项目不再恢复，留在它们现在的地方。</source>
+        <translation>This batch is closed: its remaining entries are no longer restored and stay where they are now.</translation>
     </message>
 </context>
 <context>
@@ -892,6 +1127,21 @@ matches; may be repeated</translation>
     <message>
         <source>完成</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <source>删除此行</source>
+        <translation>Delete Line</translation>
+    </message>
+    <message>
+        <source>从保留列表删除第 %1 行</source>
+        <translation>Delete line %1 from the keep list</translation>
+    </message>
+</context>
+<context>
+    <name>KeepListState</name>
+    <message>
+        <source>保留列表没有第 %1 行。</source>
+        <translation>The keep list has no line %1.</translation>
     </message>
 </context>
 <context>
@@ -1058,6 +1308,20 @@ matches; may be repeated</translation>
     <message>
         <source>你的分类「%1」：%2</source>
         <translation>Your category “%1”: %2</translation>
+    </message>
+    <message>
+        <source>目标分类：%1。%2</source>
+        <extracomment>%2 says why the entry stays where it is.</extracomment>
+        <translation>Category: %1. %2</translation>
+    </message>
+    <message>
+        <source>目标分类：%1（%2）</source>
+        <extracomment>%2 names the person&apos;s own category and the pattern that placed the entry.</extracomment>
+        <translation>Category: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>目标分类：%1</source>
+        <translation>Category: %1</translation>
     </message>
 </context>
 <context>
@@ -1282,6 +1546,187 @@ matches; may be repeated</translation>
         <source>里面的项目太多或无法读取，无法确认没有正在使用的文件</source>
         <translation>Too many entries inside, or some cannot be read: cannot tell that nothing inside is in use</translation>
     </message>
+    <message>
+        <source>删除文件“%1”失败：%2</source>
+        <translation>Could not delete the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>“%1”的名称不是有效的 UTF-8 文本，无法写进 systemd 单元文件。</source>
+        <translation>The name of “%1” is not valid UTF-8 text and cannot be written into a systemd unit file.</translation>
+    </message>
+    <message>
+        <source>程序路径“%1”含有控制字符、引号或反斜杠，systemd 无法运行它。</source>
+        <translation>The program path “%1” holds a control character, a quote or a backslash; systemd cannot run it.</translation>
+    </message>
+    <message>
+        <source>“%1”无法写进 systemd 单元文件。</source>
+        <translation>“%1” cannot be written into a systemd unit file.</translation>
+    </message>
+    <message>
+        <source>扫描之后又有改动，这次不整理</source>
+        <translation>Changed since the scan; not tidied this time</translation>
+    </message>
+    <message>
+        <source>找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。</source>
+        <translation>No systemd user manager was found (no org.freedesktop.systemd1 on the session bus), so nothing can be tidied automatically.</translation>
+    </message>
+    <message>
+        <source>systemd 用户管理器未能完成 %1：%2</source>
+        <translation>The systemd user manager could not complete %1: %2</translation>
+    </message>
+    <message>
+        <source>单元文件“%1”不是桌面整理器为这个文件夹写的，没有改动它。</source>
+        <translation>The unit file “%1” was not written by Folder Tidier for this folder; it was left as it is.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleSheet</name>
+    <message>
+        <source>按时整理文件夹：每次整理都记入整理历史，可以撤销，并发出桌面通知。电脑关着时错过的一次，会在下次开机后补上。</source>
+        <translation>Tidy a folder on time: every run goes into the history, can be undone and sends a desktop notification. A run missed while the computer was off happens at its next start.</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>自动整理 %1</source>
+        <translation>Tidy %1 Automatically</translation>
+    </message>
+    <message>
+        <source>天数</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>按整理预览中的设置整理：%1。</source>
+        <translation>Tidied by the settings on the preview: %1.</translation>
+    </message>
+    <message>
+        <source>所有自动整理的文件夹</source>
+        <translation>All Folders Tidied Automatically</translation>
+    </message>
+    <message>
+        <source>下次运行：%1</source>
+        <translation>Next run: %1</translation>
+    </message>
+    <message>
+        <source>上次运行：%1</source>
+        <translation>Last run: %1</translation>
+    </message>
+    <message>
+        <source>在整理历史中查看</source>
+        <translation>Show in History</translation>
+    </message>
+    <message>
+        <source>在整理历史中查看 %1 上次自动整理的批次</source>
+        <translation>Show the batch of the last automatic tidy-up of %1 in the history</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Turn Off</translation>
+    </message>
+    <message>
+        <source>关闭 %1 的自动整理</source>
+        <translation>Turn off automatic tidying of %1</translation>
+    </message>
+    <message>
+        <source>还没有自动整理的文件夹。在上面为当前文件夹选择「每天」或「每周」即可打开。</source>
+        <translation>No folder is tidied automatically yet. Choose “Every Day” or “Every Week” above to turn it on for this folder.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleState</name>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <extracomment>The rule and the folders toggle a schedule takes from the preview.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleText</name>
+    <message>
+        <source>每周</source>
+        <translation>Every Week</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Every Day</translation>
+    </message>
+    <message>
+        <source>包含文件夹</source>
+        <translation>folders included</translation>
+    </message>
+    <message>
+        <source>不含文件夹</source>
+        <translation>folders left out</translation>
+    </message>
+    <message numerus="yes">
+        <source>只整理 %n 周没有改动的项目</source>
+        <translation>
+            <numerusform>only what has not changed for %n week</numerusform>
+            <numerusform>only what has not changed for %n weeks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>只整理 %n 天没有改动的项目</source>
+        <translation>
+            <numerusform>only what has not changed for %n day</numerusform>
+            <numerusform>only what has not changed for %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>只整理 %n 小时没有改动的项目</source>
+        <translation>
+            <numerusform>only what has not changed for %n hour</numerusform>
+            <numerusform>only what has not changed for %n hours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1，%2，%3，%4</source>
+        <extracomment>How often, the rule, the folders and the age limit of a schedule.</extracomment>
+        <translation>%1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>未排定</source>
+        <translation>not scheduled</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>not run yet</translation>
+    </message>
+    <message>
+        <source>%1 开始，正在运行</source>
+        <translation>started %1, running</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <extracomment>When the last run started, and what its batch in the history says of it.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1，没有需要整理的项目</source>
+        <translation>%1, nothing to tidy</translation>
+    </message>
+    <message>
+        <source>%1，运行失败（退出状态 %2）</source>
+        <translation>%1, failed (exit status %2)</translation>
+    </message>
+    <message>
+        <source>%1，没有留下整理记录</source>
+        <translation>%1, left no record in the history</translation>
+    </message>
 </context>
 <context>
     <name>SmallSpinner</name>
@@ -1372,6 +1817,14 @@ matches; may be repeated</translation>
         <source>以后 .%1 文件会放进「%2」。</source>
         <translation>.%1 files will go into “%2” from now on.</translation>
     </message>
+    <message>
+        <source>已从保留列表移除第 %1 行。</source>
+        <translation>Took line %1 off the keep list.</translation>
+    </message>
+    <message>
+        <source>已关闭这批整理：剩下的项目不再恢复。没有移动或删除任何文件。</source>
+        <translation>Closed the batch: its remaining entries are no longer restored. No file was moved or deleted.</translation>
+    </message>
 </context>
 <context>
     <name>WindowTexts</name>
@@ -1403,6 +1856,10 @@ matches; may be repeated</translation>
         <source>我的分类</source>
         <translation>My Categories</translation>
     </message>
+    <message>
+        <source>自动整理</source>
+        <translation>Automatic Tidying</translation>
+    </message>
 </context>
 <context>
     <name>WindowToolbar</name>
@@ -1429,6 +1886,10 @@ matches; may be repeated</translation>
     <message>
         <source>我的分类：按名称把文件放进你自己的分类文件夹</source>
         <translation>My categories: put files into category folders of your own, by their names</translation>
+    </message>
+    <message>
+        <source>自动整理：每天或每周按时整理文件夹</source>
+        <translation>Automatic tidying: tidy a folder every day or every week</translation>
     </message>
 </context>
 <context>
@@ -1611,6 +2072,45 @@ matches; may be repeated</translation>
     <message>
         <source>保留列表中没有 %1。</source>
         <translation>%1 is not on the keep list.</translation>
+    </message>
+    <message>
+        <source>最近有改动</source>
+        <translation>Changed recently</translation>
+    </message>
+    <message>
+        <source>最近 %1内有改动</source>
+        <extracomment>%1 is a span of time, as &quot;2 天&quot;.</extracomment>
+        <translation>Changed within the last %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>已关闭，%n 项不再恢复</source>
+        <translation>
+            <numerusform>Closed, %n entry not restored</numerusform>
+            <numerusform>Closed, %n entries not restored</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已撤销 %1 项，%n 项不再恢复</source>
+        <extracomment>%1 counts the entries put back, %n those the person gave up.</extracomment>
+        <translation>
+            <numerusform>Restored %1, %n entry given up</numerusform>
+            <numerusform>Restored %1, %n entries given up</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项找不到</source>
+        <translation>
+            <numerusform>%n entry missing</numerusform>
+            <numerusform>%n entries missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已撤销 %1 项，%n 项找不到</source>
+        <extracomment>%1 counts the entries put back, %n those that cannot be found.</extracomment>
+        <translation>
+            <numerusform>Restored %1, %n entry missing</numerusform>
+            <numerusform>Restored %1, %n entries missing</numerusform>
+        </translation>
     </message>
 </context>
 <context>
