@@ -186,49 +186,34 @@ Sheet {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        ListView {
+        KeyboardList {
             id: list
             objectName: "scheduleList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
             model: sheet.schedule.schedules
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { }
-            // In the Tab chain while it has rows, or the keyboard; emptied with
-            // the keyboard on it, it hands the keyboard to the choice above.
-            activeFocusOnTab: count > 0 || activeFocus
+            // Emptied with the keyboard on it, it hands the keyboard to the choice above.
             onCountChanged: if (count === 0 && activeFocus) (frequencyPicker.enabled ? frequencyPicker : doneButton).forceActiveFocus(Qt.TabFocusReason)
-            keyNavigationEnabled: true
-            currentIndex: 0
             spacing: 4
-            Accessible.role: Accessible.List
             Accessible.name: listTitle.text
 
             Keys.onReturnPressed: if (currentItem && currentItem.batch.length > 0) sheet.showBatch(currentItem.batch)
             Keys.onEnterPressed: if (currentItem && currentItem.batch.length > 0) sheet.showBatch(currentItem.batch)
             Keys.onDeletePressed: if (currentItem && sheet.changeable) sheet.view.removeSchedule(currentItem.folder)
 
-            delegate: Rectangle {
+            delegate: KeyboardListLine {
                 id: row
 
-                required property int index
                 required property var modelData
                 readonly property string folder: modelData.folder
                 readonly property string batch: modelData.batch
-                readonly property bool current: ListView.isCurrentItem
                 readonly property string nextRun: qsTr("下次运行：%1").arg(modelData.nextRunText)
                 readonly property string lastRun: qsTr("上次运行：%1").arg(modelData.lastRunText)
 
                 width: ListView.view.width
                 implicitHeight: Math.max(texts.implicitHeight, buttons.implicitHeight) + 12
-                color: current && list.activeFocus ? Qt.tint(Theme.contentBackground, Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, Theme.selectedRowOpacity))
-                       : index % 2 === 0 ? Theme.contentBackground : Theme.alternateRow
-                radius: 6
-                Accessible.role: Accessible.ListItem
                 Accessible.name: modelData.folderText + "：" + modelData.settingsText
                 Accessible.description: nextRun + "；" + lastRun
-                Accessible.selected: current
 
                 RowLayout {
                     anchors.fill: parent
