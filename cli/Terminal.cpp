@@ -20,6 +20,20 @@ bool wantsColour()
         && std::string_view(term ? term : "") != "dumb";
 }
 
+// Written out once this much has gathered.
+constexpr std::size_t bufferedBytes = 64 * 1024;
+
+std::string_view toneCode(Output::Tone tone)
+{
+    switch (tone) {
+    case Output::Tone::heading: return "1";
+    case Output::Tone::warning: return "33";
+    case Output::Tone::trouble: return "31";
+    case Output::Tone::plain: break;
+    }
+    return {};
+}
+
 } // namespace
 
 Output::Output() : colour_(wantsColour()) {}
@@ -31,8 +45,9 @@ void Output::line(const QString& text, Tone tone) const
 
 void Output::lines(const QStringList& texts, Tone tone) const
 {
+    BufferedLines buffered(*this);
     for (const QString& text : texts)
-        line(text, tone);
+        buffered.line(text, tone);
 }
 
 void Output::error(const QString& text)
@@ -67,8 +82,50 @@ QString Output::painted(const QString& text, Tone tone) const
 {
     if (!colour_ || tone == Tone::plain || text.isEmpty())
         return text;
-    const char* code = tone == Tone::heading ? "1" : tone == Tone::warning ? "33" : "31";
-    return QStringLiteral("\x1b[%1m").arg(QLatin1String(code)) + text + QStringLiteral("\x1b[0m");
+    const std::string_view code = toneCode(tone);
+    return QStringLiteral("\x1b[") + QLatin1String(code) + QLatin1Char('m') + text + QStringLiteral("\x1b[0m");
+}
+
+BufferedLines::BufferedLines(const Output& out) : out_(out)
+{
+    buffer_.reserve(bufferedBytes + 4096);
+}
+
+BufferedLines::~BufferedLines()
+{
+    flush();
+}
+
+void BufferedLines::line(std::string_view utf8, Output::Tone tone)
+{
+    const std::string_view code = toneCode(tone);
+    const bool paint = out_.colour_ && !code.empty() && !utf8.empty();
+    if (paint) {
+        buffer_ += "\x1b[";
+        buffer_ += code;
+        buffer_ += 'm';
+    }
+    buffer_ += utf8;
+    if (paint)
+        buffer_ += "\x1b[0m";
+    buffer_ += '\n';
+    if (buffer_.size() >= bufferedBytes)
+        flush();
+}
+
+void BufferedLines::line(const QString& text, Output::Tone tone)
+{
+    const QByteArray bytes = text.toUtf8();
+    line(std::string_view(bytes.constData(), std::size_t(bytes.size())), tone);
+}
+
+void BufferedLines::flush()
+{
+    if (buffer_.empty())
+        return;
+    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    std::fflush(stdout);
+    buffer_.clear();
 }
 
 bool hasTerminal()

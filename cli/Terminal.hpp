@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace verandel::CommandLine {
 
@@ -28,9 +30,32 @@ public:
     static void write(FILE* stream, const QString& text);
 
 private:
+    friend class BufferedLines;
+
     QString painted(const QString& text, Tone tone) const;
 
     bool colour_;
+};
+
+// Lines for standard output gathered in memory and written in large pieces,
+// instead of one write a line: a table of 100,000 rows would otherwise spend
+// more time in write() than in making it. What is left is written by flush()
+// or when it goes out of scope.
+class BufferedLines {
+public:
+    explicit BufferedLines(const Output& out);
+    ~BufferedLines();
+    BufferedLines(const BufferedLines&) = delete;
+    BufferedLines& operator=(const BufferedLines&) = delete;
+
+    // One line of UTF-8 text, painted as `tone` where the output takes colour.
+    void line(std::string_view utf8, Output::Tone tone = Output::Tone::plain);
+    void line(const QString& text, Output::Tone tone = Output::Tone::plain);
+    void flush();
+
+private:
+    const Output& out_;
+    std::string buffer_;
 };
 
 // Whether standard input is a terminal that can answer a question.

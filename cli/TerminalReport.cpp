@@ -1,6 +1,7 @@
 #include "TerminalReport.hpp"
 
 #include "CommandText.hpp"
+#include "PlanTable.hpp"
 #include "Formatting.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -21,20 +22,9 @@ QString shownPath(const std::filesystem::path& path)
 
 // A name in a list of names with reasons: at most half the line, so that the
 // reason beside it keeps room.
-QString listedName(const QString& name)
+int listedNameWidth()
 {
-    return TerminalText::shortenedInMiddle(name, std::max(12, TerminalText::lineWidth() / 2 - 2));
-}
-
-QStringList planHeading(bool withTicks)
-{
-    using Wording::PreviewColumn;
-    QStringList heading;
-    if (withTicks)
-        heading << Wording::previewColumnTitle(PreviewColumn::tick);
-    for (const auto column : {PreviewColumn::name, PreviewColumn::group, PreviewColumn::size, PreviewColumn::modified})
-        heading << Wording::previewColumnTitle(column);
-    return heading;
+    return std::max(12, TerminalText::lineWidth() / 2 - 2);
 }
 
 } // namespace
@@ -49,21 +39,10 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
         out.line(QCoreApplication::translate("CommandLine", "只整理至少 %1没有改动的项目").arg(Formatting::timeSpan(*settledFor)));
     out.line({});
     if (!preview.items.empty()) {
-        std::vector<QStringList> rows{planHeading(ticked != nullptr)};
-        for (const auto& item : preview.items) {
-            QStringList row{TerminalText::escaped(item.name), TerminalText::escaped(item.group), Wording::sizeText(item), Wording::modifiedText(item)};
-            if (ticked)
-                row.prepend(ticked->contains(item.name) ? QStringLiteral("✓") : QString());
-            if (item.conflict)
-                row << QStringLiteral("! ") + Wording::conflictText();
-            rows.push_back(row);
-        }
-        const QStringList lines = TerminalText::columns(std::move(rows), TerminalText::lineWidth(), ticked ? 1 : 0);
-        out.line(lines.first(), Output::Tone::heading);
-        for (std::size_t i = 0; i < preview.items.size(); ++i)
-            out.line(lines.at(static_cast<qsizetype>(i + 1)),
-                     preview.items[i].conflict ? Output::Tone::warning : Output::Tone::plain);
-        out.line({});
+        BufferedLines lines(out);
+        planTable(preview.items, ticked, TerminalText::lineWidth(),
+                  [&](std::string_view line, Output::Tone tone) { lines.line(line, tone); });
+        lines.line(std::string_view());
     }
     figures(out, preview);
     skipped(out, preview, settledFor);
@@ -85,18 +64,23 @@ void skipped(const Output& out, const OrganizationPreview& preview, std::optiona
         return;
     out.line({});
     out.line(QCoreApplication::translate("CommandLine", "跳过的项目："), Output::Tone::heading);
+    const int nameWidth = listedNameWidth();
     std::vector<QStringList> rows;
-    for (const auto& line : lines)
-        rows.push_back({QStringLiteral("  ") + listedName(line.nameIsEscaped ? line.name : TerminalText::escaped(line.name)), line.reason});
+    for (const auto& line : lines) {
+        const QString name = line.nameIsEscaped ? line.name : TerminalText::escaped(line.name);
+        rows.push_back({QStringLiteral("  ") + TerminalText::shortenedInMiddle(name, nameWidth), line.reason});
+    }
     out.lines(TerminalText::columns(rows));
 }
 
 void outcome(const Output& out, const OrganizationResult& result, const QString& message)
 {
     out.line(message, result.issues.empty() ? Output::Tone::plain : Output::Tone::warning);
+    const int nameWidth = listedNameWidth();
     std::vector<QStringList> rows;
     for (const auto& issue : result.issues)
-        rows.push_back({QStringLiteral("  ") + listedName(TerminalText::escaped(issue.name)), TerminalText::escaped(CommandText::problem(issue.problem, issue.reason))});
+        rows.push_back({QStringLiteral("  ") + TerminalText::shortenedInMiddle(TerminalText::escaped(issue.name), nameWidth),
+                        TerminalText::escaped(CommandText::problem(issue.problem, issue.reason))});
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 
@@ -152,9 +136,12 @@ void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress
         rows.push_back({TerminalText::escaped(entry.item.name), TerminalText::escaped(Wording::categoryFolderText(entry.item)),
                         Wording::itemPlaceText(entry.place)});
     const QStringList lines = TerminalText::columns(std::move(rows), TerminalText::lineWidth(), 0);
-    out.line(lines.first(), Output::Tone::heading);
+    BufferedLines buffered(out);
+    buffered.line(lines.first(), Output::Tone::heading);
     for (qsizetype i = 1; i < lines.size(); ++i)
-        out.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing ? Output::Tone::warning : Output::Tone::plain);
+        buffered.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing ? Output::Tone::warning
+                                                                                        : Output::Tone::plain);
+    buffered.flush();
     if (!batch.isRestored && progress.cannotFinish()) {
         out.line({});
         out.line(CommandText::unfinishedBatchHint(batch.id));

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace verandel::TerminalText {
@@ -21,6 +23,11 @@ QString escaped(const std::string& text);
 // Columns the text takes on a terminal: East Asian wide and fullwidth
 // characters take two, combining marks none.
 int displayWidth(const QString& text);
+
+// The columns UTF-8 text takes when escaped() leaves it as it is, worked out
+// from its bytes; nothing when escaped() would change it (a character to
+// escape, or bytes that are no UTF-8). A long listing asks this of every name.
+std::optional<int> plainWidth(std::string_view utf8);
 
 // The text followed by spaces up to `width` columns.
 QString padded(const QString& text, int width);
