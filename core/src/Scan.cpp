@@ -77,20 +77,36 @@ bool isTaken(CategoryFolders& categories, const std::string& group, const std::s
     return category != nullptr && category->entryStatus(name).has_value();
 }
 
-// Stable, in the file manager's name order.
-std::vector<OrganizationItem> sortedByName(std::vector<OrganizationItem> items)
+// Sorts the items, stably, into the file manager's name order. The items are
+// moved into place cycle by cycle, so that no second vector of them is made:
+// with a million entries that copy would be the largest block of the scan.
+void sortByName(std::vector<OrganizationItem>& items)
 {
-    std::vector<std::string_view> names;
-    names.reserve(items.size());
-    for (const OrganizationItem& item : items)
-        names.push_back(item.name);
-    std::vector<OrganizationItem> sorted;
-    sorted.reserve(items.size());
-    for (std::size_t index : platform::nameOrder(names))
-        sorted.push_back(std::move(items[index]));
-    return sorted;
+    std::vector<std::size_t> order;
+    {
+        std::vector<std::string_view> names;
+        names.reserve(items.size());
+        for (const OrganizationItem& item : items)
+            names.push_back(item.name);
+        order = platform::nameOrder(names);
+    }
+    // Position i takes the item now at order[i]; a position done is marked as
+    // holding its own.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        OrganizationItem held = std::move(items[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            items[at] = std::move(items[from]);
+            order[at] = at;
+            at = from;
+        }
+        items[at] = std::move(held);
+        order[at] = at;
+    }
 }
-
 
 // Why an entry that could be moved is left where it is, if it is: another
 // program still needs it there, or the person wants it kept. What lies inside a
@@ -136,7 +152,7 @@ OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folde
     const Directory directory = Directory::openPath(root);
     std::vector<std::string> listing = directory.list();
     const leaveAlone::InUse inUse(directory, listing);
-    const std::vector<std::string> names = visibleNames(directory, std::move(listing));
+    std::vector<std::string> names = visibleNames(directory, std::move(listing));
     const int64_t now = wholeSecondsSinceEpoch();
     const std::optional<Directory> output = directory.openChild(Organizer::outputName);
     const JournalGuard journal = JournalGuard::of(journalURL);
@@ -146,7 +162,7 @@ OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folde
     std::vector<OrganizationItem> items;
     items.reserve(names.size());
     std::vector<SkippedEntry> skipped;
-    for (const std::string& name : names) {
+    for (std::string& name : names) {
         if (name == Organizer::outputName)
             continue;
         // The journal is JSON text; a name that is no UTF-8 cannot be recorded.
@@ -198,7 +214,7 @@ OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folde
 
         // Built in place: with 100,000 entries every copy of an item counts.
         OrganizationItem& item = items.emplace_back();
-        item.name = name;
+        item.name = std::move(name);
         item.modified = status->modified();
         item.bytes = status->bytes;
         item.isDirectory = isDirectory;
@@ -207,8 +223,11 @@ OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folde
         item.conflict = isTaken(categories, item.group, item.name);
     }
 
+    // The listing is done with before the sort needs its room.
+    names = {};
+    sortByName(items);
     const auto skippedCount = static_cast<int64_t>(skipped.size());
-    OrganizationPreview preview{root, sortedByName(std::move(items)), skippedCount, directory.identity(), std::move(skipped)};
+    OrganizationPreview preview{root, std::move(items), skippedCount, directory.identity(), std::move(skipped)};
     // Said before anything is ticked, rather than found out by the first move.
     preview.unsafeFileSystem = !preview.items.empty() && platform::exclusiveRenameIn(directory.descriptor())
                                                      == platform::ExclusiveRename::refused;
