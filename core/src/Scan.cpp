@@ -17,6 +17,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <future>
+#include <limits>
 #include <set>
 
 namespace verandel {
@@ -77,34 +80,50 @@ bool isTaken(CategoryFolders& categories, const std::string& group, const std::s
     return category != nullptr && category->entryStatus(name).has_value();
 }
 
-// Sorts the items, stably, into the file manager's name order. The items are
-// moved into place cycle by cycle, so that no second vector of them is made:
-// with a million entries that copy would be the largest block of the scan.
-void sortByName(std::vector<OrganizationItem>& items)
+// The listing in the file manager's name order, as indices into it, worked
+// out on a thread of its own while the scan looks at each entry: in a large
+// folder the sort keys are most of the scan's work beside the file system's,
+// and the scan itself mostly waits on the kernel. `names` must stay as it is
+// until the order is taken.
+std::future<std::vector<std::size_t>> nameOrderInBackground(const std::vector<std::string>& names)
 {
-    std::vector<std::size_t> order;
+    return std::async(std::launch::async, [&names] { return platform::nameOrder(names); });
+}
+
+// Puts the items, made in listing order from the names at `listed`, into the
+// name order `order` of the whole listing, moving each into place cycle by
+// cycle: no second vector of items is made, which with a million entries
+// would be the largest block of the scan.
+void putInNameOrder(std::vector<OrganizationItem>& items, const std::vector<std::uint32_t>& listed,
+                    const std::vector<std::size_t>& order)
+{
+    constexpr std::uint32_t noItem = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::size_t> itemOrder;
     {
-        std::vector<std::string_view> names;
-        names.reserve(items.size());
-        for (const OrganizationItem& item : items)
-            names.push_back(item.name);
-        order = platform::nameOrder(names);
+        std::vector<std::uint32_t> itemOfName(order.size(), noItem);
+        for (std::size_t item = 0; item < listed.size(); ++item)
+            itemOfName[listed[item]] = std::uint32_t(item);
+        itemOrder.reserve(items.size());
+        for (const std::size_t name : order) {
+            if (itemOfName[name] != noItem)
+                itemOrder.push_back(itemOfName[name]);
+        }
     }
-    // Position i takes the item now at order[i]; a position done is marked as
-    // holding its own.
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
+    // Position i takes the item now at itemOrder[i]; a position done is marked
+    // as holding its own.
+    for (std::size_t start = 0; start < itemOrder.size(); ++start) {
+        if (itemOrder[start] == start)
             continue;
         OrganizationItem held = std::move(items[start]);
         std::size_t at = start;
-        while (order[at] != start) {
-            const std::size_t from = order[at];
+        while (itemOrder[at] != start) {
+            const std::size_t from = itemOrder[at];
             items[at] = std::move(items[from]);
-            order[at] = at;
+            itemOrder[at] = at;
             at = from;
         }
         items[at] = std::move(held);
-        order[at] = at;
+        itemOrder[at] = at;
     }
 }
 
@@ -159,10 +178,18 @@ OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folde
 
     CategoryFolders categories(output ? &*output : nullptr);
     GroupNamer groups(rule, custom);
+    // Declared after the names, so that an error in the loop waits for the
+    // thread reading them before they go.
+    std::future<std::vector<std::size_t>> nameOrder = nameOrderInBackground(names);
     std::vector<OrganizationItem> items;
     items.reserve(names.size());
+    // The listing index of each item's name: the names move into the items
+    // once the order is known.
+    std::vector<std::uint32_t> listed;
+    listed.reserve(names.size());
     std::vector<SkippedEntry> skipped;
-    for (std::string& name : names) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string& name = names[index];
         if (name == Organizer::outputName)
             continue;
         // The journal is JSON text; a name that is no UTF-8 cannot be recorded.
@@ -214,18 +241,20 @@ OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folde
 
         // Built in place: with 100,000 entries every copy of an item counts.
         OrganizationItem& item = items.emplace_back();
-        item.name = std::move(name);
         item.modified = status->modified();
         item.bytes = status->bytes;
         item.isDirectory = isDirectory;
         item.identity = status->identity;
-        item.group = groups.group(item.name, isDirectory, item.modified);
-        item.conflict = isTaken(categories, item.group, item.name);
+        item.group = groups.group(name, isDirectory, item.modified);
+        item.conflict = isTaken(categories, item.group, name);
+        listed.push_back(std::uint32_t(index));
     }
 
-    // The listing is done with before the sort needs its room.
+    const std::vector<std::size_t> order = nameOrder.get();
+    for (std::size_t item = 0; item < items.size(); ++item)
+        items[item].name = std::move(names[listed[item]]);
     names = {};
-    sortByName(items);
+    putInNameOrder(items, listed, order);
     const auto skippedCount = static_cast<int64_t>(skipped.size());
     OrganizationPreview preview{root, std::move(items), skippedCount, directory.identity(), std::move(skipped)};
     // Said before anything is ticked, rather than found out by the first move.

@@ -89,7 +89,8 @@ private:
 
 // The keys of `names[begin, end)`, with a collator of their own: an ICU
 // collator is not shared between threads.
-void makeKeys(const std::vector<std::string_view>& names, std::size_t begin, std::size_t end, SortKeys& keys)
+template <typename Names>
+void makeKeys(const Names& names, std::size_t begin, std::size_t end, SortKeys& keys)
 {
     const NameCollator collator;
     keys.starts.reserve(end - begin);
@@ -101,9 +102,8 @@ void makeKeys(const std::vector<std::string_view>& names, std::size_t begin, std
         collator.appendKey(names[i], keys);
 }
 
-} // namespace
-
-std::vector<std::size_t> nameOrder(const std::vector<std::string_view>& names)
+template <typename Names>
+std::vector<std::size_t> orderOf(const Names& names)
 {
     // Making the keys is most of a large folder's sort: with many names they
     // are made on every core, each thread taking one slice.
@@ -135,6 +135,18 @@ std::vector<std::size_t> nameOrder(const std::vector<std::string_view>& names)
         return compared < 0 || (compared == 0 && a < b);
     });
     return order;
+}
+
+} // namespace
+
+std::vector<std::size_t> nameOrder(const std::vector<std::string_view>& names)
+{
+    return orderOf(names);
+}
+
+std::vector<std::size_t> nameOrder(const std::vector<std::string>& names)
+{
+    return orderOf(names);
 }
 
 } // namespace verandel::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,5 +12,7 @@ namespace verandel::platform {
 // user's locale (a real one when the locale is C or POSIX). Sort keys are
 // computed once per name.
 std::vector<std::size_t> nameOrder(const std::vector<std::string_view>& names);
+// The same for names held as strings, without a second list of them.
+std::vector<std::size_t> nameOrder(const std::vector<std::string>& names);
 
 } // namespace verandel::platform
