@@ -7,7 +7,9 @@ own. A first start of each is not counted: it fills that home's shader caches,
 as a user's first start does, and the runs that count are the starts after it.
 The time to the first frame is measured from outside: from the start of the
 process to its first commit of a buffer to its window, which the relay in
-front of weston sees. Once the window is up and has settled, the idle memory
+front of weston sees. Both run on a session bus of the benchmark's own, which
+activates nothing: a Verandel window open on the desktop would otherwise be
+handed the benchmark's start and the program would exit at once. Once the window is up and has settled, the idle memory
 is the process's VmRSS. Prints the medians, then `startup_memory_added_mib`
 and `RATIO startup` (program over minimal window).
 
@@ -41,8 +43,38 @@ def median(values):
     return ordered[len(ordered) // 2]
 
 
-def start_once(binary, relay, runtime, home):
+BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
+def start_bus(scratch):
+    """A private session bus with no services to activate; its address."""
+    config = os.path.join(scratch, "session-bus.conf")
+    with open(config, "w", encoding="utf-8") as file:
+        file.write(BUS_CONFIG)
+    daemon = subprocess.Popen(["dbus-daemon", "--config-file", config, "--nofork", "--print-address=1"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = daemon.stdout.readline().strip()
+    if not address:
+        end(daemon)
+        raise Failure("the private session bus did not start")
+    return daemon, address
+
+
+def start_once(binary, relay, runtime, home, bus):
     env = client_environment(home, runtime)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus
     started = time.monotonic()
     program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -75,6 +107,11 @@ def main():
     scratch = tempfile.mkdtemp(prefix="verandel-startup-")
     runtime = os.path.join(scratch, "runtime")
     os.makedirs(runtime, mode=0o700)
+    try:
+        bus, bus_address = start_bus(scratch)
+    except Failure as failure:
+        print(f"startup: FAILED: {failure}", file=sys.stderr)
+        return 1
     weston, log = start_weston(runtime, os.path.join(scratch, "weston.log"))
     relay = Relay(runtime)
     times = {name: [] for name in programs}
@@ -84,10 +121,10 @@ def main():
         for name, binary in programs.items():
             homes[name] = os.path.join(scratch, name)
             os.makedirs(os.path.join(homes[name], "Desktop"))
-            start_once(binary, relay, runtime, homes[name])
+            start_once(binary, relay, runtime, homes[name], bus_address)
         for _ in range(runs):
             for name, binary in programs.items():
-                startup, rss = start_once(binary, relay, runtime, homes[name])
+                startup, rss = start_once(binary, relay, runtime, homes[name], bus_address)
                 times[name].append(startup)
                 memory[name].append(rss)
     except Failure as failure:
@@ -96,6 +133,7 @@ def main():
     finally:
         relay.stop()
         end(weston)
+        end(bus)
         log.close()
         shutil.rmtree(scratch, ignore_errors=True)
 
