@@ -259,6 +259,20 @@ void restoreFloor(const fs::path& root, const std::vector<std::string>& names)
     ::close(fd);
 }
 
+// Removing what an undo emptied: the category folders and the output folder,
+// each through the open folder above it.
+void cleanupFloor(const fs::path& root)
+{
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string output(Organizer::outputName);
+    const int outputFd = ::openat(fd, output.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (const char* group : kindGroups)
+        ::unlinkat(outputFd, group, AT_REMOVEDIR);
+    ::close(outputFd);
+    ::unlinkat(fd, output.c_str(), AT_REMOVEDIR);
+    ::close(fd);
+}
+
 // Runs `command` through /bin/sh with its output thrown away, and returns how
 // long the whole process took.
 double timeCommand(const std::string& command)
@@ -440,18 +454,25 @@ int main(int argc, char** argv)
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i)
             names.push_back(entryName(i));
-        std::vector<double> applyTimes, restoreTimes, applyFloors, restoreFloors;
+        std::vector<double> applyTimes, restoreTimes, emptiedTimes, applyFloors, restoreFloors, cleanupFloors;
+        const std::set<std::string> selected(names.begin(), names.end());
         for (int run = 0; run < runs; ++run) {
             makePlainFiles(root, count);
-            const OrganizationPreview preview = organizer.preview(root, FolderRule::kind, false);
-            const std::set<std::string> selected(names.begin(), names.end());
+            OrganizationPreview preview = organizer.preview(root, FolderRule::kind, false);
             auto start = Clock::now();
-            organizer.apply(preview, selected);
+            const OrganizationResult applied = organizer.apply(preview, selected);
             applyTimes.push_back(seconds(Clock::now() - start));
-            const MoveBatch batch = organizer.history().front();
             start = Clock::now();
-            organizer.restore(batch.id);
+            organizer.restore(*applied.batch);
             restoreTimes.push_back(seconds(Clock::now() - start));
+
+            // The undo the command line and the notification make: the same,
+            // and then the category folders it emptied removed.
+            preview = organizer.preview(root, FolderRule::kind, false);
+            const OrganizationResult again = organizer.apply(preview, selected);
+            start = Clock::now();
+            organizer.restore(*again.batch, EmptiedFolders::remove);
+            emptiedTimes.push_back(seconds(Clock::now() - start));
 
             makePlainFiles(root, count);
             start = Clock::now();
@@ -460,11 +481,17 @@ int main(int argc, char** argv)
             start = Clock::now();
             restoreFloor(root, names);
             restoreFloors.push_back(seconds(Clock::now() - start));
+            start = Clock::now();
+            cleanupFloor(root);
+            cleanupFloors.push_back(seconds(Clock::now() - start));
             fs::remove_all(base / "journal");
         }
         // Every file was made just now: each is checked for writers.
         report("apply_10k_today", median(applyTimes), median(applyFloors));
         report("restore_10k", median(restoreTimes), median(restoreFloors));
+        report("restore_10k_emptied", median(emptiedTimes), median(restoreFloors) + median(cleanupFloors));
+        std::printf("removing the emptied folders after an undo: %.2f ms more than the undo alone (floor %.2f ms)\n",
+                    (median(emptiedTimes) - median(restoreTimes)) * 1000, median(cleanupFloors) * 1000);
         fs::remove_all(root);
     }
 
