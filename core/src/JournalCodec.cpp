@@ -29,10 +29,12 @@ public:
     std::string take() { return std::move(text_); }
 
     void raw(std::string_view token) { text_ += token; }
+    // A key is one of the journal's own, plain ASCII.
     void key(std::string_view name)
     {
-        string(name);
-        text_ += ':';
+        text_ += '"';
+        text_ += name;
+        text_ += "\":";
     }
 
     void string(std::string_view value)
@@ -44,9 +46,15 @@ public:
         }
         static constexpr char digits[] = "0123456789abcdef";
         text_ += '"';
-        for (const char c : value) {
-            const auto byte = static_cast<unsigned char>(c);
-            switch (c) {
+        // Runs of characters that need no escape are appended whole.
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(value[i]);
+            if (byte >= 0x20 && byte != '"' && byte != '\\')
+                continue;
+            text_.append(value, run, i - run);
+            run = i + 1;
+            switch (byte) {
             case '"': text_ += "\\\""; break;
             case '\\': text_ += "\\\\"; break;
             case '\b': text_ += "\\b"; break;
@@ -55,15 +63,12 @@ public:
             case '\r': text_ += "\\r"; break;
             case '\t': text_ += "\\t"; break;
             default:
-                if (byte < 0x20) {
-                    text_ += "\\u00";
-                    text_ += digits[byte >> 4];
-                    text_ += digits[byte & 0x0F];
-                } else {
-                    text_ += c;
-                }
+                text_ += "\\u00";
+                text_ += digits[byte >> 4];
+                text_ += digits[byte & 0x0F];
             }
         }
+        text_.append(value, run, value.size() - run);
         text_ += '"';
     }
 

@@ -1,10 +1,12 @@
 // Strict reading of one journal file, straight from the JSON events into the
 // records: no document is built, so a batch of many thousands of items reads at
-// about the speed of the parser itself.
+// about the speed of the parser itself. The events come from the journal's own
+// reader of plain JSON, and from nlohmann's parser for any text it will not take.
 
 #include "FileUrl.hpp"
 #include "Journal.hpp"
 #include "JournalKeys.hpp"
+#include "JsonEvents.hpp"
 
 #include <verandel/platform/PlatformError.hpp>
 
@@ -85,7 +87,15 @@ struct Value {
 // that is not JSON at all is reported as such.
 class BatchReader {
 public:
-    explicit BatchReader(const std::filesystem::path& file) : file_(file) {}
+    // `textBytes`: the size of the text, from which a large batch's items are
+    // made room for at once instead of by doubling, each doubling a copy.
+    BatchReader(const std::filesystem::path& file, std::size_t textBytes) : file_(file)
+    {
+        // No item's text is shorter than this, with its keys and identity.
+        constexpr std::size_t shortestItemBytes = 128;
+        if (textBytes >= largeText)
+            batch_.items.reserve(textBytes / shortestItemBytes);
+    }
 
     // ---- The parser's events ----
     bool null() { return value({Value::null}); }
@@ -145,6 +155,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t largeText = 256 * 1024;
+
     struct Frame {
         Level level;
         uint32_t seen = 0; // one bit per known key
@@ -440,7 +452,13 @@ MoveBatch decode(std::string_view bytes, const std::filesystem::path& file)
 
 StoredBatch decodeStored(std::string_view bytes, const std::filesystem::path& file)
 {
-    BatchReader reader(file);
+    {
+        BatchReader reader(file, bytes.size());
+        if (readJsonEvents(bytes, reader))
+            return reader.take();
+    }
+    // Not plain, valid JSON: nlohmann's parser reads it again and says where.
+    BatchReader reader(file, bytes.size());
     Json::sax_parse(bytes, &reader);
     return reader.take();
 }

@@ -188,19 +188,24 @@ std::string readRegularFile(const FileDescriptor& folder, const std::string& nam
     if (!S_ISREG(status.st_mode))
         failNotRegular(shownAs);
 
-    std::string content;
-    content.reserve(std::size_t(status.st_size));
-    char buffer[65536];
+    // Read straight into the text, sized as the file was; a file that grew
+    // meanwhile is read on to its end.
+    std::string content(std::size_t(status.st_size) + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (filled == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             fail(ProblemStep::readFile, shownAs, errno);
         }
-        if (got == 0)
+        if (got == 0) {
+            content.resize(filled);
             return content;
-        content.append(buffer, std::size_t(got));
+        }
+        filled += std::size_t(got);
     }
 }
 

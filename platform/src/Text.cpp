@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace verandel::platform {
 namespace {
@@ -65,6 +67,15 @@ bool isValidUtf8(std::string_view bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Most names are ASCII: eight bytes at a time while they are.
+        if (end - p >= 8) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, p, sizeof eight);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
