@@ -42,15 +42,26 @@ QString skipReason(SkipReason reason, std::optional<std::chrono::seconds> settle
     return Wording::skipReasonText(reason);
 }
 
+void forEachSkippedLine(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor,
+                        const std::function<void(const Wording::SkippedLine&)>& each)
+{
+    const QString folder = Wording::skipReasonCode(SkipReason::folder);
+    Wording::forEachSkippedLine(preview, settledFor, [&](const Wording::SkippedLine& line) {
+        if (line.code != folder) {
+            each(line);
+            return;
+        }
+        Wording::SkippedLine told = line;
+        told.reason = folderSkipped();
+        each(told);
+    });
+}
+
 std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview,
                                                std::optional<std::chrono::seconds> settledFor)
 {
-    std::vector<Wording::SkippedLine> lines = Wording::skippedLines(preview, settledFor);
-    const QString folder = Wording::skipReasonCode(SkipReason::folder);
-    for (Wording::SkippedLine& line : lines) {
-        if (line.code == folder)
-            line.reason = folderSkipped();
-    }
+    std::vector<Wording::SkippedLine> lines;
+    forEachSkippedLine(preview, settledFor, [&](const Wording::SkippedLine& line) { lines.push_back(line); });
     return lines;
 }
 

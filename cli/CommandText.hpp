@@ -15,6 +15,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ QString problem(const std::exception& error);
 QString skipReason(SkipReason reason, std::optional<std::chrono::seconds> settledFor);
 std::vector<Wording::SkippedLine> skippedLines(const OrganizationPreview& preview,
                                                std::optional<std::chrono::seconds> settledFor);
+// The same one line at a time, none of them kept.
+void forEachSkippedLine(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor,
+                        const std::function<void(const Wording::SkippedLine&)>& each);
 
 // The detail under the question before a move of `folder`'s entries.
 QString moveDetail(const std::filesystem::path& folder);

@@ -4,6 +4,7 @@
 #include "CommandText.hpp"
 #include "Folders.hpp"
 #include "JsonReport.hpp"
+#include "JsonStream.hpp"
 #include "ProblemText.hpp"
 #include "RunNotification.hpp"
 #include "TerminalReport.hpp"
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 
 #include <algorithm>
 #include <set>
@@ -89,13 +89,16 @@ void requireConsent(const Options& options)
         throw UsageError{QCoreApplication::translate("CommandLine", "没有终端可以确认：请加上 --yes。没有做任何改动。")};
 }
 
-// The outcome of a move or an undo, as JSON or on the terminal.
-int report(const Output& out, const OrganizationResult& result, Wording::Outcome outcome, QJsonObject json, bool asJson)
+// The outcome of a move or an undo, as JSON or on the terminal; `lists` are
+// the document's members written as they stream (an apply's plan).
+int report(const Output& out, const OrganizationResult& result, Wording::Outcome outcome, QJsonObject json, bool asJson,
+           std::vector<JsonStream::Member> lists = {})
 {
     const QString message = Wording::outcomeText(result, outcome);
     if (asJson) {
         JsonReport::addOutcome(json, result, message);
-        Output::json(json);
+        lists.push_back(JsonReport::outcomeIssues(result));
+        JsonStream::document(stdout, json, lists);
     } else {
         TerminalReport::outcome(out, result, message);
     }
@@ -212,8 +215,7 @@ int preview(const Options& options, const Output& out)
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::preview);
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
-        JsonReport::addItems(json, plan, {options.rule, &categories});
-        Output::json(json);
+        JsonStream::document(stdout, json, JsonReport::planLists(plan, {options.rule, &categories}, options.olderThan));
     } else {
         TerminalReport::plan(out, plan, options.rule, options.olderThan);
     }
@@ -244,10 +246,12 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     // writes anything.
     const std::set<std::string> ticked = plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan);
 
+    // The document's plan is written from `plan` once the run is over.
     QJsonObject json = JsonReport::document(Command::apply);
+    std::vector<JsonStream::Member> lists;
     if (options.json) {
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
-        JsonReport::addItems(json, plan, {options.rule, &categories}, &ticked);
+        lists = JsonReport::planLists(plan, {options.rule, &categories}, options.olderThan, &ticked);
     } else if (!options.quiet) {
         TerminalReport::plan(out, plan, options.rule, options.olderThan, &ticked);
         out.line({});
@@ -255,7 +259,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     if (options.dryRun) {
         if (options.json) {
             json.insert(QStringLiteral("dryRun"), true);
-            Output::json(json);
+            JsonStream::document(stdout, json, lists);
         } else if (options.quiet) {
             // Quiet, a dry run's outcome is the plan's figures, and nothing else.
             TerminalReport::figures(out, plan);
@@ -269,7 +273,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         throw Failure{QCoreApplication::translate("CommandLine", "%1没有做任何改动。").arg(Wording::unsafeFileSystemText())};
     if (ticked.empty()) {
         if (options.json)
-            return report(out, OrganizationResult{}, Wording::Outcome::moved, json, true);
+            return report(out, OrganizationResult{}, Wording::Outcome::moved, json, true, lists);
         out.line(QCoreApplication::translate("CommandLine", "没有选中可移动的项目。"));
         return done;
     }
@@ -279,7 +283,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     // with --older-than, so does what was modified since the scan.
     const OrganizationResult result = options.olderThan ? applySettled(engine, plan, ticked, keepList(), *options.olderThan)
                                                         : engine.apply(plan, ticked, keepList());
-    const int status = report(out, result, Wording::Outcome::moved, json, options.json);
+    const int status = report(out, result, Wording::Outcome::moved, json, options.json, lists);
     if (!notifyAfter)
         return status;
     const RunNotification::Told told = RunNotification::afterApply(engine, plan.root, result);
@@ -324,19 +328,9 @@ int showBatch(const Options& options, const Output& out, const Organizer& engine
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::history);
         json.insert(QStringLiteral("batch"), JsonReport::batch(batch, progress));
-        QJsonArray items;
-        for (const ItemWhereabouts& entry : entries) {
-            items.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
-                                     {QStringLiteral("group"), QString::fromStdString(entry.item.group)},
-                                     {QStringLiteral("isDirectory"), entry.item.isDirectory},
-                                     {QStringLiteral("bytes"), static_cast<double>(entry.item.bytes)},
-                                     {QStringLiteral("place"), Wording::itemPlaceCode(entry.place)},
-                                     {QStringLiteral("placeText"), Wording::itemPlaceText(entry.place)}});
-        }
-        json.insert(QStringLiteral("items"), items);
         if (!batch.isRestored && progress.cannotFinish())
             json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
-        Output::json(json);
+        JsonStream::document(stdout, json, {JsonReport::whereabouts(entries)});
     } else {
         TerminalReport::batchEntries(out, batch, progress, entries);
     }
@@ -356,12 +350,8 @@ int history(const Options& options, const Output& out)
         return showBatch(options, out, engine, tracked);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::history);
-        QJsonArray array;
-        for (std::size_t i = 0; i < history.batches.size(); ++i)
-            array.append(JsonReport::batch(history.batches[i], tracked.progress[i]));
-        json.insert(QStringLiteral("batches"), array);
         JsonReport::addUnreadable(json, history.unreadable);
-        Output::json(json);
+        JsonStream::document(stdout, json, {JsonReport::batches(tracked)});
     } else {
         // "No batches yet" would be wrong where unreadable files hold some.
         if (!history.batches.empty() || history.unreadable.empty())

@@ -16,16 +16,40 @@ namespace {
 // Bumped when a field of the documents changes meaning or goes away.
 constexpr int jsonVersion = 1;
 
-QJsonObject item(const OrganizationItem& item)
+// One item of the plan, its keys in QJsonObject's order: what placed it, the
+// person's category and its pattern, the kind table or the month; with
+// `ticked`, whether it is to move.
+void writeItem(JsonStream& out, const OrganizationItem& item, const Placement& placement,
+               const std::set<std::string>* ticked)
 {
-    return {
-        {QStringLiteral("name"), QString::fromStdString(item.name)},
-        {QStringLiteral("group"), QString::fromStdString(item.group)},
-        {QStringLiteral("bytes"), static_cast<double>(item.bytes)},
-        {QStringLiteral("modified"), item.modified},
-        {QStringLiteral("isDirectory"), item.isDirectory},
-        {QStringLiteral("conflict"), item.conflict},
-    };
+    const std::optional<CustomMatch> match = placement.rule == FolderRule::kind && placement.categories != nullptr
+                                                 ? placement.categories->match(item.name, item.isDirectory)
+                                                 : std::nullopt;
+    const bool custom = match && match->category == item.group;
+    out.beginObject();
+    out.key("bytes");
+    out.number(static_cast<double>(item.bytes));
+    out.key("conflict");
+    out.boolean(item.conflict);
+    out.key("group");
+    out.utf8(item.group);
+    out.key("isDirectory");
+    out.boolean(item.isDirectory);
+    out.key("modified");
+    out.number(item.modified);
+    out.key("name");
+    out.utf8(item.name);
+    if (custom) {
+        out.key("pattern");
+        out.utf8(match->pattern);
+    }
+    if (ticked) {
+        out.key("selected");
+        out.boolean(ticked->contains(item.name));
+    }
+    out.key("source");
+    out.string(custom ? u"custom" : placement.rule == FolderRule::kind ? u"kind" : u"month");
+    out.endObject();
 }
 
 void addProblem(QJsonObject& json, const Problem& problem, std::string_view message, const QString& reason)
@@ -47,17 +71,6 @@ void addProblem(QJsonObject& json, const Problem& problem, std::string_view mess
 void addProblem(QJsonObject& json, const Problem& problem, std::string_view message)
 {
     addProblem(json, problem, message, QString());
-}
-
-QJsonArray issues(const std::vector<OrganizationIssue>& issues)
-{
-    QJsonArray array;
-    for (const auto& issue : issues) {
-        QJsonObject entry{{QStringLiteral("name"), QString::fromStdString(issue.name)}};
-        addProblem(entry, issue.problem, issue.reason);
-        array.append(entry);
-    }
-    return array;
 }
 
 } // namespace
@@ -92,45 +105,52 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
     json.insert(QStringLiteral("unsafeFileSystem"), preview.unsafeFileSystem);
     if (preview.unsafeFileSystem)
         json.insert(QStringLiteral("warning"), Wording::unsafeFileSystemText());
-    QJsonArray skipped;
-    for (const auto& line : CommandText::skippedLines(preview, settledFor)) {
-        skipped.append(QJsonObject{{QStringLiteral("name"), line.name},
-                                   {QStringLiteral("code"), line.code},
-                                   {QStringLiteral("reason"), line.reason}});
-    }
-    json.insert(QStringLiteral("skippedEntries"), skipped);
 }
 
-void addItems(QJsonObject& json, const OrganizationPreview& preview, const Placement& placement,
-              const std::set<std::string>* ticked)
+std::vector<JsonStream::Member> planLists(const OrganizationPreview& preview, const Placement& placement,
+                                          std::optional<std::chrono::seconds> settledFor,
+                                          const std::set<std::string>* ticked)
 {
-    QJsonArray items;
-    for (const auto& entry : preview.items) {
-        QJsonObject object = item(entry);
-        // What placed the entry: the person's category and its pattern, the
-        // kind table or the month.
-        const std::optional<CustomMatch> match = placement.rule == FolderRule::kind && placement.categories != nullptr
-                                                     ? placement.categories->match(entry.name, entry.isDirectory)
-                                                     : std::nullopt;
-        if (match && match->category == entry.group) {
-            object.insert(QStringLiteral("source"), QStringLiteral("custom"));
-            object.insert(QStringLiteral("pattern"), QString::fromStdString(match->pattern));
-        } else {
-            object.insert(QStringLiteral("source"), placement.rule == FolderRule::kind ? QStringLiteral("kind")
-                                                                                      : QStringLiteral("month"));
-        }
-        if (ticked)
-            object.insert(QStringLiteral("selected"), ticked->contains(entry.name));
-        items.append(object);
-    }
-    json.insert(QStringLiteral("items"), items);
+    JsonStream::Member items{QStringLiteral("items"), [&preview, placement, ticked](JsonStream& out) {
+                                 out.beginArray();
+                                 for (const OrganizationItem& item : preview.items)
+                                     writeItem(out, item, placement, ticked);
+                                 out.endArray();
+                             }};
+    JsonStream::Member skipped{QStringLiteral("skippedEntries"), [&preview, settledFor](JsonStream& out) {
+                                   out.beginArray();
+                                   CommandText::forEachSkippedLine(preview, settledFor, [&](const Wording::SkippedLine& line) {
+                                       out.beginObject();
+                                       out.key("code");
+                                       out.string(line.code);
+                                       out.key("name");
+                                       out.string(line.name);
+                                       out.key("reason");
+                                       out.string(line.reason);
+                                       out.endObject();
+                                   });
+                                   out.endArray();
+                               }};
+    return {std::move(items), std::move(skipped)};
 }
 
 void addOutcome(QJsonObject& json, const OrganizationResult& result, const QString& message)
 {
     json.insert(QStringLiteral("moved"), static_cast<double>(result.moved));
-    json.insert(QStringLiteral("issues"), issues(result.issues));
     json.insert(QStringLiteral("message"), message);
+}
+
+JsonStream::Member outcomeIssues(const OrganizationResult& result)
+{
+    return {QStringLiteral("issues"), [&result](JsonStream& out) {
+                out.beginArray();
+                for (const OrganizationIssue& issue : result.issues) {
+                    QJsonObject entry{{QStringLiteral("name"), QString::fromStdString(issue.name)}};
+                    addProblem(entry, issue.problem, issue.reason);
+                    out.object(entry);
+                }
+                out.endArray();
+            }};
 }
 
 QJsonObject batch(const MoveBatch& batch)
@@ -155,6 +175,40 @@ QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress)
     json.insert(QStringLiteral("isClosed"), progress.closed);
     json.insert(QStringLiteral("status"), Wording::batchStatusText(batch, progress));
     return json;
+}
+
+JsonStream::Member batches(const TrackedHistory& tracked)
+{
+    return {QStringLiteral("batches"), [&tracked](JsonStream& out) {
+                out.beginArray();
+                for (std::size_t i = 0; i < tracked.history.batches.size(); ++i)
+                    out.object(batch(tracked.history.batches[i], tracked.progress[i]));
+                out.endArray();
+            }};
+}
+
+JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries)
+{
+    return {QStringLiteral("items"), [&entries](JsonStream& out) {
+                out.beginArray();
+                for (const ItemWhereabouts& entry : entries) {
+                    out.beginObject();
+                    out.key("bytes");
+                    out.number(static_cast<double>(entry.item.bytes));
+                    out.key("group");
+                    out.utf8(entry.item.group);
+                    out.key("isDirectory");
+                    out.boolean(entry.item.isDirectory);
+                    out.key("name");
+                    out.utf8(entry.item.name);
+                    out.key("place");
+                    out.string(Wording::itemPlaceCode(entry.place));
+                    out.key("placeText");
+                    out.string(Wording::itemPlaceText(entry.place));
+                    out.endObject();
+                }
+                out.endArray();
+            }};
 }
 
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files)

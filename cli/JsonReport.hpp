@@ -1,9 +1,13 @@
 #pragma once
 
 // The --json documents: one object per run, with a version that is bumped
-// when a field changes meaning or goes away.
+// when a field changes meaning or goes away. The small members are built as a
+// QJsonObject; the lists that grow with a folder or a journal (the plan's
+// items and skipped entries, the issues, the batches) are members that a
+// JsonStream writes as they are read.
 
 #include "CommandTable.hpp"
+#include "JsonStream.hpp"
 
 #include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
@@ -15,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace verandel::CommandLine::JsonReport {
 
@@ -28,9 +33,8 @@ QJsonObject document(Command command);
 // field and detail of a batch file, the line of a settings file.
 QJsonObject problem(const Problem& problem, const QString& reason = QString());
 
-// The folder, the rule, the three figures of a plan and the entries the
-// skipped figure counts ("skippedEntries": {name, code, reason}); with
-// `settledFor`, the --older-than the scan was given ("olderThan": "2d").
+// The folder, the rule and the three figures of a plan; with `settledFor`,
+// the --older-than the scan was given ("olderThan": "2d").
 void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRule rule, bool includeFolders,
                 std::optional<std::chrono::seconds> settledFor);
 
@@ -39,19 +43,28 @@ struct Placement {
     FolderRule rule;
     const CustomCategories* categories = nullptr;
 };
-// The plan's items, each with what placed it ("source": "custom" with its
-// "pattern", "kind" or "month"); with `ticked`, each says whether it is to
-// move ("selected").
-void addItems(QJsonObject& json, const OrganizationPreview& preview, const Placement& placement,
-              const std::set<std::string>* ticked = nullptr);
+// The plan's lists: its items, each with what placed it ("source": "custom"
+// with its "pattern", "kind" or "month") and, with `ticked`, whether it is to
+// move ("selected"); and the entries the skipped figure counts
+// ("skippedEntries": {name, code, reason}).
+std::vector<JsonStream::Member> planLists(const OrganizationPreview& preview, const Placement& placement,
+                                          std::optional<std::chrono::seconds> settledFor,
+                                          const std::set<std::string>* ticked = nullptr);
 
-// How a move or an undo went: the count, the issues and the banner's message.
+// How a move or an undo went: the count and the banner's message; its issues
+// are the member outcomeIssues() writes.
 void addOutcome(QJsonObject& json, const OrganizationResult& result, const QString& message);
+JsonStream::Member outcomeIssues(const OrganizationResult& result);
 
 QJsonObject batch(const MoveBatch& batch);
 // The same with what became of it: "back", "inCategoryFolder", "missing",
 // "isClosed", and the status that says so.
 QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress);
+
+// Every batch of the history with what became of it: "batches".
+JsonStream::Member batches(const TrackedHistory& tracked);
+// The entries of one batch and where each is now: "items".
+JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries);
 
 // The journal files that cannot be read: "unreadable": [{"file", "reason"}].
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files);

@@ -221,19 +221,25 @@ QString entryName(const std::string& bytes)
     return shown;
 }
 
-std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor)
+void forEachSkippedLine(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor,
+                        const std::function<void(const SkippedLine&)>& each)
 {
-    std::vector<SkippedLine> lines;
     for (const SkippedEntry& entry : preview.skippedEntries) {
         const QString reason = entry.reason == SkipReason::changedRecently && settledFor
                                    ? changedRecentlyText(*settledFor)
                                    : skipReasonText(entry.reason);
-        lines.push_back({entryName(entry.name), skipReasonCode(entry.reason), reason, !platform::isValidUtf8(entry.name)});
+        each({entryName(entry.name), skipReasonCode(entry.reason), reason, !platform::isValidUtf8(entry.name)});
     }
     for (const OrganizationItem& item : preview.items) {
         if (item.conflict)
-            lines.push_back({QString::fromStdString(item.name), QStringLiteral("conflict"), conflictText()});
+            each({QString::fromStdString(item.name), QStringLiteral("conflict"), conflictText()});
     }
+}
+
+std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor)
+{
+    std::vector<SkippedLine> lines;
+    forEachSkippedLine(preview, settledFor, [&](const SkippedLine& line) { lines.push_back(line); });
     return lines;
 }
 

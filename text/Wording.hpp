@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ struct SkippedLine {
 };
 std::vector<SkippedLine> skippedLines(const OrganizationPreview& preview,
                                       std::optional<std::chrono::seconds> settledFor = std::nullopt);
+// The same one line at a time, in the same order, none of them kept: a long
+// list is written as it is read.
+void forEachSkippedLine(const OrganizationPreview& preview, std::optional<std::chrono::seconds> settledFor,
+                        const std::function<void(const SkippedLine&)>& each);
 
 // The three figures above the preview: movable entries, categories, and
 // entries skipped (by the scan or by a conflict).

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -402,6 +405,30 @@ private slots:
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(server_.calls.size(), 1);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+    }
+
+    // With --json, the whole document is on standard output while the run
+    // still waits on its notification, and the run ends as it would without.
+    void jsonIsWrittenBeforeTheWait()
+    {
+        const QString folder = makeFolder();
+        QProcess run;
+        startApply(run, folder, address_, {QStringLiteral("--json")});
+        QVERIFY(QTest::qWaitFor([&] { return server_.calls.size() == 1; }, processTimeout));
+        QByteArray output;
+        QJsonObject document;
+        QVERIFY(QTest::qWaitFor([&] {
+            output += run.readAllStandardOutput();
+            document = QJsonDocument::fromJson(output).object();
+            return !document.isEmpty();
+        }, processTimeout));
+        QVERIFY(run.state() == QProcess::Running);
+        QCOMPARE(document.value(QStringLiteral("moved")).toInt(), 3);
+        QCOMPARE(document.value(QStringLiteral("items")).toArray().size(), 3);
+        emit server_.NotificationClosed(41, 2);
+        QVERIFY(finished(run));
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(run.readAllStandardOutput().isEmpty());
     }
 
     // A service without actions gets the command that undoes the batch, and

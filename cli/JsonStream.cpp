@@ -1,0 +1,377 @@
+#include "JsonStream.hpp"
+
+#include <QByteArray>
+#include <QCborValue>
+#include <QLocale>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace verandel::CommandLine {
+
+namespace {
+
+// The buffer goes to the file once it holds this much.
+constexpr std::size_t chunk = 64 * 1024;
+
+// QJsonValue keeps a whole double within ±2^53 as an integer, and prints it so.
+constexpr double largestExactWhole = 9007199254740992.0;
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+// The length of the UTF-8 sequence at `p`, or 0 where the bytes are no UTF-8
+// that Qt's decoder takes as it is (overlong forms, surrogates, beyond U+10FFFF
+// or cut short).
+std::size_t sequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char c = *p;
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        code = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return 0;
+    return length;
+}
+
+// Whether `text` decodes to the same characters in Qt as it reads here: UTF-8
+// throughout, and no byte order mark up front, which a decoder may drop.
+bool plainUtf8(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const std::size_t length = sequenceLength(p, end);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+bool needsEscape(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+}
+
+} // namespace
+
+JsonStream::JsonStream(FILE* file) : file_(file)
+{
+    buffer_.reserve(chunk + 4096);
+}
+
+JsonStream::~JsonStream()
+{
+    flush();
+}
+
+void JsonStream::beforeValue()
+{
+    spill();
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (levels_.empty())
+        return;
+    Level& level = levels_.back();
+    if (!level.empty)
+        put(",\n");
+    level.empty = false;
+    indent(levels_.size());
+}
+
+void JsonStream::startMember()
+{
+    Q_ASSERT(!levels_.empty() && levels_.back().isObject);
+    spill();
+    Level& level = levels_.back();
+    if (!level.empty)
+        put(",\n");
+    level.empty = false;
+    indent(levels_.size());
+    afterKey_ = true;
+}
+
+void JsonStream::key(std::string_view ascii)
+{
+    startMember();
+    put('"');
+    for (const char c : ascii)
+        needsEscape(c) ? escapedAscii(c) : put(c);
+    put("\": ");
+}
+
+void JsonStream::key(QStringView key)
+{
+    startMember();
+    quoted(key);
+    put(": ");
+}
+
+void JsonStream::beginObject()
+{
+    beforeValue();
+    put("{\n");
+    levels_.push_back({true});
+}
+
+void JsonStream::endObject()
+{
+    end('}');
+}
+
+void JsonStream::beginArray()
+{
+    beforeValue();
+    put("[\n");
+    levels_.push_back({false});
+}
+
+void JsonStream::endArray()
+{
+    end(']');
+}
+
+void JsonStream::end(char bracket)
+{
+    const bool empty = levels_.back().empty;
+    levels_.pop_back();
+    if (!empty)
+        put('\n');
+    indent(levels_.size());
+    put(bracket);
+    // The document's own end is a line's end too.
+    if (levels_.empty())
+        put('\n');
+    spill();
+}
+
+void JsonStream::indent(std::size_t levels)
+{
+    buffer_.append(4 * levels, ' ');
+}
+
+void JsonStream::escapedAscii(char c)
+{
+    put('\\');
+    switch (c) {
+    case '"': put('"'); break;
+    case '\\': put('\\'); break;
+    case '\b': put('b'); break;
+    case '\f': put('f'); break;
+    case '\n': put('n'); break;
+    case '\r': put('r'); break;
+    case '\t': put('t'); break;
+    default:
+        put("u00");
+        put(hexDigits[(c >> 4) & 0xF]);
+        put(hexDigits[c & 0xF]);
+    }
+}
+
+void JsonStream::string(QStringView text)
+{
+    beforeValue();
+    quoted(text);
+}
+
+void JsonStream::quoted(QStringView text)
+{
+    put('"');
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            const char c = static_cast<char>(u);
+            needsEscape(c) ? escapedAscii(c) : put(c);
+        } else if (u < 0x800) {
+            put(static_cast<char>(0xC0 | (u >> 6)));
+            put(static_cast<char>(0x80 | (u & 0x3F)));
+        } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t code = QChar::surrogateToUcs4(u, *p++);
+            put(static_cast<char>(0xF0 | (code >> 18)));
+            put(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            put(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (QChar::isSurrogate(u)) {
+            // Half a pair is no character: Qt writes it as an escape.
+            put("\\u");
+            for (const int shift : {12, 8, 4, 0})
+                put(hexDigits[(u >> shift) & 0xF]);
+        } else {
+            put(static_cast<char>(0xE0 | (u >> 12)));
+            put(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    put('"');
+}
+
+void JsonStream::utf8(std::string_view text)
+{
+    if (!plainUtf8(text)) {
+        string(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return;
+    }
+    beforeValue();
+    put('"');
+    // Runs of bytes that need no escape go in whole.
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* p = run; p < end; ++p) {
+        if (!needsEscape(*p))
+            continue;
+        buffer_.append(run, p);
+        escapedAscii(*p);
+        run = p + 1;
+    }
+    buffer_.append(run, end);
+    put('"');
+}
+
+void JsonStream::number(double value)
+{
+    if (value >= -largestExactWhole && value <= largestExactWhole && std::trunc(value) == value) {
+        integer(static_cast<int64_t>(value));
+        return;
+    }
+    if (!std::isfinite(value)) {
+        null();
+        return;
+    }
+    beforeValue();
+    const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    buffer_.append(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
+void JsonStream::integer(int64_t value)
+{
+    beforeValue();
+    char text[24];
+    const auto result = std::to_chars(std::begin(text), std::end(text), value);
+    buffer_.append(text, result.ptr);
+}
+
+void JsonStream::boolean(bool value)
+{
+    beforeValue();
+    put(value ? "true" : "false");
+}
+
+void JsonStream::null()
+{
+    beforeValue();
+    put("null");
+}
+
+void JsonStream::value(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool: boolean(value.toBool()); break;
+    case QJsonValue::Double: {
+        // Stored as an integer or as a double, as QJsonDocument would print it.
+        const QCborValue stored = QCborValue::fromJsonValue(value);
+        stored.isInteger() ? integer(stored.toInteger()) : number(stored.toDouble());
+        break;
+    }
+    case QJsonValue::String: string(value.toString()); break;
+    case QJsonValue::Array: array(value.toArray()); break;
+    case QJsonValue::Object: object(value.toObject()); break;
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: null(); break;
+    }
+}
+
+void JsonStream::array(const QJsonArray& array)
+{
+    beginArray();
+    for (const QJsonValue& element : array)
+        value(element);
+    endArray();
+}
+
+void JsonStream::object(const QJsonObject& members)
+{
+    object(members, {});
+}
+
+void JsonStream::object(const QJsonObject& members, const std::vector<Member>& streamed)
+{
+    std::vector<const Member*> order;
+    for (const Member& member : streamed)
+        order.push_back(&member);
+    std::sort(order.begin(), order.end(), [](const Member* a, const Member* b) { return a->key < b->key; });
+
+    beginObject();
+    auto next = order.begin();
+    const auto writeStreamed = [&] {
+        key((*next)->key);
+        (*next)->write(*this);
+        ++next;
+    };
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const QString name = it.key();
+        while (next != order.end() && (*next)->key < name)
+            writeStreamed();
+        if (next != order.end() && (*next)->key == name)
+            continue; // written as it streams, in its place
+        key(name);
+        value(it.value());
+    }
+    while (next != order.end())
+        writeStreamed();
+    endObject();
+}
+
+void JsonStream::document(FILE* file, const QJsonObject& members, const std::vector<Member>& streamed)
+{
+    JsonStream stream(file);
+    stream.object(members, streamed);
+    stream.flush();
+}
+
+void JsonStream::spill()
+{
+    if (buffer_.size() < chunk)
+        return;
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.clear();
+}
+
+void JsonStream::flush()
+{
+    if (!buffer_.empty())
+        std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.clear();
+    std::fflush(file_);
+}
+
+} // namespace verandel::CommandLine
