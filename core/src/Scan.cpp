@@ -87,7 +87,8 @@ bool isTaken(CategoryFolders& categories, const std::string& group, const std::s
 // until the order is taken.
 std::future<std::vector<std::size_t>> nameOrderInBackground(const std::vector<std::string>& names)
 {
-    return std::async(std::launch::async, [&names] { return platform::nameOrder(names); });
+    // One thread: the scan's own goes on beside it.
+    return std::async(std::launch::async, [&names] { return platform::nameOrder(names, 1); });
 }
 
 // Puts the items, made in listing order from the names at `listed`, into the

@@ -103,12 +103,12 @@ void makeKeys(const Names& names, std::size_t begin, std::size_t end, SortKeys& 
 }
 
 template <typename Names>
-std::vector<std::size_t> orderOf(const Names& names)
+std::vector<std::size_t> orderOf(const Names& names, std::size_t threads)
 {
     // Making the keys is most of a large folder's sort: with many names they
     // are made on every core, each thread taking one slice.
     constexpr std::size_t namesPerThread = 5000;
-    const std::size_t cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    const std::size_t cores = threads > 0 ? threads : std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     const std::size_t slices = std::clamp<std::size_t>(names.size() / namesPerThread, 1, cores);
     std::vector<SortKeys> sliceKeys(slices);
     const auto bound = [&](std::size_t slice) { return names.size() * slice / slices; };
@@ -139,14 +139,14 @@ std::vector<std::size_t> orderOf(const Names& names)
 
 } // namespace
 
-std::vector<std::size_t> nameOrder(const std::vector<std::string_view>& names)
+std::vector<std::size_t> nameOrder(const std::vector<std::string_view>& names, std::size_t threads)
 {
-    return orderOf(names);
+    return orderOf(names, threads);
 }
 
-std::vector<std::size_t> nameOrder(const std::vector<std::string>& names)
+std::vector<std::size_t> nameOrder(const std::vector<std::string>& names, std::size_t threads)
 {
-    return orderOf(names);
+    return orderOf(names, threads);
 }
 
 } // namespace verandel::platform
