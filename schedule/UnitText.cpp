@@ -1,5 +1,6 @@
 #include "UnitText.hpp"
 
+#include <verandel/platform/Hex.hpp>
 #include <verandel/platform/Text.hpp>
 
 #include <algorithm>
@@ -26,17 +27,6 @@ void appendHex(std::string& out, unsigned char byte)
 bool keptAsIs(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_' || c == '.';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -149,8 +139,8 @@ std::optional<std::string> settingFrom(std::string_view value)
         }
         if (i + 2 >= value.size())
             return std::nullopt;
-        const int high = hexValue(value[i + 1]);
-        const int low = hexValue(value[i + 2]);
+        const int high = platform::hexValue(value[i + 1]);
+        const int low = platform::hexValue(value[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes += static_cast<char>(high * 16 + low);

@@ -2,7 +2,7 @@
 
 #include "FileUrl.hpp"
 
-#include "Hex.hpp"
+#include <verandel/platform/Hex.hpp>
 
 #include <string_view>
 
@@ -75,8 +75,8 @@ std::optional<std::filesystem::path> pathOfFileUrl(std::string_view url)
         if (c == '%') {
             if (i + 2 >= url.size())
                 return std::nullopt;
-            const int high = hexValue(url[i + 1]);
-            const int low = hexValue(url[i + 2]);
+            const int high = platform::hexValue(url[i + 1]);
+            const int low = platform::hexValue(url[i + 2]);
             if (high < 0 || low < 0 || (high == 0 && low == 0))
                 return std::nullopt;
             path += static_cast<char>(high << 4 | low);

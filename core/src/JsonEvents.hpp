@@ -9,6 +9,7 @@
 // false, and the caller lets nlohmann's parser read the text again with a
 // fresh handler, to say exactly what is wrong where.
 
+#include <verandel/platform/Hex.hpp>
 #include <verandel/platform/Text.hpp>
 
 #include <charconv>
@@ -31,17 +32,6 @@ inline bool isSpace(char c)
 inline bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-inline int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 inline void appendUtf8(std::string& out, char32_t c)
@@ -257,7 +247,7 @@ private:
             return -1;
         int value = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(*at_++);
+            const int digit = platform::hexValue(*at_++);
             if (digit < 0)
                 return -1;
             value = value * 16 + digit;

@@ -1,7 +1,6 @@
 #include <verandel/Uuid.hpp>
 
-#include "Hex.hpp"
-
+#include <verandel/platform/Hex.hpp>
 #include <verandel/platform/Random.hpp>
 
 namespace verandel {
@@ -32,8 +31,8 @@ std::optional<Uuid> Uuid::parse(std::string_view text)
             ++i;
             continue;
         }
-        const int high = hexValue(text[i]);
-        const int low = hexValue(text[i + 1]);
+        const int high = platform::hexValue(text[i]);
+        const int low = platform::hexValue(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[byte++] = static_cast<uint8_t>(high << 4 | low);

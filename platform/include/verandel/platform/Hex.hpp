@@ -1,6 +1,6 @@
 #pragma once
 
-namespace verandel {
+namespace verandel::platform {
 
 // The value of one hexadecimal digit in either case, or -1.
 constexpr int hexValue(char c)
@@ -14,4 +14,4 @@ constexpr int hexValue(char c)
     return -1;
 }
 
-} // namespace verandel
+} // namespace verandel::platform
