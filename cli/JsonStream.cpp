@@ -1,5 +1,7 @@
 #include "JsonStream.hpp"
 
+#include <verandel/platform/Text.hpp>
+
 #include <QByteArray>
 #include <QCborValue>
 #include <QLocale>
@@ -20,58 +22,11 @@ constexpr double largestExactWhole = 9007199254740992.0;
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
-// The length of the UTF-8 sequence at `p`, or 0 where the bytes are no UTF-8
-// that Qt's decoder takes as it is (overlong forms, surrogates, beyond U+10FFFF
-// or cut short).
-std::size_t sequenceLength(const unsigned char* p, const unsigned char* end)
-{
-    const unsigned char c = *p;
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-        code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        code = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (static_cast<std::size_t>(end - p) < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (p[i] & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return 0;
-    return length;
-}
-
 // Whether `text` decodes to the same characters in Qt as it reads here: UTF-8
 // throughout, and no byte order mark up front, which a decoder may drop.
 bool plainUtf8(std::string_view text)
 {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        return false;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        const std::size_t length = sequenceLength(p, end);
-        if (length == 0)
-            return false;
-        p += length;
-    }
-    return true;
+    return !text.starts_with("\xEF\xBB\xBF") && platform::isValidUtf8(text);
 }
 
 bool needsEscape(char c)

@@ -1,5 +1,7 @@
 #include "TerminalText.hpp"
 
+#include <verandel/platform/Text.hpp>
+
 #include <QChar>
 
 #include <sys/ioctl.h>
@@ -33,38 +35,6 @@ bool isWide(char32_t c)
     return std::any_of(ranges.begin(), ranges.end(), [c](const auto& r) { return c >= r.first && c <= r.second; });
 }
 
-// Where the character of `utf8` at `at` is a well-formed UTF-8 sequence: its
-// code point, and `at` moved past it.
-std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned char lead = byte(at);
-    int length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, smallest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + std::size_t(length) > utf8.size())
-        return std::nullopt;
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + std::size_t(i));
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return std::nullopt;
-    at += std::size_t(length);
-    return c;
-}
-
 // The columns one printable character takes.
 int characterWidth(char32_t c)
 {
@@ -89,7 +59,7 @@ std::optional<int> plainWidth(std::string_view utf8)
             ++at;
             continue;
         }
-        const std::optional<char32_t> c = nextCodePoint(utf8, at);
+        const std::optional<char32_t> c = platform::nextCharacter(utf8, at);
         if (!c || *c < 0xA0 || isFormatControl(*c))
             return std::nullopt;
         width += characterWidth(*c);
