@@ -151,8 +151,8 @@ void scanFloor(const fs::path& root)
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_name[0] == '.')
             continue;
-        ::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status);
-        if (writers.contains(makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino))
+        ::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID, &status);
+        if (writers.contains(makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, status.stx_mnt_id))
             continue;
         if (output < 0)
             continue;

@@ -178,6 +178,9 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::folderNotChecked:
         return QCoreApplication::translate("ProblemText", "里面的项目太多或无法读取，无法确认没有正在使用的文件");
     case ProblemCode::entryChangedRecently: return QCoreApplication::translate("ProblemText", "扫描之后又有改动，这次不整理");
+    case ProblemCode::entryUseNotChecked:
+        return QCoreApplication::translate("ProblemText", "在沙箱中运行，无法确认没有其他程序在使用");
+    case ProblemCode::entryOnOtherFileSystem: return QCoreApplication::translate("ProblemText", "位于另一个磁盘上");
     case ProblemCode::unsafeFileSystem:
         return QCoreApplication::translate("ProblemText", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。");
     case ProblemCode::journalNameNotUtf8: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");

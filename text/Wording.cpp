@@ -100,6 +100,7 @@ QString skipReasonCode(SkipReason reason)
     case SkipReason::folderInUse: return QStringLiteral("folder-in-use");
     case SkipReason::folderNotChecked: return QStringLiteral("folder-not-checked");
     case SkipReason::changedRecently: return QStringLiteral("changed-recently");
+    case SkipReason::useNotChecked: return QStringLiteral("use-not-checked");
     }
     return {};
 }
@@ -124,6 +125,7 @@ QString skipReasonText(SkipReason reason)
     case SkipReason::folderInUse: return ProblemText::shown(Problem{ProblemCode::folderInUse}, {});
     case SkipReason::folderNotChecked: return ProblemText::shown(Problem{ProblemCode::folderNotChecked}, {});
     case SkipReason::changedRecently: return QCoreApplication::translate("Wording", "最近有改动");
+    case SkipReason::useNotChecked: return ProblemText::shown(Problem{ProblemCode::entryUseNotChecked}, {});
     }
     return {};
 }

@@ -1578,6 +1578,14 @@ a folder counts by the newest change inside it. The rest are listed as skipped</
         <source>单元文件“%1”不是桌面整理器为这个文件夹写的，没有改动它。</source>
         <translation>The unit file “%1” was not written by Folder Tidier for this folder; it was left as it is.</translation>
     </message>
+    <message>
+        <source>在沙箱中运行，无法确认没有其他程序在使用</source>
+        <translation>Running in a sandbox: cannot tell that no other program is using it</translation>
+    </message>
+    <message>
+        <source>位于另一个磁盘上</source>
+        <translation>On another disk</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleSheet</name>

@@ -32,6 +32,8 @@ OrganizerError refusalFor(SkipReason reason)
     case SkipReason::folderInUse: return OrganizerError::folderInUse();
     case SkipReason::folderNotChecked: return OrganizerError::folderNotChecked();
     case SkipReason::changedRecently: return OrganizerError::changedRecently();
+    case SkipReason::useNotChecked: return OrganizerError::useNotChecked();
+    case SkipReason::otherFileSystem: return OrganizerError::otherFileSystem();
     default: return OrganizerError::invalidPath();
     }
 }
@@ -39,7 +41,8 @@ OrganizerError refusalFor(SkipReason reason)
 // Refuses an entry that came into use since the scan: a download started or an
 // editor opened beside it, a writer, or something in use inside a folder; with
 // `settledFor`, one modified within that time as well. For a regular file
-// changed recently a read lease is taken as well and held through the move, so
+// changed recently (in a sandbox, for every regular file) a read lease is
+// taken as well and held through the move, so
 // that a program opening the file for writing meanwhile waits for the move to
 // finish rather than write into a file on its way.
 platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name, const EntryStatus& status,
@@ -55,7 +58,9 @@ platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name
         reason = unsettled(root, name, status, nowSeconds - settledFor->count());
     if (reason)
         throw refusalFor(*reason);
-    if (status.type != S_IFREG || !leaveAlone::changedRecently(status, nowSeconds))
+    // In a sandbox the lease is the one check that sees every writer: held
+    // through the move of every file, whatever its age.
+    if (status.type != S_IFREG || (!leaveAlone::changedRecently(status, nowSeconds) && !inUse.sandboxed()))
         return platform::ReadLease::none();
     platform::ReadLease lease = platform::ReadLease::take(root.descriptor(), name, status.identity.inode);
     if (lease.outcome() == platform::ReadLease::Outcome::beingWritten)
@@ -83,6 +88,8 @@ Checked check(const OrganizationItem& item, const Directory& root, const Journal
         // folder (which cannot go into itself); neither ever moves.
         if (journal.protects(root, item.name, *status) || item.name == Organizer::outputName)
             throw OrganizerError::invalidPath();
+        if (onOtherFileSystem(root, *status))
+            throw OrganizerError::otherFileSystem();
         if (status->identity != item.identity)
             throw OrganizerError::changedItem();
         return {refuseIfInUse(root, item.name, *status, inUse, settledFor), std::nullopt};

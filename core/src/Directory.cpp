@@ -17,7 +17,7 @@ namespace verandel {
 namespace {
 
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-constexpr unsigned statusMask = STATX_BASIC_STATS | STATX_BTIME;
+constexpr unsigned statusMask = STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID;
 
 // The kernel's own 32-bit packing of a device number (new_encode_dev), so a wide
 // dev_t still gives one fixed value per device.
@@ -100,6 +100,7 @@ Directory::Directory(platform::FileDescriptor folder, int openError, std::filesy
     }
 
     rawDevice_ = rawDeviceOf(status);
+    mountId_ = (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : 0;
     identity_.device = folderDevice(fileSystem, rawDevice_);
     identity_.inode = status.stx_ino;
     readBirth(identity_, status, fd, "", AT_EMPTY_PATH);
@@ -174,6 +175,8 @@ std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
     EntryStatus entry;
     entry.type = status.stx_mode & S_IFMT;
     entry.rawDevice = rawDeviceOf(status);
+    entry.mountId = (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : 0;
+    entry.mountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
     entry.bytes = static_cast<int64_t>(status.stx_size);
     entry.modifiedSeconds = status.stx_mtime.tv_sec;
     entry.modifiedNanoseconds = status.stx_mtime.tv_nsec;
@@ -205,6 +208,14 @@ void Directory::moveEntry(std::string_view name, const Directory& target) const
 std::vector<std::string> Directory::list() const
 {
     return platform::listFolder(folder_);
+}
+
+bool onOtherFileSystem(const Directory& folder, const EntryStatus& entry)
+{
+    if (entry.rawDevice != folder.rawDevice() || entry.mountRoot)
+        return true;
+    // Kernels that do not flag a mount's root still tell its mount apart.
+    return entry.mountId != 0 && folder.mountId() != 0 && entry.mountId != folder.mountId();
 }
 
 } // namespace verandel

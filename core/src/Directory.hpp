@@ -19,6 +19,8 @@ namespace verandel {
 struct EntryStatus {
     mode_t type = 0;        // st_mode & S_IFMT
     dev_t rawDevice = 0;    // the kernel's device number, to spot other file systems
+    uint64_t mountId = 0;   // the mount it was found through (0 where the kernel does not say)
+    bool mountRoot = false; // the root of a mount: another file system, or a bind mount of this one
     int64_t bytes = 0;
     int64_t modifiedSeconds = 0;
     int64_t modifiedNanoseconds = 0;
@@ -71,6 +73,7 @@ public:
     const platform::FileDescriptor& descriptor() const { return folder_; }
     const FileIdentity& identity() const { return identity_; }
     dev_t rawDevice() const { return rawDevice_; }
+    uint64_t mountId() const { return mountId_; }
 
 private:
     // Takes a descriptor just returned by open/openat; empty when that call
@@ -80,7 +83,13 @@ private:
     platform::FileDescriptor folder_;
     std::filesystem::path path_;
     dev_t rawDevice_ = 0;
+    uint64_t mountId_ = 0;
     FileIdentity identity_;
 };
+
+// Whether an entry of `folder` lies on another file system than the folder: a
+// mount point, which a rename cannot take, be it another disk or a bind mount
+// of this one.
+bool onOtherFileSystem(const Directory& folder, const EntryStatus& entry);
 
 } // namespace verandel

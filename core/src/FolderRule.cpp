@@ -18,6 +18,9 @@ constexpr std::string_view monthRaw = "按修改月份";
 constexpr std::array<std::string_view, 7> archiveExtensions = {"zip", "rar", "7z", "gz", "bz2", "tar", "xz"};
 constexpr std::array<std::string_view, 10> documentExtensions = {"doc", "docx", "xls", "xlsx", "ppt",
                                                                   "pptx", "pages", "numbers", "key", "epub"};
+// OpenDocument, the office format of the Linux desktops, and its flat XML forms.
+constexpr std::array<std::string_view, 8> openDocumentExtensions = {"odt", "ods", "odp", "odg",
+                                                                     "fodt", "fods", "fodp", "fodg"};
 // "截图" is how the Linux desktops name screenshots in Chinese ("截图 2024-05-01
 // 10-00-00.png" from GNOME, "截图_…" from Xfce and KDE).
 // Written in their canonical (NFC) form, as ASCII and CJK ideographs always are.
@@ -87,7 +90,7 @@ std::string GroupNamer::kindGroup(std::string_view name, bool isDirectory)
         return std::string(kindGroup::installers);
     if (type->text || type->pdf)
         return std::string(kindGroup::documents);
-    if (equalsAny(extension, documentExtensions))
+    if (equalsAny(extension, documentExtensions) || equalsAny(extension, openDocumentExtensions))
         return std::string(kindGroup::documents);
     return std::string(kindGroup::other);
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,15 +26,17 @@ std::optional<FolderWalk::Level> FolderWalk::openLevel(int at, const char* name)
     const int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat status{};
-    DIR* listing = ::fstat(fd, &status) == 0 ? ::fdopendir(fd) : nullptr;
+    struct statx status{};
+    DIR* listing = ::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &status) == 0 ? ::fdopendir(fd) : nullptr;
     if (listing == nullptr) {
         const int error = errno;
         ::close(fd);
         errno = error;
         return std::nullopt;
     }
-    return Level{std::unique_ptr<DIR, ClosesListing>(listing), status.st_dev};
+    const uint64_t mountId = (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : 0;
+    return Level{std::unique_ptr<DIR, ClosesListing>(listing), ::makedev(status.stx_dev_major, status.stx_dev_minor),
+                 mountId};
 }
 
 std::optional<FolderWalk> FolderWalk::open(const Directory& parent, const std::string& name)
@@ -57,6 +60,11 @@ int FolderWalk::folder() const
 dev_t FolderWalk::device() const
 {
     return levels_.back().device;
+}
+
+uint64_t FolderWalk::mountId() const
+{
+    return levels_.back().mountId;
 }
 
 const dirent* FolderWalk::stopShort()

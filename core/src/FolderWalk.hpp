@@ -36,9 +36,11 @@ public:
     const dirent* next();
     bool complete() const { return complete_; }
 
-    // The folder that holds the entry last handed out, and its device.
+    // The folder that holds the entry last handed out, its device and the
+    // mount it lies in (0 where the kernel does not say).
     int folder() const;
     dev_t device() const;
+    uint64_t mountId() const;
 
 private:
     struct ClosesListing {
@@ -47,6 +49,7 @@ private:
     struct Level {
         std::unique_ptr<DIR, ClosesListing> listing;
         dev_t device = 0;
+        uint64_t mountId = 0;
     };
 
     explicit FolderWalk(Level top);

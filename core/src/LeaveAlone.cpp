@@ -166,13 +166,16 @@ std::optional<SkipReason> InUse::ofFile(const std::string& name, const EntryStat
 {
     if (editing_.beingEdited(name))
         return SkipReason::beingEdited;
-    if (writers_.known()) {
-        if (writers_.contains(status.rawDevice, status.identity.inode))
-            return SkipReason::beingWritten;
-    } else if (changedRecently(status, nowSeconds)
-               && platform::ReadLease::take(folder_.descriptor(), name, status.identity.inode).outcome()
-                      == platform::ReadLease::Outcome::beingWritten) {
+    if (writers_.known() && writers_.contains(status.rawDevice, status.identity.inode, status.mountId))
         return SkipReason::beingWritten;
+    if (!asksLease(status, nowSeconds))
+        return std::nullopt;
+    switch (platform::ReadLease::take(folder_.descriptor(), name, status.identity.inode).outcome()) {
+    case platform::ReadLease::Outcome::held: return std::nullopt;
+    case platform::ReadLease::Outcome::beingWritten: return SkipReason::beingWritten;
+    case platform::ReadLease::Outcome::unknown:
+        // Without /proc a lease is only a second look; in a sandbox it is the only one.
+        return sandboxed() ? std::optional(SkipReason::useNotChecked) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -183,8 +186,19 @@ std::optional<SkipReason> InUse::ofFolder(const std::string& name) const
     case FolderUse::free: return std::nullopt;
     case FolderUse::inUse: return SkipReason::folderInUse;
     case FolderUse::notChecked: return SkipReason::folderNotChecked;
+    case FolderUse::useNotChecked: return SkipReason::useNotChecked;
     }
     return std::nullopt;
+}
+
+bool InUse::sandboxed() const
+{
+    return writers_.known() && !writers_.seesEveryProcess();
+}
+
+bool InUse::asksLease(const EntryStatus& status, int64_t nowSeconds) const
+{
+    return sandboxed() || (!writers_.known() && changedRecently(status, nowSeconds));
 }
 
 } // namespace verandel::leaveAlone

@@ -79,13 +79,19 @@ public:
     std::optional<SkipReason> byName(std::string_view name) const;
     // Why the regular file `name` must stay: open in an editor, or open for
     // writing. Where /proc cannot be read, the write check falls back to asking
-    // for a read lease on a file changed recently.
+    // for a read lease on a file changed recently. In a sandbox, whose /proc
+    // shows none of the programs outside, every file is asked for a lease, and
+    // one the kernel cannot answer for stays (SkipReason::useNotChecked).
     std::optional<SkipReason> ofFile(const std::string& name, const EntryStatus& status, int64_t nowSeconds) const;
     // Why the sub-folder `name` must stay: something inside it is in use, or it
     // could not be looked through in full.
     std::optional<SkipReason> ofFolder(const std::string& name) const;
 
     const platform::OpenForWriting& writers() const { return writers_; }
+    // The look through /proc cannot see every process: a PID namespace of its own.
+    bool sandboxed() const;
+    // Whether the write check of this file asks for a read lease.
+    bool asksLease(const EntryStatus& status, int64_t nowSeconds) const;
 
 private:
     const Directory& folder_;

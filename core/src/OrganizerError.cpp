@@ -21,6 +21,8 @@ ProblemCode codeOf(OrganizerError::Kind kind)
     case Kind::folderInUse: return ProblemCode::folderInUse;
     case Kind::folderNotChecked: return ProblemCode::folderNotChecked;
     case Kind::changedRecently: return ProblemCode::entryChangedRecently;
+    case Kind::useNotChecked: return ProblemCode::entryUseNotChecked;
+    case Kind::otherFileSystem: return ProblemCode::entryOnOtherFileSystem;
     }
     return ProblemCode::unknown;
 }
@@ -66,6 +68,10 @@ std::string messageOf(OrganizerError::Kind kind, std::string_view label, int err
         return "里面的项目太多或无法读取，无法确认没有正在使用的文件";
     case Kind::changedRecently:
         return "扫描之后又有改动，这次不整理";
+    case Kind::useNotChecked:
+        return "在沙箱中运行，无法确认没有其他程序在使用";
+    case Kind::otherFileSystem:
+        return "位于另一个磁盘上";
     }
     return {};
 }

@@ -203,7 +203,7 @@ OrganizationPreview scanFolder(const fs::path& journalURL, const fs::path& folde
             skipped.push_back({name, SkipReason::vanished});
             continue;
         }
-        if (status->rawDevice != directory.rawDevice()) {
+        if (onOtherFileSystem(directory, *status)) {
             skipped.push_back({name, SkipReason::otherFileSystem});
             continue;
         }

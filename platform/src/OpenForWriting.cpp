@@ -4,9 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -63,9 +65,11 @@ std::string readAll(int folder, const std::string& name)
     return text;
 }
 
-// The inodes of the shared, writable file mappings in one maps file, whose lines
-// read "address perms offset dev inode path" with perms like "rw-s".
-void addSharedWritableMappings(std::string_view maps, std::vector<ino_t>& inodes)
+// The device and inode of each shared, writable file mapping in one maps file,
+// whose lines read "address perms offset dev inode path", with perms like
+// "rw-s" and dev as "major:minor" in hexadecimal.
+template<typename File>
+void addSharedWritableMappings(std::string_view maps, std::vector<File>& files)
 {
     while (!maps.empty()) {
         const std::size_t end = maps.find('\n');
@@ -77,19 +81,56 @@ void addSharedWritableMappings(std::string_view maps, std::vector<ino_t>& inodes
             continue;
         if (line[perms + 2] != 'w' || line[perms + 4] != 's')
             continue;
-        // Skip the perms, offset and dev fields to the inode.
+        // Skip the perms and offset fields to the device, then to the inode.
         std::size_t field = perms + 1;
+        std::size_t device = std::string_view::npos;
         for (int skip = 0; skip < 3 && field != std::string_view::npos; ++skip) {
             field = line.find(' ', field);
             if (field != std::string_view::npos)
                 field = line.find_first_not_of(' ', field);
+            if (skip == 1)
+                device = field;
         }
-        if (field == std::string_view::npos)
+        if (field == std::string_view::npos || device == std::string_view::npos)
             continue;
+        char* afterMajor = nullptr;
+        const unsigned long major = std::strtoul(line.data() + device, &afterMajor, 16);
+        if (afterMajor == nullptr || *afterMajor != ':')
+            continue;
+        const unsigned long minor = std::strtoul(afterMajor + 1, nullptr, 16);
         const unsigned long long inode = std::strtoull(line.data() + field, nullptr, 10);
         if (inode != 0)
-            inodes.push_back(static_cast<ino_t>(inode));
+            files.push_back({::makedev(major, minor), static_cast<ino_t>(inode)});
     }
+}
+
+// Each mount of this process's view and the device of its file system, from
+// mountinfo's lines "ID PARENT MAJOR:MINOR ROOT POINT …" (decimal).
+std::vector<std::pair<uint64_t, dev_t>> mountDevices(std::string_view mountInfo)
+{
+    std::vector<std::pair<uint64_t, dev_t>> mounts;
+    while (!mountInfo.empty()) {
+        const std::size_t end = mountInfo.find('\n');
+        const std::string line(mountInfo.substr(0, end));
+        mountInfo.remove_prefix(end == std::string_view::npos ? mountInfo.size() : end + 1);
+        unsigned long long id = 0;
+        unsigned long long parent = 0;
+        unsigned int major = 0;
+        unsigned int minor = 0;
+        if (std::sscanf(line.c_str(), "%llu %llu %u:%u", &id, &parent, &major, &minor) == 4)
+            mounts.emplace_back(id, ::makedev(major, minor));
+    }
+    std::sort(mounts.begin(), mounts.end());
+    return mounts;
+}
+
+// The first PID namespace has a fixed inode number (the kernel's
+// PROC_PID_INIT_INO); any other means a sandbox or container.
+bool inFirstPidNamespace(int proc)
+{
+    constexpr ino_t firstPidNamespace = 0xEFFFFFFCu;
+    struct stat status{};
+    return ::fstatat(proc, "self/ns/pid", &status, 0) == 0 && status.st_ino == firstPidNamespace;
 }
 
 } // namespace
@@ -101,6 +142,8 @@ OpenForWriting OpenForWriting::now()
     if (!proc)
         return found;
     found.known_ = true;
+    found.seesEveryProcess_ = inFirstPidNamespace(proc.get());
+    found.mountDevices_ = mountDevices(readAll(proc.get(), "self/mountinfo"));
     forEachName(proc, [&](const char* process) {
         if (!isProcessId(process))
             return;
@@ -128,10 +171,20 @@ OpenForWriting OpenForWriting::now()
     return found;
 }
 
-bool OpenForWriting::contains(dev_t device, ino_t inode) const
+dev_t OpenForWriting::mappingDevice(uint64_t mountId, dev_t statDevice) const
 {
-    return std::binary_search(open_.begin(), open_.end(), File{device, inode})
-           || std::binary_search(mapped_.begin(), mapped_.end(), inode);
+    if (mountId == 0)
+        return statDevice;
+    const auto mount = std::lower_bound(mountDevices_.begin(), mountDevices_.end(), std::pair<uint64_t, dev_t>{mountId, 0});
+    return mount != mountDevices_.end() && mount->first == mountId ? mount->second : statDevice;
+}
+
+bool OpenForWriting::contains(dev_t device, ino_t inode, uint64_t mountId) const
+{
+    if (std::binary_search(open_.begin(), open_.end(), File{device, inode}))
+        return true;
+    return !mapped_.empty()
+           && std::binary_search(mapped_.begin(), mapped_.end(), File{mappingDevice(mountId, device), inode});
 }
 
 } // namespace verandel::platform

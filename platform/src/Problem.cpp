@@ -21,6 +21,8 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::folderInUse: return "folder-in-use";
     case ProblemCode::folderNotChecked: return "folder-not-checked";
     case ProblemCode::entryChangedRecently: return "entry-changed-recently";
+    case ProblemCode::entryUseNotChecked: return "entry-use-not-checked";
+    case ProblemCode::entryOnOtherFileSystem: return "entry-on-other-file-system";
     case ProblemCode::journalNameNotUtf8: return "journal-name-not-utf8";
     case ProblemCode::journalInvalidTime: return "journal-invalid-time";
     case ProblemCode::journalNotJson: return "journal-not-json";

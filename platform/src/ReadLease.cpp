@@ -9,7 +9,12 @@ namespace verandel::platform {
 
 ReadLease ReadLease::take(const FileDescriptor& folder, const std::string& name, uint64_t inode)
 {
-    FileDescriptor file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return take(folder.get(), name.c_str(), inode);
+}
+
+ReadLease ReadLease::take(int folder, const char* name, uint64_t inode)
+{
+    FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file)
         return ReadLease({}, Outcome::unknown);
     struct stat status{};

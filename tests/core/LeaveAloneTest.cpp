@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,9 +98,10 @@ protected:
         bool tells = false;
         {
             const OpenFileHolder writer(probe, O_WRONLY);
-            struct stat status{};
-            ::stat(probe.c_str(), &status);
-            tells = platform::OpenForWriting::now().contains(status.st_dev, status.st_ino);
+            struct statx status{};
+            ::statx(AT_FDCWD, probe.c_str(), 0, STATX_INO | STATX_MNT_ID, &status);
+            tells = platform::OpenForWriting::now().contains(::makedev(status.stx_dev_major, status.stx_dev_minor),
+                                                             status.stx_ino, status.stx_mnt_id);
         }
         fs::remove(probe);
         return tells;

@@ -161,15 +161,26 @@ public:
         return 0;
     }
 
+    // Mounts `source` again on a new folder of the tree (a bind mount): the same
+    // file system, seen through a mount of its own. Returns 0 or the errno.
+    int bindMount(const fs::path& source, const fs::path& relative)
+    {
+        const fs::path path = folder(relative);
+        if (::mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return errno;
+        mounts_.push_back(path);
+        return 0;
+    }
+
     // Makes a small file system image with `mkfs` (a command that takes the image
     // path last, such as "mkfs.ext4 -q -F") and mounts it through a loop device on
     // a new folder. Returns false when any step is refused (not root, no loop
     // devices, no such mkfs).
-    bool mountLoopImage(const fs::path& relative, std::string_view mkfs)
+    bool mountLoopImage(const fs::path& relative, std::string_view mkfs, std::string_view size = "8M")
     {
         const fs::path mountPoint = folder(relative);
         const fs::path image = root_ / (relative.filename().string() + ".img");
-        const std::string command = "truncate -s 8M '" + image.string() + "' && " + std::string(mkfs) + " '"
+        const std::string command = "truncate -s " + std::string(size) + " '" + image.string() + "' && " + std::string(mkfs) + " '"
             + image.string() + "' >/dev/null 2>&1 && mount -o loop '" + image.string() + "' '" + mountPoint.string()
             + "' 2>/dev/null";
         if (std::system(command.c_str()) != 0)

@@ -28,6 +28,8 @@ public:
         folderInUse,  // something inside the folder is in use
         folderNotChecked, // the folder could not be looked through in full
         changedRecently,  // modified since a scan of what had settled
+        useNotChecked,    // in a sandbox, whether another program uses the entry could not be told
+        otherFileSystem,  // the entry is on another file system now: the root of a mount
     };
 
     // Labels of the system steps that can fail.
@@ -53,6 +55,8 @@ public:
     static OrganizerError folderInUse() { return OrganizerError(Kind::folderInUse); }
     static OrganizerError folderNotChecked() { return OrganizerError(Kind::folderNotChecked); }
     static OrganizerError changedRecently() { return OrganizerError(Kind::changedRecently); }
+    static OrganizerError useNotChecked() { return OrganizerError(Kind::useNotChecked); }
+    static OrganizerError otherFileSystem() { return OrganizerError(Kind::otherFileSystem); }
 
     Kind kind() const { return kind_; }
     // Only meaningful for Kind::system.

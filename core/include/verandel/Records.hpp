@@ -53,6 +53,7 @@ enum class SkipReason {
     folderInUse,        // a folder with something in use inside it, at any depth
     folderNotChecked,   // a folder too large or too deep to look through, or one that cannot be read
     changedRecently,    // modified, or for a folder anything inside it, within the age a settled scan asks for
+    useNotChecked,      // in a sandbox, whether another program uses it (or, for a folder, a file inside it) could not be told
 };
 
 // One entry that a scan counted as skipped, with why. The name is the entry's

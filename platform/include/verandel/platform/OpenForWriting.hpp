@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace verandel::platform {
@@ -14,7 +15,9 @@ namespace verandel::platform {
 // It sees the processes whose /proc entries this user may read: their own, and
 // everyone's for root. It cannot see processes of other users, those hidden by
 // /proc's hidepid option, or writers on other machines of a network file
-// system; nor a writer that opens the file after the look.
+// system; nor a writer that opens the file after the look. Inside a PID
+// namespace of its own (Flatpak, bubblewrap, a container) it sees only the
+// sandbox's processes, and says so (seesEveryProcess()).
 class OpenForWriting {
 public:
     // Looks through /proc now. Where /proc cannot be read at all, `known()` is
@@ -22,9 +25,20 @@ public:
     static OpenForWriting now();
 
     bool known() const { return known_; }
+    // False inside a PID namespace other than the machine's first one, or where
+    // that cannot be told: the programs outside it, which may well write the
+    // folder's files, are not in this /proc.
+    bool seesEveryProcess() const { return seesEveryProcess_; }
     // Whether the file `inode` on `device` (st_dev, as stat reports it) is open
-    // for writing or mapped writable.
-    bool contains(dev_t device, ino_t inode) const;
+    // for writing or mapped writable. `mountId` is the mount it was found
+    // through (statx's stx_mnt_id), which tells what device /proc's mappings
+    // name its file system by; 0 when not known.
+    bool contains(dev_t device, ino_t inode, uint64_t mountId) const;
+
+    // The device /proc/PID/maps names a mapping of a file of this mount by: the
+    // file system's own, which on btrfs is not the one stat reports. `statDevice`
+    // when the mount is not known.
+    dev_t mappingDevice(uint64_t mountId, dev_t statDevice) const;
 
 private:
     struct File {
@@ -34,11 +48,10 @@ private:
     };
 
     bool known_ = false;
-    std::vector<File> open_;        // sorted
-    // /proc/PID/maps names a mapping's device as the file system's own, which on
-    // btrfs is not the one stat reports: mappings are matched by inode alone,
-    // which at worst leaves one more file where it is.
-    std::vector<ino_t> mapped_;     // sorted
+    bool seesEveryProcess_ = false;
+    std::vector<File> open_;   // by the device stat reports; sorted
+    std::vector<File> mapped_; // by the device the maps file names; sorted
+    std::vector<std::pair<uint64_t, dev_t>> mountDevices_; // mount id to its file system's device; sorted
 };
 
 } // namespace verandel::platform

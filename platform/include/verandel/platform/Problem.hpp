@@ -27,6 +27,8 @@ enum class ProblemCode {
     folderInUse,        // something inside the folder is in use
     folderNotChecked,   // the folder is too large or too deep to look through, or cannot be read
     entryChangedRecently, // modified since a scan of what had settled: it has not settled any more
+    entryUseNotChecked, // in a sandbox, whether another program uses the entry could not be told
+    entryOnOtherFileSystem, // the entry is the root of a mount: another disk, or a bind mount
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number

@@ -25,6 +25,8 @@ public:
     // pipe) and asks for the lease. A file that is not the object `inode`
     // names any more is `unknown`: its own check happens elsewhere.
     static ReadLease take(const FileDescriptor& folder, const std::string& name, uint64_t inode);
+    // The same, in the folder open as `folder`, a descriptor somebody else owns.
+    static ReadLease take(int folder, const char* name, uint64_t inode);
     // No lease, for a file not asked about.
     static ReadLease none() { return ReadLease({}, Outcome::unknown); }
 
