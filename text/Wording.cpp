@@ -325,6 +325,9 @@ int undoneCount(const MoveBatch& batch, const BatchProgress& progress)
 
 QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress)
 {
+    // Every entry back, whichever run put it back: undone.
+    if (!batch.isRestored && batch.moved != 0 && batch.count() > 0 && progress.back == batch.count())
+        return QCoreApplication::translate("Wording", "已撤销");
     if (batch.isRestored || (!progress.closed && !progress.cannotFinish()))
         return batchStatusText(batch);
     const int undone = undoneCount(batch, progress);

@@ -7,8 +7,10 @@ namespace {
 
 BatchProgress progressOfStored(const Organizer& organizer, const journal::StoredBatch& stored)
 {
-    // The journal's word for a restored batch: nothing to look up.
-    if (stored.batch.isRestored)
+    // The journal's word for a restored batch: nothing to look up. A run that
+    // finished having moved nothing has nothing of its own in a category
+    // folder, whatever another run put there under the same identities.
+    if (stored.batch.isRestored || stored.batch.moved == 0)
         return BatchProgress{stored.batch.count(), 0, 0, stored.closed};
     return progressOf(organizer.whereabouts(stored.batch), stored.closed);
 }

@@ -1074,6 +1074,54 @@ private slots:
         QCOMPARE(run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}).status, 2);
     }
 
+    // The window applies a plan made before a command-line run moved the same
+    // files: its batch moves nothing, is never the one an undo takes, and the
+    // batch whose entries are all back reads as undone, whoever put them back.
+    void aStalePlanLeavesTheHistoryTrue()
+    {
+        const QString folder = makeFixture();
+        VerandelView view;
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.preview()->model()->tickedCount(), 3);
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
+        view.apply();
+        QVERIFY(waitIdle(view));
+        QVERIFY(!view.outcome()->canUndo());
+
+        QJsonArray batches = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray();
+        QCOMPARE(batches.size(), 2);
+        const QJsonObject stale = batches.at(0).toObject();
+        const QString staleId = stale.value("id").toString();
+        const QString movedId = batches.at(1).toObject().value("id").toString();
+        QCOMPARE(stale.value("moved").toInt(), 0);
+        QCOMPARE(stale.value("inCategoryFolder").toInt(), 0);
+        QCOMPARE(stale.value("status").toString(), QStringLiteral("已移动 0 项"));
+        QCOMPARE(batches.at(1).toObject().value("inCategoryFolder").toInt(), 3);
+
+        const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes"), QStringLiteral("--json")});
+        QCOMPARE(undone.status, 0);
+        QCOMPARE(jsonOf(undone).value("batch").toString(), movedId);
+        QCOMPARE(tree(folder), restored());
+        view.loadHistory();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.history()->count(), 2);
+        view.history()->setSelection(staleId);
+        QVERIFY(view.history()->hasSelection());
+        QVERIFY(!view.history()->hasSelectedBatch());
+
+        // Tidied again, then put back through the batch that moved nothing,
+        // asked for by its id: the tidy that moved them reads as undone and
+        // is not offered again.
+        QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
+        QCOMPARE(run({QStringLiteral("undo"), staleId, QStringLiteral("--yes")}).status, 0);
+        QCOMPARE(tree(folder), restored());
+        batches = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray();
+        QCOMPARE(batches.size(), 3);
+        QCOMPARE(batches.at(0).toObject().value("status").toString(), QStringLiteral("已撤销"));
+        QVERIFY(run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}).status != 0);
+    }
+
     void undoLeavesWhatItCannotPutBack()
     {
         const QString folder = makeFixture();

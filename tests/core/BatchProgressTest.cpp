@@ -108,6 +108,28 @@ TEST_F(BatchProgressTest, AnUndoTakesTheNewestBatchThatStillHasSomethingToPutBac
     EXPECT_EQ(nextToUndo(), std::nullopt);
 }
 
+// Two runs from one plan: the second finds every entry gone into the first's
+// category folders and moves nothing. It has nothing of its own to put back,
+// though the objects it names are there: the undo takes the first.
+TEST_F(BatchProgressTest, ARunThatMovedNothingIsNeverTheOneToUndo)
+{
+    std::ofstream(root() / "a.txt") << "a";
+    std::ofstream(root() / "b.png") << "b";
+    const OrganizationPreview plan = organizer().preview(root(), FolderRule::kind, false);
+    const OrganizationResult first = organizer().apply(plan, {"a.txt", "b.png"});
+    const OrganizationResult second = organizer().apply(plan, {"a.txt", "b.png"});
+    ASSERT_EQ(first.moved, 2);
+    ASSERT_EQ(second.moved, 0);
+    ASSERT_TRUE(second.batch.has_value());
+    MoveBatch stale = journal::load(journal::batchFile(journal(), *second.batch));
+    stale.createdAt = 2e9; // the newest, whatever the clock says
+    journal::save(journal(), stale);
+
+    EXPECT_EQ(progressOf(stale), (BatchProgress{2, 0, 0, false}));
+    EXPECT_FALSE(progressOf(stale).canUndo());
+    EXPECT_EQ(nextToUndo(), first.batch);
+}
+
 // The undo that puts back the last entries it can, while the rest are gone,
 // takes away the category folders it leaves empty, as the one that puts back
 // everything does; a folder with anything else in it stays.

@@ -2,6 +2,7 @@
 // needs it (downloads in progress, files being written, launchers) or the
 // person wants it kept: on real folders, with real writers in child processes.
 
+#include "FileHolders.hpp"
 #include "TreeFixture.hpp"
 
 #include "LeaveAlone.hpp"
@@ -29,59 +30,10 @@
 #include <vector>
 
 using namespace verandel;
+using verandel::test::OpenFileHolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Another process holding a file open, as a downloader or a recorder would,
-// until released.
-class OpenFileHolder {
-public:
-    OpenFileHolder(const fs::path& file, int flags)
-    {
-        int opened[2];
-        if (::pipe(opened) != 0 || ::pipe(release_) != 0)
-            throw std::runtime_error("pipe failed");
-        child_ = ::fork();
-        if (child_ < 0)
-            throw std::runtime_error("fork failed");
-        if (child_ == 0) {
-            ::close(opened[0]);
-            ::close(release_[1]);
-            const int fd = ::open(file.c_str(), flags | O_CLOEXEC);
-            char byte = fd >= 0 ? 'O' : 'F';
-            if (::write(opened[1], &byte, 1) == 1)
-                (void)!::read(release_[0], &byte, 1);
-            ::_exit(0);
-        }
-        ::close(opened[1]);
-        ::close(release_[0]);
-        char byte = 0;
-        const bool holds = ::read(opened[0], &byte, 1) == 1 && byte == 'O';
-        ::close(opened[0]);
-        if (!holds) {
-            release();
-            throw std::runtime_error("the child could not open " + file.string());
-        }
-    }
-    OpenFileHolder(const OpenFileHolder&) = delete;
-    OpenFileHolder& operator=(const OpenFileHolder&) = delete;
-    ~OpenFileHolder() { release(); }
-
-    void release()
-    {
-        if (child_ <= 0)
-            return;
-        (void)!::write(release_[1], "R", 1);
-        ::close(release_[1]);
-        ::waitpid(child_, nullptr, 0);
-        child_ = -1;
-    }
-
-private:
-    int release_[2]{-1, -1};
-    pid_t child_ = -1;
-};
 
 class LeaveAloneTest : public verandel::test::TreeTest {
 protected:

@@ -3,6 +3,7 @@
 // other file systems hand out, and a mount inside the folder is never offered.
 // These need root (mounts); each says why it is skipped otherwise.
 
+#include "FileHolders.hpp"
 #include "TreeFixture.hpp"
 
 #include <verandel/Organizer.hpp>
@@ -22,67 +23,10 @@
 #include <vector>
 
 using namespace verandel;
+using verandel::test::MappingHolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Another process with files mapped shared and writable, their descriptors
-// closed again, as journald keeps its journal files and every Wayland client
-// its buffers: only the mapping says the file is in use.
-class MappingHolder {
-public:
-    explicit MappingHolder(const std::vector<fs::path>& files)
-    {
-        int mapped[2];
-        if (::pipe(mapped) != 0 || ::pipe(release_) != 0)
-            throw std::runtime_error("pipe failed");
-        child_ = ::fork();
-        if (child_ < 0)
-            throw std::runtime_error("fork failed");
-        if (child_ == 0) {
-            ::close(mapped[0]);
-            ::close(release_[1]);
-            char byte = 'M';
-            for (const fs::path& file : files) {
-                const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-                void* map = fd < 0 ? MAP_FAILED : ::mmap(nullptr, 1, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-                if (map == MAP_FAILED)
-                    byte = 'F';
-                if (fd >= 0)
-                    ::close(fd);
-            }
-            if (::write(mapped[1], &byte, 1) == 1)
-                (void)!::read(release_[0], &byte, 1);
-            ::_exit(0);
-        }
-        ::close(mapped[1]);
-        ::close(release_[0]);
-        char byte = 0;
-        const bool holds = ::read(mapped[0], &byte, 1) == 1 && byte == 'M';
-        ::close(mapped[0]);
-        if (!holds) {
-            release();
-            throw std::runtime_error("the child could not map its files");
-        }
-    }
-    MappingHolder(const MappingHolder&) = delete;
-    MappingHolder& operator=(const MappingHolder&) = delete;
-    ~MappingHolder() { release(); }
-
-private:
-    void release()
-    {
-        if (child_ <= 0)
-            return;
-        (void)!::write(release_[1], "R", 1);
-        ::close(release_[1]);
-        ::waitpid(child_, nullptr, 0);
-        child_ = -1;
-    }
-
-    pid_t child_ = -1;
-    int release_[2] = {-1, -1};
-};
 
 ino_t inodeOf(const fs::path& file)
 {

@@ -44,7 +44,8 @@ struct TrackedHistory {
 BatchProgress progressOf(const std::vector<ItemWhereabouts>& places, bool closed);
 
 // Every readable batch, newest first, with its progress. A restored batch has
-// every entry back, as the journal says; each other one is looked up on disk
+// every entry back, as the journal says, and so has one whose run moved
+// nothing (its entries were moved by another run, or stayed); each other one is looked up on disk
 // (Organizer::whereabouts) once the journal has been read and its lock given
 // back.
 TrackedHistory trackedHistory(const Organizer& organizer);
