@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -357,6 +358,62 @@ void report(const std::string& name, double operation, double floor)
     ratios[name] = operation / floor;
 }
 
+// `count` idle processes, as many as a busy desktop runs, each with this
+// process's descriptors and mappings; they go when this goes.
+class IdleProcesses {
+public:
+    explicit IdleProcesses(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::pause();
+                ::_exit(0);
+            }
+            if (child > 0)
+                children_.push_back(child);
+        }
+    }
+    IdleProcesses(const IdleProcesses&) = delete;
+    IdleProcesses& operator=(const IdleProcesses&) = delete;
+    ~IdleProcesses()
+    {
+        for (const pid_t child : children_)
+            ::kill(child, SIGKILL);
+        for (const pid_t child : children_)
+            ::waitpid(child, nullptr, 0);
+    }
+
+private:
+    std::vector<pid_t> children_;
+};
+
+// What the look through /proc cannot avoid: each process's descriptors listed
+// and looked at without following them, and its maps file read whole.
+void writersFloor()
+{
+    DIR* proc = ::opendir("/proc");
+    char buffer[16384];
+    while (const dirent* process = ::readdir(proc)) {
+        if (process->d_name[0] < '0' || process->d_name[0] > '9')
+            continue;
+        const std::string prefix = std::string("/proc/") + process->d_name;
+        if (DIR* descriptors = ::opendir((prefix + "/fd").c_str())) {
+            struct stat status {};
+            while (const dirent* descriptor = ::readdir(descriptors))
+                ::fstatat(::dirfd(descriptors), descriptor->d_name, &status, AT_SYMLINK_NOFOLLOW);
+            ::closedir(descriptors);
+        }
+        const int maps = ::open((prefix + "/maps").c_str(), O_RDONLY | O_CLOEXEC);
+        if (maps >= 0) {
+            while (::read(maps, buffer, sizeof buffer) > 0) {
+            }
+            ::close(maps);
+        }
+    }
+    ::closedir(proc);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -365,7 +422,7 @@ int main(int argc, char** argv)
         return measureScanMemory(argv[2]);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    // An optional second argument picks one figure: scan, apply or history.
+    // An optional second argument picks one figure: scan, writers, apply or history.
     const std::string only = argc > 2 ? argv[2] : "";
     const auto wanted = [&](const char* figure) { return only.empty() || only == figure; };
     const fs::path base = fs::temp_directory_path() / ("verandel-bench-" + std::to_string(::getpid()));
@@ -392,6 +449,14 @@ int main(int argc, char** argv)
             report("scan_100k_categories", custom, floor);
         }
         fs::remove_all(root);
+    }
+
+    // The look through /proc for writers, with 1,000 more processes.
+    if (wanted("writers")) {
+        const IdleProcesses processes(1000);
+        const double operation = measure(runs * 3, [] {}, [] { (void)platform::OpenForWriting::now(); });
+        const double floor = measure(runs * 3, [] {}, [] { writersFloor(); });
+        report("writers_1000", operation, floor);
     }
 
     // The write check's own cost: every file changed today, as in a Downloads
