@@ -393,6 +393,12 @@ QString moveDetail()
     return QCoreApplication::translate("Wording", "项目将移到当前目录中的「%1」。可以在整理历史中撤销。").arg(outputName());
 }
 
+QString moveDetailIn(const QString& folder)
+{
+    //: %1 is the folder whose entries move, as "~/Desktop".
+    return moveDetail() + QLatin1Char('\n') + QCoreApplication::translate("Wording", "文件夹：%1").arg(folder);
+}
+
 QString undoQuestion()
 {
     return QCoreApplication::translate("Wording", "撤销这次整理？");

@@ -123,6 +123,8 @@ QString unreadableJournalFileText(const UnreadableJournalFile& file);
 // The two confirmations: the question and the detail under it.
 QString moveQuestion(int count);
 QString moveDetail();
+// The same, with the folder whose entries move on a line of its own.
+QString moveDetailIn(const QString& folder);
 QString undoQuestion();
 QString undoDetail(int count);
 

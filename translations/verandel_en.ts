@@ -2120,6 +2120,11 @@ a folder counts by the newest change inside it. The rest are listed as skipped</
             <numerusform>Restored %1, %n entries missing</numerusform>
         </translation>
     </message>
+    <message>
+        <source>文件夹：%1</source>
+        <extracomment>%1 is the folder whose entries move, as &quot;~/Desktop&quot;.</extracomment>
+        <translation>Folder: %1</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -29,6 +29,8 @@ void HistoryState::setHistory(TrackedHistory tracked)
     for (const auto& file : unreadable_)
         lines << Wording::unreadableJournalFileText(file);
     unreadableText_ = lines.join(QLatin1Char('\n'));
+    // What the closing was asked for may read otherwise now.
+    dismissClose();
     model_->setBatches(std::move(history.batches), std::move(tracked.progress));
     emit batchesChanged();
     emit selectionChanged();
@@ -38,6 +40,8 @@ void HistoryState::setSelection(const QString& id)
 {
     if (selection_ == id)
         return;
+    // A closing confirms the batch it was opened for, never the next one selected.
+    dismissClose();
     selection_ = id;
     emit selectionChanged();
 }

@@ -1,6 +1,9 @@
 #include "PreviewState.hpp"
 
+#include "Formatting.hpp"
 #include "Wording.hpp"
+
+#include <QFile>
 
 #include <QThreadPool>
 
@@ -28,6 +31,9 @@ void PreviewState::clear()
 void PreviewState::replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks, CustomCategories categories)
 {
     std::shared_ptr<const OrganizationPreview> old = model_->replace(std::move(plan), ticks, std::move(categories));
+    // A confirmation confirms the plan it was opened for: another plan, from
+    // a request of another program say, closes it without a move.
+    dismissMove();
     emit planChanged();
     // Freeing a large old plan is left to the thread pool, so the window does
     // not stutter when a scan replaces one.
@@ -134,6 +140,13 @@ void PreviewState::dismissMove()
         return;
     pendingMove_ = false;
     emit pendingMoveChanged();
+}
+
+QString PreviewState::planFolder() const
+{
+    if (!hasPlan())
+        return {};
+    return Formatting::abbreviatingWithTilde(QFile::decodeName(QByteArray::fromStdString(plan()->root.native())));
 }
 
 void PreviewState::setLocked(bool locked)

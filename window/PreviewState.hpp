@@ -35,6 +35,7 @@ class PreviewState : public QObject {
     Q_PROPERTY(int focusedRow READ focusedRow NOTIFY focusedChanged)
     Q_PROPERTY(QString focusedExtension READ focusedExtension NOTIFY focusedChanged)
     Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY pendingMoveChanged)
+    Q_PROPERTY(QString planFolder READ planFolder NOTIFY planChanged)
 
 public:
     // FolderRule's cases under names that QML reaches.
@@ -64,6 +65,9 @@ public:
     void install(OrganizationPreview plan, Ticks ticks, CustomCategories categories = {});
     // No plan, and no entry focused.
     void clear();
+    // The folder the plan moves in, as the confirmation names it ("~/Desktop"):
+    // where the scan found it, links resolved.
+    QString planFolder() const;
 
     Rule rule() const { return rule_; }
     void setRule(Rule rule);
@@ -100,7 +104,8 @@ public:
 
     // The move that waits for confirmation, as the history has the undo that
     // does: asked for while something is ticked and no work runs, until its
-    // confirmation closes. Confirmed, the view applies the ticks.
+    // confirmation closes or the plan is replaced. Confirmed, the view applies
+    // the ticks.
     bool hasPendingMove() const { return pendingMove_; }
     Q_INVOKABLE void requestMove();
     Q_INVOKABLE void dismissMove();

@@ -246,6 +246,14 @@ void VerandelView::apply()
     }, [this] { emit tidyFinished(); });
 }
 
+void VerandelView::confirmMove()
+{
+    if (!preview_->hasPendingMove())
+        return;
+    preview_->dismissMove();
+    apply();
+}
+
 void VerandelView::restore(const MoveBatch& batch)
 {
     if (busy_)

@@ -79,6 +79,9 @@ void VerandelView::setPage(VerandelPage::Value page)
 {
     if (page_ == page || busy_)
         return;
+    // A move asked for on the preview is not confirmed from another page.
+    if (page != VerandelPage::Preview)
+        preview_->dismissMove();
     page_ = page;
     emit pageChanged();
     if (page_ == VerandelPage::History)

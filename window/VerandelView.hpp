@@ -100,8 +100,11 @@ public:
     bool busy() const { return busy_; }
 
     Q_INVOKABLE void scan();
-    // The move confirmation's "移动选中项": moves the ticked entries.
+    // Moves the ticked entries.
     Q_INVOKABLE void apply();
+    // The move confirmation's "移动选中项": moves the ticked entries of the
+    // plan it was opened for, and nothing when that plan has gone since.
+    Q_INVOKABLE void confirmMove();
     Q_INVOKABLE void loadHistory();
     Q_INVOKABLE void chooseFolder(const QUrl& url);
     // Completion of the folder chooser: a chosen folder, or its failure.

@@ -72,6 +72,11 @@ QString WindowTexts::moveQuestion(int count) const
     return Wording::moveQuestion(count);
 }
 
+QString WindowTexts::moveDetailIn(const QString& folder) const
+{
+    return Wording::moveDetailIn(folder);
+}
+
 QString WindowTexts::moveDetail() const
 {
     return Wording::moveDetail();

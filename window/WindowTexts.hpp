@@ -57,6 +57,7 @@ public:
     Q_INVOKABLE QString count(qint64 count) const;
 
     Q_INVOKABLE QString moveQuestion(int count) const;
+    Q_INVOKABLE QString moveDetailIn(const QString& folder) const;
     Q_INVOKABLE QString moveDetail() const;
     Q_INVOKABLE QString undoQuestion() const;
     Q_INVOKABLE QString undoDetail(int count) const;

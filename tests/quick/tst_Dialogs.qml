@@ -11,7 +11,7 @@ Item {
 
     Component {
         id: moveComponent
-        MoveConfirmation { }
+        MoveConfirmation { folder: "~/Desktop" }
     }
     Component {
         id: undoComponent
@@ -43,7 +43,7 @@ Item {
         }
 
         function test_texts_data() {
-            const moveMessage = "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。"
+            const moveMessage = "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。\n文件夹：~/Desktop"
             const undoMessage = count => "将检查 " + count + " 个项目。若原位置已有同名文件，该项目会留在分类文件夹。"
             return [
                 { tag: "move, 4 ticked", component: moveComponent, count: 4, title: "移动选中的 4 项？", message: moveMessage, confirm: "移动选中项" },

@@ -129,7 +129,8 @@ Item {
             const dialog = findChild(window, "moveConfirmation")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "移动选中的 4 项？")
-            compare(dialog.message, "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。")
+            compare(dialog.message, "项目将移到当前目录中的「桌面分类」。可以在整理历史中撤销。\n文件夹：" + window.view.preview.planFolder)
+            verify(window.view.preview.planFolder.length > 0)
             mouseClick(dialog.cancelButton)
             tryCompare(window.view.preview, "hasPendingMove", false)
             verify(window.view.preview.hasPlan)
@@ -141,6 +142,34 @@ Item {
             tryCompare(window.view.preview, "hasPendingMove", false)
             tryCompare(window.view, "busy", false)
             compare(window.view.outcome.notice, "已移动 4 项。")
+        }
+
+        // Another program asks for another folder while the person reads the
+        // question: the question goes, and nothing moves in either folder.
+        function test_move_confirmation_closes_when_the_plan_goes() {
+            const window = scanned(makeWindow(["a.txt", "b.png", "other/c.pdf", "other/d.mp3"]))
+            window.view.preview.requestMove()
+            const dialog = findChild(window, "moveConfirmation")
+            tryCompare(dialog, "opened", true)
+            verify(dialog.message.endsWith("文件夹：" + window.view.preview.planFolder))
+
+            window.view.chooseFolder("file://" + desktopFixture.desktop + "/other")
+            tryCompare(window.view.preview, "hasPendingMove", false)
+            tryCompare(dialog, "opened", false)
+            idle(window)
+            verify(window.view.preview.planFolder.endsWith("/other"))
+            // A confirmation that had been answered late confirms nothing.
+            window.view.confirmMove()
+            idle(window)
+            compare(window.view.outcome.notice, "")
+            for (const name of ["a.txt", "b.png", "other/c.pdf", "other/d.mp3"])
+                verify(desktopFixture.exists(name), name)
+
+            // Nor does a switch to the history page leave it open.
+            window.view.preview.requestMove()
+            tryCompare(dialog, "opened", true)
+            window.view.page = VerandelPage.History
+            tryCompare(window.view.preview, "hasPendingMove", false)
         }
 
         function test_undo_confirmation_counts_the_batch() {

@@ -212,10 +212,11 @@ Item {
     SheetLoader {
         presented: frame.view.preview.hasPendingMove
         file: "MoveConfirmation.qml"
-        initialProperties: ({ objectName: "moveConfirmation", count: 0 })
+        initialProperties: ({ objectName: "moveConfirmation", count: 0, folder: "" })
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.preview.model.tickedCount)
-            sheet.confirmed.connect(() => frame.view.apply())
+            sheet.folder = Qt.binding(() => frame.view.preview.planFolder)
+            sheet.confirmed.connect(() => frame.view.confirmMove())
         }
         onDismissed: frame.view.preview.dismissMove()
     }
