@@ -117,9 +117,13 @@ bool WindowHost::show(const std::optional<QUrl>& folder, const std::optional<QSt
 
 void WindowHost::undo(const QString& batch)
 {
+    if (undoing_.contains(batch))
+        return;
+    undoing_.insert(batch);
     ++working_;
     auto* watcher = new QFutureWatcher<Desktop::BatchNotice::UndoAnswer>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, batch] {
+        undoing_.remove(batch);
         const Desktop::BatchNotice::UndoAnswer answer = watcher->result();
         watcher->deleteLater();
         tell(answer.notice);

@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QQmlApplicationEngine>
 #include <QUrl>
 
@@ -47,6 +48,8 @@ public:
     bool show(const std::optional<QUrl>& folder, const std::optional<QString>& batch, const QVariantMap& platformData = {});
 
 private:
+    // Undoes the batch and tells how it went; a request for a batch already
+    // being undone joins that one, so that one notification answers them all.
     void undo(const QString& batch);
     // No window open and no work left.
     bool idle() const;
@@ -59,6 +62,7 @@ private:
     bool startedByTheBus_ = false;
     bool windowClosed_ = false;
     int working_ = 0;
+    QSet<QString> undoing_;
     Organizer organizer_;
     Desktop::ApplicationService service_;
     std::unique_ptr<QQmlApplicationEngine> engine_;

@@ -2,7 +2,11 @@
 
 #include "ApplicationId.hpp"
 
+#include "Folders.hpp"
+
 #include <verandel/Uuid.hpp>
+
+#include <climits>
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -21,26 +25,35 @@ public:
     explicit ApplicationEndpoint(ApplicationService& service) : service_(service) {}
 
 public slots:
-    void Activate(const QVariantMap& platformData) { emit service_.activated(platformData); }
-
     void Open(const QStringList& uris, const QString& /*hint*/, const QVariantMap& platformData)
     {
+        // Sizes first: nothing is parsed, kept or shown in proportion to a request.
+        if (uris.size() > maxFolders) {
+            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("at most %1 folders at a time").arg(maxFolders));
+            return;
+        }
         QList<QUrl> folders;
         for (const QString& uri : uris) {
-            const QUrl url(uri, QUrl::StrictMode);
-            if (!url.isValid() || !url.isLocalFile()) {
-                sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("not a local file URL: %1").arg(uri));
+            if (uri.size() > maxUrlLength) {
+                sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("a URL longer than a path can be"));
                 return;
             }
-            folders.append(url);
+            const QUrl url(uri, QUrl::StrictMode);
+            if (Folders::refusal(url)) {
+                sendErrorReply(QDBusError::InvalidArgs,
+                               QStringLiteral("not a local folder's URL (file:, no host, absolute, no control characters)"));
+                return;
+            }
+            // "file://localhost/…" is the same folder as "file:///…".
+            folders.append(QUrl::fromLocalFile(url.path(QUrl::FullyDecoded)));
         }
-        emit service_.openRequested(folders, platformData);
+        emit service_.openRequested(folders, boundedPlatformData(platformData));
     }
 
     void ActivateAction(const QString& action, const QVariantList& parameter, const QVariantMap& platformData)
     {
         if (action != undoAction && action != viewAction) {
-            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no such action: %1").arg(action));
+            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no such action: %1").arg(action.left(64)));
             return;
         }
         const std::optional<QString> batch = batchOf(parameter);
@@ -48,10 +61,30 @@ public slots:
             sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("the action takes one batch id"));
             return;
         }
-        emit service_.actionRequested(action, *batch, platformData);
+        emit service_.actionRequested(action, *batch, boundedPlatformData(platformData));
     }
 
+    void Activate(const QVariantMap& platformData) { emit service_.activated(boundedPlatformData(platformData)); }
+
 private:
+    // A window shows one folder; an Open of more takes the last.
+    static constexpr qsizetype maxFolders = 16;
+    // A path of PATH_MAX bytes, each percent-encoded, and "file://localhost".
+    static constexpr qsizetype maxUrlLength = 3 * PATH_MAX + 32;
+    static constexpr qsizetype uuidLength = 36;
+    static constexpr qsizetype maxTokenLength = 1024;
+
+    // Only what the program reads of the platform data, the activation token,
+    // and only when it is of a token's size.
+    static QVariantMap boundedPlatformData(const QVariantMap& platformData)
+    {
+        const QString key = QStringLiteral("activation-token");
+        const QVariant token = platformData.value(key);
+        if (token.userType() != QMetaType::QString || token.toString().size() > maxTokenLength)
+            return {};
+        return {{key, token}};
+    }
+
     // The one string of the parameter, when it reads as a batch id.
     static std::optional<QString> batchOf(const QVariantList& parameter)
     {
@@ -63,9 +96,12 @@ private:
         if (value.userType() != QMetaType::QString)
             return std::nullopt;
         const QString text = value.toString();
-        if (!Uuid::parse(text.toStdString()))
+        if (text.size() > uuidLength)
             return std::nullopt;
-        return text;
+        const std::optional<Uuid> id = Uuid::parse(text.toStdString());
+        if (!id)
+            return std::nullopt;
+        return QString::fromStdString(id->text());
     }
 
     ApplicationService& service_;

@@ -6,9 +6,12 @@
 // notification's buttons), and so does a second launch, which finds the name
 // taken and hands its request over instead of opening a second window.
 //
-// Every request is checked before it is passed on: an action must be one of
-// the program's, with one batch id as its parameter; anything else is answered
-// with an error and does nothing.
+// Every request is checked before it is passed on: an Open takes at most a few
+// local folders' URLs (file:, no host but localhost, an absolute path without
+// control characters or NUL, no longer than a path); an action must be one of
+// the program's, with one batch id as its parameter; of the platform data only
+// an activation token of a token's size is passed on. Anything else is
+// answered with an error at once and does nothing.
 
 #include <QDBusConnection>
 #include <QObject>
@@ -44,8 +47,8 @@ signals:
     void activated(const QVariantMap& platformData);
     // The folders of an Open, each a local file URL.
     void openRequested(const QList<QUrl>& folders, const QVariantMap& platformData);
-    // One of the program's actions on a batch, its id as given (checked to
-    // have the shape of an id, not to exist).
+    // One of the program's actions on a batch, its id in canonical text
+    // (checked to have the shape of an id, not to exist).
     void actionRequested(const QString& action, const QString& batch, const QVariantMap& platformData);
 
 private:

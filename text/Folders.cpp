@@ -2,7 +2,12 @@
 
 #include <verandel/platform/Desktop.hpp>
 
+#include <climits>
+
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 
@@ -20,15 +25,53 @@ QUrl fromArgument(const QString& argument, const QString& workingDirectory)
     QString text = argument;
     if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/")))
         text = QDir::homePath() + text.mid(1);
-    if (text.startsWith(QLatin1String("file:")) || text.contains(QLatin1String("://")))
-        return QUrl(text);
+    if (text.startsWith(QLatin1String("file:")) || text.contains(QLatin1String("://"))) {
+        QUrl url(text);
+        // "file://localhost/…" is this machine's "file:///…".
+        if (url.isLocalFile() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost({});
+        return url;
+    }
     return QUrl::fromLocalFile(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(text)));
 }
 
+namespace {
+
+// A local folder's URL: "file:", no host but this machine, an absolute path
+// without control characters (a NUL would cut the path the system sees),
+// no longer than a path can be.
+bool isLocalFolderUrl(const QUrl& url)
+{
+    if (!url.isValid() || !url.isLocalFile())
+        return false;
+    if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!path.startsWith(QLatin1Char('/')) || QFile::encodeName(path).size() >= PATH_MAX)
+        return false;
+    return std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// The URL as the refusal shows it: one line, and short, whatever was asked.
+QString shownUrl(const QUrl& url)
+{
+    constexpr qsizetype shownLength = 200;
+    QString shown = url.toDisplayString(QUrl::EncodeSpaces | QUrl::EncodeUnicode);
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QChar(0xFFFD);
+    }
+    if (shown.size() > shownLength)
+        shown = shown.left(shownLength) + QChar(0x2026);
+    return shown;
+}
+
+} // namespace
+
 std::optional<QString> refusal(const QUrl& url)
 {
-    if (!url.isLocalFile())
-        return QCoreApplication::translate("Wording", "所选位置不是本地文件夹：%1").arg(url.toDisplayString());
+    if (!isLocalFolderUrl(url))
+        return QCoreApplication::translate("Wording", "所选位置不是本地文件夹：%1").arg(shownUrl(url));
     return std::nullopt;
 }
 

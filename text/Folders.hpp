@@ -17,8 +17,9 @@ std::filesystem::path journal();
 // A command-line argument (a path, "~/…" or a URL) as a URL.
 QUrl fromArgument(const QString& argument, const QString& workingDirectory);
 
-// Why the URL cannot be tidied (it is not a local folder), in the user's
-// language; nothing when it can.
+// Why the URL cannot be tidied (it is not a local folder: another scheme or
+// host, a relative path, a control character or a NUL in it, longer than a
+// path can be), in the user's language, in one short line; nothing when it can.
 std::optional<QString> refusal(const QUrl& url);
 
 // The folder that holds a local folder; the root folder is its own.

@@ -12,6 +12,7 @@
 #include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <memory>
 #include <stdexcept>
@@ -88,6 +89,7 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks, const QString& f
             // takeResult: the plan moves into the state instead of being copied.
             .then(this, [this, notice, ticks, focus](QFuture<Scanned> scanned) {
                 Scanned result = scanned.takeResult();
+                showFolderAsScanned(result.plan.root);
                 preview_->install(std::move(result.plan), ticks, std::move(result.categories));
                 if (const int row = focus.isEmpty() ? -1 : preview_->model()->rowOf(focus.toStdString()); row >= 0)
                     preview_->focusRow(row);
@@ -95,6 +97,16 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks, const QString& f
                     outcome_->showNotice(notice);
             });
     });
+}
+
+void VerandelView::showFolderAsScanned(const std::filesystem::path& root)
+{
+    // A folder reached through a link is shown, and journaled, as where it leads.
+    const QUrl scanned = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(root.native())));
+    if (scanned == folder_ || root.empty())
+        return;
+    folder_ = scanned;
+    emit folderChanged();
 }
 
 void VerandelView::keepFocused()

@@ -184,6 +184,8 @@ private:
     // After a change of the person's categories: `refusal` when there is one,
     // else the notice, with a scan when a plan is on view.
     QString categoriesChanged(const QString& refusal, const QString& notice);
+    // The folder on view becomes the one the scan found: links resolved.
+    void showFolderAsScanned(const std::filesystem::path& root);
     void restore(const MoveBatch& batch);
     // The journal's batches that read, newest first, each with its progress,
     // and the files that do not; reads no window state.
