@@ -3,6 +3,7 @@
 #include "ApplicationId.hpp"
 #include "Formatting.hpp"
 #include "ProblemText.hpp"
+#include "VisibleText.hpp"
 #include "Wording.hpp"
 
 #include <verandel/HistoryLookup.hpp>
@@ -13,9 +14,16 @@
 namespace verandel::Desktop::BatchNotice {
 namespace {
 
+// A name or a message as one line, shown as the terminal shows it: a newline
+// in a folder's name must not split the title.
+QString shown(const QString& text)
+{
+    return VisibleText::escaped(text);
+}
+
 QString folderText(const std::filesystem::path& folder)
 {
-    return Formatting::abbreviatingWithTilde(QFile::decodeName(folder.c_str()));
+    return shown(Formatting::abbreviatingWithTilde(QFile::decodeName(folder.c_str())));
 }
 
 QString undoneTitle(const std::filesystem::path& folder)
@@ -31,7 +39,7 @@ QString undoBody(const OrganizationResult& result)
     for (int i = 0; i < std::min(issues, namedIssues); ++i) {
         const OrganizationIssue& issue = result.issues[static_cast<size_t>(i)];
         lines << QCoreApplication::translate("CommandLine", "%1：%2")
-                     .arg(QString::fromStdString(issue.name), ProblemText::shown(issue.problem, issue.reason));
+                     .arg(shown(QString::fromStdString(issue.name)), shown(ProblemText::shown(issue.problem, issue.reason)));
     }
     if (issues > namedIssues)
         lines << QCoreApplication::translate("CommandLine", "还有 %n 项，点“查看”看全部。", nullptr, issues - namedIssues);
@@ -56,7 +64,7 @@ Notice tidied(const std::filesystem::path& folder, const OrganizationResult& res
 
 Notice failed(const std::filesystem::path& folder, const QString& message)
 {
-    return {QCoreApplication::translate("CommandLine", "无法整理 %1").arg(folderText(folder)), message, QString(), {}};
+    return {QCoreApplication::translate("CommandLine", "无法整理 %1").arg(folderText(folder)), shown(message), QString(), {}};
 }
 
 UndoAnswer undo(const Organizer& organizer, const QString& batch)
@@ -69,7 +77,7 @@ UndoAnswer undo(const Organizer& organizer, const QString& batch)
         const MoveBatch* found = id ? findBatch(history.batches, *id) : nullptr;
         if (!found) {
             answer.notice.title = QCoreApplication::translate("CommandLine", "无法撤销整理");
-            answer.notice.body = QCoreApplication::translate("CommandLine", "整理记录里没有这一批（%1）。").arg(batch);
+            answer.notice.body = QCoreApplication::translate("CommandLine", "整理记录里没有这一批（%1）。").arg(shown(batch));
             return answer;
         }
         answer.notice.title = undoneTitle(found->root);
@@ -83,7 +91,7 @@ UndoAnswer undo(const Organizer& organizer, const QString& batch)
             answer.notice.actions = {viewAction};
     } catch (const std::exception& error) {
         answer.notice.title = QCoreApplication::translate("CommandLine", "无法撤销整理");
-        answer.notice.body = ProblemText::shown(error);
+        answer.notice.body = shown(ProblemText::shown(error));
     }
     return answer;
 }

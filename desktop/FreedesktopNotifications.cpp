@@ -29,10 +29,18 @@ FreedesktopNotifications::Reach FreedesktopNotifications::reach() const
     return Reach::reachable;
 }
 
+const QStringList& FreedesktopNotifications::capabilities()
+{
+    if (!capabilities_) {
+        const QDBusReply<QStringList> reply = server_.call(QStringLiteral("GetCapabilities"));
+        capabilities_ = reply.isValid() ? reply.value() : QStringList();
+    }
+    return *capabilities_;
+}
+
 bool FreedesktopNotifications::offersActions()
 {
-    const QDBusReply<QStringList> capabilities = server_.call(QStringLiteral("GetCapabilities"));
-    return capabilities.isValid() && capabilities.value().contains(QStringLiteral("actions"));
+    return capabilities().contains(QStringLiteral("actions"));
 }
 
 std::optional<uint> FreedesktopNotifications::show(uint replaces, const Notice& notice)
@@ -41,8 +49,15 @@ std::optional<uint> FreedesktopNotifications::show(uint replaces, const Notice& 
     for (const QString& action : notice.actions)
         actions << action << actionLabel(action);
     const QVariantMap hints{{QStringLiteral("desktop-entry"), applicationId}};
+    // Markup's own characters as the notification specification escapes them.
+    QString body = notice.body;
+    if (capabilities().contains(QStringLiteral("body-markup"))) {
+        body.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+        body.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+        body.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    }
     const QDBusReply<uint> id = server_.call(QStringLiteral("Notify"), Wording::applicationName(), replaces, applicationId,
-                                             notice.title, notice.body, actions, hints, int(-1));
+                                             notice.title, body, actions, hints, int(-1));
     if (!id.isValid())
         return std::nullopt;
     return id.value();

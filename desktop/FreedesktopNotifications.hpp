@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,15 +24,20 @@ public:
     Reach reach() const;
     bool offersActions();
     // The notification's id, or nothing when the service refused it. A
-    // non-zero `replaces` puts it in the place of that one.
+    // non-zero `replaces` puts it in the place of that one. The body goes as
+    // markup to a service that reads it so ("body-markup"), its text escaped.
     std::optional<uint> show(uint replaces, const Notice& notice);
     void withdraw(uint id);
 
     QDBusConnection& bus() { return bus_; }
 
 private:
+    // What the service says it can do, asked once.
+    const QStringList& capabilities();
+
     QDBusConnection bus_;
     QDBusInterface server_;
+    std::optional<QStringList> capabilities_;
 };
 
 } // namespace verandel::Desktop
