@@ -198,6 +198,16 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::journalMissingField: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "缺少字段“%1”").arg(field));
     case ProblemCode::journalInvalidId: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不是有效的 UUID").arg(field));
     case ProblemCode::journalInvalidRoot: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不是有效的文件网址").arg(field));
+    case ProblemCode::journalDuplicateKey: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "键 %1 出现了两次").arg(field));
+    case ProblemCode::journalMovedOutOfRange:
+        return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”应在 0 到 %2 之间，即不超过记录里的项目数")
+                                            .arg(field, QString::fromStdString(problem.detail)));
+    case ProblemCode::journalMovedWithoutItems:
+        return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”大于 0，记录里却没有项目").arg(field));
+    case ProblemCode::journalNegativeSize: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不能为负数").arg(field));
+    case ProblemCode::journalInvalidNanoseconds:
+        return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”应在 0 到 999999999 之间").arg(field));
+    case ProblemCode::journalInvalidName: return unreadableBatch(problem, QCoreApplication::translate("ProblemText", "字段“%1”不是有效的文件名").arg(field));
     case ProblemCode::keepLineNotUtf8:
     case ProblemCode::keepLineHoldsSlash:
     case ProblemCode::keepLineUnclosedBracket:

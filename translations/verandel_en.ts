@@ -1586,6 +1586,30 @@ a folder counts by the newest change inside it. The rest are listed as skipped</
         <source>位于另一个磁盘上</source>
         <translation>On another disk</translation>
     </message>
+    <message>
+        <source>键 %1 出现了两次</source>
+        <translation>the key %1 appears twice</translation>
+    </message>
+    <message>
+        <source>字段“%1”应在 0 到 %2 之间，即不超过记录里的项目数</source>
+        <translation>the field “%1” should be between 0 and %2, the number of entries recorded</translation>
+    </message>
+    <message>
+        <source>字段“%1”大于 0，记录里却没有项目</source>
+        <translation>the field “%1” is above 0, yet no entries are recorded</translation>
+    </message>
+    <message>
+        <source>字段“%1”不能为负数</source>
+        <translation>the field “%1” cannot be negative</translation>
+    </message>
+    <message>
+        <source>字段“%1”应在 0 到 999999999 之间</source>
+        <translation>the field “%1” should be between 0 and 999999999</translation>
+    </message>
+    <message>
+        <source>字段“%1”不是有效的文件名</source>
+        <translation>the field “%1” is not a valid file name</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleSheet</name>

@@ -67,6 +67,13 @@ std::string describe(const Problem& problem)
     case ProblemCode::journalMissingField: return "缺少" + field;
     case ProblemCode::journalInvalidId: return field + "不是有效的 UUID";
     case ProblemCode::journalInvalidRoot: return field + "不是有效的文件网址";
+    case ProblemCode::journalDuplicateKey: return "键 " + problem.field + " 出现了两次";
+    case ProblemCode::journalMovedOutOfRange:
+        return field + "应在 0 到 " + problem.detail + " 之间，即不超过记录里的项目数";
+    case ProblemCode::journalMovedWithoutItems: return field + "大于 0，记录里却没有项目";
+    case ProblemCode::journalNegativeSize: return field + "不能为负数";
+    case ProblemCode::journalInvalidNanoseconds: return field + "应在 0 到 999999999 之间";
+    case ProblemCode::journalInvalidName: return field + "不是有效的文件名";
     default: return {};
     }
 }
@@ -248,6 +255,13 @@ private:
             return;
         }
         const std::string_view key = key_;
+        // No version writes a key twice; which of the two to believe cannot be told.
+        if (frame.seen & (1u << index)) {
+            problem(ProblemCode::journalDuplicateKey, pathOf(frame, key));
+            if (v.kind == Value::object || v.kind == Value::array)
+                ++skipDepth_;
+            return;
+        }
         if (v.kind == Value::null) {
             // "moved" is the one key that may be null.
             if (frame.level == Level::batch && BatchKey(index) == BatchKey::moved) {
@@ -295,10 +309,8 @@ private:
                 frames_.push_back({Level::batchIdentity});
             break;
         case BatchKey::items:
-            if (expect(frame, v, Value::array, "array")) {
-                batch_.items.clear(); // a repeated key: the last one counts
+            if (expect(frame, v, Value::array, "array"))
                 frames_.push_back({Level::items});
-            }
             break;
         case BatchKey::moved: batch_.moved = integerOf<int64_t>(frame, v, int64Range); break;
         case BatchKey::isRestored: batch_.isRestored = booleanOf(frame, v); break;
@@ -310,16 +322,14 @@ private:
     {
         OrganizationItem& item = batch_.items.back();
         switch (key) {
-        case ItemKey::name:
-            if (const auto text = textOf(frame, v))
-                item.name = std::move(*v.textValue);
-            break;
-        case ItemKey::group:
-            if (const auto text = textOf(frame, v))
-                item.group = std::move(*v.textValue);
-            break;
+        case ItemKey::name: item.name = entryNameOf(frame, v); break;
+        case ItemKey::group: item.group = entryNameOf(frame, v); break;
         case ItemKey::modified: item.modified = timeOf(frame, v); break;
-        case ItemKey::bytes: item.bytes = integerOf<int64_t>(frame, v, int64Range); break;
+        case ItemKey::bytes:
+            item.bytes = integerOf<int64_t>(frame, v, int64Range);
+            if (item.bytes < 0)
+                problem(ProblemCode::journalNegativeSize, pathOf(frame, key_));
+            break;
         case ItemKey::isDirectory: item.isDirectory = booleanOf(frame, v); break;
         case ItemKey::conflict: item.conflict = booleanOf(frame, v); break;
         case ItemKey::identity:
@@ -337,6 +347,9 @@ private:
         case IdentityKey::birthSeconds: identity.birthSeconds = integerOf<int64_t>(frame, v, int64Range); break;
         case IdentityKey::birthNanoseconds:
             identity.birthNanoseconds = integerOf<int64_t>(frame, v, int64Range);
+            // A birth time's fraction, or 0 where the identity has none.
+            if (identity.birthNanoseconds < 0 || identity.birthNanoseconds > 999'999'999)
+                problem(ProblemCode::journalInvalidNanoseconds, pathOf(frame, key_));
             break;
         }
     }
@@ -359,6 +372,21 @@ private:
         if (!expect(frame, v, Value::text, "string"))
             return std::nullopt;
         return std::string_view(*v.textValue);
+    }
+
+    // The name of one entry of a folder, as a listing gives it: an undo looks
+    // it up by exactly these bytes, so a path or an empty name is no entry of it.
+    std::string entryNameOf(const Frame& frame, const Value& v)
+    {
+        const auto text = textOf(frame, v);
+        if (!text)
+            return {};
+        if (text->empty() || *text == "." || *text == ".." || text->find_first_of(std::string_view("/\0", 2))
+            != std::string_view::npos) {
+            problem(ProblemCode::journalInvalidName, pathOf(frame, key_));
+            return {};
+        }
+        return std::move(*v.textValue);
     }
 
     bool booleanOf(const Frame& frame, const Value& v)
@@ -424,12 +452,27 @@ private:
             }
         };
         switch (frame.level) {
-        case Level::batch: firstMissing(batchKeys, bit(BatchKey::moved) | bit(BatchKey::isClosed)); break;
+        case Level::batch:
+            firstMissing(batchKeys, bit(BatchKey::moved) | bit(BatchKey::isClosed));
+            checkMoved();
+            break;
         case Level::item: firstMissing(itemKeys, 0); break;
         case Level::batchIdentity:
         case Level::itemIdentity: firstMissing(identityKeys, 0); break;
         case Level::items: break;
         }
+    }
+
+    // "moved" counts entries of the items listed: never fewer than none, never more than all.
+    void checkMoved()
+    {
+        if (!batch_.moved)
+            return;
+        const int64_t moved = *batch_.moved;
+        if (moved > 0 && batch_.items.empty())
+            problem(ProblemCode::journalMovedWithoutItems, "moved");
+        else if (moved < 0 || moved > batch_.count())
+            problem(ProblemCode::journalMovedOutOfRange, "moved", std::to_string(batch_.count()));
     }
 
     const std::filesystem::path& file_;

@@ -35,6 +35,12 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::journalMissingField: return "journal-missing-field";
     case ProblemCode::journalInvalidId: return "journal-invalid-id";
     case ProblemCode::journalInvalidRoot: return "journal-invalid-root";
+    case ProblemCode::journalDuplicateKey: return "journal-duplicate-key";
+    case ProblemCode::journalMovedOutOfRange: return "journal-moved-out-of-range";
+    case ProblemCode::journalMovedWithoutItems: return "journal-moved-without-items";
+    case ProblemCode::journalNegativeSize: return "journal-negative-size";
+    case ProblemCode::journalInvalidNanoseconds: return "journal-invalid-nanoseconds";
+    case ProblemCode::journalInvalidName: return "journal-invalid-name";
     case ProblemCode::keepLineNotUtf8: return "keep-line-not-utf8";
     case ProblemCode::keepLineHoldsSlash: return "keep-line-holds-slash";
     case ProblemCode::keepLineUnclosedBracket: return "keep-line-unclosed-bracket";

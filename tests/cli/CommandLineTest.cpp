@@ -1268,6 +1268,50 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
     }
 
+    // A batch file that says two things at once is never believed: listed with
+    // why, while the batch of another run can still be undone.
+    void duplicatedKeyJournalFile()
+    {
+        const QString damaged = makeFixture(QStringLiteral("Damaged"));
+        QCOMPARE(run({QStringLiteral("apply"), damaged, QStringLiteral("--yes")}).status, 0);
+        const QStringList files = QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString file = journal() + QLatin1Char('/') + files.first();
+        QByteArray text = readFile(file);
+        QVERIFY(text.contains(R"("isRestored":false)"));
+        text.replace(R"("isRestored":false)", R"("isRestored":false,"isRestored":true)");
+        QFile rewritten(file);
+        QVERIFY(rewritten.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rewritten.write(text);
+        rewritten.close();
+
+        const QString sound = makeFixture(QStringLiteral("Sound"));
+        QCOMPARE(run({QStringLiteral("apply"), sound, QStringLiteral("--yes")}).status, 0);
+
+        const Run json = run({QStringLiteral("history"), QStringLiteral("--json")});
+        QCOMPARE(json.status, 3);
+        const QJsonObject document = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        const QJsonArray batches = document.value(QStringLiteral("batches")).toArray();
+        QCOMPARE(batches.size(), 1);
+        const QJsonArray unreadable = document.value(QStringLiteral("unreadable")).toArray();
+        QCOMPARE(unreadable.size(), 1);
+        const QJsonObject entry = unreadable[0].toObject();
+        QCOMPARE(entry.value(QStringLiteral("file")).toString(), file);
+        QCOMPARE(entry.value(QStringLiteral("code")).toString(), QStringLiteral("journal-duplicate-key"));
+        QCOMPARE(entry.value(QStringLiteral("field")).toString(), QStringLiteral("isRestored"));
+        const QString reason = entry.value(QStringLiteral("reason")).toString();
+        QVERIFY2(reason.contains(files.first()) && reason.endsWith(QStringLiteral("无法读取：键 isRestored 出现了两次。")),
+                 qPrintable(reason));
+
+        // Its entries stay where the run put them; the other run's go back.
+        const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(undone.status, 0);
+        QVERIFY2(undone.out.contains(QStringLiteral("已恢复 3 项。")), qPrintable(undone.out));
+        QVERIFY(QFileInfo::exists(sound + QStringLiteral("/report.pdf")));
+        QVERIFY(QFileInfo::exists(damaged + QStringLiteral("/桌面分类/文档/report.pdf")));
+        QCOMPARE(readFile(file), text);
+    }
+
     void ambiguousPrefix()
     {
         const QString folder = makeFixture();

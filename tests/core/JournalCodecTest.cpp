@@ -85,7 +85,7 @@ TEST(JournalCodecTest, ExtremeAndAwkwardValuesSurviveAWriteAndARead)
 {
     MoveBatch batch = sampleBatch();
     batch.identity = {std::numeric_limits<int32_t>::min(), std::numeric_limits<uint64_t>::max(),
-                      std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+                      std::numeric_limits<int64_t>::min(), 999'999'999};
     batch.items[0].name = R"(报告 "最终版" \ 备份.txt)";
     batch.items[0].bytes = std::numeric_limits<int64_t>::max();
     batch.items[0].modified = 0; // long before the journal's epoch
@@ -94,7 +94,7 @@ TEST(JournalCodecTest, ExtremeAndAwkwardValuesSurviveAWriteAndARead)
     batch.items[1].isDirectory = true;
     batch.items[1].modified = 1999999999.987654321;
     batch.items[1].identity.device = std::numeric_limits<int32_t>::max();
-    batch.moved = std::numeric_limits<int64_t>::min();
+    batch.moved = 2;
 
     const std::string text = journal::encode(batch);
     EXPECT_NE(text.find("18446744073709551615"), std::string::npos) << text;
@@ -139,8 +139,26 @@ TEST(JournalCodecTest, AcceptedVariantsReadAsExpected)
              EXPECT_FALSE(b.moved);
              EXPECT_TRUE(b.isRestored);
          }},
-        {"moved present", batchText("[]", R"(,"moved":3,"isRestored":false)"),
-         [](const MoveBatch& b) { EXPECT_EQ(b.moved, 3); }},
+        {"moved present", batchText("[" + sampleItem + "]", R"(,"moved":1,"isRestored":false)"),
+         [](const MoveBatch& b) { EXPECT_EQ(b.moved, 1); }},
+        {"moved of none", batchText("[" + sampleItem + "]", R"(,"moved":0,"isRestored":false)"),
+         [](const MoveBatch& b) { EXPECT_EQ(b.moved, 0); }},
+        {"moved of none without items", batchText("[]", R"(,"moved":0,"isRestored":false)"),
+         [](const MoveBatch& b) { EXPECT_EQ(b.moved, 0); }},
+        {"moved before the items it counts", batchText("[" + sampleItem + "]", R"(,"isRestored":false)").insert(1, R"("moved":1,)"),
+         [](const MoveBatch& b) { EXPECT_EQ(b.moved, 1); }},
+        {"a size of zero and the last nanosecond of a second",
+         batchText("[" + replaced(replaced(sampleItem, "2048", "0"), "\"birthNanoseconds\":4", "\"birthNanoseconds\":999999999") + "]"),
+         [](const MoveBatch& b) {
+             EXPECT_EQ(b.items.at(0).bytes, 0);
+             EXPECT_EQ(b.items.at(0).identity.birthNanoseconds, 999999999);
+         }},
+        {"names with dots, spaces and backslashes",
+         batchText("[" + replaced(replaced(sampleItem, "\"a.png\"", R"(".hidden ...\\ \u00e9")"), "\"图片\"", R"("...")") + "]"),
+         [](const MoveBatch& b) {
+             EXPECT_EQ(b.items.at(0).name, ".hidden ...\\ \u00e9");
+             EXPECT_EQ(b.items.at(0).group, "...");
+         }},
         {"empty items", batchText("[]"), [](const MoveBatch& b) { EXPECT_TRUE(b.items.empty()); }},
         {"whole createdAt", plain,
          [](const MoveBatch& b) { EXPECT_EQ(b.createdAt, journal::referenceEpoch + 737000000); }},
@@ -250,6 +268,113 @@ TEST(JournalCodecTest, RefusedFilesSayWhichFileAndWhatIsWrong)
         EXPECT_TRUE(message.starts_with("整理记录“/journal/batch.json”无法读取：" + std::string(c.problem))) << message;
         EXPECT_TRUE(message.ends_with("。")) << message;
     }
+}
+
+// Damage that leaves valid JSON no version of the program writes: each file is
+// named with its problem, read by the journal's own reader and by nlohmann's
+// parser (a byte order mark sends it there) alike.
+TEST(JournalCodecTest, ImpossibleContentIsNamedByItsProblem)
+{
+    const std::string plain = batchText("[" + sampleItem + "]");
+    const std::string twoItemList = "[" + sampleItem + "," + replaced(sampleItem, "a.png", "b.png") + "]";
+    const std::string twoItems = batchText(twoItemList);
+    const auto withItem = [](const std::string& from, const std::string& to) {
+        return batchText("[" + replaced(sampleItem, from, to) + "]");
+    };
+    const auto ending = [](const std::string& items, const std::string& tail) { return batchText(items, tail); };
+    struct Case {
+        const char* label;
+        std::string text;
+        ProblemCode code;
+        const char* field;
+        const char* detail;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"isRestored written twice, the later true", ending("[" + sampleItem + "]", R"(,"isRestored":false,"isRestored":true)"),
+         ProblemCode::journalDuplicateKey, "isRestored", "", "键 isRestored 出现了两次"},
+        {"isRestored written twice alike", ending("[]", R"(,"isRestored":false,"isRestored":false)"),
+         ProblemCode::journalDuplicateKey, "isRestored", "", "键 isRestored 出现了两次"},
+        {"moved written twice, first null", ending("[" + sampleItem + "]", R"(,"moved":null,"moved":1,"isRestored":false)"),
+         ProblemCode::journalDuplicateKey, "moved", "", "键 moved 出现了两次"},
+        {"isClosed written twice", ending("[]", R"(,"isRestored":false,"isClosed":true,"isClosed":false)"),
+         ProblemCode::journalDuplicateKey, "isClosed", "", "键 isClosed 出现了两次"},
+        {"id written twice", replaced(plain, R"("createdAt")", R"("id":"0F8E1D2C-3B4A-4958-8A7B-6C5D4E3F2A1C","createdAt")"),
+         ProblemCode::journalDuplicateKey, "id", "", "键 id 出现了两次"},
+        {"items written twice, the later empty", ending("[" + sampleItem + "]", R"(,"items":[],"isRestored":false)"),
+         ProblemCode::journalDuplicateKey, "items", "", "键 items 出现了两次"},
+        {"batch identity written twice", replaced(plain, R"("items":)", R"("identity":{},"items":)"),
+         ProblemCode::journalDuplicateKey, "identity", "", "键 identity 出现了两次"},
+        {"a key of the batch's identity written twice", replaced(plain, R"("inode":131073,)", R"("inode":131073,"inode":7,)"),
+         ProblemCode::journalDuplicateKey, "identity.inode", "", "键 identity.inode 出现了两次"},
+        {"an item's name written twice", withItem(R"("name":"a.png",)", R"("name":"a.png","name":"b.png",)"),
+         ProblemCode::journalDuplicateKey, "items[0].name", "", "键 items[0].name 出现了两次"},
+        {"a key of the second item's identity written twice",
+         replaced(twoItems, R"("birthNanoseconds":4}}])", R"("birthNanoseconds":4,"device":1}}])"),
+         ProblemCode::journalDuplicateKey, "items[1].identity.device", "", "键 items[1].identity.device 出现了两次"},
+        {"an item's identity written twice", withItem(R"("birthNanoseconds":4}})", R"("birthNanoseconds":4},"identity":[]})"),
+         ProblemCode::journalDuplicateKey, "items[0].identity", "", "键 items[0].identity 出现了两次"},
+        {"moved above zero with no items", ending("[]", R"(,"moved":2,"isRestored":false)"),
+         ProblemCode::journalMovedWithoutItems, "moved", "", "字段“moved”大于 0，记录里却没有项目"},
+        {"moved negative", ending("[" + sampleItem + "]", R"(,"moved":-5,"isRestored":false)"),
+         ProblemCode::journalMovedOutOfRange, "moved", "1", "字段“moved”应在 0 到 1 之间，即不超过记录里的项目数"},
+        {"moved negative with no items", ending("[]", R"(,"moved":-1,"isRestored":true)"),
+         ProblemCode::journalMovedOutOfRange, "moved", "0", "字段“moved”应在 0 到 0 之间，即不超过记录里的项目数"},
+        {"moved above the items listed", ending(twoItemList, R"(,"moved":3,"isRestored":false)"),
+         ProblemCode::journalMovedOutOfRange, "moved", "2", "字段“moved”应在 0 到 2 之间，即不超过记录里的项目数"},
+        {"moved of 2^63-1", ending("[" + sampleItem + "]", R"(,"moved":9223372036854775807,"isRestored":false)"),
+         ProblemCode::journalMovedOutOfRange, "moved", "1", "字段“moved”应在 0 到 1 之间，即不超过记录里的项目数"},
+        {"moved before the items, above them", ending("[]", R"(,"isRestored":false)").insert(1, R"("moved":1,)"),
+         ProblemCode::journalMovedWithoutItems, "moved", "", "字段“moved”大于 0，记录里却没有项目"},
+        {"negative size", withItem("2048", "-1"), ProblemCode::journalNegativeSize, "items[0].bytes", "",
+         "字段“items[0].bytes”不能为负数"},
+        {"negative size written with a fraction", withItem("2048", "-2.0"), ProblemCode::journalNegativeSize,
+         "items[0].bytes", "", "字段“items[0].bytes”不能为负数"},
+        {"an item's birth nanoseconds negative", withItem(R"("birthNanoseconds":4)", R"("birthNanoseconds":-1)"),
+         ProblemCode::journalInvalidNanoseconds, "items[0].identity.birthNanoseconds", "",
+         "字段“items[0].identity.birthNanoseconds”应在 0 到 999999999 之间"},
+        {"the batch's birth nanoseconds a whole second",
+         replaced(plain, R"("birthNanoseconds":5)", R"("birthNanoseconds":1000000000)"),
+         ProblemCode::journalInvalidNanoseconds, "identity.birthNanoseconds", "",
+         "字段“identity.birthNanoseconds”应在 0 到 999999999 之间"},
+        {"empty name", withItem(R"("a.png")", R"("")"), ProblemCode::journalInvalidName, "items[0].name", "",
+         "字段“items[0].name”不是有效的文件名"},
+        {"name that is a path", withItem(R"("a.png")", R"("Pictures/a.png")"), ProblemCode::journalInvalidName,
+         "items[0].name", "", "字段“items[0].name”不是有效的文件名"},
+        {"name that climbs out", withItem(R"("a.png")", R"("..")"), ProblemCode::journalInvalidName, "items[0].name", "",
+         "字段“items[0].name”不是有效的文件名"},
+        {"name with an escaped slash", withItem(R"("a.png")", R"("a\/b")"), ProblemCode::journalInvalidName,
+         "items[0].name", "", "字段“items[0].name”不是有效的文件名"},
+        {"name with a NUL", withItem(R"("a.png")", R"("a\u0000.png")"), ProblemCode::journalInvalidName, "items[0].name",
+         "", "字段“items[0].name”不是有效的文件名"},
+        {"group that is the folder itself", withItem(R"("图片")", R"(".")"), ProblemCode::journalInvalidName,
+         "items[0].group", "", "字段“items[0].group”不是有效的文件名"},
+        {"empty group", withItem(R"("图片")", R"("")"), ProblemCode::journalInvalidName, "items[0].group", "",
+         "字段“items[0].group”不是有效的文件名"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const std::string& text : {c.text, "\xEF\xBB\xBF" + c.text}) {
+            try {
+                journal::decode(text, someFile);
+                ADD_FAILURE() << "read as a batch: " << text;
+            } catch (const PlatformError& error) {
+                EXPECT_EQ(error.problem(),
+                          (Problem{c.code, ProblemStep::none, someFile, 0, c.field, c.detail}));
+                EXPECT_EQ(std::string(error.what()),
+                          "整理记录“/journal/batch.json”无法读取：" + std::string(c.message) + "。");
+            }
+        }
+    }
+}
+
+// Keys the program does not know stay ignored, even written twice: a later
+// version's own business.
+TEST(JournalCodecTest, AnUnknownKeyWrittenTwiceIsStillIgnored)
+{
+    const std::string text = batchText("[" + replaced(sampleItem, R"("name")", R"("tag":1,"tag":[2],"name")") + "]",
+                                       R"(,"isRestored":false,"later":{},"later":null)");
+    EXPECT_EQ(decodeText(text), decodeText(batchText("[" + sampleItem + "]")));
 }
 
 TEST(JournalCodecTest, ANameThatIsNotUtf8CannotBeEncoded)

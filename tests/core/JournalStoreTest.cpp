@@ -1,3 +1,4 @@
+#include "BatchFixtures.hpp"
 #include "ForeignLockHolder.hpp"
 #include "Journal.hpp"
 #include "TreeFixture.hpp"
@@ -236,6 +237,69 @@ TEST_F(JournalStoreTest, ReadableHistoryListsEveryGoodBatchAndNamesEveryBadFile)
     EXPECT_EQ(history.unreadable.back().problem.errorNumber, EISDIR);
     // The strict listing still fails as a whole, as callers of history() expect.
     EXPECT_THROW(Organizer(journal()).history(), PlatformError);
+}
+
+// Batch files that are valid JSON but hold what no run writes: each is named
+// with its problem, and the batches beside it read as before.
+TEST_F(JournalStoreTest, ImpossibleBatchFilesAreNamedAndHideOnlyThemselves)
+{
+    fs::create_directories(journal());
+    const MoveBatch older = batchAt(1700000000.5);
+    MoveBatch newer = batchAt(1700000100.25);
+    for (const char* name : {"a.txt", "b.txt"}) {
+        OrganizationItem item;
+        item.name = name;
+        item.group = "文档";
+        item.bytes = 12;
+        item.identity = {1, 2, 3, 4};
+        newer.items.push_back(item);
+    }
+    newer.moved = 2;
+    journal::save(journal(), older);
+    journal::save(journal(), newer);
+    const std::string whole = journal::encode(newer);
+    using test::replaced;
+    const struct {
+        const char* file;
+        std::string content;
+        ProblemCode code;
+        const char* field;
+        const char* reason;
+    } cases[] = {
+        {"a isRestored twice.json", replaced(whole, R"("isRestored":false)", R"("isRestored":false,"isRestored":true)"),
+         ProblemCode::journalDuplicateKey, "isRestored", "键 isRestored 出现了两次"},
+        {"b inode twice.json", replaced(whole, R"("inode":2,)", R"("inode":2,"inode":2,)"),
+         ProblemCode::journalDuplicateKey, "identity.inode", "键 identity.inode 出现了两次"},
+        {"c moved without items.json", replaced(whole, whole.substr(whole.find("[{"), whole.find("}]") + 2 - whole.find("[{")), "[]"),
+         ProblemCode::journalMovedWithoutItems, "moved", "字段“moved”大于 0，记录里却没有项目"},
+        {"d moved negative.json", replaced(whole, R"("moved":2)", R"("moved":-5)"), ProblemCode::journalMovedOutOfRange,
+         "moved", "字段“moved”应在 0 到 2 之间"},
+        {"e moved too many.json", replaced(whole, R"("moved":2)", R"("moved":9223372036854775807)"),
+         ProblemCode::journalMovedOutOfRange, "moved", "字段“moved”应在 0 到 2 之间"},
+        {"f negative size.json", replaced(whole, R"("bytes":12)", R"("bytes":-12)"), ProblemCode::journalNegativeSize,
+         "items[0].bytes", "字段“items[0].bytes”不能为负数"},
+        {"g name a path.json", replaced(whole, R"("b.txt")", R"("../b.txt")"), ProblemCode::journalInvalidName,
+         "items[1].name", "字段“items[1].name”不是有效的文件名"},
+        {"h nanoseconds.json", replaced(whole, R"("birthNanoseconds":4})", R"("birthNanoseconds":4000000000})"),
+         ProblemCode::journalInvalidNanoseconds, "identity.birthNanoseconds",
+         "字段“identity.birthNanoseconds”应在 0 到 999999999 之间"},
+    };
+    for (const auto& c : cases)
+        writeFile(c.file, c.content);
+
+    const ReadableHistory history = Organizer(journal()).readableHistory();
+    EXPECT_EQ(history.batches, (std::vector<MoveBatch>{newer, older}));
+    ASSERT_EQ(history.unreadable.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        const UnreadableJournalFile& unreadable = history.unreadable[i];
+        EXPECT_EQ(unreadable.file, journal() / cases[i].file);
+        EXPECT_EQ(unreadable.problem.code, cases[i].code);
+        EXPECT_EQ(unreadable.problem.path, unreadable.file);
+        EXPECT_EQ(unreadable.problem.field, cases[i].field);
+        EXPECT_NE(unreadable.reason.find(std::string("”无法读取：") + cases[i].reason), std::string::npos)
+            << unreadable.reason;
+    }
 }
 
 TEST_F(JournalStoreTest, AnEmptyOrMissingJournalReadsAsNoBatches)

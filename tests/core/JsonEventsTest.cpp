@@ -74,7 +74,7 @@ MoveBatch batchWithHostileNames()
     batch.identity = {12, 34, 1700000000, 5};
     batch.moved = 5;
     const std::vector<std::string> names{"plain.txt", "quote \" and \\ back", "two\nlines\ttab\x01\x1f.txt",
-                                         "照片 😀.png", "\u202Etxt.exe", "slash/less? no: a/b is refused", "\x7f"};
+                                         "照片 😀.png", "\u202Etxt.exe", "colon: and ? star*", "\x7f"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         OrganizationItem item;
         item.name = names[i];

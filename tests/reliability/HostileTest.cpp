@@ -207,7 +207,7 @@ struct CraftedRootCase {
     const char* nameEdit;  // replaces the first item's name when set
     const char* groupEdit; // replaces the first item's group when set
     // What the restore gives: an error message, or issues (one line each).
-    std::string (*expected)(const Sandbox&);
+    std::string (*expected)(const fs::path& batchFile);
 };
 
 std::string issuesOf(const OrganizationResult& result)
@@ -220,21 +220,26 @@ std::string issuesOf(const OrganizationResult& result)
 
 const CraftedRootCase craftedRoots[] = {
     {"RootElsewhere", "root names another folder", "Outside", true, nullptr, nullptr,
-     [](const Sandbox&) { return std::string(OrganizerError::changedFolder().what()); }},
+     [](const fs::path&) { return std::string(OrganizerError::changedFolder().what()); }},
     {"RootThroughALink", "root names a link to the scanned folder", "Link", true, nullptr, nullptr,
      // O_NOFOLLOW together with O_DIRECTORY: the kernel reports a link as no folder.
-     [](const Sandbox&) { return std::string(OrganizerError::system("打开文件夹", ENOTDIR).what()); }},
+     [](const fs::path&) { return std::string(OrganizerError::system("打开文件夹", ENOTDIR).what()); }},
     {"RootElsewhereConsistent", "root names another folder with its own identity", "Outside", false, nullptr, nullptr,
-     [](const Sandbox&) {
+     [](const fs::path&) {
          std::string text;
          for (int i = 0; i < 4; ++i)
              text += "crafted " + std::to_string(i) + ".txt: " + OrganizerError::missingItem().what() + "\n";
          return text;
      }},
+    // A name or group that is no entry of a folder is never read as one.
     {"NameClimbsOut", "item name climbs out", "", true, "../Outside/decoy.txt", nullptr,
-     [](const Sandbox&) { return "../Outside/decoy.txt: " + std::string(OrganizerError::invalidPath().what()) + "\n"; }},
+     [](const fs::path& file) {
+         return "整理记录“" + file.string() + "”无法读取：字段“items[0].name”不是有效的文件名。";
+     }},
     {"GroupClimbsOut", "group climbs out", "", true, nullptr, "..",
-     [](const Sandbox&) { return "crafted 0.txt: " + std::string(OrganizerError::invalidPath().what()) + "\n"; }},
+     [](const fs::path& file) {
+         return "整理记录“" + file.string() + "”无法读取：字段“items[0].group”不是有效的文件名。";
+     }},
 };
 
 class CraftedRootTest : public ::testing::TestWithParam<CraftedRootCase> {};
@@ -278,7 +283,7 @@ TEST_P(CraftedRootTest, RestoreNeverActsOutsideTheRecordedFolder)
     }
     ++Figures::faults;
     // Issues of the untouched entries (found back in their folders) are not expected.
-    EXPECT_EQ(outcome, row.expected(sandbox));
+    EXPECT_EQ(outcome, row.expected(journal::batchFile(sandbox.journal(), crafted.id)));
     EXPECT_EQ(sandbox.check(Placement::rootOrCategory, row.description), 0);
 
     EXPECT_TRUE(sandbox.organizer().restore(genuine.id).issues.empty());

@@ -43,6 +43,12 @@ enum class ProblemCode {
     journalMissingField,
     journalInvalidId,
     journalInvalidRoot,
+    journalDuplicateKey,     // field: the key written twice, as "items[3].identity.inode"
+    journalMovedOutOfRange,  // "moved" below 0 or above the items listed; detail: how many are listed
+    journalMovedWithoutItems, // "moved" above 0 while no item is listed
+    journalNegativeSize,     // field: the size below 0
+    journalInvalidNanoseconds, // field: a birth time's nanoseconds outside 0 … 999,999,999
+    journalInvalidName,      // field: a name or category that is no single folder entry's name
     // A person's settings file read line by line: path is the file, line the line.
     keepLineNotUtf8,          // not UTF-8 text
     keepLineHoldsSlash,       // a name never holds "/": a path was written
