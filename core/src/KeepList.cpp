@@ -1,5 +1,6 @@
 #include <verandel/KeepList.hpp>
 
+#include <verandel/SettingsLine.hpp>
 #include <verandel/platform/Text.hpp>
 
 #include <fnmatch.h>
@@ -61,11 +62,12 @@ ParsedKeepList parseKeepList(std::string_view text)
         ++number;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#'))
+        const std::string_view pattern = patternOfLine(line);
+        if (pattern.empty())
             continue;
         KeepLineFault fault{};
-        if (isValidKeepPattern(line, &fault))
-            parsed.list.patterns.emplace_back(line);
+        if (isValidKeepPattern(pattern, &fault))
+            parsed.list.patterns.emplace_back(pattern);
         else
             parsed.problems.push_back({number, fault});
     }
@@ -75,8 +77,14 @@ ParsedKeepList parseKeepList(std::string_view text)
 std::string keepPatternFor(std::string_view name)
 {
     std::string pattern;
-    for (const char c : name) {
-        if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\' || (c == '#' && pattern.empty()))
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool blank = c == ' ' || c == '\t';
+        // A blank at either end would be trimmed off the line, and a "#" at
+        // the start or after a blank would start a comment.
+        const bool afterBlank = i == 0 || name[i - 1] == ' ' || name[i - 1] == '\t';
+        if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\' || (c == '#' && afterBlank)
+            || (blank && (i == 0 || i + 1 == name.size())))
             pattern += '\\';
         pattern += c;
     }
