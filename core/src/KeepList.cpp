@@ -9,12 +9,14 @@ namespace verandel {
 
 bool KeepList::matches(std::string_view name) const
 {
-    if (patterns.empty())
+    if (patterns.empty() && asEarlierRead.empty())
         return false;
     const std::string text(name);
-    for (const std::string& pattern : patterns) {
-        if (::fnmatch(pattern.c_str(), text.c_str(), 0) == 0)
-            return true;
+    for (const auto* list : {&patterns, &asEarlierRead}) {
+        for (const std::string& pattern : *list) {
+            if (::fnmatch(pattern.c_str(), text.c_str(), 0) == 0)
+                return true;
+        }
     }
     return false;
 }
@@ -66,10 +68,13 @@ ParsedKeepList parseKeepList(std::string_view text)
         if (pattern.empty())
             continue;
         KeepLineFault fault{};
-        if (isValidKeepPattern(pattern, &fault))
-            parsed.list.patterns.emplace_back(pattern);
-        else
+        if (!isValidKeepPattern(pattern, &fault)) {
             parsed.problems.push_back({number, fault});
+            continue;
+        }
+        parsed.list.patterns.emplace_back(pattern);
+        if (line != pattern && isValidKeepPattern(line))
+            parsed.list.asEarlierRead.emplace_back(line);
     }
     return parsed;
 }

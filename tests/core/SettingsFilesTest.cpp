@@ -51,8 +51,12 @@ TEST(SettingsFilesTest, AKeepListLineIsReadAsThePersonPlainlyMeantIt)
         std::vector<std::string> kept;  // names the list must match
         std::vector<std::string> moved; // names it must not
     };
+    // What an earlier version, which took a line whole, kept is still kept:
+    // a name with a blank at an end or a " #" that it wrote unescaped.
     const std::vector<Case> cases{
-        {"a trailing space", "*.kdbx \n", {"*.kdbx"}, {}, {"pw.kdbx"}, {"pw.kdbx "}},
+        {"a trailing space", "*.kdbx \n", {"*.kdbx"}, {}, {"pw.kdbx", "pw.kdbx "}, {}},
+        {"an earlier version's name with a trailing space", "todo \n", {"todo"}, {}, {"todo", "todo "}, {"todo  "}},
+        {"an earlier version's name with a \" #\"", "notes #1.txt\n", {"notes"}, {}, {"notes #1.txt", "notes"}, {"notes #2.txt"}},
         {"leading spaces", "  *.kdbx\n", {"*.kdbx"}, {}, {"pw.kdbx"}, {}},
         {"tabs at either end, Windows line end", "\t*.kdbx\t\r\n", {"*.kdbx"}, {}, {"pw.kdbx"}, {}},
         {"a comment after blanks", "*.kdbx  # my passwords\n", {"*.kdbx"}, {}, {"pw.kdbx"}, {}},
@@ -63,7 +67,7 @@ TEST(SettingsFilesTest, AKeepListLineIsReadAsThePersonPlainlyMeantIt)
         {"an escaped # at the start", "\\#hash # a note\n", {"\\#hash"}, {}, {"#hash"}, {}},
         {"an escaped trailing space", "name\\ \n", {"name\\ "}, {}, {"name "}, {"name"}},
         {"an escaped space before blanks and a comment", "name\\   # spaced\n", {"name\\ "}, {}, {"name "}, {"name"}},
-        {"an escaped backslash before a trailing blank", "dir\\\\ \n", {"dir\\\\"}, {}, {"dir\\"}, {"dir\\ "}},
+        {"an escaped backslash before a trailing blank", "dir\\\\ \n", {"dir\\\\"}, {}, {"dir\\", "dir\\ "}, {"dir"}},
         {"a pattern that starts with a bracket", "[0-9]*.pdf # numbered\n", {"[0-9]*.pdf"}, {}, {"1.pdf"}, {"a.pdf"}},
         {"a comment that cuts a bracket open is named", "report[ #1]\n", {}, {{1, KeepLineFault::unclosedBracket}}, {}, {}},
         {"a # after an escaped space is the name's", "draft\\\\\\ #x\n", {"draft\\\\\\ #x"}, {}, {"draft\\ #x"}, {"draft\\ "}},

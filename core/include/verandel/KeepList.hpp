@@ -11,6 +11,11 @@ namespace verandel {
 // matched against an entry's whole name, in every folder.
 struct KeepList {
     std::vector<std::string> patterns;
+    // Lines that an earlier version, which took a line whole, read as another
+    // pattern than `patterns` now has for them: a name with a blank at either
+    // end or a " #" in it, written before such names were escaped. Matched as
+    // well, so that nothing it was told to keep moves now.
+    std::vector<std::string> asEarlierRead{};
 
     bool matches(std::string_view name) const;
     bool operator==(const KeepList&) const = default;
