@@ -101,6 +101,10 @@ QString keepLineFault(ProblemCode code)
     case ProblemCode::keepLineUnclosedBracket: return QCoreApplication::translate("KeepList", "“[”没有对应的“]”");
     case ProblemCode::keepLineTrailingBackslash:
         return QCoreApplication::translate("KeepList", "末尾的“\\”后面没有字符");
+    case ProblemCode::keepPatternBlankAtEnd:
+        return QCoreApplication::translate("KeepList", "开头或末尾的空格会在读文件时去掉；名称里那里的空格请写成“\\ ”");
+    case ProblemCode::keepPatternComment:
+        return QCoreApplication::translate("KeepList", "空格后面的“#”会被读成注释的开头；名称里的“#”请写成“\\#”");
     default: return {};
     }
 }
@@ -125,12 +129,17 @@ QString categoryLineFault(const Problem& problem)
         return QCoreApplication::translate("Categories", "“%1”不能作为分类文件夹的名称").arg(detail);
     case ProblemCode::categoryDuplicateName:
         return QCoreApplication::translate("Categories", "分类“%1”前面已经有了").arg(detail);
+    case ProblemCode::categoryNameTooLong:
+        return QCoreApplication::translate("Categories", "分类名有 %1 个字节，文件夹的名称最多 255 个字节")
+            .arg(problem.detail.size());
     case ProblemCode::categoryBadPattern:
         if (problem.detail == "not-utf8") return keepLineFault(ProblemCode::keepLineNotUtf8);
         if (problem.detail == "holds-slash")
             return QCoreApplication::translate("Categories", "模式只与项目的名称比较，只能在末尾写“/”表示文件夹");
         if (problem.detail == "unclosed-bracket") return keepLineFault(ProblemCode::keepLineUnclosedBracket);
         if (problem.detail == "trailing-backslash") return keepLineFault(ProblemCode::keepLineTrailingBackslash);
+        if (problem.detail == "blank-at-end") return keepLineFault(ProblemCode::keepPatternBlankAtEnd);
+        if (problem.detail == "comment") return keepLineFault(ProblemCode::keepPatternComment);
         return QCoreApplication::translate("Categories", "模式不能为空、换行、以“#”开头或写成“[…]”");
     default: return {};
     }
@@ -145,6 +154,22 @@ QString unitPathRefused(const Problem& problem)
     if (problem.detail == "special-character")
         return QCoreApplication::translate("ProblemText", "程序路径“%1”含有控制字符、引号或反斜杠，systemd 无法运行它。").arg(path);
     return QCoreApplication::translate("ProblemText", "“%1”无法写进 systemd 单元文件。").arg(path);
+}
+
+// A settings file that is a link to no regular file: the link, and where it leads.
+QString linkLeadsNowhere(const Problem& problem)
+{
+    const QString target = pathText(problem.detail);
+    switch (problem.code) {
+    case ProblemCode::settingsLinkMissing:
+        return stepFailed(problem, QCoreApplication::translate("ProblemText", "它是指向“%1”的符号链接，那里没有文件").arg(target));
+    case ProblemCode::settingsLinkLoop:
+        return stepFailed(problem, QCoreApplication::translate("ProblemText", "它是符号链接，经由“%1”绕成了一圈，到不了文件").arg(target));
+    case ProblemCode::settingsLinkToFolder:
+        return stepFailed(problem, QCoreApplication::translate("ProblemText", "它是指向文件夹“%1”的符号链接，不是指向文件").arg(target));
+    default:
+        return stepFailed(problem, QCoreApplication::translate("ProblemText", "它是指向“%1”的符号链接，那里不是普通文件").arg(target));
+    }
 }
 
 QString categoryLine(const Problem& problem)
@@ -214,11 +239,21 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::keepLineTrailingBackslash: return keepLine(problem);
     case ProblemCode::keepPatternNotALine:
         return QCoreApplication::translate("KeepList", "保留列表的每一行是一个模式，不能为空、换行或以“#”开头");
+    case ProblemCode::keepPatternBlankAtEnd:
+    case ProblemCode::keepPatternComment: return keepLineFault(problem.code);
     case ProblemCode::categoryPatternOutside:
     case ProblemCode::categoryBadHeading:
     case ProblemCode::categoryBadName:
     case ProblemCode::categoryDuplicateName:
-    case ProblemCode::categoryBadPattern: return categoryLine(problem);
+    case ProblemCode::categoryBadPattern:
+    case ProblemCode::categoryNameTooLong: return categoryLine(problem);
+    case ProblemCode::settingsLinkMissing:
+    case ProblemCode::settingsLinkLoop:
+    case ProblemCode::settingsLinkToFolder:
+    case ProblemCode::settingsLinkNotFile: return linkLeadsNowhere(problem);
+    case ProblemCode::settingsNotReadBack:
+        return QCoreApplication::translate("ProblemText", "“%1”写进“%2”后读回来会变样，没有写入")
+            .arg(QString::fromStdString(problem.detail), pathText(problem.path));
     case ProblemCode::userManagerMissing:
         return QCoreApplication::translate("ProblemText", "找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。");
     case ProblemCode::userManagerFailed:
@@ -262,7 +297,8 @@ QString categoriesProblem(const Problem& problem)
     case ProblemCode::categoryBadHeading:
     case ProblemCode::categoryBadName:
     case ProblemCode::categoryDuplicateName:
-    case ProblemCode::categoryBadPattern: return categoryLine(problem);
+    case ProblemCode::categoryBadPattern:
+    case ProblemCode::categoryNameTooLong: return categoryLine(problem);
     default: return QCoreApplication::translate("Categories", "无法读取分类文件：%1").arg(shown(problem, {}));
     }
 }

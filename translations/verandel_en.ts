@@ -35,6 +35,10 @@
         <source>无法读取分类文件：%1</source>
         <translation>The categories file cannot be read: %1</translation>
     </message>
+    <message>
+        <source>分类名有 %1 个字节，文件夹的名称最多 255 个字节</source>
+        <translation>the category name has %1 bytes, and a folder’s name can have at most 255</translation>
+    </message>
 </context>
 <context>
     <name>CategoriesSheet</name>
@@ -1105,6 +1109,14 @@ a folder counts by the newest change inside it. The rest are listed as skipped</
         <source>保留列表的每一行是一个模式，不能为空、换行或以“#”开头</source>
         <translation>each line of the keep list is one pattern: it cannot be empty, hold a line break or start with “#”</translation>
     </message>
+    <message>
+        <source>开头或末尾的空格会在读文件时去掉；名称里那里的空格请写成“\ ”</source>
+        <translation>a blank at the start or the end is taken off when the file is read; write a space the name has there as “\ ”</translation>
+    </message>
+    <message>
+        <source>空格后面的“#”会被读成注释的开头；名称里的“#”请写成“\#”</source>
+        <translation>a “#” after a blank is read as the start of a comment; write a “#” of the name as “\#”</translation>
+    </message>
 </context>
 <context>
     <name>KeepListSheet</name>
@@ -1609,6 +1621,26 @@ a folder counts by the newest change inside it. The rest are listed as skipped</
     <message>
         <source>字段“%1”不是有效的文件名</source>
         <translation>the field “%1” is not a valid file name</translation>
+    </message>
+    <message>
+        <source>它是指向“%1”的符号链接，那里没有文件</source>
+        <translation>it is a symbolic link to “%1”, where there is no file</translation>
+    </message>
+    <message>
+        <source>它是符号链接，经由“%1”绕成了一圈，到不了文件</source>
+        <translation>it is a symbolic link that leads round in a loop through “%1” and reaches no file</translation>
+    </message>
+    <message>
+        <source>它是指向文件夹“%1”的符号链接，不是指向文件</source>
+        <translation>it is a symbolic link to the folder “%1”, not to a file</translation>
+    </message>
+    <message>
+        <source>它是指向“%1”的符号链接，那里不是普通文件</source>
+        <translation>it is a symbolic link to “%1”, which is not a regular file</translation>
+    </message>
+    <message>
+        <source>“%1”写进“%2”后读回来会变样，没有写入</source>
+        <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "ProblemText.hpp"
 
 #include <verandel/CategoriesFile.hpp>
+#include <verandel/SettingsLine.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -106,7 +107,8 @@ QStringList CategoriesState::patternsOf(const QString& text)
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList patterns;
     for (const QString& line : text.split(lineBreak)) {
-        const QString pattern = line.trimmed();
+        // Trimmed as the file trims a line, so "name\ " keeps its space.
+        const QString pattern = QString::fromStdString(std::string(withoutBlanksAtEnds(line.toStdString())));
         if (!pattern.isEmpty() && !patterns.contains(pattern))
             patterns << pattern;
     }

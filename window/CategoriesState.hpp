@@ -40,7 +40,8 @@ public:
     // Reads the file again.
     Q_INVOKABLE void reload();
 
-    // The patterns of a text with one pattern per line; blank lines say nothing.
+    // The patterns of a text with one pattern per line, without the blanks at
+    // either end that a line of the file would lose; blank lines say nothing.
     static QStringList patternsOf(const QString& text);
 
     // Each returns why not, in words, or an empty text once the file has the change.

@@ -9,6 +9,7 @@
 
 #include <verandel/BatchProgress.hpp>
 #include <verandel/CategoriesFile.hpp>
+#include <verandel/KeepList.hpp>
 #include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
@@ -211,7 +212,9 @@ QString VerandelView::placeFocusedExtension(const QString& name)
     const QString extension = preview_->focusedExtension();
     if (busy_ || extension.isEmpty())
         return {};
-    return categoriesChanged(categories_->add(name, {QStringLiteral("*.") + extension}),
+    // The extension as it is, glob characters and all.
+    const QString pattern = QStringLiteral("*.") + QString::fromStdString(keepPatternFor(extension.toStdString()));
+    return categoriesChanged(categories_->add(name, {pattern}),
                              QCoreApplication::translate("VerandelView", "以后 .%1 文件会放进「%2」。").arg(extension, name));
 }
 

@@ -2,6 +2,7 @@
 
 #include "SettingsFile.hpp"
 
+#include <verandel/SettingsLine.hpp>
 #include <verandel/platform/ConfigFolder.hpp>
 
 #include <algorithm>
@@ -11,16 +12,25 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+std::optional<std::string_view> headingOf(std::string_view line)
+{
+    return categoryHeading(settingsFile::withoutReturn(line));
+}
+
 bool isHeadingLine(std::string_view line)
 {
-    line = settingsFile::withoutReturn(line);
-    return line.size() >= 2 && line.starts_with('[') && line.ends_with(']');
+    return headingOf(line).has_value();
+}
+
+// What a line under a heading holds, empty for nothing.
+std::string_view patternAt(std::string_view line)
+{
+    return patternOfLine(settingsFile::withoutReturn(line));
 }
 
 bool isPatternLine(std::string_view line)
 {
-    line = settingsFile::withoutReturn(line);
-    return line.find_first_not_of(" \t") != std::string_view::npos && !line.starts_with('#') && !isHeadingLine(line);
+    return !patternAt(line).empty() && !isHeadingLine(line);
 }
 
 // The lines of category `name`: from its heading to the next heading or the end.
@@ -31,9 +41,8 @@ struct Block {
 
 std::optional<Block> blockOf(const Lines& lines, const std::string& name)
 {
-    const std::string heading = '[' + name + ']';
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (settingsFile::withoutReturn(lines[i]) != heading)
+        if (headingOf(lines[i]) != name)
             continue;
         std::size_t end = i + 1;
         while (end < lines.size() && !isHeadingLine(lines[end]))
@@ -46,6 +55,47 @@ std::optional<Block> blockOf(const Lines& lines, const std::string& name)
 Lines linesOfFile(const std::filesystem::path& file)
 {
     return settingsFile::linesOf(settingsFile::readText(file).value_or(std::string()));
+}
+
+std::vector<ProblemCode> codesOf(const std::vector<Problem>& problems)
+{
+    std::vector<ProblemCode> codes;
+    for (const Problem& problem : problems)
+        codes.push_back(problem.code);
+    return codes;
+}
+
+// Writes the lines only when the file reads back as it did with `added` more
+// in category `name`, and nothing else changed.
+void writeReadingBack(const std::filesystem::path& file, const Lines& before, const Lines& after,
+                      const std::string& name, const std::vector<std::string>& added)
+{
+    const ParsedCategories old = parseCategories(settingsFile::textOf(before));
+    CustomCategories expected = old.categories;
+    const auto category = std::find_if(expected.categories.begin(), expected.categories.end(),
+                                       [&](const CustomCategory& each) { return each.name == name; });
+    if (category == expected.categories.end())
+        expected.categories.push_back({name, added});
+    else
+        category->patterns.insert(category->patterns.end(), added.begin(), added.end());
+    const ParsedCategories now = parseCategories(settingsFile::textOf(after));
+    if (now.categories == expected && codesOf(now.problems) == codesOf(old.problems)) {
+        settingsFile::writeLines(file, after);
+        return;
+    }
+    // Named by the first added pattern the category lacks, else by its heading.
+    std::string line = '[' + name + ']';
+    const auto read = std::find_if(now.categories.categories.begin(), now.categories.categories.end(),
+                                   [&](const CustomCategory& each) { return each.name == name; });
+    if (read != now.categories.categories.end()) {
+        for (const std::string& pattern : added) {
+            if (std::find(read->patterns.begin(), read->patterns.end(), pattern) == read->patterns.end()) {
+                line = pattern;
+                break;
+            }
+        }
+    }
+    settingsFile::failNotReadBack(file, line);
 }
 
 } // namespace
@@ -86,7 +136,8 @@ CustomCategories usable(const std::filesystem::path& file)
 std::vector<std::string> add(const std::string& name, const std::vector<std::string>& patterns,
                              const std::filesystem::path& file)
 {
-    Lines lines = linesOfFile(file);
+    const Lines before = linesOfFile(file);
+    Lines lines = before;
     std::vector<std::string> added;
     const std::optional<Block> block = blockOf(lines, name);
     if (!block) {
@@ -98,7 +149,7 @@ std::vector<std::string> add(const std::string& name, const std::vector<std::str
                 added.push_back(pattern);
         }
         lines.insert(lines.end(), added.begin(), added.end());
-        settingsFile::writeLines(file, lines);
+        writeReadingBack(file, before, lines, name, added);
         return added;
     }
     // After the category's last pattern, so a blank line before the next stays.
@@ -110,14 +161,14 @@ std::vector<std::string> add(const std::string& name, const std::vector<std::str
     for (const std::string& pattern : patterns) {
         const bool present = std::any_of(lines.begin() + std::ptrdiff_t(block->heading + 1),
                                          lines.begin() + std::ptrdiff_t(block->end + added.size()),
-                                         [&](const std::string& line) { return settingsFile::withoutReturn(line) == pattern; });
+                                         [&](const std::string& line) { return patternAt(line) == pattern; });
         if (!present)
             added.push_back(pattern);
         if (!present)
             lines.insert(lines.begin() + std::ptrdiff_t(at + added.size() - 1), pattern);
     }
     if (!added.empty())
-        settingsFile::writeLines(file, lines);
+        writeReadingBack(file, before, lines, name, added);
     return added;
 }
 
@@ -133,7 +184,8 @@ bool remove(const std::string& name, const std::vector<std::string>& patterns, c
         const auto first = lines.begin() + std::ptrdiff_t(block->heading + 1);
         const auto last = lines.begin() + std::ptrdiff_t(block->end);
         const auto kept = std::remove_if(first, last, [&](const std::string& line) {
-            return std::find(patterns.begin(), patterns.end(), settingsFile::withoutReturn(line)) != patterns.end();
+            return std::find(patterns.begin(), patterns.end(), settingsFile::withoutReturn(line)) != patterns.end()
+                   || std::find(patterns.begin(), patterns.end(), patternAt(line)) != patterns.end();
         });
         if (kept == last)
             return false;

@@ -2,6 +2,7 @@
 
 #include <verandel/KeepList.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SettingsLine.hpp>
 #include <verandel/platform/Text.hpp>
 
 #include <fnmatch.h>
@@ -23,15 +24,8 @@ std::string_view globOf(std::string_view pattern)
     return isFolderPattern(pattern) ? pattern.substr(0, pattern.size() - 1) : pattern;
 }
 
-bool isBlankOrComment(std::string_view line)
-{
-    return line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#');
-}
-
-bool isHeading(std::string_view line)
-{
-    return line.starts_with('[') && line.ends_with(']') && line.size() >= 2;
-}
+// The longest a folder's name may be on Linux's file systems, in bytes.
+constexpr std::size_t longestFolderName = 255;
 
 std::string_view faultName(KeepLineFault fault)
 {
@@ -139,6 +133,34 @@ std::optional<CustomMatch> CategoryMatcher::match(std::string_view name, bool is
     return std::nullopt;
 }
 
+std::optional<std::string_view> categoryHeading(std::string_view line)
+{
+    line = withoutBlanksAtEnds(line);
+    if (!line.starts_with('['))
+        return std::nullopt;
+    // The name ends at the first "]" that only blanks or a comment follow:
+    // "[C# notes]" is one name, "[发票]  # invoices" the name 发票.
+    for (std::size_t end = line.find(']', 1); end != std::string_view::npos; end = line.find(']', end + 1)) {
+        const std::string_view rest = line.substr(end + 1);
+        if (rest.empty() || ((rest.front() == ' ' || rest.front() == '\t') && patternOfLine(rest).empty()))
+            return line.substr(1, end - 1);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// "[发票] invoices" is a heading with words after it, never a pattern.
+bool startsAsHeading(std::string_view pattern)
+{
+    if (!pattern.starts_with('['))
+        return false;
+    const std::size_t end = pattern.find(']', 1);
+    return end != std::string_view::npos && end + 1 < pattern.size() && (pattern[end + 1] == ' ' || pattern[end + 1] == '\t');
+}
+
+} // namespace
+
 std::optional<ProblemCode> categoryNameRefusal(std::string_view name)
 {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos
@@ -146,13 +168,24 @@ std::optional<ProblemCode> categoryNameRefusal(std::string_view name)
         || name.find('\n') != std::string_view::npos || name.find('\r') != std::string_view::npos
         || name.find_first_not_of(" \t") == std::string_view::npos)
         return ProblemCode::categoryBadName;
+    if (name.size() > longestFolderName)
+        return ProblemCode::categoryNameTooLong;
+    // Its heading must read back as this name: "a] # b" would be "a".
+    if (categoryHeading("[" + std::string(name) + "]") != name)
+        return ProblemCode::categoryBadName;
     return std::nullopt;
 }
 
 std::optional<Problem> categoryPatternRefusal(std::string_view pattern)
 {
-    if (isBlankOrComment(pattern) || isHeading(pattern) || pattern.find('\n') != std::string_view::npos
+    if (patternOfLine(pattern).empty() || pattern.find('\n') != std::string_view::npos
         || pattern.find('\r') != std::string_view::npos || pattern == "/")
+        return lineProblem(ProblemCode::categoryBadPattern, 0, "not-a-line");
+    if (withoutBlanksAtEnds(pattern) != pattern)
+        return lineProblem(ProblemCode::categoryBadPattern, 0, "blank-at-end");
+    if (patternOfLine(pattern) != pattern)
+        return lineProblem(ProblemCode::categoryBadPattern, 0, "comment");
+    if (categoryHeading(pattern) || startsAsHeading(pattern))
         return lineProblem(ProblemCode::categoryBadPattern, 0, "not-a-line");
     KeepLineFault fault{};
     if (!isValidKeepPattern(globOf(pattern), &fault))
@@ -174,18 +207,22 @@ ParsedCategories parseCategories(std::string_view text)
         ++number;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        if (isBlankOrComment(line))
+        const std::string_view pattern = patternOfLine(line);
+        if (pattern.empty())
             continue;
-        if (line.starts_with('[')) {
+        const std::optional<std::string_view> heading = categoryHeading(line);
+        // A line that starts with "[" and is no heading may still be a pattern
+        // such as "[0-9]*.pdf"; one that is neither is a heading gone wrong.
+        if (heading || (pattern.starts_with('[') && categoryPatternRefusal(pattern))) {
             inCategory = false;
             refusedHeading = true;
-            if (!isHeading(line)) {
+            if (!heading) {
                 parsed.problems.push_back(lineProblem(ProblemCode::categoryBadHeading, number));
                 continue;
             }
-            const std::string_view name = line.substr(1, line.size() - 2);
-            if (categoryNameRefusal(name)) {
-                parsed.problems.push_back(lineProblem(ProblemCode::categoryBadName, number,
+            const std::string_view name = *heading;
+            if (const std::optional<ProblemCode> refusal = categoryNameRefusal(name)) {
+                parsed.problems.push_back(lineProblem(*refusal, number,
                                                       platform::isValidUtf8(name) ? std::string(name) : std::string()));
                 continue;
             }
@@ -203,12 +240,12 @@ ParsedCategories parseCategories(std::string_view text)
                 parsed.problems.push_back(lineProblem(ProblemCode::categoryPatternOutside, number));
             continue;
         }
-        if (std::optional<Problem> refusal = categoryPatternRefusal(line)) {
+        if (std::optional<Problem> refusal = categoryPatternRefusal(pattern)) {
             refusal->line = number;
             parsed.problems.push_back(std::move(*refusal));
             continue;
         }
-        parsed.categories.categories.back().patterns.emplace_back(line);
+        parsed.categories.categories.back().patterns.emplace_back(pattern);
     }
     return parsed;
 }

@@ -1,5 +1,6 @@
 #include <verandel/KeepList.hpp>
 
+#include <verandel/SettingsLine.hpp>
 #include <verandel/platform/Text.hpp>
 
 #include <fnmatch.h>
@@ -8,12 +9,14 @@ namespace verandel {
 
 bool KeepList::matches(std::string_view name) const
 {
-    if (patterns.empty())
+    if (patterns.empty() && asEarlierRead.empty())
         return false;
     const std::string text(name);
-    for (const std::string& pattern : patterns) {
-        if (::fnmatch(pattern.c_str(), text.c_str(), 0) == 0)
-            return true;
+    for (const auto* list : {&patterns, &asEarlierRead}) {
+        for (const std::string& pattern : *list) {
+            if (::fnmatch(pattern.c_str(), text.c_str(), 0) == 0)
+                return true;
+        }
     }
     return false;
 }
@@ -61,13 +64,17 @@ ParsedKeepList parseKeepList(std::string_view text)
         ++number;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#'))
+        const std::string_view pattern = patternOfLine(line);
+        if (pattern.empty())
             continue;
         KeepLineFault fault{};
-        if (isValidKeepPattern(line, &fault))
-            parsed.list.patterns.emplace_back(line);
-        else
+        if (!isValidKeepPattern(pattern, &fault)) {
             parsed.problems.push_back({number, fault});
+            continue;
+        }
+        parsed.list.patterns.emplace_back(pattern);
+        if (line != pattern && isValidKeepPattern(line))
+            parsed.list.asEarlierRead.emplace_back(line);
     }
     return parsed;
 }
@@ -75,8 +82,14 @@ ParsedKeepList parseKeepList(std::string_view text)
 std::string keepPatternFor(std::string_view name)
 {
     std::string pattern;
-    for (const char c : name) {
-        if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\' || (c == '#' && pattern.empty()))
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool blank = c == ' ' || c == '\t';
+        // A blank at either end would be trimmed off the line, and a "#" at
+        // the start or after a blank would start a comment.
+        const bool afterBlank = i == 0 || name[i - 1] == ' ' || name[i - 1] == '\t';
+        if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\' || (c == '#' && afterBlank)
+            || (blank && (i == 0 || i + 1 == name.size())))
             pattern += '\\';
         pattern += c;
     }

@@ -2,6 +2,7 @@
 
 #include "SettingsFile.hpp"
 
+#include <verandel/SettingsLine.hpp>
 #include <verandel/platform/ConfigFolder.hpp>
 #include <verandel/platform/PlatformError.hpp>
 
@@ -17,6 +18,17 @@ ProblemCode codeOf(KeepLineFault fault)
     case KeepLineFault::trailingBackslash: return ProblemCode::keepLineTrailingBackslash;
     }
     return ProblemCode::unknown;
+}
+
+// The pattern a line of the file holds, empty for none.
+std::string_view patternAt(const std::string& line)
+{
+    return patternOfLine(settingsFile::withoutReturn(line));
+}
+
+std::vector<std::string> linesOfFile(const std::filesystem::path& file)
+{
+    return settingsFile::linesOf(settingsFile::readText(file).value_or(std::string()));
 }
 
 } // namespace
@@ -59,8 +71,12 @@ KeepList usable(const std::filesystem::path& file)
 std::optional<Problem> refusal(const std::string& pattern)
 {
     if (pattern.empty() || pattern.find('\n') != std::string::npos || pattern.find('\r') != std::string::npos
-        || pattern.starts_with('#') || pattern.find_first_not_of(" \t") == std::string::npos)
+        || patternOfLine(pattern).empty())
         return Problem{ProblemCode::keepPatternNotALine};
+    if (withoutBlanksAtEnds(pattern) != pattern)
+        return Problem{ProblemCode::keepPatternBlankAtEnd};
+    if (patternOfLine(pattern) != pattern)
+        return Problem{ProblemCode::keepPatternComment};
     KeepLineFault fault{};
     if (!isValidKeepPattern(pattern, &fault))
         return Problem{codeOf(fault)};
@@ -69,21 +85,28 @@ std::optional<Problem> refusal(const std::string& pattern)
 
 bool add(const std::string& pattern, const std::filesystem::path& file)
 {
-    std::vector<std::string> lines = settingsFile::linesOf(settingsFile::readText(file).value_or(std::string()));
+    std::vector<std::string> lines = linesOfFile(file);
     for (const std::string& line : lines) {
-        if (line == pattern)
+        if (patternAt(line) == pattern)
             return false;
     }
+    const ParsedKeepList before = parseKeepList(settingsFile::textOf(lines));
     lines.push_back(pattern);
+    // Written only when the file reads back with just this pattern more.
+    const ParsedKeepList after = parseKeepList(settingsFile::textOf(lines));
+    std::vector<std::string> expected = before.list.patterns;
+    expected.push_back(pattern);
+    if (after.list.patterns != expected || after.problems != before.problems)
+        settingsFile::failNotReadBack(file, pattern);
     settingsFile::writeLines(file, lines);
     return true;
 }
 
 bool remove(const std::string& pattern, const std::filesystem::path& file)
 {
-    std::vector<std::string> lines = settingsFile::linesOf(settingsFile::readText(file).value_or(std::string()));
+    std::vector<std::string> lines = linesOfFile(file);
     const auto removed = std::erase_if(lines, [&](const std::string& line) {
-        return settingsFile::withoutReturn(line) == pattern;
+        return settingsFile::withoutReturn(line) == pattern || patternAt(line) == pattern;
     });
     if (removed == 0)
         return false;
@@ -93,7 +116,7 @@ bool remove(const std::string& pattern, const std::filesystem::path& file)
 
 bool removeLine(int line, const std::filesystem::path& file)
 {
-    std::vector<std::string> lines = settingsFile::linesOf(settingsFile::readText(file).value_or(std::string()));
+    std::vector<std::string> lines = linesOfFile(file);
     if (line < 1 || static_cast<std::size_t>(line) > lines.size())
         return false;
     lines.erase(lines.begin() + (line - 1));

@@ -917,6 +917,143 @@ private slots:
         QVERIFY(QFile::remove(file));
     }
 
+    // A keep list as people and dotfile managers write it: a name it means to
+    // keep is skipped by the plan, and one it cannot be read with stops the
+    // run, naming the file (and the link and where it leads).
+    void settingsAsPeopleWriteThem_data()
+    {
+        QTest::addColumn<QByteArray>("keep");
+        QTest::addColumn<QString>("linkedTo"); // what ~/.config/Verandel/keep is a link to, if it is one
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told");     // on standard error, or in the plan's skipped entries
+
+        QTest::newRow("a trailing space") << QByteArray("*.pdf \n") << QString() << 0 << QStringLiteral("report.pdf  在保留列表中");
+        QTest::newRow("leading spaces") << QByteArray("  *.pdf\n") << QString() << 0 << QStringLiteral("report.pdf  在保留列表中");
+        QTest::newRow("a comment after the pattern")
+            << QByteArray("*.pdf  # my papers\n") << QString() << 0 << QStringLiteral("report.pdf  在保留列表中");
+        QTest::newRow("an escaped space and a comment")
+            << QByteArray("report.pd\\f\\  # not this one\n") << QString() << 0 << QStringLiteral("待整理 3");
+        QTest::newRow("a link to a file") << QByteArray("*.pdf\n") << QStringLiteral("dotfiles/keep") << 0
+                                          << QStringLiteral("report.pdf  在保留列表中");
+        QTest::newRow("a link to nothing") << QByteArray() << QStringLiteral("dotfiles/gone") << 1
+                                           << QStringLiteral("读取文件“~/.config/Verandel/keep”失败：它是指向“~/dotfiles/gone”的符号链接，那里没有文件");
+        QTest::newRow("a link to a folder") << QByteArray() << QStringLiteral("dotfiles") << 1
+                                            << QStringLiteral("它是指向文件夹“~/dotfiles”的符号链接，不是指向文件");
+    }
+
+    void settingsAsPeopleWriteThem()
+    {
+        QFETCH(QByteArray, keep);
+        QFETCH(QString, linkedTo);
+        QFETCH(int, status);
+        QFETCH(QString, told);
+        const QString folder = makeFixture();
+        const QString keepFile = QDir::homePath() + QStringLiteral("/.config/Verandel/keep");
+        const QString dotfiles = QDir::homePath() + QStringLiteral("/dotfiles");
+        QFile::remove(keepFile);
+        QVERIFY(QDir().mkpath(dotfiles));
+        QVERIFY(QDir().mkpath(QFileInfo(keepFile).path()));
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(keepFile);
+            QDir(dotfiles).removeRecursively();
+        });
+        const QString written = linkedTo.isEmpty() ? keepFile : dotfiles + QStringLiteral("/keep");
+        if (!keep.isEmpty()) {
+            QFile file(written);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(keep);
+        }
+        if (!linkedTo.isEmpty())
+            QVERIFY(QFile::link(QDir::homePath() + QLatin1Char('/') + linkedTo, keepFile));
+
+        const Run preview = run({QStringLiteral("preview"), folder});
+        QCOMPARE(preview.status, status);
+        QVERIFY2((status == 0 ? preview.out : preview.err).contains(told), qPrintable(preview.out + preview.err));
+        if (status != 0)
+            return;
+        // "keep add" through a link writes the file it leads to, and the link stays.
+        QCOMPARE(run({QStringLiteral("keep"), QStringLiteral("add"), QStringLiteral("notes.txt")}).status, 0);
+        QCOMPARE(QFileInfo(keepFile).isSymLink(), !linkedTo.isEmpty());
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), keep + "notes.txt\n");
+    }
+
+    // What "keep add" and "categories add" write, the listing reads back as
+    // the very patterns given; what a line would not keep is refused, and the
+    // file stays as it was.
+    void addedPatternsReadBack_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("refusal");
+
+        const auto keep = [](const QString& pattern) { return QStringList{QStringLiteral("keep"), QStringLiteral("add"), pattern}; };
+        const auto category = [](const QString& name, const QString& pattern) {
+            return QStringList{QStringLiteral("categories"), QStringLiteral("add"), name, pattern};
+        };
+        QTest::newRow("a category pattern that starts with a bracket") << category(QStringLiteral("A"), QStringLiteral("[0-9]*.pdf")) << 0 << QString();
+        QTest::newRow("a folder pattern that starts with a bracket") << category(QStringLiteral("A"), QStringLiteral("[!.]*/")) << 0 << QString();
+        QTest::newRow("a category name with a #") << category(QStringLiteral("C# notes"), QStringLiteral("*.cs")) << 0 << QString();
+        QTest::newRow("an escaped # in a category") << category(QStringLiteral("笔记"), QStringLiteral("notes \\#1.txt")) << 0 << QString();
+        QTest::newRow("an escaped # on the keep list") << keep(QStringLiteral("notes \\#1.txt")) << 0 << QString();
+        QTest::newRow("an escaped trailing space on the keep list") << keep(QStringLiteral("name\\ ")) << 0 << QString();
+        QTest::newRow("a keep pattern that starts with a bracket") << keep(QStringLiteral("[0-9]*.pdf")) << 0 << QString();
+        QTest::newRow("a category pattern that reads as a heading")
+            << category(QStringLiteral("A"), QStringLiteral("[ab]")) << 2 << QStringLiteral("写成“[…]”");
+        QTest::newRow("a category pattern with a comment")
+            << category(QStringLiteral("A"), QStringLiteral("*.pdf # scans")) << 2 << QStringLiteral("“\\#”");
+        QTest::newRow("a keep pattern with a trailing space")
+            << keep(QStringLiteral("*.kdbx ")) << 2 << QStringLiteral("“\\ ”");
+        QTest::newRow("a keep pattern with a comment")
+            << keep(QStringLiteral("*.kdbx  # passwords")) << 2 << QStringLiteral("“\\#”");
+        QTest::newRow("a category name too long for a folder")
+            << category(QString(256, QLatin1Char('n')), QStringLiteral("*.x")) << 2 << QStringLiteral("分类名有 256 个字节，文件夹的名称最多 255 个字节");
+    }
+
+    void addedPatternsReadBack()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, refusal);
+        const QString config = QDir::homePath() + QStringLiteral("/.config/Verandel");
+        const bool keep = arguments.first() == QStringLiteral("keep");
+        const QString file = config + (keep ? QStringLiteral("/keep") : QStringLiteral("/categories"));
+        QVERIFY(QDir().mkpath(config));
+        const QByteArray before = keep ? QByteArray("*.old  # mine\n") : QByteArray("[已有]\n*.old  # mine\n");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(before);
+        }
+        const auto cleanUp = qScopeGuard([&] { QFile::remove(file); });
+
+        const Run added = run(arguments);
+        QCOMPARE(added.status, status);
+        if (status != 0) {
+            QVERIFY2(added.err.contains(refusal), qPrintable(added.err));
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), before);
+            return;
+        }
+        const QString pattern = arguments.last();
+        const QJsonObject listed = jsonOf(run({arguments.first(), QStringLiteral("--json")}));
+        QCOMPARE(listed.value("problems").toArray(), QJsonArray());
+        if (keep) {
+            QCOMPARE(listed.value("patterns").toArray(), (QJsonArray{QStringLiteral("*.old"), pattern}));
+        } else {
+            const QJsonArray categories = listed.value("categories").toArray();
+            QCOMPARE(categories.size(), 2);
+            QCOMPARE(categories.at(1).toObject().value("name").toString(), arguments.at(2));
+            QCOMPARE(categories.at(1).toObject().value("patterns").toArray(), QJsonArray{pattern});
+            QCOMPARE(run({QStringLiteral("categories"), QStringLiteral("check")}).status, 0);
+        }
+        // Added again, it is found on the list as it is.
+        QCOMPARE(run(arguments).status, 0);
+        QCOMPARE(jsonOf(run({arguments.first(), QStringLiteral("--json")})), listed);
+    }
+
     // The keep list from the command line: what is on it is skipped and never
     // moved, --only cannot name it, and a file that cannot be read in full
     // stops every run until it is put right.

@@ -65,14 +65,20 @@ private:
 };
 
 // Why a category name cannot be a category folder's name, if it cannot: one
-// path component of UTF-8 text, and not the output folder's name.
+// path component of UTF-8 text, at most 255 bytes, not the output folder's
+// name, and one that its "[NAME]" line reads back as.
 std::optional<ProblemCode> categoryNameRefusal(std::string_view name);
 // Why a pattern cannot go into a category, if it cannot.
 std::optional<Problem> categoryPatternRefusal(std::string_view pattern);
 
-// A categories file's text read line by line: "[NAME]" starts a category, every
-// other line under it is one of its patterns; blank lines and lines starting
-// with "#" say nothing. Each problem has its code and line; its path is empty.
+// The name of a line that is a heading, "[NAME]", after which only blanks or a
+// comment may follow; nothing for any other line.
+std::optional<std::string_view> categoryHeading(std::string_view line);
+
+// A categories file's text read line by line as SettingsLine.hpp says: a
+// heading starts a category, every other line under it is one of its patterns
+// (one that starts with "[" too, as long as it is no heading); blank lines and
+// comments say nothing. Each problem has its code and line; its path is empty.
 struct ParsedCategories {
     CustomCategories categories;
     std::vector<Problem> problems;

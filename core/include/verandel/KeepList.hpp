@@ -11,6 +11,11 @@ namespace verandel {
 // matched against an entry's whole name, in every folder.
 struct KeepList {
     std::vector<std::string> patterns;
+    // Lines that an earlier version, which took a line whole, read as another
+    // pattern than `patterns` now has for them: a name with a blank at either
+    // end or a " #" in it, written before such names were escaped. Matched as
+    // well, so that nothing it was told to keep moves now.
+    std::vector<std::string> asEarlierRead{};
 
     bool matches(std::string_view name) const;
     bool operator==(const KeepList&) const = default;
@@ -31,8 +36,8 @@ struct KeepLineProblem {
     bool operator==(const KeepLineProblem&) const = default;
 };
 
-// A keep list's text read line by line: blank lines and lines starting with
-// "#" say nothing; every other line is a pattern as written, or a problem.
+// A keep list's text read line by line as SettingsLine.hpp says: blank lines
+// and comments say nothing; every other line is a pattern, or a problem.
 struct ParsedKeepList {
     KeepList list;
     std::vector<KeepLineProblem> problems;
@@ -40,8 +45,9 @@ struct ParsedKeepList {
 
 ParsedKeepList parseKeepList(std::string_view text);
 
-// The pattern that matches exactly this name and nothing else (glob
-// characters and a leading "#" taken as they are).
+// The pattern that matches exactly this name and nothing else, and that a
+// line of the file reads back as it is: glob characters, a "#" that would
+// start a comment and a blank at either end taken as they are.
 std::string keepPatternFor(std::string_view name);
 
 // Why a pattern cannot go on the list, if it cannot.

@@ -55,12 +55,22 @@ enum class ProblemCode {
     keepLineUnclosedBracket,  // a "[" without its "]"
     keepLineTrailingBackslash, // a "\" with nothing after it to take as it is
     keepPatternNotALine,      // a pattern to add is empty, spans lines or starts with "#"
+    keepPatternBlankAtEnd,    // a pattern to add starts or ends with a blank, which a line does not keep
+    keepPatternComment,       // a pattern to add holds a "#" after a blank, which starts a comment
     // The person's categories file, read line by line: path is the file, line the line.
     categoryPatternOutside,   // a pattern before any "[NAME]" line
     categoryBadHeading,       // a line starting with "[" that is no "[NAME]"
     categoryBadName,          // a name that cannot be a category folder's; detail: the name
     categoryDuplicateName,    // a second category of the same name; detail: the name
-    categoryBadPattern,       // detail: why (not-utf8, holds-slash, unclosed-bracket, trailing-backslash, not-a-line)
+    categoryBadPattern,       // detail: why (not-utf8, holds-slash, unclosed-bracket, trailing-backslash, not-a-line,
+                              // blank-at-end, comment)
+    categoryNameTooLong,      // a name longer than a folder's name may be; detail: the name
+    // A person's settings file as a whole: path is the file.
+    settingsLinkMissing,      // a link to nothing; detail: where it leads
+    settingsLinkLoop,         // links that lead round in a loop; detail: where the first leads
+    settingsLinkToFolder,     // a link to a folder; detail: the folder
+    settingsLinkNotFile,      // a link to a pipe, a device or a socket; detail: where it leads
+    settingsNotReadBack,      // a change whose lines would not read back as written; detail: the line
     // Tidying on a schedule: the systemd user units and the user manager.
     userManagerMissing,       // no systemd user manager answers on the session bus
     userManagerFailed,        // field: the manager's method; detail: the D-Bus error's name and message
