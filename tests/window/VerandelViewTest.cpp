@@ -1572,6 +1572,18 @@ private slots:
         // No category folder is left empty behind it.
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
 
+        // A closing confirms the batch it was asked for: another selection (a
+        // notification's "查看" of another run, say) or a reload closes the question.
+        view.history()->requestClose();
+        QVERIFY(view.history()->hasPendingClose());
+        view.history()->setSelection(QString());
+        QVERIFY(!view.history()->hasPendingClose());
+        view.history()->setSelection(id);
+        view.history()->requestClose();
+        loadHistory(view);
+        QVERIFY(!view.history()->hasPendingClose());
+        view.history()->setSelection(id);
+
         const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QSignalSpy pending(view.history(), &HistoryState::pendingCloseChanged);
         view.history()->requestClose();
