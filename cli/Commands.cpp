@@ -194,7 +194,8 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
                                           [](const BatchProgress& progress) { return progress.cannotFinish(); });
     if (unfinished > 0)
         message += QLatin1Char('\n') + CommandText::unfinishedBatchesHint(static_cast<int>(unfinished));
-    throw UsageError{message};
+    // Nothing was mistyped: a failure of its own, without the usage hint.
+    throw Failure{message};
 }
 
 } // namespace
