@@ -407,6 +407,61 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
     }
 
+    // A service that leaves the bus while the run waits takes its
+    // notification along: the run ends at once, not after the full wait, and
+    // withdraws nothing. The stand-in that leaves serves the notification on
+    // a connection of its own; where another takes the name over, a
+    // withdrawal sent to the name would reach that one.
+    void serviceThatLeavesEndsTheWait_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("gives up its name") << "gives up its name";
+        QTest::newRow("leaves the bus") << "leaves the bus";
+        QTest::newRow("is replaced by another") << "is replaced by another";
+    }
+
+    void serviceThatLeavesEndsTheWait()
+    {
+        QFETCH(QString, leaving);
+        const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
+        QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
+        QVERIFY(bus.unregisterService(serviceName));
+        const auto back = qScopeGuard([&] { bus.registerService(serviceName); });
+        NotificationServer standIn;
+        {
+            QDBusConnection own = QDBusConnection::connectToBus(address_, QStringLiteral("leaving"));
+            QVERIFY(own.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &standIn,
+                                       QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+            QCOMPARE(own.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
+                                                      QDBusConnectionInterface::AllowReplacement).value(),
+                     QDBusConnectionInterface::ServiceRegistered);
+        }
+        const QString folder = makeFolder();
+        QProcess run;
+        startApply(run, folder, address_);
+        QVERIFY(QTest::qWaitFor([&] { return standIn.calls.size() == 1; }, processTimeout));
+        QCOMPARE(standIn.calls.first().actions.first(), QStringLiteral("undo"));
+        QVERIFY(run.state() == QProcess::Running);
+
+        if (leaving == QLatin1String("gives up its name")) {
+            QVERIFY(QDBusConnection(QStringLiteral("leaving")).unregisterService(serviceName));
+        } else if (leaving == QLatin1String("leaves the bus")) {
+            QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+        } else {
+            QCOMPARE(bus.interface()->registerService(serviceName, QDBusConnectionInterface::ReplaceExistingService).value(),
+                     QDBusConnectionInterface::ServiceRegistered);
+        }
+        // Well under the fifteen minutes a notification is waited on.
+        QVERIFY(finished(run));
+        QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(standIn.closed.isEmpty());
+        QVERIFY(server_.closed.isEmpty());
+        QVERIFY(server_.calls.isEmpty());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+    }
+
     // With --json, the whole document is on standard output while the run
     // still waits on its notification, and the run ends as it would without.
     void jsonIsWrittenBeforeTheWait()
