@@ -152,7 +152,11 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal, const Loc
     // cannot be given a time limit.
     constexpr std::chrono::milliseconds retry{200};
     const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + wait.longest;
+    // A wait too long for the clock is one without end.
+    const auto deadline = wait.longest < std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::time_point::max() - start)
+        ? start + wait.longest
+        : std::chrono::steady_clock::time_point::max();
     if (wait.began)
         wait.began();
     for (;;) {
