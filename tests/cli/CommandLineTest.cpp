@@ -1155,21 +1155,37 @@ private slots:
                  qPrintable(busy.err));
     }
 
+    // Without --wait-for-lock every command fails at once, with nothing
+    // said about waiting; with it, a wait that runs out fails the same way.
+    // Reading the history takes the lock as well: a batch is never read half
+    // written.
+    void busyJournal_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QString busy = QStringLiteral("verandel: 另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。\n");
+        QTest::newRow("apply") << QStringList{"apply", "{dir}", "--yes"} << busy;
+        QTest::newRow("apply, settled") << QStringList{"apply", "{dir}", "--yes", "--older-than", "1d"} << busy;
+        QTest::newRow("undo") << QStringList{"undo", "--last", "--yes"} << busy;
+        QTest::newRow("history") << QStringList{"history"} << busy;
+        QTest::newRow("a wait that runs out") << QStringList{"apply", "{dir}", "--yes", "--wait-for-lock=1s"}
+                                              << QStringLiteral("verandel: 等待另一个 Verandel 写完整理记录…\n") + busy;
+        QTest::newRow("a quiet wait that runs out") << QStringList{"apply", "{dir}", "-y", "-q", "--wait-for-lock=1s"} << busy;
+    }
+
     void busyJournal()
     {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
         const QString folder = makeFixture();
         QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--only"), QStringLiteral("notes.txt")}).status, 0);
         const QStringList before = tree(folder);
         const LockHolder lock(journal());
         QVERIFY(lock.locked());
-        // Reading the history takes the lock as well: a batch is never read half written.
-        for (const QStringList& arguments : {QStringList{"apply", folder, "--yes"}, QStringList{"undo", "--last", "--yes"},
-                                             QStringList{"history"}}) {
-            const Run result = run(arguments);
-            QCOMPARE(result.status, 1);
-            QCOMPARE(result.err, QStringLiteral("verandel: 另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。\n"));
-            QCOMPARE(tree(folder), before);
-        }
+        const Run result = run(withFolder(arguments, folder));
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err, error);
+        QCOMPARE(tree(folder), before);
     }
 
     // Files in the journal folder that cannot be read as batches hide only
