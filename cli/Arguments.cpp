@@ -126,7 +126,7 @@ private:
         if (spec == nullptr || !spec->takenBy(options_.command))
             throw UsageError{QCoreApplication::translate("CommandLine", "%1 不认识选项 %2。")
                                  .arg(commandName(), TerminalText::escaped(name))};
-        const std::string given = spec->takesValue ? value(name) : flag(name);
+        const std::string given = !spec->takesValue ? flag(name) : spec->valueOptional ? attached_.value_or("") : value(name);
         if (options_.command == Command::schedule)
             scheduleOptions_.push_back(spec);
         switch (spec->option) {
@@ -141,6 +141,7 @@ private:
         case Option::quiet: options_.quiet = true; break;
         case Option::dryRun: options_.dryRun = true; break;
         case Option::notify: options_.notify = true; break;
+        case Option::waitForLock: options_.lockWait = attached_ ? wait(name, *attached_) : defaultLockWait; break;
         case Option::last: options_.last = true; break;
         case Option::daily: frequency(ScheduleFrequency::daily); break;
         case Option::weekly: frequency(ScheduleFrequency::weekly); break;
@@ -189,6 +190,17 @@ private:
             throw UsageError{QCoreApplication::translate("CommandLine",
                                                          "选项 %1 的值 %2 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
                                                          "d（天）或 w（周），如 30m、12h、2d、1w。")
+                                 .arg(QString::fromStdString(name), TerminalText::escaped(value))};
+        return *span;
+    }
+
+    static std::chrono::seconds wait(const std::string& name, const std::string& value)
+    {
+        const std::optional<std::chrono::seconds> span = parseDurationWithSeconds(value);
+        if (!span)
+            throw UsageError{QCoreApplication::translate("CommandLine",
+                                                         "选项 %1 的值 %2 不是时长：应为正整数加单位 s（秒）、m（分钟）、"
+                                                         "h（小时）、d（天）或 w（周），如 30s、5m。")
                                  .arg(QString::fromStdString(name), TerminalText::escaped(value))};
         return *span;
     }

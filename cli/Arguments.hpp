@@ -28,6 +28,10 @@ struct Failure {
     QString message;
 };
 
+// How long --wait-for-lock waits without a value: minutes, as a run of
+// another window or schedule takes.
+inline constexpr std::chrono::seconds defaultLockWait = std::chrono::minutes(10);
+
 struct Options {
     Command command = Command::help;
     bool help = false;
@@ -42,6 +46,9 @@ struct Options {
     bool quiet = false;  // apply, undo: the outcome and the issues only
     bool dryRun = false; // apply: the plan, and nothing moves
     bool notify = false; // apply: a desktop notification of what was done
+    // apply: how long to wait for the journal lock another run holds; none:
+    // the busy error at once.
+    std::optional<std::chrono::seconds> lockWait;
     bool last = false;
     std::vector<std::string> only;
     std::vector<std::string> except;

@@ -131,6 +131,11 @@ const std::vector<OptionSpec>& options()
          QT_TRANSLATE_NOOP("CommandLine", "只列出计划，不移动任何项目")},
         {Option::notify, "--notify", {}, false, {}, nullptr, false, false, usedBy({Command::apply}),
          QT_TRANSLATE_NOOP("CommandLine", "整理后发出桌面通知，可从通知撤销")},
+        {Option::waitForLock, "--wait-for-lock", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "时长"), false, false,
+         usedBy({Command::apply}),
+         QT_TRANSLATE_NOOP("CommandLine", "另一个 Verandel 正在写入整理记录时，最多等这么久（默认 10m；\n"
+                                          "如 30s、5m）再移动，而不是立即失败。自动整理就这样运行"),
+         true},
         {Option::json, "--json", {}, false, {}, nullptr, false, false,
          usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories,
                  Command::schedule}),

@@ -25,7 +25,9 @@ enum class CategoriesAction { list, add, remove, check };
 // "schedule remove [FOLDER]".
 enum class ScheduleAction { list, add, remove };
 
-enum class Option { help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, last, daily, weekly };
+enum class Option {
+    help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, waitForLock, last, daily, weekly
+};
 
 struct CommandSpec {
     Command command;
@@ -65,6 +67,9 @@ struct OptionSpec {
     std::vector<OptionUse> uses;
     // The help line, translated; a line break continues it under itself.
     const char* help;
+    // A value that may be left out, and then only given attached
+    // ("--wait-for-lock=5m"): the next word is never taken as it.
+    bool valueOptional = false;
 
     bool takenBy(Command command) const;
     bool spelled(std::string_view spelling) const;

@@ -15,6 +15,7 @@
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/HistoryLookup.hpp>
+#include <verandel/LockWait.hpp>
 #include <verandel/Organizer.hpp>
 #include <verandel/Settled.hpp>
 #include <verandel/platform/Desktop.hpp>
@@ -24,6 +25,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,7 +197,8 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
                                           [](const BatchProgress& progress) { return progress.cannotFinish(); });
     if (unfinished > 0)
         message += QLatin1Char('\n') + CommandText::unfinishedBatchesHint(static_cast<int>(unfinished));
-    throw UsageError{message};
+    // Nothing was mistyped: a failure of its own, without the usage hint.
+    throw Failure{message};
 }
 
 } // namespace
@@ -232,6 +236,40 @@ void tellUndelivered(const Options& options, RunNotification::Delivery delivery)
         return;
     if (const auto why = RunNotification::undelivered(delivery))
         Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(*why));
+}
+
+// Whole seconds, rounded up: a wait of a moment is still one.
+int wholeSeconds(std::chrono::milliseconds span)
+{
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(span).count();
+    return seconds > INT_MAX ? INT_MAX : int(seconds);
+}
+
+// With --wait-for-lock, a run that meets another's lock waits for it, and
+// says so on standard error unless it is to be quiet.
+LockWait lockWait(const Options& options)
+{
+    constexpr auto longest = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::milliseconds::max());
+    LockWait wait{std::chrono::milliseconds(std::min(*options.lockWait, longest))};
+    if (options.quiet)
+        return wait;
+    wait.began = [] { Output::complaint(QCoreApplication::translate("CommandLine", "等待另一个 Verandel 写完整理记录…")); };
+    wait.ended = [](std::chrono::milliseconds waited) {
+        Output::complaint(QCoreApplication::translate("CommandLine", "已等待 %n 秒。", nullptr, wholeSeconds(waited)));
+    };
+    return wait;
+}
+
+// The moves of the ticked entries, with the keep list as it is now: what went
+// on it while the plan was shown stays; with --older-than, so does what was
+// modified since the scan.
+OrganizationResult moved(const Organizer& engine, const OrganizationPreview& plan, const std::set<std::string>& ticked,
+                         const Options& options)
+{
+    const KeepList keep = keepList();
+    if (options.lockWait)
+        return applyWaitingForLock(engine, plan, ticked, keep, options.olderThan, lockWait(options));
+    return options.olderThan ? applySettled(engine, plan, ticked, keep, *options.olderThan) : engine.apply(plan, ticked, keep);
 }
 
 // The apply itself; `notifyAfter` tells its outcome on the desktop as well.
@@ -279,10 +317,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     }
     if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), CommandText::moveDetail(plan.root)))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
-    // The keep list as it is now: what went on it while the plan was shown stays;
-    // with --older-than, so does what was modified since the scan.
-    const OrganizationResult result = options.olderThan ? applySettled(engine, plan, ticked, keepList(), *options.olderThan)
-                                                        : engine.apply(plan, ticked, keepList());
+    const OrganizationResult result = moved(engine, plan, ticked, options);
     const int status = report(out, result, Wording::Outcome::moved, json, options.json, lists);
     if (!notifyAfter)
         return status;

@@ -20,12 +20,14 @@ QString translated(const char* text)
     return QCoreApplication::translate("CommandLine", text);
 }
 
-// "--by kind|month", "--only 名称", "--json".
+// "--by kind|month", "--only 名称", "--wait-for-lock[=时长]", "--json".
 QString withValue(const OptionSpec& option)
 {
     const QString name = asText(option.name);
     if (!option.takesValue)
         return name;
+    if (option.valueOptional)
+        return name + QStringLiteral("[=") + translated(option.placeholder) + QLatin1Char(']');
     QStringList choices;
     for (const std::string_view choice : option.choices)
         choices << asText(choice);
@@ -73,15 +75,16 @@ QString usage(const QString& start, const CommandSpec& command)
 }
 
 // "  --yes, -y              不询问，直接移动", a help line of several lines
-// going on under its start.
+// going on under its start; a spelling too wide for its column has its help
+// on the next line, in the column.
 QString optionLine(const OptionSpec& option, Command command)
 {
     QString spelling = withValue(option);
     if (!option.shortName.empty())
         spelling += QStringLiteral(", ") + asText(option.shortName);
-    spelling = TerminalText::displayWidth(spelling) < optionColumn ? TerminalText::padded(spelling, optionColumn)
-                                                                  : spelling + QStringLiteral("  ");
     const QString indent(optionColumn + 2, QLatin1Char(' '));
+    spelling = TerminalText::displayWidth(spelling) + 2 <= optionColumn ? TerminalText::padded(spelling, optionColumn)
+                                                                       : spelling + QLatin1Char('\n') + indent;
     return QStringLiteral("  ") + spelling + translated(option.helpFor(command)).replace(QLatin1Char('\n'), QLatin1Char('\n') + indent)
         + QLatin1Char('\n');
 }

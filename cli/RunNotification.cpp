@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -30,7 +31,8 @@ const QString interface = QStringLiteral("org.freedesktop.Notifications");
 
 // The person's answers to one freedesktop notification. Listening starts
 // before the notification is sent, so that an answer given at once is not
-// missed.
+// missed. A service that leaves the bus, or gives its name to another, takes
+// its notifications along: nobody answers then.
 class Answer : public QObject {
     Q_OBJECT
 
@@ -40,17 +42,19 @@ public:
         std::optional<QString> action; // none: closed
     };
 
-    explicit Answer(QDBusConnection& bus)
+    explicit Answer(QDBusConnection& bus) : owner_(service, bus, QDBusServiceWatcher::WatchForOwnerChange)
     {
         bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this, SLOT(invoked(uint, QString)));
         bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
+        connect(&owner_, &QDBusServiceWatcher::serviceOwnerChanged, this, &Answer::ownerChanged);
     }
 
-    // The next answer on notification `id`, or nothing when `deadline` came first.
+    // The next answer on notification `id`, or nothing when `deadline` came
+    // first or the service left.
     std::optional<Heard> next(uint id, const QDeadlineTimer& deadline)
     {
         id_ = id;
-        if (!pending()) {
+        if (!pending() && !serviceGone_) {
             QTimer::singleShot(std::max<qint64>(deadline.remainingTime(), 0), &loop_, &QEventLoop::quit);
             loop_.exec();
         }
@@ -60,9 +64,21 @@ public:
         return heard ? std::optional<Heard>(taken_) : std::nullopt;
     }
 
+    // Whether the service that was sent the notification is no longer there.
+    bool serviceGone() const { return serviceGone_; }
+
 private slots:
     void invoked(uint id, const QString& action) { hear({id, action}); }
     void closed(uint id, uint) { hear({id, std::nullopt}); }
+
+    // Started by the bus for the notification, the service only arrives.
+    void ownerChanged(const QString&, const QString& oldOwner, const QString&)
+    {
+        if (oldOwner.isEmpty())
+            return;
+        serviceGone_ = true;
+        loop_.quit();
+    }
 
 private:
     void hear(Heard heard)
@@ -85,6 +101,8 @@ private:
     std::optional<uint> id_;
     std::vector<Heard> heard_;
     Heard taken_;
+    QDBusServiceWatcher owner_;
+    bool serviceGone_ = false;
     QEventLoop loop_;
 };
 
@@ -154,8 +172,10 @@ Told afterApply(const Organizer& organizer, const std::filesystem::path& folder,
     while (!notice.actions.isEmpty()) {
         const std::optional<Answer::Heard> heard = answer.next(*id, deadline);
         if (!heard) {
-            // Nobody will answer its buttons once this run ends.
-            notifications.withdraw(*id);
+            // Nobody will answer its buttons once this run ends; a service
+            // that left has nothing to withdraw, and its name may be another's.
+            if (!answer.serviceGone())
+                notifications.withdraw(*id);
             break;
         }
         if (!heard->action || !notice.actions.contains(*heard->action))

@@ -9,7 +9,9 @@
 // the run waits for an answer until the notification is closed, for at most
 // `answerWait`, without holding the journal lock, and withdraws the
 // notification when it stops waiting, so that no button is left that nobody
-// answers. Without actions, the body says the command that undoes the batch.
+// answers; a service that leaves the bus ends the wait at once, and nothing is
+// withdrawn from it. Without actions, the body says the command that undoes
+// the batch.
 // Without a session bus or a service nothing is sent, and the caller is told why.
 
 #include <verandel/Organizer.hpp>

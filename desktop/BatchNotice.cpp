@@ -55,9 +55,11 @@ Notice tidied(const std::filesystem::path& folder, const OrganizationResult& res
     if (!result.batch)
         return notice;
     notice.batch = QString::fromStdString(result.batch->text());
+    // A batch that moved nothing has nothing to put back: only "查看" is offered.
+    const bool undoable = result.moved > 0;
     if (buttons)
-        notice.actions = {undoAction, viewAction};
-    else
+        notice.actions = undoable ? QStringList{undoAction, viewAction} : QStringList{viewAction};
+    else if (undoable)
         notice.body += QLatin1Char('\n') + QCoreApplication::translate("CommandLine", "撤销：verandel undo %1").arg(notice.batch);
     return notice;
 }

@@ -20,7 +20,7 @@ inline constexpr int namedIssues = 3;
 
 // After an apply of `folder` that moved or left something. With `buttons`
 // the notice offers "撤销" and "查看"; without, its body names the command
-// that undoes the batch.
+// that undoes the batch. Undo only where the batch moved something.
 Notice tidied(const std::filesystem::path& folder, const OrganizationResult& result, bool buttons);
 
 // After an apply of `folder` that failed with `message`.

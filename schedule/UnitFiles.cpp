@@ -98,8 +98,10 @@ std::string serviceText(const Schedule& schedule, const std::filesystem::path& p
 {
     const std::string& folder = schedule.folder.native();
     const std::string age = durationText(schedule.olderThan);
+    // Nobody watches the run: it waits for a window or another run that is
+    // writing the journal rather than lose its day.
     std::string command = UnitText::commandProgram(program.native()) + " apply " + UnitText::commandArgument(folder)
-        + " --yes --notify";
+        + " --yes --notify --wait-for-lock";
     if (schedule.rule == FolderRule::month)
         command += " --by month";
     if (schedule.includeFolders)

@@ -877,6 +877,28 @@ a folder counts by the newest change inside it. The rest are listed as skipped</
         <source>这次整理已经撤销过了，没有移动任何项目。</source>
         <translation>This tidy-up was undone already; nothing was moved.</translation>
     </message>
+    <message>
+        <source>选项 %1 的值 %2 不是时长：应为正整数加单位 s（秒）、m（分钟）、h（小时）、d（天）或 w（周），如 30s、5m。</source>
+        <translation>the value %2 of the option %1 is no duration: write a positive whole number and a unit, s (seconds), m (minutes), h (hours), d (days) or w (weeks), as in 30s, 5m.</translation>
+    </message>
+    <message>
+        <source>另一个 Verandel 正在写入整理记录时，最多等这么久（默认 10m；
+如 30s、5m）再移动，而不是立即失败。自动整理就这样运行</source>
+        <translation>if another Verandel is writing to the history, wait for it
+at most this long (10m by default; 30s, 5m), then move,
+instead of failing at once. Schedules run with it</translation>
+    </message>
+    <message>
+        <source>等待另一个 Verandel 写完整理记录…</source>
+        <translation>Waiting for another Verandel to finish writing to the history…</translation>
+    </message>
+    <message numerus="yes">
+        <source>已等待 %n 秒。</source>
+        <translation>
+            <numerusform>Waited %n second.</numerusform>
+            <numerusform>Waited %n seconds.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>

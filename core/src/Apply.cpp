@@ -164,7 +164,8 @@ OrganizationResult Organizer::apply(const OrganizationPreview& preview, const st
 }
 
 OrganizationResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
-                             const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor)
+                             const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor,
+                             const LockWait& wait)
 {
     std::vector<OrganizationItem> selected;
     for (const OrganizationItem& item : preview.items) {
@@ -174,7 +175,7 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
     if (selected.empty())
         return {};
 
-    return journal::withJournalLock(journalURL, [&] {
+    return journal::withJournalLock(journalURL, wait, [&] {
         const Directory root = Directory::openPath(preview.root);
         if (root.identity() != preview.identity)
             throw OrganizerError::changedFolder();
@@ -242,7 +243,7 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
 
 OrganizationResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
                              const std::set<std::string>& names, const KeepList& keep,
-                             std::optional<std::chrono::seconds> settledFor)
+                             std::optional<std::chrono::seconds> settledFor, const LockWait& wait)
 {
     std::set<std::string> moving;
     std::vector<OrganizationIssue> kept;
@@ -254,7 +255,7 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
         else
             moving.insert(item.name);
     }
-    OrganizationResult result = applyPlan(journalURL, preview, moving, settledFor);
+    OrganizationResult result = applyPlan(journalURL, preview, moving, settledFor, wait);
     result.issues.insert(result.issues.end(), kept.begin(), kept.end());
     return result;
 }

@@ -2,6 +2,7 @@
 
 // The moves behind every apply.
 
+#include <verandel/LockWait.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <chrono>
@@ -16,13 +17,14 @@ namespace verandel {
 // `settledFor`, an entry modified less than that long before its check (for a
 // folder, anything inside it) stays, told as an issue
 // (ProblemCode::entryChangedRecently): changed since a settled scan, it has not
-// settled any more.
+// settled any more. The journal lock is waited for as `wait` says.
 OrganizationResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
-                             const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor);
+                             const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor,
+                             const LockWait& wait = {});
 // The same, leaving where it is every selected entry that `keep` matches, as
 // the Organizer's apply with a keep list does.
 OrganizationResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
                              const std::set<std::string>& names, const KeepList& keep,
-                             std::optional<std::chrono::seconds> settledFor);
+                             std::optional<std::chrono::seconds> settledFor, const LockWait& wait = {});
 
 } // namespace verandel

@@ -15,10 +15,9 @@ struct Unit {
 
 // Largest first, so that writing a span back picks the largest exact unit.
 constexpr std::array units{Unit{'w', 7 * 86400}, Unit{'d', 86400}, Unit{'h', 3600}, Unit{'m', 60}};
+constexpr Unit second{'s', 1};
 
-} // namespace
-
-std::optional<std::chrono::seconds> parseDuration(std::string_view text)
+std::optional<std::chrono::seconds> parsed(std::string_view text, bool withSeconds)
 {
     if (text.size() < 2)
         return std::nullopt;
@@ -30,6 +29,8 @@ std::optional<std::chrono::seconds> parseDuration(std::string_view text)
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
     if (error != std::errc{} || end != digits.data() + digits.size() || count <= 0)
         return std::nullopt;
+    if (withSeconds && letter == second.letter)
+        return std::chrono::seconds(count);
     for (const Unit& unit : units) {
         if (unit.letter != letter)
             continue;
@@ -40,6 +41,18 @@ std::optional<std::chrono::seconds> parseDuration(std::string_view text)
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<std::chrono::seconds> parseDuration(std::string_view text)
+{
+    return parsed(text, false);
+}
+
+std::optional<std::chrono::seconds> parseDurationWithSeconds(std::string_view text)
+{
+    return parsed(text, true);
+}
+
 std::string durationText(std::chrono::seconds span)
 {
     const int64_t seconds = span.count();
@@ -47,7 +60,7 @@ std::string durationText(std::chrono::seconds span)
         if (seconds != 0 && seconds % unit.seconds == 0)
             return std::to_string(seconds / unit.seconds) + unit.letter;
     }
-    return std::to_string(seconds) + 's';
+    return std::to_string(seconds) + second.letter;
 }
 
 } // namespace verandel

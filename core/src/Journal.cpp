@@ -13,6 +13,8 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace verandel::journal {
 namespace {
@@ -129,7 +131,7 @@ StoredHistory loadStoredReadable(const std::filesystem::path& journal)
     return history;
 }
 
-JournalLock JournalLock::acquire(const std::filesystem::path& journal)
+JournalLock JournalLock::acquire(const std::filesystem::path& journal, const LockWait& wait)
 {
     platform::createFolders(journal);
     // O_NOFOLLOW: a link planted as "write.lock" must not make us create or lock
@@ -140,9 +142,35 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal)
         const int error = errno;
         throw OrganizerError::system(OrganizerError::openJournalLabel, error, lockFile);
     }
-    // Never wait: a second window or copy of the program is told to try later.
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+    // Unless asked to wait, a second window or copy of the program is told
+    // at once to try later.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        return JournalLock(std::move(fd));
+    if (const int error = errno; wait.longest <= std::chrono::milliseconds::zero() || (error != EWOULDBLOCK && error != EINTR))
         throw OrganizerError::busy();
+    // Asked again at intervals rather than blocked on: a blocking flock
+    // cannot be given a time limit.
+    constexpr std::chrono::milliseconds retry{200};
+    const auto start = std::chrono::steady_clock::now();
+    // A wait too long for the clock is one without end.
+    const auto deadline = wait.longest < std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::time_point::max() - start)
+        ? start + wait.longest
+        : std::chrono::steady_clock::time_point::max();
+    if (wait.began)
+        wait.began();
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            throw OrganizerError::busy();
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(retry, deadline - now));
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (const int error = errno; error != EWOULDBLOCK && error != EINTR)
+            throw OrganizerError::busy();
+    }
+    if (wait.ended)
+        wait.ended(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
     return JournalLock(std::move(fd));
 }
 

@@ -3,6 +3,7 @@
 // The journal: one JSON file per batch in the journal folder, and the lock that
 // keeps two writers (two running copies of the program) apart.
 
+#include <verandel/LockWait.hpp>
 #include <verandel/Records.hpp>
 #include <verandel/platform/FileDescriptor.hpp>
 
@@ -66,13 +67,14 @@ struct StoredHistory {
 };
 StoredHistory loadStoredReadable(const std::filesystem::path& journal);
 
-// The exclusive, non-waiting lock on "<journal>/write.lock", held while alive.
+// The exclusive lock on "<journal>/write.lock", held while alive.
 class JournalLock {
 public:
     // Creates the journal folder if needed and takes the lock, or fails with
     // PlatformError (folder creation), OrganizerError::system("打开整理记录") or
-    // OrganizerError::busy.
-    static JournalLock acquire(const std::filesystem::path& journal);
+    // OrganizerError::busy: at once when another holds it, or with `wait`,
+    // once that has run out.
+    static JournalLock acquire(const std::filesystem::path& journal, const LockWait& wait = {});
 
 private:
     explicit JournalLock(platform::FileDescriptor lockFile) : lockFile_(std::move(lockFile)) {}
@@ -86,6 +88,14 @@ template <typename Body>
 auto withJournalLock(const std::filesystem::path& journal, Body&& body) -> decltype(body())
 {
     const JournalLock lock = JournalLock::acquire(journal);
+    return std::forward<Body>(body)();
+}
+
+// The same, waiting for the lock as `wait` says.
+template <typename Body>
+auto withJournalLock(const std::filesystem::path& journal, const LockWait& wait, Body&& body) -> decltype(body())
+{
+    const JournalLock lock = JournalLock::acquire(journal, wait);
     return std::forward<Body>(body)();
 }
 

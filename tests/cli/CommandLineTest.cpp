@@ -310,7 +310,7 @@ private slots:
                                               << QStringList{"undo 需要一个批次编号，或者 --last。"} << none << all;
         QTest::newRow("undo of an unknown batch") << QStringList{"undo", "0123", "--yes"} << 2 << none
                                                   << QStringList{"没有编号以 0123 开头的整理记录。"} << none << all;
-        QTest::newRow("undo last of an empty journal") << QStringList{"undo", "--last", "--yes"} << 2 << none
+        QTest::newRow("undo last of an empty journal") << QStringList{"undo", "--last", "--yes"} << 1 << none
                                                        << QStringList{"没有尚未撤销的整理记录。"} << none << all;
         QTest::newRow("undo without a terminal") << QStringList{"undo", "--last"} << 2 << none << QStringList{"--yes"}
                                                  << none << all;
@@ -362,6 +362,9 @@ private slots:
         // that succeeds writes there only the warnings it is expected to.
         if (status == 1 || status == 2)
             QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+        // Only a usage error points at the help.
+        if (status == 1 || status == 2)
+            QVERIFY2(result.err.endsWith(QStringLiteral("运行 verandel --help 查看用法。\n")) == (status == 2), qPrintable(result.err));
         else if (errors.isEmpty())
             QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
         if (arguments.contains(QStringLiteral("--quiet")))
@@ -709,7 +712,7 @@ private slots:
         QCOMPARE(jsonOf(next).value("batch").toString(), olderId);
         QCOMPARE(tree(older), restored());
         const Run none = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
-        QCOMPARE(none.status, 2);
+        QCOMPARE(none.status, 1);
         QVERIFY2(none.err.contains(QStringLiteral("没有尚未撤销的整理记录。")), qPrintable(none.err));
 
         // Closing it: the journal only.
@@ -1208,7 +1211,7 @@ private slots:
         QCOMPARE(view.history()->count(), 2);
         QVERIFY(view.history()->batches().at(0).isRestored && view.history()->batches().at(1).isRestored);
         // Nothing is left to undo.
-        QCOMPARE(run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}).status, 2);
+        QCOMPARE(run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}).status, 1);
     }
 
     // The window applies a plan made before a command-line run moved the same
@@ -1324,9 +1327,9 @@ private slots:
 
         // Where en_US.UTF-8 is not installed, Qt 6.8 first warns that it falls back to C.UTF-8.
         const Run none = inEnglish({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
-        QCOMPARE(none.status, 2);
-        QVERIFY2(none.err.endsWith(QStringLiteral("\nverandel: There is no batch left to undo.\nRun verandel --help for usage.\n"))
-                     || none.err == QStringLiteral("verandel: There is no batch left to undo.\nRun verandel --help for usage.\n"),
+        QCOMPARE(none.status, 1);
+        QVERIFY2(none.err.endsWith(QStringLiteral("\nverandel: There is no batch left to undo.\n"))
+                     || none.err == QStringLiteral("verandel: There is no batch left to undo.\n"),
                  qPrintable(none.err));
 
         const LockHolder lock(journal());
@@ -1337,21 +1340,37 @@ private slots:
                  qPrintable(busy.err));
     }
 
+    // Without --wait-for-lock every command fails at once, with nothing
+    // said about waiting; with it, a wait that runs out fails the same way.
+    // Reading the history takes the lock as well: a batch is never read half
+    // written.
+    void busyJournal_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QString busy = QStringLiteral("verandel: 另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。\n");
+        QTest::newRow("apply") << QStringList{"apply", "{dir}", "--yes"} << busy;
+        QTest::newRow("apply, settled") << QStringList{"apply", "{dir}", "--yes", "--older-than", "1d"} << busy;
+        QTest::newRow("undo") << QStringList{"undo", "--last", "--yes"} << busy;
+        QTest::newRow("history") << QStringList{"history"} << busy;
+        QTest::newRow("a wait that runs out") << QStringList{"apply", "{dir}", "--yes", "--wait-for-lock=1s"}
+                                              << QStringLiteral("verandel: 等待另一个 Verandel 写完整理记录…\n") + busy;
+        QTest::newRow("a quiet wait that runs out") << QStringList{"apply", "{dir}", "-y", "-q", "--wait-for-lock=1s"} << busy;
+    }
+
     void busyJournal()
     {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
         const QString folder = makeFixture();
         QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--only"), QStringLiteral("notes.txt")}).status, 0);
         const QStringList before = tree(folder);
         const LockHolder lock(journal());
         QVERIFY(lock.locked());
-        // Reading the history takes the lock as well: a batch is never read half written.
-        for (const QStringList& arguments : {QStringList{"apply", folder, "--yes"}, QStringList{"undo", "--last", "--yes"},
-                                             QStringList{"history"}}) {
-            const Run result = run(arguments);
-            QCOMPARE(result.status, 1);
-            QCOMPARE(result.err, QStringLiteral("verandel: 另一个 Verandel（窗口或命令）正在写入整理记录，请稍后重试。\n"));
-            QCOMPARE(tree(folder), before);
-        }
+        const Run result = run(withFolder(arguments, folder));
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err, error);
+        QCOMPARE(tree(folder), before);
     }
 
     // Files in the journal folder that cannot be read as batches hide only

@@ -199,6 +199,7 @@ private slots:
             QVERIFY2(option.name.starts_with("--") && (option.shortName.empty() || option.shortName.size() == 2), option.name.data());
             QCOMPARE(option.takesValue, !option.choices.empty() || option.placeholder != nullptr);
             QCOMPARE(option.choices.empty() || option.placeholder == nullptr, true);
+            QVERIFY2(!option.valueOptional || (option.takesValue && option.choices.empty()), option.name.data());
             for (const OptionUse& use : option.uses)
                 QVERIFY2(option.helpFor(use.command) != nullptr, option.name.data());
         }
@@ -215,6 +216,19 @@ private slots:
                                                             "--older-than", "2d"}
                                              << "apply ~/Downloads month folders yes quiet dry-run notify json only a,b except c older than 172800s";
         QTest::newRow("preview, older than a week") << QStringList{"preview", "--older-than=1w"} << "preview older than 604800s";
+        QTest::newRow("apply, waiting for the lock") << QStringList{"apply", "--wait-for-lock", "-y"} << "apply yes wait 600s";
+        QTest::newRow("apply, waiting for the lock so long") << QStringList{"apply", "--wait-for-lock=30s"} << "apply wait 30s";
+        QTest::newRow("apply, the wait's value only attached") << QStringList{"apply", "--wait-for-lock", "5m"} << "apply 5m wait 600s";
+        QTest::newRow("a wait of no span") << QStringList{"apply", "--wait-for-lock="}
+                                           << "选项 --wait-for-lock 的值  不是时长：应为正整数加单位 s（秒）、m（分钟）、"
+                                              "h（小时）、d（天）或 w（周），如 30s、5m。";
+        QTest::newRow("a wait of nothing") << QStringList{"apply", "--wait-for-lock=0s"}
+                                           << "选项 --wait-for-lock 的值 0s 不是时长：应为正整数加单位 s（秒）、m（分钟）、"
+                                              "h（小时）、d（天）或 w（周），如 30s、5m。";
+        QTest::newRow("preview does not wait") << QStringList{"preview", "--wait-for-lock"} << "preview 不认识选项 --wait-for-lock。";
+        QTest::newRow("seconds are no age") << QStringList{"apply", "--older-than", "30s"}
+                                            << "选项 --older-than 的值 30s 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
+                                               "d（天）或 w（周），如 30m、12h、2d、1w。";
         QTest::newRow("a span without its unit") << QStringList{"preview", "--older-than", "2"}
                                                  << "选项 --older-than 的值 2 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
                                                     "d（天）或 w（周），如 30m、12h、2d、1w。";
@@ -330,6 +344,8 @@ private slots:
             listed("except ", options.except);
             if (options.olderThan && options.command != Command::schedule)
                 words << QStringLiteral("older than %1s").arg(options.olderThan->count());
+            if (options.lockWait)
+                words << QStringLiteral("wait %1s").arg(options.lockWait->count());
             listed("", options.patterns);
             parsed = words.join(QLatin1Char(' '));
         } catch (const UsageError& error) {
@@ -363,9 +379,11 @@ private slots:
             const QString listed = page.section(QStringLiteral("选项：\n"), 1);
             QCOMPARE(sorted(optionsIn(listed)), sorted(optionsOf(command.command, true)));
             QCOMPARE(sorted(optionsIn(page)), sorted(optionsOf(command.command, true)));
-            // Each option on a line of its own, its help beside it.
+            // Each option on a line of its own, its help beside it, or in
+            // the help's column under it when the option is too wide.
             for (const QString& option : optionsOf(command.command))
-                QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  %1\\b.*  +\\S").arg(option)).match(listed).hasMatch(), qPrintable(option));
+                QVERIFY2(QRegularExpression(QStringLiteral("(?m)^  %1\\b(.*  +|[^ ]*\\n {25})\\S").arg(option)).match(listed).hasMatch(),
+                         qPrintable(option));
         }
         for (const QString& action : keepActionNames())
             QVERIFY2(commandHelp(Command::keep).contains(action), qPrintable(action));
@@ -434,7 +452,8 @@ private slots:
 
     // After an option that takes a name, the entries of the folder are
     // offered, not options; after --older-than, spans it accepts; after one
-    // that takes no value, the next word is completed as if it were not there.
+    // that takes no value, or one only given attached, the next word is
+    // completed as if it were not there.
     void completionOfValues()
     {
         QTemporaryDir folder;
@@ -444,7 +463,7 @@ private slots:
         for (const OptionSpec& option : options()) {
             for (const OptionUse& use : option.uses) {
                 const QString command = asText(commandSpec(use.command).name);
-                if (option.takesValue) {
+                if (option.takesValue && !option.valueOptional) {
                     const Words value = completed({QStringLiteral("verandel"), command, asText(option.name), QString()}, folder.path());
                     QVERIFY2(!value.isEmpty() && !value.contains(QStringLiteral("--json")), qPrintable(command + QLatin1Char(' ') + asText(option.name)));
                     // A span of time is offered as spans; a name, as the folder's entries.

@@ -4,6 +4,7 @@
 // batch in the journal), replaced and turned off; without a manager, or when it
 // refuses, nothing is written.
 
+#include "JournalLockHolder.hpp"
 #include "PrivateSessionBus.hpp"
 #include "UserManagerStandIn.hpp"
 
@@ -14,8 +15,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <utime.h>
 
 #include <chrono>
 #include <memory>
@@ -67,6 +71,28 @@ QStringList changes(const QStringList& calls)
     return changing;
 }
 
+// Every entry of `folder` last changed two days ago: settled for a schedule.
+void settle(const QString& folder)
+{
+    const time_t then = time(nullptr) - 2 * 86400;
+    const utimbuf times{then, then};
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        QCOMPARE(utime(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &times), 0);
+}
+
+// The words of a service's ExecStart, each quoted one taken whole (the paths
+// here need none of systemd's escapes).
+QStringList commandOf(const QByteArray& service)
+{
+    const QString line = QRegularExpression(QStringLiteral("(?m)^ExecStart=(.*)$")).match(QString::fromUtf8(service)).captured(1);
+    QStringList words;
+    for (auto word = QRegularExpression(QStringLiteral("\"([^\"\\\\]*)\"|(\\S+)")).globalMatch(line); word.hasNext();) {
+        const QRegularExpressionMatch match = word.next();
+        words << (match.captured(0).startsWith(QLatin1Char('"')) ? match.captured(1) : match.captured(2));
+    }
+    return words;
+}
+
 qulonglong microsecondsFromNow(std::chrono::seconds offset)
 {
     const auto time = std::chrono::system_clock::now() + offset;
@@ -95,9 +121,11 @@ class ScheduleCommandTest : public QObject {
         return folder;
     }
 
-    Run run(const QStringList& arguments, const QString& busAddress = {}) const
+    QString journal() const { return home_.path() + QStringLiteral("/.local/share/Verandel/History"); }
+
+    // `program` with `arguments` in the test's home, on the test's bus.
+    void start(QProcess& process, const QString& program, const QStringList& arguments, const QString& busAddress = {}) const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/.config"));
@@ -106,8 +134,14 @@ class ScheduleCommandTest : public QObject {
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(VERANDEL_PROGRAM), arguments);
+        process.start(program, arguments);
         process.closeWriteChannel();
+    }
+
+    Run run(const QStringList& arguments, const QString& busAddress = {}) const
+    {
+        QProcess process;
+        start(process, QStringLiteral(VERANDEL_PROGRAM), arguments, busAddress);
         if (!process.waitForFinished(timeout))
             qFatal("verandel did not finish");
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -129,7 +163,7 @@ private slots:
     void init()
     {
         QDir(units()).removeRecursively();
-        QDir(home_.path() + QStringLiteral("/.local/share/Verandel/History")).removeRecursively();
+        QDir(journal()).removeRecursively();
         manager_->clearCalls();
         manager_->failOn({});
     }
@@ -153,7 +187,7 @@ private slots:
         QVERIFY2(service.startsWith(stem), qPrintable(service));
         QVERIFY(contentOf(units() + QLatin1Char('/') + service)
                     .contains("\nExecStart=\"" VERANDEL_PROGRAM "\" apply \"" + QFile::encodeName(folder)
-                              + "\" --yes --notify --by month --older-than 2d\n"));
+                              + "\" --yes --notify --wait-for-lock --by month --older-than 2d\n"));
         QCOMPARE(changes(manager_->calls()), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timer),
                                                  QStringLiteral("RestartUnit %1 replace").arg(timer)}));
 
@@ -209,6 +243,42 @@ private slots:
         const Run again = run({QStringLiteral("schedule"), QStringLiteral("remove"), folder});
         QCOMPARE(again.status, 1);
         QCOMPARE(again.err, QStringLiteral("verandel: ~/Downloads 下载 没有自动整理。\n"));
+    }
+
+    // What a written unit runs meets the journal's lock held by another run:
+    // it says that it waits, moves nothing meanwhile, and tidies once the
+    // lock is free, saying how long it waited.
+    void theUnitsCommandWaitsForTheLock()
+    {
+        const QString folder = makeFolder(QStringLiteral("Waiting"));
+        settle(folder);
+        QCOMPARE(run({QStringLiteral("schedule"), QStringLiteral("add"), folder, QStringLiteral("--daily")}).status, 0);
+        const QString service = tree(units()).filter(QRegularExpression(QStringLiteral("^verandel-tidy-.*\\.service$"))).value(0);
+        const QStringList command = commandOf(contentOf(units() + QLatin1Char('/') + service));
+        QCOMPARE(command.value(0), QStringLiteral(VERANDEL_PROGRAM));
+        QVERIFY2(command.contains(QStringLiteral("--wait-for-lock")), qPrintable(command.join(QLatin1Char(' '))));
+        const QStringList before = tree(folder);
+
+        LockHolder lock(journal());
+        QVERIFY(lock.locked());
+        QProcess process;
+        start(process, command.front(), command.mid(1));
+        QByteArray err;
+        QVERIFY(QTest::qWaitFor([&] {
+            err += process.readAllStandardError();
+            return err.contains("verandel: 等待另一个 Verandel 写完整理记录…\n") || process.state() == QProcess::NotRunning;
+        }, timeout));
+        QVERIFY2(process.state() == QProcess::Running, err.constData());
+        QCOMPARE(tree(folder), before);
+        lock.release();
+        QVERIFY(process.waitForFinished(timeout));
+        err += process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("\nverandel: 已等待 [1-9][0-9]* 秒。\n")).match(QString::fromUtf8(err)).hasMatch(),
+                 err.constData());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/图片/photo.png")));
     }
 
     // Without a folder, schedule add and remove are about the Desktop, as apply is.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 using namespace verandel;
 using namespace std::chrono_literals;
@@ -31,6 +32,23 @@ TEST(DurationTest, ReadsAWholeNumberAndOneUnit)
 {
     for (const DurationCase& c : durationCases)
         EXPECT_EQ(parseDuration(c.text), c.span) << '"' << c.text << '"';
+}
+
+// With seconds taken too, every other span reads as before.
+TEST(DurationTest, ReadsSecondsWhereAskedTo)
+{
+    for (const DurationCase& c : durationCases) {
+        if (std::string_view(c.text) != "1s") {
+            EXPECT_EQ(parseDurationWithSeconds(c.text), c.span) << '"' << c.text << '"';
+        }
+    }
+    const DurationCase withSeconds[] = {{"1s", 1s}, {"90s", 90s}, {"0s", std::nullopt}, {"-1s", std::nullopt},
+                                        {"1.5s", std::nullopt}, {"1S", std::nullopt}, {"s", std::nullopt},
+                                        {"9223372036854775807s", std::chrono::seconds(9223372036854775807)},
+                                        {"9223372036854775808s", std::nullopt}};
+    for (const DurationCase& c : withSeconds)
+        EXPECT_EQ(parseDurationWithSeconds(c.text), c.span) << '"' << c.text << '"';
+    EXPECT_EQ(parseDurationWithSeconds(durationText(45s)), 45s);
 }
 
 TEST(DurationTest, WritesTheLargestExactUnitAndReadsItBack)

@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace verandel;
 namespace fs = std::filesystem;
@@ -95,6 +97,64 @@ TEST_F(JournalStoreTest, LockHeldByAnotherProcessIsBusyAtOnce)
 
     EXPECT_TRUE(holder.release()) << "the child's lock was disturbed";
     EXPECT_TRUE(lockIsFree(journal()));
+}
+
+// Asked to wait, a writer takes the lock once its holder lets go: here the
+// holder is let go as soon as the wait is told to have begun.
+TEST_F(JournalStoreTest, WaitingWriterTakesTheLockOnceTheOtherLetsGo)
+{
+    test::ForeignLockHolder holder(journal());
+    std::thread letGo;
+    bool heldUndisturbed = false;
+    int began = 0;
+    std::optional<std::chrono::milliseconds> waited;
+    LockWait wait{std::chrono::minutes(1),
+                  [&] {
+                      ++began;
+                      letGo = std::thread([&] { heldUndisturbed = holder.release(); });
+                  },
+                  [&](std::chrono::milliseconds span) { waited = span; }};
+    int result = 0;
+    try {
+        result = journal::withJournalLock(journal(), wait, [&] {
+            EXPECT_EQ(lockFailure(journal(), [] {}), OrganizerError::Kind::busy) << "taken, and held";
+            return 42;
+        });
+    } catch (const OrganizerError& error) {
+        ADD_FAILURE() << error.what();
+    }
+    if (letGo.joinable())
+        letGo.join();
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(began, 1);
+    EXPECT_TRUE(heldUndisturbed) << "the lock was taken while the child still held it";
+    ASSERT_TRUE(waited.has_value());
+    EXPECT_LT(*waited, std::chrono::minutes(1));
+    EXPECT_TRUE(lockIsFree(journal()));
+}
+
+// A lock that stays held past the wait is busy, as without waiting; a free
+// lock is taken without a word about waiting.
+TEST_F(JournalStoreTest, WaitThatRunsOutIsBusyAndAFreeLockIsNotWaitedFor)
+{
+    int began = 0;
+    int ended = 0;
+    const LockWait wait{std::chrono::milliseconds(500), [&] { ++began; }, [&](std::chrono::milliseconds) { ++ended; }};
+    {
+        test::ForeignLockHolder holder(journal());
+        try {
+            journal::withJournalLock(journal(), wait, [] {});
+            ADD_FAILURE() << "the lock was taken";
+        } catch (const OrganizerError& error) {
+            EXPECT_EQ(error.kind(), OrganizerError::Kind::busy);
+        }
+        EXPECT_EQ(began, 1);
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(holder.release()) << "the child's lock was disturbed";
+    }
+    EXPECT_TRUE(journal::withJournalLock(journal(), wait, [] { return true; }));
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(JournalStoreTest, LockIsFreeAgainAfterAFailingBody)

@@ -127,7 +127,7 @@ complete_words() {
 # package, that runs the program where the package puts it; systemd reads both
 # without a complaint (checked with the unpacked program in its place).
 units="$work/root/usr/lib/systemd/user"
-grep -qx 'ExecStart=/usr/bin/verandel apply --yes --notify' "$units/verandel-tidy.service" \
+grep -qx 'ExecStart=/usr/bin/verandel apply --yes --notify --wait-for-lock' "$units/verandel-tidy.service" \
     || fail "the example service does not run the installed program on the Desktop"
 grep -q '^OnCalendar=' "$units/verandel-tidy.timer" || fail "the example timer has no schedule"
 mkdir -p "$work/verify"

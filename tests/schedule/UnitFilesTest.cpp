@@ -182,7 +182,7 @@ private slots:
         const Schedule schedule{folder, ScheduleFrequency::daily, FolderRule::month, true, 48h};
         const std::string service = UnitFiles::serviceText(schedule, "/usr/bin/verandel");
         const std::string expected = "\nExecStart=\"/usr/bin/verandel\" apply " + argument
-            + " --yes --notify --by month --include-folders --older-than 2d\n";
+            + " --yes --notify --wait-for-lock --by month --include-folders --older-than 2d\n";
         QVERIFY2(service.find(expected) != std::string::npos, service.c_str());
     }
 

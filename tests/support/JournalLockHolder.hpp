@@ -1,7 +1,7 @@
 #pragma once
 
 // A child process that holds the journal lock of a window or command-line test
-// until it is destroyed.
+// until it is released or destroyed.
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,9 @@ public:
         QDir().mkpath(journal);
         const QByteArray path = QFile::encodeName(journal + QStringLiteral("/write.lock"));
         int ready[2];
-        if (pipe(ready) != 0 || pipe(release_) != 0)
+        // Close-on-exec: a program the test starts meanwhile must not keep the
+        // release pipe open, or the child never sees it closed.
+        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release_, O_CLOEXEC) != 0)
             qFatal("pipe failed");
         pid_ = fork();
         if (pid_ == 0) {
@@ -41,12 +43,18 @@ public:
     }
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
-    ~LockHolder()
+    ~LockHolder() { release(); }
+    bool locked() const { return locked_; }
+
+    // Lets the lock go: the child ends, and with it its lock.
+    void release()
     {
+        if (pid_ <= 0)
+            return;
         close(release_[1]);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
-    bool locked() const { return locked_; }
 
 private:
     pid_t pid_ = -1;

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(schedule.choice(), int(ScheduleState::Daily));
         QCOMPARE(schedule.olderThanDays(), 3);
         const QByteArray service = contentOf(units() + QLatin1Char('/') + serviceOf(folder));
-        QVERIFY2(service.contains(" --yes --notify --by month --include-folders --older-than 3d\n"), service.constData());
+        QVERIFY2(service.contains(" --yes --notify --wait-for-lock --by month --include-folders --older-than 3d\n"), service.constData());
         QVERIFY(service.contains("ExecStart=\"" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\" apply "));
         QCOMPARE(changes(manager_->calls()), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timerOf(folder)),
                                                           QStringLiteral("RestartUnit %1 replace").arg(timerOf(folder))}));

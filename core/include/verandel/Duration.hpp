@@ -14,6 +14,9 @@ namespace verandel {
 // followed by m (minutes), h (hours), d (days) or w (weeks).
 std::optional<std::chrono::seconds> parseDuration(std::string_view text);
 
+// The same, taking s (seconds) too: for a span as short as a wait may be.
+std::optional<std::chrono::seconds> parseDurationWithSeconds(std::string_view text);
+
 // The span written back in the largest unit that holds it exactly ("2d",
 // "36h", "90m"); a span of no whole minute in seconds ("45s").
 std::string durationText(std::chrono::seconds span);
