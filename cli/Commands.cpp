@@ -278,6 +278,11 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     if (!options.dryRun)
         requireConsent(options);
     const Organizer engine = organizer();
+    // Waited for before the scan, so that the plan is made from what the other
+    // run left rather than from what it was about to move; the move waits again
+    // should yet another take the lock in between.
+    if (options.lockWait && !options.dryRun)
+        waitForJournal(engine, lockWait(options));
     CustomCategories categories;
     const OrganizationPreview plan = scanned(engine, options, categories);
     // Where nothing can move, nothing is ticked and the run stops before it

@@ -1,4 +1,5 @@
 #include "Apply.hpp"
+#include "Journal.hpp"
 
 #include <verandel/LockWait.hpp>
 
@@ -9,6 +10,11 @@ OrganizationResult applyWaitingForLock(const Organizer& organizer, const Organiz
                                        std::optional<std::chrono::seconds> settledFor, const LockWait& wait)
 {
     return applyPlan(organizer.journalURL(), preview, names, keep, settledFor, wait);
+}
+
+void waitForJournal(const Organizer& organizer, const LockWait& wait)
+{
+    journal::withJournalLock(organizer.journalURL(), wait, [] {});
 }
 
 } // namespace verandel

@@ -270,6 +270,10 @@ private slots:
         }, timeout));
         QVERIFY2(process.state() == QProcess::Running, err.constData());
         QCOMPARE(tree(folder), before);
+        // Meanwhile the run that holds the lock tidies one entry itself: the
+        // waiting run plans from what that one left, and has nothing to refuse.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/桌面分类/文档")));
+        QVERIFY(QFile::rename(folder + QStringLiteral("/report.pdf"), folder + QStringLiteral("/桌面分类/文档/report.pdf")));
         lock.release();
         QVERIFY(process.waitForFinished(timeout));
         err += process.readAllStandardError();

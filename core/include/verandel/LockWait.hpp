@@ -32,4 +32,10 @@ OrganizationResult applyWaitingForLock(const Organizer& organizer, const Organiz
                                        const std::set<std::string>& names, const KeepList& keep,
                                        std::optional<std::chrono::seconds> settledFor, const LockWait& wait);
 
+// Waits, as `wait` says, until no other window or run holds the journal lock,
+// and returns without holding it; fails with OrganizerError::busy when the
+// wait is up. A run that waits for another before it scans plans from what
+// that one left, instead of from what it was about to move.
+void waitForJournal(const Organizer& organizer, const LockWait& wait);
+
 } // namespace verandel
