@@ -6,6 +6,7 @@
 
 #include <verandel/Uuid.hpp>
 
+#include <algorithm>
 #include <climits>
 
 #include <QDBusArgument>
@@ -39,7 +40,7 @@ public slots:
                 return;
             }
             const QUrl url(uri, QUrl::StrictMode);
-            if (Folders::refusal(url)) {
+            if (Folders::refusal(url) || hasControlCharacter(url.path(QUrl::FullyDecoded))) {
                 sendErrorReply(QDBusError::InvalidArgs,
                                QStringLiteral("not a local folder's URL (file:, no host, absolute, no control characters)"));
                 return;
@@ -73,6 +74,13 @@ private:
     static constexpr qsizetype maxUrlLength = 3 * PATH_MAX + 32;
     static constexpr qsizetype uuidLength = 36;
     static constexpr qsizetype maxTokenLength = 1024;
+
+    // Names with control characters exist, but no file manager or launcher
+    // asks for one over the bus; a program that does is not asked why.
+    static bool hasControlCharacter(const QString& path)
+    {
+        return std::any_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    }
 
     // Only what the program reads of the platform data, the activation token,
     // and only when it is of a token's size.

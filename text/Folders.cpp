@@ -4,8 +4,6 @@
 
 #include <climits>
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QUrl>
 #include <QDir>
@@ -38,8 +36,8 @@ QUrl fromArgument(const QString& argument, const QString& workingDirectory)
 namespace {
 
 // A local folder's URL: "file:", no host but this machine, an absolute path
-// without control characters (a NUL would cut the path the system sees),
-// no longer than a path can be.
+// without a NUL (which would cut the path the system sees), no longer than a
+// path can be.
 bool isLocalFolderUrl(const QUrl& url)
 {
     if (!url.isValid() || !url.isLocalFile())
@@ -47,9 +45,7 @@ bool isLocalFolderUrl(const QUrl& url)
     if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
         return false;
     const QString path = url.path(QUrl::FullyDecoded);
-    if (!path.startsWith(QLatin1Char('/')) || QFile::encodeName(path).size() >= PATH_MAX)
-        return false;
-    return std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return path.startsWith(QLatin1Char('/')) && !path.contains(QChar(0)) && QFile::encodeName(path).size() < PATH_MAX;
 }
 
 // The URL as the refusal shows it: one line, and short, whatever was asked.

@@ -18,8 +18,8 @@ std::filesystem::path journal();
 QUrl fromArgument(const QString& argument, const QString& workingDirectory);
 
 // Why the URL cannot be tidied (it is not a local folder: another scheme or
-// host, a relative path, a control character or a NUL in it, longer than a
-// path can be), in the user's language, in one short line; nothing when it can.
+// host, a relative path, a NUL in it, longer than a path can be), in the
+// user's language, in one short line; nothing when it can.
 std::optional<QString> refusal(const QUrl& url);
 
 // The folder that holds a local folder; the root folder is its own.

@@ -5,6 +5,8 @@
 #include "JournalLockHolder.hpp"
 #include "PrivateSessionBus.hpp"
 
+#include <algorithm>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusArgument>
@@ -54,6 +56,7 @@ public:
     };
 
     bool offersActions = true;
+    bool readsMarkup = false; // announces "body-markup", as dunst and GNOME Shell do
     bool refuses = false; // answers Notify with an error, as a service may
     QList<Call> calls;
     QList<uint> closed; // what the sender withdrew
@@ -61,7 +64,12 @@ public:
 public slots:
     QStringList GetCapabilities()
     {
-        return offersActions ? QStringList{QStringLiteral("body"), QStringLiteral("actions")} : QStringList{QStringLiteral("body")};
+        QStringList capabilities{QStringLiteral("body")};
+        if (offersActions)
+            capabilities << QStringLiteral("actions");
+        if (readsMarkup)
+            capabilities << QStringLiteral("body-markup");
+        return capabilities;
     }
 
     uint Notify(const QString& appName, uint replaces, const QString& icon, const QString& summary, const QString& body,
@@ -223,6 +231,7 @@ private slots:
         server_.calls.clear();
         server_.closed.clear();
         server_.offersActions = true;
+        server_.readsMarkup = false;
         server_.refuses = false;
         QDir(home_.path() + QStringLiteral("/.local/share/Verandel/History")).removeRecursively();
     }
@@ -293,6 +302,60 @@ private slots:
         QVERIFY2(output.contains(QStringLiteral("已恢复 1 项，有 2 项需要处理。")), qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("report.pdf")) && output.contains(QStringLiteral("photo.png")), qPrintable(output));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
+    }
+
+    // Names are text: a service that reads the body as markup gets it escaped,
+    // one that does not gets it as it is; a newline in a name never splits a
+    // line, nor the title.
+    void namesAreShownAsTheyAre_data()
+    {
+        QTest::addColumn<bool>("readsMarkup");
+        QTest::newRow("a service that reads markup") << true;
+        QTest::newRow("a service that shows plain text") << false;
+    }
+
+    void namesAreShownAsTheyAre()
+    {
+        QFETCH(bool, readsMarkup);
+        server_.readsMarkup = readsMarkup;
+        const QString folder = home_.path() + QStringLiteral("/<b>Desk</b> & co\nnext");
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList names{QStringLiteral("<a href=\"x\">link.txt"), QStringLiteral("A & B.txt"), QStringLiteral("<b>bold.txt")};
+        for (const QString& name : names) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("content");
+        }
+        QProcess run;
+        startApply(run, folder, address_);
+        QVERIFY(QTest::qWaitFor([&] { return server_.calls.size() == 1; }, processTimeout));
+        const QString title = server_.calls.at(0).summary;
+        QVERIFY2(!title.contains(QLatin1Char('\n')) && title.endsWith(QStringLiteral("<b>Desk</b> & co\\nnext")), qPrintable(title));
+
+        // Every old name taken again: the undo names each entry it left.
+        for (const QString& name : names) {
+            QFile taken(folder + QLatin1Char('/') + name);
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+        }
+        emit server_.ActionInvoked(41, QStringLiteral("undo"));
+        QVERIFY(QTest::qWaitFor([&] { return server_.calls.size() == 2; }, processTimeout));
+        const NotificationServer::Call outcome = server_.calls.at(1);
+        QVERIFY2(!outcome.summary.contains(QLatin1Char('\n')), qPrintable(outcome.summary));
+        const QStringList lines = outcome.body.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4);
+        for (const QString& name : names) {
+            QString shown = name;
+            if (readsMarkup)
+                shown.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+            QVERIFY2(std::any_of(lines.begin() + 1, lines.end(), [&](const QString& line) { return line.startsWith(shown + QStringLiteral("：")); }),
+                     qPrintable(outcome.body));
+        }
+        if (readsMarkup)
+            QVERIFY2(!outcome.body.contains(QLatin1Char('<')) && !outcome.body.contains(QStringLiteral("& ")), qPrintable(outcome.body));
+        emit server_.NotificationClosed(41, 2);
+        QVERIFY(finished(run));
+        QDir(folder).removeRecursively();
     }
 
     // "查看" goes to the program's application end with the batch; the run
@@ -394,6 +457,55 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             return !bus.interface()->isServiceRegistered(QStringLiteral("io.github.verandel.Verandel")).value();
         }, processTimeout));
+    }
+
+    // Another program asks for the undo of one batch over and over: the
+    // requests that come while it runs join it, and are answered by its one
+    // notification, not by one each.
+    void repeatedUndoRequestsJoinTheUndoThatRuns()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
+        ShellNotificationServer shell;
+        QVERIFY(bus.registerObject(QStringLiteral("/org/gtk/Notifications"), &shell, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.gtk.Notifications")));
+        const auto gone = qScopeGuard([&] {
+            bus.unregisterService(QStringLiteral("org.gtk.Notifications"));
+            bus.unregisterObject(QStringLiteral("/org/gtk/Notifications"));
+        });
+        // Enough entries that the undo takes a while.
+        const QString folder = makeFolder();
+        for (int i = 0; i < 2000; ++i) {
+            QFile file(folder + QStringLiteral("/note %1.txt").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QProcess run;
+        startApply(run, folder, address_);
+        QVERIFY(finished(run));
+        QCOMPARE(shell.added.size(), 1);
+        const QString batch = shell.added.first().id.mid(6);
+
+        constexpr int requests = 20;
+        QList<QDBusPendingCall> calls;
+        for (int i = 0; i < requests; ++i) {
+            QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("io.github.verandel.Verandel"),
+                                                               QStringLiteral("/io/github/verandel/Verandel"),
+                                                               QStringLiteral("org.freedesktop.Application"),
+                                                               QStringLiteral("ActivateAction"));
+            call.setArguments({QStringLiteral("undo"), QVariantList{QVariant::fromValue(QDBusVariant(batch))}, QVariantMap{}});
+            calls << bus.asyncCall(call, processTimeout);
+        }
+        for (QDBusPendingCall& call : calls) {
+            call.waitForFinished();
+            QVERIFY2(!call.isError(), qPrintable(call.error().message()));
+        }
+        // With nothing left to do, the program the bus started ends.
+        QVERIFY(QTest::qWaitFor([&] {
+            return !bus.interface()->isServiceRegistered(QStringLiteral("io.github.verandel.Verandel")).value();
+        }, processTimeout));
+        const qsizetype outcomes = shell.added.size() - 1;
+        QVERIFY2(outcomes >= 1 && outcomes < requests, qPrintable(QString::number(outcomes)));
+        QCOMPARE(shell.added.at(1).notification.value(QStringLiteral("body")).toString(), QStringLiteral("已恢复 2003 项。"));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/note 1999.txt")));
     }
 
     // Closed unanswered, the run ends and the batch stays as it is.
