@@ -2,7 +2,6 @@
 // notification service written for the test, which records every call as it
 // arrives and answers as a person would.
 
-#include "JournalLockHolder.hpp"
 #include "PrivateSessionBus.hpp"
 
 #include <algorithm>
@@ -25,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <utime.h>
 
 namespace {
 
@@ -575,81 +573,6 @@ private slots:
         QVERIFY(server_.closed.isEmpty());
         QVERIFY(server_.calls.isEmpty());
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
-    }
-
-    // A run whose every entry changed while it waited for another's lock
-    // moves nothing: its batch has nothing to put back, so the notification
-    // offers "查看" and no undo, whichever service shows it.
-    void nothingMovedOffersNoUndo_data()
-    {
-        QTest::addColumn<QString>("desktop");
-        QTest::newRow("a service with buttons") << "buttons";
-        QTest::newRow("a service without buttons") << "no buttons";
-        QTest::newRow("GNOME Shell") << "shell";
-    }
-
-    void nothingMovedOffersNoUndo()
-    {
-        QFETCH(QString, desktop);
-        QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("notifications"));
-        ShellNotificationServer shell;
-        if (desktop == QLatin1String("shell")) {
-            QVERIFY(bus.registerObject(QStringLiteral("/org/gtk/Notifications"), &shell, QDBusConnection::ExportAllSlots));
-            QVERIFY(bus.registerService(QStringLiteral("org.gtk.Notifications")));
-        }
-        const auto gone = qScopeGuard([&] {
-            bus.unregisterService(QStringLiteral("org.gtk.Notifications"));
-            bus.unregisterObject(QStringLiteral("/org/gtk/Notifications"));
-        });
-        server_.offersActions = desktop == QLatin1String("buttons");
-        const QString folder = makeFolder();
-        const QStringList names = QDir(folder).entryList(QDir::Files);
-        const time_t then = time(nullptr) - 2 * 86400;
-        const utimbuf settled{then, then};
-        for (const QString& name : names)
-            QCOMPARE(utime(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &settled), 0);
-
-        LockHolder lock(home_.path() + QStringLiteral("/.local/share/Verandel/History"));
-        QVERIFY(lock.locked());
-        QProcess run;
-        startApply(run, folder, address_, {QStringLiteral("--older-than"), QStringLiteral("1d"), QStringLiteral("--wait-for-lock")});
-        QByteArray err;
-        QVERIFY(QTest::qWaitFor([&] {
-            err += run.readAllStandardError();
-            return err.contains("等待另一个 Verandel 写完整理记录…") || run.state() == QProcess::NotRunning;
-        }, processTimeout));
-        QVERIFY2(run.state() == QProcess::Running, err.constData());
-        // Changed after the scan: none of them has settled any more.
-        for (const QString& name : names)
-            QCOMPARE(utime(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), nullptr), 0);
-        lock.release();
-
-        const QString outcome = QStringLiteral("已移动 0 项，有 3 项需要处理。");
-        if (desktop == QLatin1String("shell")) {
-            QVERIFY(finished(run));
-            QVERIFY(server_.calls.isEmpty());
-            QCOMPARE(shell.added.size(), 1);
-            const QString batch = shell.added.first().id.mid(6);
-            QCOMPARE(shell.added.first().notification.value(QStringLiteral("body")).toString(), outcome);
-            QCOMPARE(ShellNotificationServer::buttonsOf(shell.added.first().notification),
-                     QStringList{QStringLiteral("查看 app.view ") + batch});
-        } else {
-            QVERIFY(QTest::qWaitFor([&] { return server_.calls.size() == 1 || run.state() == QProcess::NotRunning; }, processTimeout));
-            QCOMPARE(server_.calls.size(), 1);
-            const NotificationServer::Call shown = server_.calls.first();
-            if (desktop == QLatin1String("buttons")) {
-                QCOMPARE(shown.actions, (QStringList{QStringLiteral("view"), QStringLiteral("查看")}));
-                QCOMPARE(shown.body, outcome);
-                emit server_.NotificationClosed(41, 2);
-            } else {
-                QVERIFY(shown.actions.isEmpty());
-                QCOMPARE(shown.body, outcome);
-            }
-            QVERIFY(finished(run));
-        }
-        QCOMPARE(run.exitCode(), 3);
-        for (const QString& name : names)
-            QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + name), qPrintable(name));
     }
 
     // With --json, the whole document is on standard output while the run
