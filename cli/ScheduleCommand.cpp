@@ -65,6 +65,7 @@ QJsonObject scheduleJson(const ScheduledFolder& folder, const LastRun& run)
             {QStringLiteral("timer"), QString::fromStdString(folder.units.timer)},
             {QStringLiteral("nextRun"), secondsOf(folder.timer ? folder.timer->nextRun : std::nullopt)},
             {QStringLiteral("nextRunText"), ScheduleText::nextRunText(folder)},
+            {QStringLiteral("changedByHand"), folder.changedByHand},
             {QStringLiteral("lastRun"), last}};
 }
 
@@ -103,6 +104,8 @@ int list(const Options& options, const Output& out)
         const LastRun run = lastRun(folder, batches);
         out.line(folderText(folder.schedule.folder));
         out.line(QStringLiteral("  ") + ScheduleText::settingsText(folder.schedule));
+        if (folder.changedByHand)
+            out.line(QStringLiteral("  ") + ScheduleText::changedByHandText());
         out.line(QStringLiteral("  ") + QCoreApplication::translate("CommandLine", "下次运行：%1").arg(ScheduleText::nextRunText(folder)));
         QString last = QCoreApplication::translate("CommandLine", "上次运行：%1").arg(ScheduleText::lastRunText(run));
         if (run.batch)

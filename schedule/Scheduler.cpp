@@ -67,7 +67,10 @@ void requireFolder(const std::filesystem::path& folder)
 void refuseForeign(const std::filesystem::path& file, const std::optional<std::string>& text,
                    const std::filesystem::path& folder)
 {
-    if (!text || UnitFiles::folderOf(*text) == folder)
+    if (!text)
+        return;
+    const bool timer = file.extension() == ".timer";
+    if ((timer ? UnitFiles::timerFolderOf(*text) : UnitFiles::folderOf(*text)) == folder)
         return;
     Problem problem{ProblemCode::unitFileForeign};
     problem.path = file;
@@ -172,7 +175,8 @@ bool Scheduler::remove(const std::filesystem::path& folder) const
 
 ScheduledFolder Scheduler::withTimes(UnitFiles::Written written, bool managerAnswers) const
 {
-    ScheduledFolder folder{std::move(written.schedule), std::move(written.names), std::nullopt, std::nullopt};
+    ScheduledFolder folder{std::move(written.schedule), std::move(written.names), std::nullopt, std::nullopt,
+                           written.changedByHand};
     if (!managerAnswers)
         return folder;
     // One unit the manager cannot tell of leaves only its own times unknown.

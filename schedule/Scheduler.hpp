@@ -23,6 +23,8 @@ struct ScheduledFolder {
     // Absent where the manager does not answer or could not say.
     std::optional<TimerState> timer;
     std::optional<ServiceState> service;
+    // The units' settings say otherwise than what they run (UnitFiles::Read).
+    bool changedByHand = false;
 };
 
 struct Schedules {

@@ -65,6 +65,93 @@ std::map<std::string, std::string, std::less<>> settingsOf(std::string_view text
     return settings;
 }
 
+// The values of every "KEY=" line of a unit file, in order, read as systemd
+// reads lines: trimmed, comments skipped.
+std::vector<std::string> linesOf(std::string_view text, std::string_view key)
+{
+    std::vector<std::string> values;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#' || line[first] == ';')
+            continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        std::string_view name = line.substr(0, equals);
+        name = name.substr(0, name.find_last_not_of(" \t") + 1);
+        if (name != key)
+            continue;
+        std::string_view value = line.substr(equals + 1);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+        values.emplace_back(value);
+    }
+    return values;
+}
+
+// What a service runs, when it is this program's "apply FOLDER --yes …" with
+// the options a schedule writes.
+struct Command {
+    std::filesystem::path folder;
+    FolderRule rule = FolderRule::kind;
+    bool includeFolders = false;
+    std::chrono::seconds olderThan{0};
+};
+
+std::optional<Command> commandOf(std::string_view service)
+{
+    const std::vector<std::string> lines = linesOf(service, "ExecStart");
+    if (lines.size() != 1)
+        return std::nullopt;
+    const auto words = UnitText::commandWords(lines.front());
+    if (!words || words->size() < 3 || (*words)[1] != "apply" || !(*words)[2].starts_with('/'))
+        return std::nullopt;
+    Command command{(*words)[2]};
+    bool yes = false;
+    std::optional<std::chrono::seconds> age;
+    for (std::size_t at = 3; at < words->size(); ++at) {
+        const std::string& word = (*words)[at];
+        const bool hasValue = at + 1 < words->size();
+        if (word == "--yes" || word == "-y") {
+            yes = true;
+        } else if (word == "--notify" || word == "--wait-for-lock" || word.starts_with("--wait-for-lock=")) {
+        } else if (word == "--include-folders") {
+            command.includeFolders = true;
+        } else if (word == "--by" && hasValue) {
+            const auto rule = ruleFromArgument((*words)[++at]);
+            if (!rule)
+                return std::nullopt;
+            command.rule = *rule;
+        } else if (word == "--older-than" && hasValue) {
+            age = parseDuration((*words)[++at]);
+            if (!age)
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!yes || !age)
+        return std::nullopt;
+    command.olderThan = *age;
+    return command;
+}
+
+// The folder an X-Verandel-Folder key names.
+std::optional<std::filesystem::path> keyFolderOf(std::string_view unit)
+{
+    const auto settings = settingsOf(unit);
+    const auto found = settings.find(folderKey);
+    if (found == settings.end())
+        return std::nullopt;
+    const auto folder = UnitText::settingFrom(found->second);
+    if (!folder || folder->empty() || folder->front() != '/')
+        return std::nullopt;
+    return std::filesystem::path(*folder);
+}
+
 std::optional<std::string_view> valueOf(const std::map<std::string, std::string, std::less<>>& settings, std::string_view key)
 {
     const auto found = settings.find(key);
@@ -146,35 +233,53 @@ std::string timerText(const Schedule& schedule)
 
 std::optional<std::filesystem::path> folderOf(std::string_view service)
 {
-    const auto settings = settingsOf(service);
-    const auto value = valueOf(settings, folderKey);
-    if (!value)
+    const auto command = commandOf(service);
+    if (!command)
         return std::nullopt;
-    const auto folder = UnitText::settingFrom(*value);
-    if (!folder || folder->empty() || folder->front() != '/')
-        return std::nullopt;
-    return std::filesystem::path(*folder);
+    return command->folder;
 }
 
-std::optional<Schedule> read(std::string_view service, std::string_view timer)
+std::optional<std::filesystem::path> timerFolderOf(std::string_view timer)
 {
-    const auto folder = folderOf(service);
-    if (!folder || folderOf(timer) != folder)
+    return keyFolderOf(timer);
+}
+
+std::optional<Read> read(std::string_view service, std::string_view timer)
+{
+    // What the units do is what counts: the folder, rule and options from the
+    // service's command, the frequency from the timer's calendar.
+    const std::optional<Command> command = commandOf(service);
+    if (!command)
         return std::nullopt;
-    const auto serviceSettings = settingsOf(service);
+    const std::vector<std::string> calendars = linesOf(timer, "OnCalendar");
+    std::optional<ScheduleFrequency> frequency;
+    if (calendars.size() == 1 && calendars.front() == dailyCalendar)
+        frequency = ScheduleFrequency::daily;
+    else if (calendars.size() == 1 && calendars.front() == weeklyCalendar)
+        frequency = ScheduleFrequency::weekly;
+    const bool calendarKnown = frequency.has_value();
     const auto timerSettings = settingsOf(timer);
+    const auto frequencyKept = valueOf(timerSettings, frequencySetting);
+    const auto frequencyNoted = frequencyKept ? frequencyNamed(*frequencyKept) : std::nullopt;
+    if (!frequency)
+        frequency = frequencyNoted;
+    if (!frequency)
+        return std::nullopt;
+    Read read{Schedule{command->folder, *frequency, command->rule, command->includeFolders, command->olderThan}, false};
+
+    // The settings only confirm it: where they say otherwise, the units were
+    // changed by hand.
+    const auto serviceSettings = settingsOf(service);
     const auto rule = valueOf(serviceSettings, ruleSetting);
     const auto folders = valueOf(serviceSettings, foldersSetting);
     const auto age = valueOf(serviceSettings, ageSetting);
-    const auto frequency = valueOf(timerSettings, frequencySetting);
-    if (!rule || !folders || !age || !frequency || (*folders != "yes" && *folders != "no"))
-        return std::nullopt;
-    const auto ruleRead = ruleFromArgument(*rule);
-    const auto ageRead = parseDuration(*age);
-    const auto frequencyRead = frequencyNamed(*frequency);
-    if (!ruleRead || !ageRead || !frequencyRead)
-        return std::nullopt;
-    return Schedule{*folder, *frequencyRead, *ruleRead, *folders == "yes", *ageRead};
+    const bool confirmed = keyFolderOf(service) == command->folder && keyFolderOf(timer) == command->folder
+                           && rule && ruleFromArgument(*rule) == command->rule && folders
+                           && *folders == (command->includeFolders ? "yes" : "no") && age
+                           && parseDuration(*age) == command->olderThan && frequencyNoted == frequency
+                           && calendarKnown;
+    read.changedByHand = !confirmed;
+    return read;
 }
 
 std::vector<Written> list(const std::filesystem::path& unitFolder)
@@ -192,7 +297,7 @@ std::vector<Written> list(const std::filesystem::path& unitFolder)
             const std::string service = platform::readRegularFile(descriptor, name, unitFolder / name);
             const std::string timerText = platform::readRegularFile(descriptor, timer, unitFolder / timer);
             if (const auto schedule = read(service, timerText))
-                written.push_back({*schedule, {name, timer}});
+                written.push_back({schedule->schedule, {name, timer}, schedule->changedByHand});
         } catch (const std::exception&) {
             // A unit of that name that is not a pair of readable files is no schedule of ours.
         }

@@ -36,15 +36,30 @@ Names namesFor(const std::filesystem::path& folder);
 std::string serviceText(const Schedule& schedule, const std::filesystem::path& program);
 std::string timerText(const Schedule& schedule);
 
-// The schedule a service and its timer describe; nothing when they are not a
-// pair this program wrote or a setting cannot be read.
-std::optional<Schedule> read(std::string_view service, std::string_view timer);
-// The folder a service was written for; nothing when this program did not write it.
+// The schedule a service and its timer carry out: the folder, rule and
+// options of the service's command, the frequency of the timer's calendar.
+// The X-Verandel- settings only confirm them; where they disagree (or the
+// calendar is not one this program writes), the units were changed by hand.
+struct Read {
+    Schedule schedule;
+    bool changedByHand = false;
+
+    bool operator==(const Read&) const = default;
+};
+// Nothing when the service runs anything but this program's "apply FOLDER
+// --yes" with a schedule's options.
+std::optional<Read> read(std::string_view service, std::string_view timer);
+// The folder a service tidies, by its command; nothing when it runs no
+// schedule of this program.
 std::optional<std::filesystem::path> folderOf(std::string_view service);
+// The folder a timer was written for, by its setting: a timer runs the
+// service of its own name, whose command tells the rest.
+std::optional<std::filesystem::path> timerFolderOf(std::string_view timer);
 
 struct Written {
     Schedule schedule;
     Names names;
+    bool changedByHand = false;
 };
 // Every schedule in `unitFolder`, by folder; none when the folder is missing.
 std::vector<Written> list(const std::filesystem::path& unitFolder);

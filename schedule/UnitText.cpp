@@ -163,4 +163,66 @@ std::string description(std::string_view text)
     return shown;
 }
 
+std::optional<std::vector<std::string>> commandWords(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (true) {
+        while (at < line.size() && blank(line[at]))
+            ++at;
+        if (at == line.size())
+            break;
+        const bool program = words.empty();
+        if (program && std::string_view("-@:+!|").find(line[at]) != std::string_view::npos)
+            return std::nullopt;
+        std::string word;
+        char quote = 0;
+        while (at < line.size() && (quote != 0 || !blank(line[at]))) {
+            const char c = line[at++];
+            if (quote == 0 && (c == '"' || c == '\'')) {
+                quote = c;
+            } else if (c == quote) {
+                quote = 0;
+            } else if (c == '%') {
+                if (at == line.size() || line[at] != '%')
+                    return std::nullopt;
+                word += '%';
+                ++at;
+            } else if (c == '$' && !program) {
+                if (at == line.size() || line[at] != '$')
+                    return std::nullopt;
+                word += '$';
+                ++at;
+            } else if (c == '\\') {
+                if (at == line.size())
+                    return std::nullopt;
+                const char escaped = line[at++];
+                switch (escaped) {
+                case 'n': word += '\n'; break;
+                case 't': word += '\t'; break;
+                case 'r': word += '\r'; break;
+                case '\\': case '"': case '\'': case ' ': word += escaped; break;
+                case 'x': {
+                    const int high = at < line.size() ? platform::hexValue(line[at]) : -1;
+                    const int low = at + 1 < line.size() ? platform::hexValue(line[at + 1]) : -1;
+                    if (high < 0 || low < 0)
+                        return std::nullopt;
+                    word += static_cast<char>(high * 16 + low);
+                    at += 2;
+                    break;
+                }
+                default: return std::nullopt;
+                }
+            } else {
+                word += c;
+            }
+        }
+        if (quote != 0)
+            return std::nullopt;
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
 } // namespace verandel::UnitText

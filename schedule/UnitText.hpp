@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace verandel::UnitText {
 
@@ -32,6 +33,13 @@ std::string commandArgument(std::string_view text);
 // The program of ExecStart=, quoted the same way but for "$": systemd puts
 // variables into the arguments only, never into the program's path.
 std::string commandProgram(std::string_view path);
+
+// The words of an ExecStart= command line, as systemd reads them: split at
+// blanks, each bare or quoted ("…" or '…'), with C escapes, "%%" for "%" and,
+// outside the program, "$$" for "$". Nothing where the line holds what only a
+// running systemd could resolve (a specifier, a variable) or is not a plain
+// command (a prefix such as "-" or "@", an unclosed quote, a bad escape).
+std::optional<std::vector<std::string>> commandWords(std::string_view line);
 
 // A value of an X-Verandel- setting: every byte that could end the line, start
 // a comment, continue the line or be trimmed away (controls, spaces, "%", "\",

@@ -53,6 +53,11 @@ QString settingsText(const Schedule& schedule)
              ageText(schedule.olderThan));
 }
 
+QString changedByHandText()
+{
+    return QCoreApplication::translate("ScheduleText", "单元文件被手动改过：这里列出的是它实际运行的内容");
+}
+
 QString nextRunText(const ScheduledFolder& folder)
 {
     if (!folder.timer)

@@ -22,6 +22,9 @@ QString foldersText(bool includeFolders);
 QString ageText(std::chrono::seconds olderThan);
 // The schedule's settings on one line: "每天，按文件类型，不含文件夹，只整理 1 天没有改动的项目".
 QString settingsText(const Schedule& schedule);
+// Said of a schedule whose unit files were edited so that their notes and what
+// they run disagree: what they run is what is listed.
+QString changedByHandText();
 
 // When the folder's timer runs next: a date and a time; "未排定" for a
 // stopped timer, "未知" where the user manager did not say.

@@ -1813,6 +1813,10 @@ instead of failing at once. Schedules run with it</translation>
         <source>%1，没有留下整理记录</source>
         <translation>%1, left no record in the history</translation>
     </message>
+    <message>
+        <source>单元文件被手动改过：这里列出的是它实际运行的内容</source>
+        <translation>The unit files were changed by hand: this is what they actually run</translation>
+    </message>
 </context>
 <context>
     <name>SmallSpinner</name>

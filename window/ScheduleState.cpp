@@ -164,7 +164,9 @@ void ScheduleState::showListing()
         schedules_.append(QVariantMap{
             {QStringLiteral("folder"), pathText(folder.schedule.folder)},
             {QStringLiteral("folderText"), Formatting::abbreviatingWithTilde(pathText(folder.schedule.folder))},
-            {QStringLiteral("settingsText"), ScheduleText::settingsText(folder.schedule)},
+            {QStringLiteral("settingsText"), folder.changedByHand ? ScheduleText::settingsText(folder.schedule) + QLatin1Char('\n')
+                                                                      + ScheduleText::changedByHandText()
+                                                                : ScheduleText::settingsText(folder.schedule)},
             {QStringLiteral("nextRunText"), ScheduleText::nextRunText(folder)},
             {QStringLiteral("lastRunText"), ScheduleText::lastRunText(run)},
             {QStringLiteral("batch"), run.batch ? QString::fromStdString(run.batch->id.text()) : QString()},

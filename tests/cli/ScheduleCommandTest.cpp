@@ -245,6 +245,42 @@ private slots:
         QCOMPARE(again.err, QStringLiteral("verandel: ~/Downloads 下载 没有自动整理。\n"));
     }
 
+    // A schedule is what its units run: with its notes edited to name another
+    // folder, it is listed for the folder it runs, as changed by hand, and a
+    // remove of the other folder leaves it alone.
+    void aScheduleIsWhatItsUnitsRun()
+    {
+        const QString folder = makeFolder(QStringLiteral("Desktop"));
+        const QString other = makeFolder(QStringLiteral("other"));
+        QCOMPARE(run({QStringLiteral("schedule"), QStringLiteral("add"), folder, QStringLiteral("--daily")}).status, 0);
+        const QStringList files = tree(units());
+        for (const QString& unit : files.filter(QRegularExpression(QStringLiteral("^verandel-tidy-.*\\.(service|timer)$")))) {
+            const QString path = units() + QLatin1Char('/') + unit;
+            QByteArray text = contentOf(path);
+            QVERIFY(text.contains("\nX-Verandel-Folder=" + QFile::encodeName(folder) + "\n"));
+            text.replace("\nX-Verandel-Folder=" + QFile::encodeName(folder) + "\n", "\nX-Verandel-Folder=" + QFile::encodeName(other) + "\n");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        }
+        const QJsonArray listed = run({QStringLiteral("schedule"), QStringLiteral("--json")}).json()[QStringLiteral("schedules")].toArray();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed[0].toObject()[QStringLiteral("folder")].toString(), folder);
+        QCOMPARE(listed[0].toObject()[QStringLiteral("changedByHand")].toBool(), true);
+        const Run shown = run({QStringLiteral("schedule")});
+        QVERIFY2(shown.out.contains(QStringLiteral("~/Desktop\n  每天，按文件类型，不含文件夹，只整理 1 天没有改动的项目\n  单元文件被手动改过")),
+                 qPrintable(shown.out));
+
+        manager_->clearCalls();
+        const Run refused = run({QStringLiteral("schedule"), QStringLiteral("remove"), other});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err, QStringLiteral("verandel: ~/other 没有自动整理。\n"));
+        QCOMPARE(tree(units()), files);
+        QVERIFY(changes(manager_->calls()).isEmpty());
+        QCOMPARE(run({QStringLiteral("schedule"), QStringLiteral("remove"), folder}).status, 0);
+        QCOMPARE(tree(units()), QStringList{QStringLiteral("timers.target.wants")});
+    }
+
     // What a written unit runs meets the journal's lock held by another run:
     // it says that it waits, moves nothing meanwhile, and tidies once the
     // lock is free, saying how long it waited.

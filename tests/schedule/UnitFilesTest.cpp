@@ -152,9 +152,10 @@ private slots:
                 const Schedule schedule{folder, frequency, rule, rule == FolderRule::month, rule == FolderRule::month ? 90min : 48h};
                 const std::string service = UnitFiles::serviceText(schedule, "/usr/bin/verandel");
                 const std::string timer = UnitFiles::timerText(schedule);
-                const std::optional<Schedule> read = UnitFiles::read(service, timer);
+                const std::optional<UnitFiles::Read> read = UnitFiles::read(service, timer);
                 QVERIFY2(read.has_value(), service.c_str());
-                QCOMPARE(*read, schedule);
+                QCOMPARE(read->schedule, schedule);
+                QVERIFY(!read->changedByHand);
                 // Each setting is one line of its own: nothing in the name started another.
                 QCOMPARE(QByteArray::fromStdString(service).count("\nExecStart="), 1);
                 QCOMPARE(QByteArray::fromStdString(service).count("\nX-Verandel-Folder="), 1);
@@ -196,30 +197,63 @@ private slots:
         QCOMPARE(UnitText::programRefusal(std::string("/opt/my apps/100% $HOME/verandel")), std::nullopt);
     }
 
-    // A unit of another program, or a setting that does not read, is no schedule.
-    void whatIsNotASchedule_data()
+    // What the units run is the schedule; the settings only confirm it. A
+    // command that is not this program's apply of a folder is no schedule.
+    void aScheduleIsWhatItsUnitsRun_data()
     {
+        QTest::addColumn<bool>("inTheTimer");
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
-        QTest::newRow("no folder") << QByteArray("X-Verandel-Folder=") << QByteArray("X-Other-Folder=");
-        QTest::newRow("a relative folder") << QByteArray("X-Verandel-Folder=/") << QByteArray("X-Verandel-Folder=");
-        QTest::newRow("a broken escape") << QByteArray("X-Verandel-Folder=/") << QByteArray("X-Verandel-Folder=/%zz");
-        QTest::newRow("an unknown rule") << QByteArray("X-Verandel-Rule=kind") << QByteArray("X-Verandel-Rule=size");
-        QTest::newRow("an age without unit") << QByteArray("X-Verandel-OlderThan=1d") << QByteArray("X-Verandel-OlderThan=1");
-        QTest::newRow("a toggle of another word") << QByteArray("X-Verandel-IncludeFolders=no") << QByteArray("X-Verandel-IncludeFolders=0");
+        QTest::addColumn<bool>("isSchedule");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("changedByHand");
+        const QString desktop = QStringLiteral("/home/a/Desktop");
+        const QString other = QStringLiteral("/home/a/other");
+        QTest::newRow("as written") << false << QByteArray("[Unit]") << QByteArray("[Unit]") << true << desktop << false;
+        QTest::newRow("the folder setting names another folder")
+            << false << QByteArray("X-Verandel-Folder=/home/a/Desktop") << QByteArray("X-Verandel-Folder=/home/a/other") << true << desktop << true;
+        QTest::newRow("the timer's folder setting names another folder")
+            << true << QByteArray("X-Verandel-Folder=/home/a/Desktop") << QByteArray("X-Verandel-Folder=/home/a/other") << true << desktop << true;
+        QTest::newRow("the command runs another folder")
+            << false << QByteArray("apply \"/home/a/Desktop\"") << QByteArray("apply \"/home/a/other\"") << true << other << true;
+        QTest::newRow("no folder setting") << false << QByteArray("X-Verandel-Folder=") << QByteArray("X-Other-Folder=") << true << desktop << true;
+        QTest::newRow("a broken escape") << false << QByteArray("X-Verandel-Folder=/") << QByteArray("X-Verandel-Folder=/%zz") << true << desktop << true;
+        QTest::newRow("an unknown rule setting") << false << QByteArray("X-Verandel-Rule=kind") << QByteArray("X-Verandel-Rule=size") << true << desktop << true;
+        QTest::newRow("an age setting without unit") << false << QByteArray("X-Verandel-OlderThan=1d") << QByteArray("X-Verandel-OlderThan=1") << true << desktop << true;
+        QTest::newRow("the command's age edited") << false << QByteArray("--older-than 1d") << QByteArray("--older-than 3d") << true << desktop << true;
+        QTest::newRow("the command's rule edited") << false << QByteArray("--older-than") << QByteArray("--by month --older-than") << true << desktop << true;
+        QTest::newRow("another calendar") << true << QByteArray("OnCalendar=*-*-* 09:00:00") << QByteArray("OnCalendar=hourly") << true << desktop << true;
+        QTest::newRow("another program") << false << QByteArray("ExecStart=\"/usr/bin/verandel\" apply") << QByteArray("ExecStart=/bin/rm -rf") << false << QString() << false;
+        QTest::newRow("another command") << false << QByteArray("\" apply \"") << QByteArray("\" undo \"") << false << QString() << false;
+        QTest::newRow("an option a schedule never writes") << false << QByteArray(" --yes") << QByteArray(" --except x --yes") << false << QString() << false;
+        QTest::newRow("a specifier only systemd knows") << false << QByteArray("apply \"/home/a/Desktop\"") << QByteArray("apply \"%h/Desktop\"") << false << QString() << false;
+        QTest::newRow("a variable only systemd knows") << false << QByteArray("apply \"/home/a/Desktop\"") << QByteArray("apply \"$HOME/Desktop\"") << false << QString() << false;
+        QTest::newRow("a second command") << false << QByteArray("Type=oneshot\n") << QByteArray("Type=oneshot\nExecStart=/bin/true\n") << false << QString() << false;
+        QTest::newRow("no age: every entry, however recent") << false << QByteArray(" --older-than 1d") << QByteArray("") << false << QString() << false;
     }
 
-    void whatIsNotASchedule()
+    void aScheduleIsWhatItsUnitsRun()
     {
+        QFETCH(bool, inTheTimer);
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
+        QFETCH(bool, isSchedule);
+        QFETCH(QString, folder);
+        QFETCH(bool, changedByHand);
         const Schedule schedule{"/home/a/Desktop"};
         QByteArray service = QByteArray::fromStdString(UnitFiles::serviceText(schedule, "/usr/bin/verandel"));
-        const std::string timer = UnitFiles::timerText(schedule);
-        QVERIFY(UnitFiles::read(service.toStdString(), timer).has_value());
-        QVERIFY(service.contains(from));
-        service.replace(from, to);
-        QCOMPARE(UnitFiles::read(service.toStdString(), timer), std::nullopt);
+        QByteArray timer = QByteArray::fromStdString(UnitFiles::timerText(schedule));
+        QByteArray& edited = inTheTimer ? timer : service;
+        QVERIFY2(edited.contains(from), edited.constData());
+        edited.replace(from, to);
+        const std::optional<UnitFiles::Read> read = UnitFiles::read(service.toStdString(), timer.toStdString());
+        QCOMPARE(read.has_value(), isSchedule);
+        QCOMPARE(UnitFiles::folderOf(service.toStdString()).has_value(), isSchedule);
+        if (!read)
+            return;
+        QCOMPARE(QString::fromStdString(read->schedule.folder.native()), folder);
+        QCOMPARE(read->changedByHand, changedByHand);
+        QCOMPARE(UnitFiles::folderOf(service.toStdString()), std::optional<std::filesystem::path>(folder.toStdString()));
     }
 
     void unitsPassSystemdAnalyzeVerify_data() { hostileNames(); }
