@@ -65,15 +65,6 @@ QString abbreviatingWithTilde(const QString& path)
     return path;
 }
 
-QString abbreviatingPathsWithTilde(const QString& message)
-{
-    const QString home = QDir::homePath();
-    if (home.isEmpty() || home == QLatin1String("/"))
-        return message;
-    QString result = message;
-    return result.replace(home + QLatin1Char('/'), QStringLiteral("~/"));
-}
-
 QString timeSpan(std::chrono::seconds span)
 {
     // The largest unit that holds the span exactly.

@@ -20,8 +20,6 @@ QString date(const QDateTime& time);
 QString dateTime(const QDateTime& time);
 // The path with the home folder at its start written as "~".
 QString abbreviatingWithTilde(const QString& path);
-// A message with every path in the home folder written from "~".
-QString abbreviatingPathsWithTilde(const QString& message);
 
 // A span of time in words, in the largest unit that holds it exactly: "2 天",
 // "36 小时", "90 分钟".

@@ -43,11 +43,6 @@ std::string canonicalForm(std::string_view utf8)
     return toQString(utf8).normalized(QString::NormalizationForm_C).toStdString();
 }
 
-bool canonicallyStartsWith(std::string_view text, std::string_view prefix)
-{
-    return startsWithWholeCharacters(canonicalForm(text), canonicalForm(prefix));
-}
-
 bool startsWithWholeCharacters(std::string_view canonicalText, std::string_view canonicalPrefix)
 {
     if (!canonicalText.starts_with(canonicalPrefix))

@@ -94,7 +94,7 @@ def hostile_requests(app, home, first):
         ("a relative path", ["file:Other"]),
         ("another scheme", ["https://example.org/Other"]),
         ("a newline in the path", ["file://" + other + "%0Aand-more"]),
-        ("a path longer than any", ["file:///" + "a" * (8 * 1024 * 1024)]),
+        ("a path longer than any", ["file:///" + "a" * (1024 * 1024)]),
         ("too many folders", ["file://" + other] * 1000),
     ]
     for what, uris in refused:

@@ -10,8 +10,8 @@ namespace verandel::platform {
 std::string lowercased(std::string_view utf8);
 // The NFC form, so canonically equivalent texts compare equal byte for byte.
 std::string canonicalForm(std::string_view utf8);
-bool canonicallyStartsWith(std::string_view text, std::string_view prefix);
-// The same for a text and a prefix already in their canonical (NFC) form.
+// Whether a text and a prefix, both in their canonical (NFC) form, start
+// alike on a whole character.
 bool startsWithWholeCharacters(std::string_view canonicalText, std::string_view canonicalPrefix);
 bool isValidUtf8(std::string_view bytes);
 // The character whose UTF-8 sequence starts at `at`, with `at` moved past it;
