@@ -1,5 +1,7 @@
 #include "Scheduler.hpp"
 
+#include "ScheduleLog.hpp"
+
 #include "UnitText.hpp"
 
 #include <verandel/platform/Files.hpp>
@@ -121,7 +123,8 @@ void Scheduler::add(const Schedule& schedule) const
         const auto attempt = [](const auto& step) {
             try {
                 step();
-            } catch (...) {
+            } catch (const std::exception& error) {
+                qCWarning(scheduleLog, "a step back after a failed change failed too: %s", error.what());
             }
         };
         if (!before.timer)
@@ -155,7 +158,8 @@ bool Scheduler::remove(const std::filesystem::path& folder) const
         const auto attempt = [](const auto& step) {
             try {
                 step();
-            } catch (...) {
+            } catch (const std::exception& error) {
+                qCWarning(scheduleLog, "a step back after a failed change failed too: %s", error.what());
             }
         };
         attempt([&] { putBack(serviceFile, before.service); });
@@ -168,7 +172,8 @@ bool Scheduler::remove(const std::filesystem::path& folder) const
     // that does not reload now drops the units at its next reload.
     try {
         manager_.reload();
-    } catch (const ProblemError&) {
+    } catch (const ProblemError& error) {
+        qCWarning(scheduleLog, "the user manager did not reload after a removal: %s", error.what());
     }
     return true;
 }
@@ -183,7 +188,8 @@ ScheduledFolder Scheduler::withTimes(UnitFiles::Written written, bool managerAns
     try {
         folder.timer = manager_.timer(folder.units.timer);
         folder.service = manager_.service(folder.units.service);
-    } catch (const ProblemError&) {
+    } catch (const ProblemError& error) {
+        qCWarning(scheduleLog, "the user manager did not tell of %s: %s", folder.units.timer.c_str(), error.what());
     }
     return folder;
 }

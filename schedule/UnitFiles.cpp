@@ -1,5 +1,6 @@
 #include "UnitFiles.hpp"
 
+#include "ScheduleLog.hpp"
 #include "UnitText.hpp"
 
 #include <verandel/Duration.hpp>
@@ -298,8 +299,9 @@ std::vector<Written> list(const std::filesystem::path& unitFolder)
             const std::string timerText = platform::readRegularFile(descriptor, timer, unitFolder / timer);
             if (const auto schedule = read(service, timerText))
                 written.push_back({schedule->schedule, {name, timer}, schedule->changedByHand});
-        } catch (const std::exception&) {
+        } catch (const std::exception& unreadable) {
             // A unit of that name that is not a pair of readable files is no schedule of ours.
+            qCWarning(scheduleLog, "%s is not listed: %s", name.c_str(), unreadable.what());
         }
     }
     std::sort(written.begin(), written.end(),
