@@ -40,18 +40,26 @@ Organizer organizer()
     return Organizer(Folders::journal());
 }
 
+// A settings file that cannot be used, as the run's failure: one line a
+// problem, each escaped on its own so that the lines stay lines.
+[[noreturn]] void failWith(const SettingsUnusable& unusable)
+{
+    QStringList lines;
+    for (const QString& problem : ProblemText::settingsProblems(unusable))
+        lines << TerminalText::escaped(problem);
+    lines << (unusable.file() == SettingsUnusable::File::keepList
+                  ? QCoreApplication::translate("CommandLine", "修正保留列表后再运行。没有做任何改动。")
+                  : QCoreApplication::translate("CommandLine", "修正分类文件后再运行。没有做任何改动。"));
+    throw Failure{lines.join(QLatin1Char('\n'))};
+}
+
 // The person's keep list; a run that cannot read it all does nothing.
 KeepList keepList()
 {
     try {
         return KeepListFile::usable();
-    } catch (const KeepListFile::KeepListUnusable& unusable) {
-        // One line a problem: each is escaped on its own, so the lines stay lines.
-        QStringList lines;
-        for (const Problem& problem : unusable.problems())
-            lines << TerminalText::escaped(ProblemText::keepListProblem(problem));
-        throw Failure{lines.join(QLatin1Char('\n')) + QLatin1Char('\n')
-                      + QCoreApplication::translate("CommandLine", "修正保留列表后再运行。没有做任何改动。")};
+    } catch (const SettingsUnusable& unusable) {
+        failWith(unusable);
     }
 }
 
@@ -60,12 +68,8 @@ CustomCategories customCategories()
 {
     try {
         return CategoriesFile::usable();
-    } catch (const CategoriesFile::CategoriesUnusable& unusable) {
-        QStringList lines;
-        for (const Problem& problem : unusable.problems())
-            lines << TerminalText::escaped(ProblemText::categoriesProblem(problem));
-        throw Failure{lines.join(QLatin1Char('\n')) + QLatin1Char('\n')
-                      + QCoreApplication::translate("CommandLine", "修正分类文件后再运行。没有做任何改动。")};
+    } catch (const SettingsUnusable& unusable) {
+        failWith(unusable);
     }
 }
 

@@ -274,20 +274,18 @@ Problem problemOf(const std::exception& error)
 
 QString shown(const std::exception& error)
 {
-    // A keep list that cannot be used: every problem, one a line.
-    if (const auto* keepList = dynamic_cast<const KeepListFile::KeepListUnusable*>(&error)) {
-        QStringList lines;
-        for (const Problem& problem : keepList->problems())
-            lines << keepListProblem(problem);
-        return lines.join(QLatin1Char('\n'));
-    }
-    if (const auto* categories = dynamic_cast<const CategoriesFile::CategoriesUnusable*>(&error)) {
-        QStringList lines;
-        for (const Problem& problem : categories->problems())
-            lines << categoriesProblem(problem);
-        return lines.join(QLatin1Char('\n'));
-    }
+    // A settings file that cannot be used: every problem, one a line.
+    if (const auto* settings = dynamic_cast<const SettingsUnusable*>(&error))
+        return settingsProblems(*settings).join(QLatin1Char('\n'));
     return shown(problemOf(error), error.what());
+}
+
+QStringList settingsProblems(const SettingsUnusable& unusable)
+{
+    QStringList lines;
+    for (const Problem& problem : unusable.problems())
+        lines << (unusable.file() == SettingsUnusable::File::keepList ? keepListProblem(problem) : categoriesProblem(problem));
+    return lines;
 }
 
 QString categoriesProblem(const Problem& problem)

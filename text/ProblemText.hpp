@@ -5,9 +5,11 @@
 // turns it into words. Paths in the home folder are written from "~"; the
 // system's own reason for an errno stays as the system words it.
 
+#include <verandel/SettingsUnusable.hpp>
 #include <verandel/platform/Problem.hpp>
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <string_view>
@@ -29,6 +31,9 @@ QString keepListProblem(const Problem& problem);
 // A problem of the person's categories file: a wrong line, named by the file
 // and the line, or why the file could not be read.
 QString categoriesProblem(const Problem& problem);
+
+// Each problem of a settings file that cannot be used, one a line.
+QStringList settingsProblems(const SettingsUnusable& unusable);
 
 // The problem a failure carries; unknown for a failure of any other kind.
 Problem problemOf(const std::exception& error);

@@ -100,12 +100,6 @@ void writeReadingBack(const std::filesystem::path& file, const Lines& before, co
 
 } // namespace
 
-CategoriesUnusable::CategoriesUnusable(std::vector<Problem> problems)
-    : ProblemError("分类文件无法使用，没有做任何改动。", problems.empty() ? Problem{} : problems.front()),
-      problems_(std::move(problems))
-{
-}
-
 std::filesystem::path location()
 {
     return platform::configFolder() / "Verandel" / "categories";
@@ -129,7 +123,7 @@ CustomCategories usable(const std::filesystem::path& file)
 {
     Loaded loaded = load(file);
     if (!loaded.usable())
-        throw CategoriesUnusable(std::move(loaded.problems));
+        throw SettingsUnusable(SettingsUnusable::File::categories, std::move(loaded.problems));
     return std::move(loaded.categories);
 }
 

@@ -33,12 +33,6 @@ std::vector<std::string> linesOfFile(const std::filesystem::path& file)
 
 } // namespace
 
-KeepListUnusable::KeepListUnusable(std::vector<Problem> problems)
-    : ProblemError("保留列表无法使用，没有做任何改动。", problems.empty() ? Problem{} : problems.front()),
-      problems_(std::move(problems))
-{
-}
-
 std::filesystem::path location()
 {
     return platform::configFolder() / "Verandel" / "keep";
@@ -64,7 +58,7 @@ KeepList usable(const std::filesystem::path& file)
 {
     Loaded loaded = load(file);
     if (!loaded.usable())
-        throw KeepListUnusable(std::move(loaded.problems));
+        throw SettingsUnusable(SettingsUnusable::File::keepList, std::move(loaded.problems));
     return std::move(loaded.list);
 }
 

@@ -17,6 +17,7 @@
 // as with a faulty keep list.
 
 #include <verandel/CustomCategories.hpp>
+#include <verandel/SettingsUnusable.hpp>
 #include <verandel/platform/Problem.hpp>
 #include <verandel/platform/ProblemError.hpp>
 
@@ -39,17 +40,11 @@ struct Loaded {
 
 Loaded load(const std::filesystem::path& file = location());
 
-// A categories file that cannot be used: its problem() is the first of problems().
-class CategoriesUnusable : public ProblemError {
-public:
-    explicit CategoriesUnusable(std::vector<Problem> problems);
-    const std::vector<Problem>& problems() const { return problems_; }
+// A categories file that cannot be used, by its earlier name.
+using CategoriesUnusable = SettingsUnusable;
 
-private:
-    std::vector<Problem> problems_;
-};
-
-// The categories, ready for a scan; with any problem, throws CategoriesUnusable.
+// The categories, ready for a scan; with any problem, throws a
+// SettingsUnusable (File::categories) that carries them all.
 CustomCategories usable(const std::filesystem::path& file = location());
 
 // Adds the patterns to category `name`, made at the end when it is not there

@@ -8,6 +8,7 @@
 // is ever moved.
 
 #include <verandel/KeepList.hpp>
+#include <verandel/SettingsUnusable.hpp>
 #include <verandel/platform/Problem.hpp>
 #include <verandel/platform/ProblemError.hpp>
 
@@ -32,18 +33,11 @@ struct Loaded {
 
 Loaded load(const std::filesystem::path& file = location());
 
-// A keep list that cannot be used: its problem() is the first of problems().
-class KeepListUnusable : public ProblemError {
-public:
-    explicit KeepListUnusable(std::vector<Problem> problems);
-    const std::vector<Problem>& problems() const { return problems_; }
-
-private:
-    std::vector<Problem> problems_;
-};
+// A keep list that cannot be used, by its earlier name.
+using KeepListUnusable = SettingsUnusable;
 
 // The list, ready for a scan or an apply; with any problem, throws a
-// KeepListUnusable that carries them all.
+// SettingsUnusable (File::keepList) that carries them all.
 KeepList usable(const std::filesystem::path& file = location());
 
 // Why `pattern` cannot go on the list, if it cannot.
