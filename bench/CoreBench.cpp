@@ -4,6 +4,7 @@
 
 #include "Journal.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/OpenForWriting.hpp>
 
@@ -325,6 +326,78 @@ long scanMemoryKiB(const fs::path& root)
     return added;
 }
 
+// Ten batches of 100,000 entries of `root`: the newest still in its category
+// folders, the rest undone, as after a week of tidying a large folder.
+void makeLargeJournal(const fs::path& journalFolder, const fs::path& root)
+{
+    fs::remove_all(journalFolder);
+    fs::create_directories(journalFolder);
+    struct statx status {};
+    ::statx(AT_FDCWD, root.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status);
+    for (int b = 0; b < 10; ++b) {
+        MoveBatch batch;
+        batch.id = Uuid::random();
+        batch.createdAt = 1.7e9 + b;
+        batch.root = root;
+        batch.identity = {1234, 99, 1700000000, 5};
+        batch.moved = 100000;
+        batch.isRestored = b < 9;
+        for (int i = 0; i < 100000; ++i) {
+            OrganizationItem item;
+            item.name = entryName(i) + " from a camera roll";
+            item.group = groupOf(item.name);
+            item.modified = 1.7e9 + i + 0.123456789;
+            item.bytes = 1000 + i;
+            item.identity = {1234, uint64_t(100000 + i), 1700000000 + i, 123456789};
+            batch.items.push_back(std::move(item));
+        }
+        journal::save(journalFolder, batch);
+    }
+}
+
+// Reads every batch file of `journalFolder`, and nothing more.
+void readJournalFloor(const fs::path& journalFolder)
+{
+    static char buffer[1 << 16];
+    for (const auto& entry : fs::directory_iterator(journalFolder)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    }
+}
+
+// The peak memory the history's summary of `journalFolder` adds, in KiB,
+// measured in a fresh process.
+long summaryMemoryKiB(const fs::path& journalFolder)
+{
+    const std::string command
+        = fs::read_symlink("/proc/self/exe").string() + " --summary-memory '" + journalFolder.string() + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr)
+        return -1;
+    long added = -1;
+    if (std::fscanf(child, "%ld", &added) != 1)
+        added = -1;
+    ::pclose(child);
+    return added;
+}
+
+// The child's side of summaryMemoryKiB: over the summary of an empty history.
+int measureSummaryMemory(const fs::path& journalFolder)
+{
+    const fs::path empty = journalFolder.parent_path() / "empty-journal";
+    fs::create_directories(empty);
+    (void)historySummary(Organizer(empty));
+    const long before = peakResidentKiB();
+    const HistorySummary summary = historySummary(Organizer(journalFolder));
+    const long added = peakResidentKiB() - before;
+    std::printf("%ld %zu\n", added, summary.batches.size());
+    return 0;
+}
+
 // The child's side of scanMemoryKiB.
 int measureScanMemory(const fs::path& root)
 {
@@ -337,6 +410,7 @@ int measureScanMemory(const fs::path& root)
 }
 
 std::map<std::string, double> ratios;
+std::map<std::string, double> mebibytes;
 
 // A categories file as a person might write it, `count` patterns long: half
 // extensions, half names with wildcards, in categories of five.
@@ -420,6 +494,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string_view(argv[1]) == "--scan-memory")
         return measureScanMemory(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "--summary-memory")
+        return measureSummaryMemory(argv[2]);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // An optional second argument picks one figure: scan, writers, apply or history.
@@ -598,9 +674,29 @@ int main(int argc, char** argv)
         report("history_1000", operation, floor);
     }
 
+    // The history page's data over ten batches of 100,000 entries.
+    if (wanted("history")) {
+        const fs::path journalFolder = base / "large-journal";
+        const fs::path root = base / "large-root";
+        fs::create_directories(root);
+        makeLargeJournal(journalFolder, root);
+        const Organizer large(journalFolder);
+        const double operation = measure(runs, [] {}, [&] { (void)historySummary(large); });
+        const double floor = measure(runs, [] {}, [&] { readJournalFloor(journalFolder); });
+        report("history_page_1m", operation, floor);
+        const double tracked = measure(1, [] {}, [&] { (void)trackedHistory(large); });
+        std::printf("history_page_1m: the whole history with its progress, as the page read it before: %.2f ms\n",
+                    tracked * 1000);
+        mebibytes["history_page_1m"] = summaryMemoryKiB(journalFolder) / 1024.0;
+        fs::remove_all(journalFolder);
+        fs::remove_all(root);
+    }
+
     fs::remove_all(base);
     std::printf("\n");
     for (const auto& [name, ratio] : ratios)
         std::printf("RATIO %s %.2f\n", name.c_str(), ratio);
+    for (const auto& [name, mib] : mebibytes)
+        std::printf("MIB %s %.1f\n", name.c_str(), mib);
     return 0;
 }

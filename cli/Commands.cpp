@@ -388,18 +388,17 @@ int history(const Options& options, const Output& out)
     if (options.closeBatch)
         return closeBatch(options, out);
     const Organizer engine = organizer();
-    const TrackedHistory tracked = trackedHistory(engine);
-    const ReadableHistory& history = tracked.history;
     if (options.showBatch)
-        return showBatch(options, out, engine, tracked);
+        return showBatch(options, out, engine, trackedHistory(engine));
+    const HistorySummary history = historySummary(engine);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::history);
         JsonReport::addUnreadable(json, history.unreadable);
-        JsonStream::document(stdout, json, {JsonReport::batches(tracked)});
+        JsonStream::document(stdout, json, {JsonReport::batches(history)});
     } else {
         // "No batches yet" would be wrong where unreadable files hold some.
         if (!history.batches.empty() || history.unreadable.empty())
-            TerminalReport::history(out, tracked);
+            TerminalReport::history(out, history);
         TerminalReport::unreadable(history.unreadable, engine.journalURL());
     }
     // Every batch that reads is listed; the files that do not need the user.

@@ -177,12 +177,35 @@ QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress)
     return json;
 }
 
-JsonStream::Member batches(const TrackedHistory& tracked)
+namespace {
+
+// The same members as batch(MoveBatch, BatchProgress) writes.
+QJsonObject batch(const BatchSummary& batch)
 {
-    return {QStringLiteral("batches"), [&tracked](JsonStream& out) {
+    const BatchProgress& progress = batch.progress;
+    return {
+        {QStringLiteral("id"), QString::fromStdString(batch.id.text())},
+        {QStringLiteral("createdAt"), batch.createdAt},
+        {QStringLiteral("folder"), QFile::decodeName(batch.root.c_str())},
+        {QStringLiteral("count"), static_cast<double>(batch.count)},
+        {QStringLiteral("moved"), batch.moved ? QJsonValue(static_cast<double>(*batch.moved)) : QJsonValue()},
+        {QStringLiteral("isRestored"), batch.isRestored},
+        {QStringLiteral("back"), static_cast<double>(progress.back)},
+        {QStringLiteral("inCategoryFolder"), static_cast<double>(progress.inCategoryFolder)},
+        {QStringLiteral("missing"), static_cast<double>(progress.missing)},
+        {QStringLiteral("isClosed"), progress.closed},
+        {QStringLiteral("status"), Wording::batchStatusText(batch)},
+    };
+}
+
+} // namespace
+
+JsonStream::Member batches(const HistorySummary& summary)
+{
+    return {QStringLiteral("batches"), [&summary](JsonStream& out) {
                 out.beginArray();
-                for (std::size_t i = 0; i < tracked.history.batches.size(); ++i)
-                    out.object(batch(tracked.history.batches[i], tracked.progress[i]));
+                for (const BatchSummary& each : summary.batches)
+                    out.object(batch(each));
                 out.endArray();
             }};
 }

@@ -62,7 +62,7 @@ QJsonObject batch(const MoveBatch& batch);
 QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress);
 
 // Every batch of the history with what became of it: "batches".
-JsonStream::Member batches(const TrackedHistory& tracked);
+JsonStream::Member batches(const HistorySummary& summary);
 // The entries of one batch and where each is now: "items".
 JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries);
 

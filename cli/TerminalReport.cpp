@@ -84,9 +84,9 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
     out.lines(TerminalText::columns(rows), Output::Tone::trouble);
 }
 
-void history(const Output& out, const TrackedHistory& tracked)
+void history(const Output& out, const HistorySummary& summary)
 {
-    const std::vector<MoveBatch>& batches = tracked.history.batches;
+    const std::vector<BatchSummary>& batches = summary.batches;
     if (batches.empty()) {
         out.line(QCoreApplication::translate("CommandLine", "还没有整理记录。"));
         return;
@@ -97,12 +97,10 @@ void history(const Output& out, const TrackedHistory& tracked)
                                    Wording::historyColumnTitle(HistoryColumn::folder),
                                    Wording::historyColumnTitle(HistoryColumn::status)}};
     int unfinished = 0;
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        const MoveBatch& batch = batches[i];
-        const BatchProgress& progress = tracked.progress[i];
+    for (const BatchSummary& batch : batches) {
         rows.push_back({QString::fromStdString(batch.id.text()), Wording::batchTimeText(batch),
-                        TerminalText::escaped(Wording::batchFolderText(batch)), Wording::batchStatusText(batch, progress)});
-        if (!batch.isRestored && progress.cannotFinish())
+                        TerminalText::escaped(Wording::batchFolderText(batch)), Wording::batchStatusText(batch)});
+        if (!batch.isRestored && batch.progress.cannotFinish())
             ++unfinished;
     }
     const QStringList lines = TerminalText::columns(rows);

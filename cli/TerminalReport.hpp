@@ -30,9 +30,9 @@ void skipped(const Output& out, const OrganizationPreview& preview, std::optiona
 // The banner's message, then each issue as name and reason.
 void outcome(const Output& out, const OrganizationResult& result, const QString& message);
 
-// Every batch, newest first, each with its progress (TrackedHistory), and
+// Every batch, newest first, each with its progress (HistorySummary), and
 // what can be done about those an undo cannot finish.
-void history(const Output& out, const TrackedHistory& tracked);
+void history(const Output& out, const HistorySummary& summary);
 
 // One batch, then each of its entries: where it went and where it is now, and
 // what can be done when an undo cannot finish the batch.

@@ -291,17 +291,26 @@ QString outcomeText(const OrganizationResult& result, Outcome outcome)
     return QCoreApplication::translate("Wording", "%1，有 %n 项需要处理。", nullptr, issues).arg(done);
 }
 
-QString batchTimeText(const MoveBatch& batch)
+namespace {
+
+// What the status texts ask of a batch, whether read whole or summed up.
+struct StatusFacts {
+    int64_t count;
+    std::optional<int64_t> moved;
+    bool isRestored;
+};
+
+StatusFacts factsOf(const MoveBatch& batch)
 {
-    return Formatting::dateTime(Formatting::dateTimeFromSeconds(batch.createdAt));
+    return {batch.count(), batch.moved, batch.isRestored};
 }
 
-QString batchFolderText(const MoveBatch& batch)
+StatusFacts factsOf(const BatchSummary& batch)
 {
-    return Formatting::abbreviatingWithTilde(QFile::decodeName(batch.root.c_str()));
+    return {batch.count, batch.moved, batch.isRestored};
 }
 
-QString batchStatusText(const MoveBatch& batch)
+QString statusText(const StatusFacts& batch)
 {
     if (batch.isRestored)
         return QCoreApplication::translate("Wording", "已撤销");
@@ -311,28 +320,24 @@ QString batchStatusText(const MoveBatch& batch)
     return QCoreApplication::translate("Wording", "已移动 %n 项", nullptr, moved);
 }
 
-namespace {
-
 // The entries an undo put back: those back in their folder, less those the run
 // never moved (refused at the time, they stayed where they were).
-int undoneCount(const MoveBatch& batch, const BatchProgress& progress)
+int undoneCount(const StatusFacts& batch, const BatchProgress& progress)
 {
-    const int64_t neverMoved = batch.moved ? batch.count() - *batch.moved : 0;
+    const int64_t neverMoved = batch.moved ? batch.count - *batch.moved : 0;
     return static_cast<int>(std::max<int64_t>(0, progress.back - neverMoved));
 }
 
-} // namespace
-
-QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress)
+QString statusText(const StatusFacts& batch, const BatchProgress& progress)
 {
     // Every entry back, whichever run put it back: undone.
-    if (!batch.isRestored && batch.moved != 0 && batch.count() > 0 && progress.back == batch.count())
+    if (!batch.isRestored && batch.moved != 0 && batch.count > 0 && progress.back == batch.count)
         return QCoreApplication::translate("Wording", "已撤销");
     if (batch.isRestored || (!progress.closed && !progress.cannotFinish()))
-        return batchStatusText(batch);
+        return statusText(batch);
     const int undone = undoneCount(batch, progress);
     if (progress.closed) {
-        const int left = static_cast<int>(batch.count() - progress.back);
+        const int left = static_cast<int>(batch.count - progress.back);
         if (undone == 0)
             return QCoreApplication::translate("Wording", "已关闭，%n 项不再恢复", nullptr, left);
         //: %1 counts the entries put back, %n those the person gave up.
@@ -343,6 +348,53 @@ QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress)
         return QCoreApplication::translate("Wording", "%n 项找不到", nullptr, missing);
     //: %1 counts the entries put back, %n those that cannot be found.
     return QCoreApplication::translate("Wording", "已撤销 %1 项，%n 项找不到", nullptr, missing).arg(undone);
+}
+
+QString timeText(double createdAt)
+{
+    return Formatting::dateTime(Formatting::dateTimeFromSeconds(createdAt));
+}
+
+QString folderText(const std::filesystem::path& root)
+{
+    return Formatting::abbreviatingWithTilde(QFile::decodeName(root.c_str()));
+}
+
+} // namespace
+
+QString batchTimeText(const MoveBatch& batch)
+{
+    return timeText(batch.createdAt);
+}
+
+QString batchFolderText(const MoveBatch& batch)
+{
+    return folderText(batch.root);
+}
+
+QString batchStatusText(const MoveBatch& batch)
+{
+    return statusText(factsOf(batch));
+}
+
+QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress)
+{
+    return statusText(factsOf(batch), progress);
+}
+
+QString batchTimeText(const BatchSummary& batch)
+{
+    return timeText(batch.createdAt);
+}
+
+QString batchFolderText(const BatchSummary& batch)
+{
+    return folderText(batch.root);
+}
+
+QString batchStatusText(const BatchSummary& batch)
+{
+    return statusText(factsOf(batch), batch.progress);
 }
 
 QString previewColumnTitle(PreviewColumn column)

@@ -108,6 +108,10 @@ QString batchStatusText(const MoveBatch& batch);
 // The same, saying what became of a batch an undo cannot finish ("已撤销 11 项，
 // 1 项找不到") and of one the person closed ("已撤销 11 项，1 项不再恢复").
 QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress);
+// The same of a batch as the history lists it, with the progress it carries.
+QString batchTimeText(const BatchSummary& batch);
+QString batchFolderText(const BatchSummary& batch);
+QString batchStatusText(const BatchSummary& batch);
 
 // The columns of the plan and of the history, as both surfaces title them.
 enum class PreviewColumn { tick, name, group, size, modified };

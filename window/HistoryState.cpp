@@ -2,8 +2,6 @@
 
 #include "Wording.hpp"
 
-#include <verandel/HistoryLookup.hpp>
-
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -19,9 +17,8 @@ HistoryState::HistoryState(std::filesystem::path journal, QObject* parent)
 {
 }
 
-void HistoryState::setHistory(TrackedHistory tracked)
+void HistoryState::setHistory(HistorySummary history)
 {
-    ReadableHistory& history = tracked.history;
     unreadable_ = std::move(history.unreadable);
     QStringList lines;
     if (!unreadable_.empty())
@@ -31,7 +28,7 @@ void HistoryState::setHistory(TrackedHistory tracked)
     unreadableText_ = lines.join(QLatin1Char('\n'));
     // What the closing was asked for may read otherwise now.
     dismissClose();
-    model_->setBatches(std::move(history.batches), std::move(tracked.progress));
+    model_->setBatches(std::move(history.batches));
     emit batchesChanged();
     emit selectionChanged();
 }
@@ -52,7 +49,7 @@ int HistoryState::selectedRow() const
     if (!id)
         return -1;
     const auto& all = batches();
-    const auto batch = std::find_if(all.begin(), all.end(), [&](const MoveBatch& b) { return b.id == *id; });
+    const auto batch = std::find_if(all.begin(), all.end(), [&](const BatchSummary& b) { return b.id == *id; });
     return batch == all.end() ? -1 : static_cast<int>(batch - all.begin());
 }
 
@@ -65,24 +62,18 @@ void HistoryState::selectRow(int row)
     setSelection(QString::fromStdString(all[static_cast<size_t>(row)].id.text()));
 }
 
-const MoveBatch* HistoryState::selectedBatch() const
+const BatchSummary* HistoryState::selectedBatch() const
 {
-    const MoveBatch* batch = selectedAnyBatch();
-    return batch && !batch->isRestored && selectedProgress()->canUndo() ? batch : nullptr;
-}
-
-const BatchProgress* HistoryState::selectedProgress() const
-{
-    const MoveBatch* batch = selectedAnyBatch();
-    return batch ? &model_->progress(static_cast<std::size_t>(batch - batches().data())) : nullptr;
+    const BatchSummary* batch = selectedAnyBatch();
+    return batch && !batch->isRestored && batch->progress.canUndo() ? batch : nullptr;
 }
 
 QString HistoryState::selectionNote() const
 {
-    const MoveBatch* batch = selectedAnyBatch();
+    const BatchSummary* batch = selectedAnyBatch();
     if (batch == nullptr || batch->isRestored)
         return {};
-    const BatchProgress& progress = *selectedProgress();
+    const BatchProgress& progress = batch->progress;
     if (progress.closed)
         return QCoreApplication::translate("HistoryState", "这批整理已关闭：剩下的项目不再恢复，留在它们现在的地方。");
     if (!progress.cannotFinish())
@@ -96,14 +87,26 @@ QString HistoryState::selectionNote() const
 
 bool HistoryState::canCloseSelection() const
 {
-    const MoveBatch* batch = selectedAnyBatch();
-    return batch != nullptr && !batch->isRestored && selectedProgress()->cannotFinish();
+    const BatchSummary* batch = selectedAnyBatch();
+    return batch != nullptr && !batch->isRestored && batch->progress.cannotFinish();
 }
 
-const MoveBatch* HistoryState::selectedAnyBatch() const
+const BatchSummary* HistoryState::selectedAnyBatch() const
 {
     const auto id = Uuid::parse(selection_.toStdString());
-    return id ? findBatch(batches(), *id) : nullptr;
+    if (!id)
+        return nullptr;
+    // As findBatch: of two files with one id, the one that can still be undone.
+    const BatchSummary* found = nullptr;
+    for (const BatchSummary& batch : batches()) {
+        if (batch.id != *id)
+            continue;
+        if (!batch.isRestored)
+            return &batch;
+        if (found == nullptr)
+            found = &batch;
+    }
+    return found;
 }
 
 void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
@@ -121,7 +124,7 @@ void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
 
 int HistoryState::pendingRestoreCount() const
 {
-    return pendingRestore_ ? static_cast<int>(pendingRestore_->count()) : 0;
+    return pendingRestore_ ? static_cast<int>(pendingRestore_->count) : 0;
 }
 
 void HistoryState::requestRestore()
@@ -145,9 +148,9 @@ void HistoryState::requestClose()
 {
     if (!canCloseSelection())
         return;
-    const MoveBatch& batch = *selectedAnyBatch();
+    const BatchSummary& batch = *selectedAnyBatch();
     pendingClose_ = batch;
-    pendingCloseCount_ = static_cast<int>(batch.count() - selectedProgress()->back);
+    pendingCloseCount_ = static_cast<int>(batch.count - batch.progress.back);
     emit pendingCloseChanged();
 }
 

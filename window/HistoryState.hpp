@@ -2,6 +2,7 @@
 
 #include "HistoryTableModel.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QObject>
@@ -45,10 +46,10 @@ public:
 
     HistoryTableModel* model() const { return model_; }
     // Newest first.
-    const std::vector<MoveBatch>& batches() const { return model_->batches(); }
+    const std::vector<BatchSummary>& batches() const { return model_->batches(); }
     // The batches that read, each with its progress, and the journal files
     // that do not.
-    void setHistory(TrackedHistory history);
+    void setHistory(HistorySummary history);
     int count() const { return static_cast<int>(batches().size()); }
     const std::vector<UnreadableJournalFile>& unreadable() const { return unreadable_; }
     // What the page says of the files that cannot be read; empty when every one reads.
@@ -62,10 +63,10 @@ public:
     // Selects the batch of row `row`, kept inside the table.
     Q_INVOKABLE void selectRow(int row);
     // The selected batch when an undo still has something to put back.
-    const MoveBatch* selectedBatch() const;
+    const BatchSummary* selectedBatch() const;
     bool hasSelectedBatch() const { return selectedBatch() != nullptr; }
     // The selected batch, undone or not.
-    const MoveBatch* selectedAnyBatch() const;
+    const BatchSummary* selectedAnyBatch() const;
     bool hasSelection() const { return selectedAnyBatch() != nullptr; }
     // What the selected batch's progress says the person can do, when an undo
     // cannot finish it or it is closed; empty otherwise.
@@ -80,7 +81,7 @@ public:
 
     // The undo that waits for confirmation: asked for the selected batch, until
     // its confirmation closes.
-    const std::optional<MoveBatch>& pendingRestore() const { return pendingRestore_; }
+    const std::optional<BatchSummary>& pendingRestore() const { return pendingRestore_; }
     bool hasPendingRestore() const { return pendingRestore_.has_value(); }
     int pendingRestoreCount() const;
     Q_INVOKABLE void requestRestore();
@@ -89,7 +90,7 @@ public:
     // The closing that waits for confirmation ("不再恢复剩下的项目"): asked
     // for the selected batch while it can be closed, until its confirmation
     // closes. The count is of the entries that stay where they are.
-    const std::optional<MoveBatch>& pendingClose() const { return pendingClose_; }
+    const std::optional<BatchSummary>& pendingClose() const { return pendingClose_; }
     bool hasPendingClose() const { return pendingClose_.has_value(); }
     int pendingCloseCount() const { return pendingCloseCount_; }
     Q_INVOKABLE void requestClose();
@@ -103,16 +104,13 @@ signals:
     void entriesChanged();
 
 private:
-    // The progress of the selected batch (of any kind), or null.
-    const BatchProgress* selectedProgress() const;
-
     std::filesystem::path journal_;
     HistoryTableModel* model_;
     std::vector<UnreadableJournalFile> unreadable_;
     QString unreadableText_;
     QString selection_;
-    std::optional<MoveBatch> pendingRestore_;
-    std::optional<MoveBatch> pendingClose_;
+    std::optional<BatchSummary> pendingRestore_;
+    std::optional<BatchSummary> pendingClose_;
     int pendingCloseCount_ = 0;
     QVariantList entries_;
 };

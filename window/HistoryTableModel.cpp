@@ -22,7 +22,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const MoveBatch& batch = batches_[static_cast<size_t>(index.row())];
+    const BatchSummary& batch = batches_[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case TimeColumn: role = TimeTextRole; break;
@@ -36,7 +36,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     case RootTextRole:
         return Wording::batchFolderText(batch);
     case StatusTextRole:
-        return Wording::batchStatusText(batch, progress_[static_cast<size_t>(index.row())]);
+        return Wording::batchStatusText(batch);
     case IdRole:
         return QString::fromStdString(batch.id.text());
     case IsRestoredRole:
@@ -73,20 +73,18 @@ QHash<int, QByteArray> HistoryTableModel::roleNames() const
 QStringList HistoryTableModel::statusColumnTexts() const
 {
     QStringList texts{headerData(StatusColumn, Qt::Horizontal).toString()};
-    for (std::size_t row = 0; row < batches_.size(); ++row) {
-        const QString status = Wording::batchStatusText(batches_[row], progress_[row]);
+    for (const BatchSummary& batch : batches_) {
+        const QString status = Wording::batchStatusText(batch);
         if (!texts.contains(status))
             texts.append(status);
     }
     return texts;
 }
 
-void HistoryTableModel::setBatches(std::vector<MoveBatch> batches, std::vector<BatchProgress> progress)
+void HistoryTableModel::setBatches(std::vector<BatchSummary> batches)
 {
-    Q_ASSERT(progress.size() == batches.size());
     beginResetModel();
     batches_ = std::move(batches);
-    progress_ = std::move(progress);
     endResetModel();
     emit statusColumnTextsChanged();
 }

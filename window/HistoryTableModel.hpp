@@ -40,19 +40,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Replaces every row at once; `progress` has one entry per batch.
-    void setBatches(std::vector<MoveBatch> batches, std::vector<BatchProgress> progress);
-    const std::vector<MoveBatch>& batches() const { return batches_; }
-    // What became of the batch at `row`, which must be a row of the table.
-    const BatchProgress& progress(std::size_t row) const { return progress_[row]; }
+    // Replaces every row at once.
+    void setBatches(std::vector<BatchSummary> batches);
+    const std::vector<BatchSummary>& batches() const { return batches_; }
     QStringList statusColumnTexts() const;
 
 signals:
     void statusColumnTextsChanged();
 
 private:
-    std::vector<MoveBatch> batches_;
-    std::vector<BatchProgress> progress_;
+    std::vector<BatchSummary> batches_;
 };
 
 } // namespace verandel

@@ -269,11 +269,10 @@ void VerandelView::confirmMove()
     apply();
 }
 
-void VerandelView::restore(const MoveBatch& batch)
+void VerandelView::restore(const Uuid& id)
 {
     if (busy_)
         return;
-    const Uuid id = batch.id;
     perform([=, this] {
         return background_.run("restore", [organizer = organizer_, id] { return organizer.restore(id, EmptiedFolders::remove); })
             .then(this,
@@ -283,7 +282,7 @@ void VerandelView::restore(const MoveBatch& batch)
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](TrackedHistory history) { history_->setHistory(std::move(history)); });
+            .then(this, [this](HistorySummary history) { history_->setHistory(std::move(history)); });
     });
 }
 
@@ -296,7 +295,7 @@ void VerandelView::requestUndoOfLastTidy()
     // pending undo opens the confirmation.
     const QString selection = QString::fromStdString(id->text());
     perform([this, selection] {
-        return readHistory().then(this, [this, selection](TrackedHistory history) {
+        return readHistory().then(this, [this, selection](HistorySummary history) {
             history_->setHistory(std::move(history));
             history_->setSelection(selection);
             history_->requestRestore();
@@ -306,11 +305,14 @@ void VerandelView::requestUndoOfLastTidy()
 
 void VerandelView::showSelectedBatchEntries()
 {
-    const MoveBatch* selected = history_->selectedAnyBatch();
+    const BatchSummary* selected = history_->selectedAnyBatch();
     if (busy_ || selected == nullptr)
         return;
-    perform([this, batch = *selected] {
-        return background_.run("whereabouts", [organizer = organizer_, batch] { return organizer.whereabouts(batch); })
+    // The entries are read only now, from the file an undo of the batch reads.
+    perform([this, id = selected->id] {
+        return background_.run("whereabouts", [organizer = organizer_, id] {
+                   return organizer.whereabouts(journaledBatch(organizer, id));
+               })
             .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
                 history_->setEntries(entries);
                 setSheet(VerandelSheet::BatchEntries);
@@ -321,7 +323,7 @@ void VerandelView::showSelectedBatchEntries()
 void VerandelView::confirmRestore()
 {
     if (const auto& pending = history_->pendingRestore())
-        restore(MoveBatch(*pending));
+        restore(pending->id);
 }
 
 void VerandelView::confirmClose()
@@ -339,19 +341,19 @@ void VerandelView::confirmClose()
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](TrackedHistory history) { history_->setHistory(std::move(history)); });
+            .then(this, [this](HistorySummary history) { history_->setHistory(std::move(history)); });
     });
 }
 
-QFuture<TrackedHistory> VerandelView::readHistory() const
+QFuture<HistorySummary> VerandelView::readHistory() const
 {
-    return background_.run("history", [organizer = organizer_] { return trackedHistory(organizer); });
+    return background_.run("history", [organizer = organizer_] { return historySummary(organizer); });
 }
 
 void VerandelView::loadHistory()
 {
     perform([this] {
-        return readHistory().then(this, [this](TrackedHistory history) { history_->setHistory(std::move(history)); });
+        return readHistory().then(this, [this](HistorySummary history) { history_->setHistory(std::move(history)); });
     });
 }
 

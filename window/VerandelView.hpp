@@ -186,10 +186,10 @@ private:
     QString categoriesChanged(const QString& refusal, const QString& notice);
     // The folder on view becomes the one the scan found: links resolved.
     void showFolderAsScanned(const std::filesystem::path& root);
-    void restore(const MoveBatch& batch);
+    void restore(const Uuid& id);
     // The journal's batches that read, newest first, each with its progress,
     // and the files that do not; reads no window state.
-    QFuture<TrackedHistory> readHistory() const;
+    QFuture<HistorySummary> readHistory() const;
     void setBusy(bool busy);
     std::filesystem::path folderPath() const;
     // Runs the schedule change that waits, or the look-up asked for, unless

@@ -1,4 +1,10 @@
 #include "Journal.hpp"
+#include "Whereabouts.hpp"
+
+#include <verandel/platform/PlatformError.hpp>
+
+#include <algorithm>
+#include <string_view>
 
 #include <verandel/BatchProgress.hpp>
 
@@ -21,7 +27,127 @@ journal::StoredHistory storedHistory(const Organizer& organizer)
                                     [&] { return journal::loadStoredReadable(organizer.journalURL()); });
 }
 
+// What the progress needs of each entry of one batch, kept as its file is
+// read: its name in one shared buffer, its group by number, its identity.
+class EntryKeeper final : public journal::ItemSink {
+public:
+    void item(const OrganizationItem& item) override
+    {
+        names_ += item.name;
+        entries_.push_back({names_.size(), groupNumber(item.group), item.identity});
+    }
+
+    void restart() override
+    {
+        names_.clear();
+        groups_.clear();
+        entries_.clear();
+    }
+
+    BatchProgress progress(const std::filesystem::path& root, const FileIdentity& identity, bool closed) const
+    {
+        BatchProgress progress;
+        progress.closed = closed;
+        PlaceFinder finder(root, identity);
+        std::size_t nameStart = 0;
+        for (const Entry& entry : entries_) {
+            const std::string_view name(names_.data() + nameStart, entry.nameEnd - nameStart);
+            nameStart = entry.nameEnd;
+            switch (finder.placeOf(name, groups_[entry.group], entry.identity)) {
+            case ItemPlace::backInPlace: ++progress.back; break;
+            case ItemPlace::inCategoryFolder: ++progress.inCategoryFolder; break;
+            case ItemPlace::missing: ++progress.missing; break;
+            }
+        }
+        return progress;
+    }
+
+private:
+    struct Entry {
+        std::size_t nameEnd;
+        std::size_t group;
+        FileIdentity identity;
+    };
+
+    // A batch has a few groups, its entries mostly in runs of one.
+    std::size_t groupNumber(const std::string& group)
+    {
+        if (lastGroup_ < groups_.size() && groups_[lastGroup_] == group)
+            return lastGroup_;
+        const auto found = std::find(groups_.begin(), groups_.end(), group);
+        lastGroup_ = static_cast<std::size_t>(found - groups_.begin());
+        if (found == groups_.end())
+            groups_.push_back(group);
+        return lastGroup_;
+    }
+
+    std::string names_;
+    std::vector<std::string> groups_;
+    std::vector<Entry> entries_;
+    std::size_t lastGroup_ = 0;
+};
+
 } // namespace
+
+BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress)
+{
+    return {batch.id, batch.createdAt, batch.root, batch.identity, batch.count(), batch.moved, batch.isRestored, progress};
+}
+
+HistorySummary historySummary(const Organizer& organizer)
+{
+    const std::filesystem::path& journalFolder = organizer.journalURL();
+    const std::vector<std::string> names
+        = journal::withJournalLock(journalFolder, [&] { return journal::batchFileNames(journalFolder); });
+    HistorySummary summary;
+    EntryKeeper keeper;
+    for (const std::string& name : names) {
+        const std::filesystem::path file = journalFolder / name;
+        const auto unreadable = [&](const std::exception& error) {
+            summary.unreadable.push_back({file, error.what(), problemOf(error)});
+        };
+        std::optional<std::string> text;
+        journal::withJournalLock(journalFolder, [&] {
+            try {
+                text = journal::readBatchText(journalFolder, name);
+            } catch (const std::exception& error) {
+                unreadable(error);
+            }
+        });
+        if (!text)
+            continue;
+        keeper.restart();
+        journal::StreamedBatch streamed;
+        try {
+            streamed = journal::decodeStreamed(*text, file, keeper);
+        } catch (const std::exception& error) {
+            unreadable(error);
+            continue;
+        }
+        text.reset();
+        const MoveBatch& batch = streamed.stored.batch;
+        const bool closed = streamed.stored.closed;
+        // As progressOfStored: the journal's word for a restored batch, and
+        // nothing of its own in a category folder for a run that moved nothing.
+        const BatchProgress progress = batch.isRestored || batch.moved == 0
+            ? BatchProgress{streamed.count, 0, 0, closed}
+            : keeper.progress(batch.root, batch.identity, closed);
+        summary.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count, batch.moved,
+                                   batch.isRestored, progress});
+    }
+    std::stable_sort(summary.batches.begin(), summary.batches.end(),
+                     [](const BatchSummary& a, const BatchSummary& b) { return a.createdAt > b.createdAt; });
+    std::sort(summary.unreadable.begin(), summary.unreadable.end(),
+              [](const UnreadableJournalFile& a, const UnreadableJournalFile& b) { return a.file < b.file; });
+    return summary;
+}
+
+MoveBatch journaledBatch(const Organizer& organizer, const Uuid& id)
+{
+    return journal::withJournalLock(organizer.journalURL(), [&] {
+        return journal::load(journal::batchFile(organizer.journalURL(), id));
+    });
+}
 
 BatchProgress progressOf(const std::vector<ItemWhereabouts>& places, bool closed)
 {

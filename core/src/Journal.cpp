@@ -131,6 +131,21 @@ StoredHistory loadStoredReadable(const std::filesystem::path& journal)
     return history;
 }
 
+std::vector<std::string> batchFileNames(const std::filesystem::path& journal)
+{
+    std::vector<std::string> names;
+    for (std::string& name : platform::listFolder(platform::openFolder(journal))) {
+        if (isBatchFileName(name))
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::string readBatchText(const std::filesystem::path& journal, const std::string& name)
+{
+    return platform::readRegularFile(platform::openFolder(journal), name, journal / name);
+}
+
 JournalLock JournalLock::acquire(const std::filesystem::path& journal, const LockWait& wait)
 {
     platform::createFolders(journal);

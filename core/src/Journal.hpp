@@ -35,6 +35,26 @@ std::string encode(const StoredBatch& stored);
 MoveBatch decode(std::string_view bytes, const std::filesystem::path& file);
 StoredBatch decodeStored(std::string_view bytes, const std::filesystem::path& file);
 
+// Takes each item of a batch as it is read, in place of keeping it.
+class ItemSink {
+public:
+    virtual void item(const OrganizationItem& item) = 0;
+    // Forgets the items handed over so far: the text is read again from its start.
+    virtual void restart() = 0;
+
+protected:
+    ~ItemSink() = default;
+};
+
+// A batch read through an ItemSink: its items are not kept, only counted.
+struct StreamedBatch {
+    StoredBatch stored;
+    int64_t count = 0;
+};
+// As decodeStored, handing each item to `sink`; when it fails, `sink` may
+// have had some items.
+StreamedBatch decodeStreamed(std::string_view bytes, const std::filesystem::path& file, ItemSink& sink);
+
 // The journal folder's own names: one "<ID>.json" per batch and the lock.
 inline constexpr std::string_view batchFileExtension = ".json";
 inline constexpr std::string_view lockFileName = "write.lock";
@@ -66,6 +86,10 @@ struct StoredHistory {
     std::vector<UnreadableJournalFile> unreadable;
 };
 StoredHistory loadStoredReadable(const std::filesystem::path& journal);
+// The names of the batch files, listed in the journal folder.
+std::vector<std::string> batchFileNames(const std::filesystem::path& journal);
+// The bytes of one batch file of the journal folder, a regular file only.
+std::string readBatchText(const std::filesystem::path& journal, const std::string& name);
 
 // The exclusive lock on "<journal>/write.lock", held while alive.
 class JournalLock {

@@ -96,11 +96,14 @@ class BatchReader {
 public:
     // `textBytes`: the size of the text, from which a large batch's items are
     // made room for at once instead of by doubling, each doubling a copy.
-    BatchReader(const std::filesystem::path& file, std::size_t textBytes) : file_(file)
+    // With a `sink`, each item is handed to it once read whole, and not kept.
+    BatchReader(const std::filesystem::path& file, std::size_t textBytes, ItemSink* sink = nullptr)
+        : file_(file)
+        , sink_(sink)
     {
         // No item's text is shorter than this, with its keys and identity.
         constexpr std::size_t shortestItemBytes = 128;
-        if (textBytes >= largeText)
+        if (textBytes >= largeText && sink_ == nullptr)
             batch_.items.reserve(textBytes / shortestItemBytes);
     }
 
@@ -130,6 +133,11 @@ public:
         }
         if (!problem_)
             checkComplete(frames_.back());
+        if (sink_ != nullptr && frames_.back().level == Level::item) {
+            if (!problem_)
+                sink_->item(batch_.items.back());
+            batch_.items.clear();
+        }
         frames_.pop_back();
         return true;
     }
@@ -161,6 +169,9 @@ public:
         return {std::move(batch_), closed_};
     }
 
+    // The items read, kept or handed to the sink.
+    int64_t itemCount() const { return itemCount_; }
+
 private:
     static constexpr std::size_t largeText = 256 * 1024;
 
@@ -187,7 +198,7 @@ private:
     {
         std::string path;
         if (frame.level == Level::item || frame.level == Level::itemIdentity)
-            path = "items[" + std::to_string(batch_.items.size() - 1) + "].";
+            path = "items[" + std::to_string(itemCount_ - 1) + "].";
         if (frame.level == Level::batchIdentity || frame.level == Level::itemIdentity)
             path += "identity.";
         return path + std::string(key);
@@ -215,12 +226,13 @@ private:
         Frame& frame = frames_.back();
         if (frame.level == Level::items) {
             if (v.kind != Value::object) {
-                problem(ProblemCode::journalWrongType, "items[" + std::to_string(batch_.items.size()) + "]", "object");
+                problem(ProblemCode::journalWrongType, "items[" + std::to_string(itemCount_) + "]", "object");
                 if (v.kind == Value::array)
                     ++skipDepth_;
                 return true;
             }
             batch_.items.emplace_back();
+            ++itemCount_;
             frames_.push_back({Level::item});
             return true;
         }
@@ -469,14 +481,16 @@ private:
         if (!batch_.moved)
             return;
         const int64_t moved = *batch_.moved;
-        if (moved > 0 && batch_.items.empty())
+        if (moved > 0 && itemCount_ == 0)
             problem(ProblemCode::journalMovedWithoutItems, "moved");
-        else if (moved < 0 || moved > batch_.count())
-            problem(ProblemCode::journalMovedOutOfRange, "moved", std::to_string(batch_.count()));
+        else if (moved < 0 || moved > itemCount_)
+            problem(ProblemCode::journalMovedOutOfRange, "moved", std::to_string(itemCount_));
     }
 
     const std::filesystem::path& file_;
+    ItemSink* sink_;
     MoveBatch batch_;
+    int64_t itemCount_ = 0;
     bool closed_ = false;
     std::vector<Frame> frames_;
     std::string key_;
@@ -504,6 +518,22 @@ StoredBatch decodeStored(std::string_view bytes, const std::filesystem::path& fi
     BatchReader reader(file, bytes.size());
     Json::sax_parse(bytes, &reader);
     return reader.take();
+}
+
+StreamedBatch decodeStreamed(std::string_view bytes, const std::filesystem::path& file, ItemSink& sink)
+{
+    {
+        BatchReader reader(file, bytes.size(), &sink);
+        if (readJsonEvents(bytes, reader)) {
+            const int64_t count = reader.itemCount();
+            return {reader.take(), count};
+        }
+    }
+    sink.restart();
+    BatchReader reader(file, bytes.size(), &sink);
+    Json::sax_parse(bytes, &reader);
+    const int64_t count = reader.itemCount();
+    return {reader.take(), count};
 }
 
 } // namespace verandel::journal

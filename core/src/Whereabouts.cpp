@@ -1,16 +1,15 @@
-#include "CategoryFolders.hpp"
-#include "Directory.hpp"
+#include "Whereabouts.hpp"
 
 #include <verandel/Organizer.hpp>
 
 namespace verandel {
 namespace {
 
-bool holds(const Directory& folder, const OrganizationItem& item)
+bool holds(const Directory& folder, std::string_view name, const FileIdentity& identity)
 {
     try {
-        const std::optional<EntryStatus> status = folder.entryStatus(item.name);
-        return status && status->identity == item.identity;
+        const std::optional<EntryStatus> status = folder.entryStatus(name);
+        return status && status->identity == identity;
     } catch (const OrganizerError&) {
         return false;
     }
@@ -18,39 +17,41 @@ bool holds(const Directory& folder, const OrganizationItem& item)
 
 } // namespace
 
+PlaceFinder::PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity)
+{
+    try {
+        root_ = Directory::openPath(root);
+        if (root_->identity() == identity)
+            output_ = root_->openChild(Organizer::outputName);
+        else
+            root_.reset();
+    } catch (const OrganizerError&) {
+        root_.reset();
+    }
+    if (output_)
+        categories_ = CategoryFolders(&*output_);
+}
+
+ItemPlace PlaceFinder::placeOf(std::string_view name, const std::string& group, const FileIdentity& identity)
+{
+    if (root_ && holds(*root_, name, identity))
+        return ItemPlace::backInPlace;
+    const Directory* category = nullptr;
+    try {
+        category = categories_.existing(group);
+    } catch (const OrganizerError&) {
+        // Not a folder, or not readable: nothing of the batch is there.
+    }
+    return category != nullptr && holds(*category, name, identity) ? ItemPlace::inCategoryFolder : ItemPlace::missing;
+}
+
 std::vector<ItemWhereabouts> Organizer::whereabouts(const MoveBatch& batch) const
 {
     std::vector<ItemWhereabouts> places;
     places.reserve(batch.items.size());
-    std::optional<Directory> root;
-    std::optional<Directory> output;
-    try {
-        root = Directory::openPath(batch.root);
-        if (root->identity() == batch.identity)
-            output = root->openChild(outputName);
-        else
-            root.reset();
-    } catch (const OrganizerError&) {
-        root.reset();
-    }
-
-    CategoryFolders categories(output ? &*output : nullptr);
-    for (const OrganizationItem& item : batch.items) {
-        ItemWhereabouts where{item, ItemPlace::missing};
-        if (root && holds(*root, item)) {
-            where.place = ItemPlace::backInPlace;
-        } else {
-            const Directory* category = nullptr;
-            try {
-                category = categories.existing(item.group);
-            } catch (const OrganizerError&) {
-                // Not a folder, or not readable: nothing of the batch is there.
-            }
-            if (category != nullptr && holds(*category, item))
-                where.place = ItemPlace::inCategoryFolder;
-        }
-        places.push_back(std::move(where));
-    }
+    PlaceFinder finder(batch.root, batch.identity);
+    for (const OrganizationItem& item : batch.items)
+        places.push_back({item, finder.placeOf(item.name, item.group, item.identity)});
     return places;
 }
 

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -227,4 +229,131 @@ TEST_F(BatchProgressTest, TheTrackedHistoryIsTheReadableHistoryWithEachBatchsPro
     EXPECT_EQ(tracked.progress, (std::vector<BatchProgress>{{0, 0, 1, true}, {0, 1, 0, false}}));
     EXPECT_EQ(tracked.history.batches[1].id, first.id);
     EXPECT_EQ(tracked.history.unreadable.size(), 1u);
+}
+
+namespace {
+
+// What the summary must say: the full history's batches with their progress.
+HistorySummary summaryOfTracked(const TrackedHistory& tracked)
+{
+    HistorySummary summary;
+    for (std::size_t i = 0; i < tracked.history.batches.size(); ++i)
+        summary.batches.push_back(summaryOf(tracked.history.batches[i], tracked.progress[i]));
+    summary.unreadable = tracked.history.unreadable;
+    return summary;
+}
+
+void rewrite(const fs::path& file, const std::function<void(std::string&)>& change)
+{
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    change(text);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+// Every state a batch can be in, each with a batch of every other kind
+// beside it: the summary lists what the full history and its progress list.
+TEST_F(BatchProgressTest, TheSummaryIsTheTrackedHistoryWithoutTheEntries)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases{
+        {"in their category folders", [&t = *this] { t.tidy({"a.txt", "b.png", "c.mp3"}); }},
+        {"restored",
+         [&t = *this] {
+             const MoveBatch batch = t.tidy({"a.txt", "b.png"});
+             t.organizer().restore(batch.id);
+         }},
+        {"partly undone by hand",
+         [&t = *this] {
+             t.tidy({"a.txt", "b.png", "c.mp3"});
+             fs::rename(t.category("图片") / "b.png", t.root() / "b.png");
+             fs::remove(t.category("音频") / "c.mp3");
+         }},
+        {"closed",
+         [&t = *this] {
+             const MoveBatch batch = t.tidy({"a.txt", "b.png"});
+             fs::rename(t.category("文档") / "a.txt", t.root() / "a.txt");
+             fs::remove(t.category("图片") / "b.png");
+             closeBatch(t.organizer(), batch.id);
+         }},
+        {"unfinished: moved absent",
+         [&t = *this] {
+             const MoveBatch batch = t.tidy({"a.txt", "b.png"});
+             rewrite(t.batchFile(batch), [](std::string& text) { replaceOnce(text, ",\"moved\":2", ""); });
+         }},
+        {"moved 0",
+         [&t = *this] {
+             const MoveBatch batch = t.tidy({"a.txt"});
+             rewrite(t.batchFile(batch), [](std::string& text) { replaceOnce(text, "\"moved\":1", "\"moved\":0"); });
+         }},
+        {"its folder replaced",
+         [&t = *this] {
+             t.tidy({"a.txt", "b.png"});
+             fs::rename(t.root(), t.tree / "Old Desktop");
+             t.tree.folder("Desktop");
+         }},
+        {"its output folder gone", [&t = *this] {
+             t.tidy({"a.txt", "b.png"});
+             fs::remove_all(t.root() / output);
+         }},
+        {"a name the plain reader leaves to nlohmann's",
+         [&t = *this] {
+             const MoveBatch batch = t.tidy({"a.txt", "b.png"});
+             rewrite(t.batchFile(batch), [](std::string& text) { replaceOnce(text, "\"a.txt\"", "\"\\u0061.txt\""); });
+         }},
+        {"an entry that does not read, late in its file",
+         [&t = *this] {
+             const MoveBatch batch = t.tidy({"a.txt", "b.png", "c.mp3"});
+             rewrite(t.batchFile(batch), [&](std::string& text) {
+                 const std::string bytes = "\"bytes\":";
+                 const std::size_t last = text.rfind(bytes);
+                 text.insert(last + bytes.size(), "-");
+             });
+         }},
+        {"unreadable files beside",
+         [&t = *this] {
+             t.tidy({"a.txt"});
+             std::ofstream(t.journal() / "broken.json") << "{";
+             std::ofstream(t.journal() / "array.json") << "[]";
+             fs::create_directory(t.journal() / "folder.json");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(journal());
+        fs::remove_all(root());
+        tree.folder("Desktop");
+        // Each case beside a batch still in its category folders, made first.
+        tidy({"older.zip"});
+        c.make();
+        const TrackedHistory tracked = trackedHistory(organizer());
+        const HistorySummary summary = historySummary(organizer());
+        EXPECT_EQ(summary, summaryOfTracked(tracked));
+        EXPECT_EQ(summary.batches.size(), tracked.history.batches.size());
+    }
+}
+
+// The entries the page asks for are those of the file an undo reads.
+TEST_F(BatchProgressTest, ABatchsEntriesAreReadByItsId)
+{
+    const MoveBatch first = tidy({"a.txt", "b.png"});
+    const MoveBatch second = tidy({"c.mp3"});
+    EXPECT_EQ(journaledBatch(organizer(), first.id), first);
+    EXPECT_EQ(journaledBatch(organizer(), second.id), second);
+    EXPECT_THROW(journaledBatch(organizer(), Uuid::random()), std::exception);
 }

@@ -19,7 +19,7 @@ struct VerandelViewSeam {
         view.preview()->install(std::move(preview), PreviewState::Ticks::movable);
     }
     // Starts the undo of `batch` as a confirmed undo does.
-    static void restore(VerandelView& view, const MoveBatch& batch) { view.restore(batch); }
+    static void restore(VerandelView& view, const BatchSummary& batch) { view.restore(batch.id); }
 };
 
 } // namespace verandel

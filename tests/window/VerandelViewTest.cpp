@@ -171,7 +171,7 @@ struct CoreCalls {
 
 
 // One action of the view, given the batch it may undo.
-using ViewAction = std::function<void(VerandelView&, const std::optional<MoveBatch>&)>;
+using ViewAction = std::function<void(VerandelView&, const std::optional<BatchSummary>&)>;
 
 } // namespace
 
@@ -200,7 +200,7 @@ private:
         QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
     }
 
-    static const MoveBatch* batchOf(const VerandelView& view, const QString& root)
+    static const BatchSummary* batchOf(const VerandelView& view, const QString& root)
     {
         for (const auto& batch : view.history()->batches()) {
             if (QFile::decodeName(batch.root.c_str()) == root)
@@ -471,7 +471,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("locked-") + QTest::currentDataTag(), 3);
         VerandelView view;
         scanFolder(view, folder);
-        std::optional<MoveBatch> batch;
+        std::optional<BatchSummary> batch;
         if (needsBatch) {
             view.apply();
             QVERIFY(waitIdle(view));
@@ -507,7 +507,7 @@ private slots:
         view.apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
-        const MoveBatch batch = *batchOf(view, folder);
+        const BatchSummary batch = *batchOf(view, folder);
         view.history()->setSelection(QString::fromStdString(batch.id.text()));
         QVERIFY(view.history()->hasSelectedBatch());
 
@@ -539,7 +539,7 @@ private slots:
         view.apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
-        const MoveBatch batch = *batchOf(view, folder);
+        const BatchSummary batch = *batchOf(view, folder);
         const auto history = view.history()->batches();
         // A different file now holds one entry's old name: restore reports it.
         writeFile(folder + QStringLiteral("/note1.txt"), "another");
@@ -599,7 +599,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("clears-") + QTest::currentDataTag(), 2);
         VerandelView view;
         scanFolder(view, folder);
-        std::optional<MoveBatch> batch;
+        std::optional<BatchSummary> batch;
         if (needsBatch) {
             view.apply();
             QVERIFY(waitIdle(view));
@@ -1177,7 +1177,7 @@ private slots:
 
         loadHistory(view);
         QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
-        const MoveBatch* batch = batchOf(view, folder);
+        const BatchSummary* batch = batchOf(view, folder);
         QVERIFY(batch);
         const QStringList lines = view.history()->unreadableText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
@@ -1451,7 +1451,7 @@ private slots:
         view.apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
-        const MoveBatch applied = *batchOf(view, folder);
+        const BatchSummary applied = *batchOf(view, folder);
         const QString original = view.journalFolder() + QLatin1Char('/') + QString::fromStdString(applied.id.text());
         QFile originalFile(original + QStringLiteral(".json"));
         QVERIFY(originalFile.open(QIODevice::ReadOnly));
@@ -1499,7 +1499,7 @@ private slots:
         view.apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
-        const MoveBatch batch = *batchOf(view, folder);
+        const BatchSummary batch = *batchOf(view, folder);
         const QString batchFile = view.journalFolder() + QLatin1Char('/') + QString::fromStdString(batch.id.text())
             + QStringLiteral(".json");
 
@@ -1548,7 +1548,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QVERIFY(QFile::remove(folder + QStringLiteral("/桌面分类/文档/note3.txt")));
         loadHistory(view);
-        const MoveBatch batch = *batchOf(view, folder);
+        const BatchSummary batch = *batchOf(view, folder);
         const QString id = QString::fromStdString(batch.id.text());
         view.history()->setSelection(id);
         // Two entries are still to be put back: an undo, and nothing to close.

@@ -8,6 +8,7 @@
 #include <verandel/Organizer.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,42 @@ struct TrackedHistory {
 
     bool operator==(const TrackedHistory&) const = default;
 };
+
+// One batch as the history lists it: everything but its entries, which are
+// counted and looked up as its file is read, then let go.
+struct BatchSummary {
+    Uuid id;
+    double createdAt = 0; // seconds since the Unix epoch
+    std::filesystem::path root;
+    FileIdentity identity;
+    int64_t count = 0;            // the batch's entries
+    std::optional<int64_t> moved; // absent until the apply has finished its moves
+    bool isRestored = false;
+    BatchProgress progress;       // progress.closed: the person closed the batch
+
+    bool operator==(const BatchSummary&) const = default;
+};
+
+// The journal as the history lists it: each batch that reads, newest first,
+// and each file that does not, as Organizer::readableHistory has them.
+struct HistorySummary {
+    std::vector<BatchSummary> batches;
+    std::vector<UnreadableJournalFile> unreadable;
+
+    bool operator==(const HistorySummary&) const = default;
+};
+
+// The summary of `batch` with the progress it has.
+BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress);
+
+// Every batch file read once, one at a time, each under the journal's lock
+// only while its bytes are read; the same batches and progress as
+// trackedHistory gives, in its order, holding no batch's entries.
+HistorySummary historySummary(const Organizer& organizer);
+
+// The batch "<ID>.json" holds, entries and all, as an undo of `id` reads it.
+// Fails as Organizer::restore does when the file cannot be read.
+MoveBatch journaledBatch(const Organizer& organizer, const Uuid& id);
 
 // The progress that `places`, as Organizer::whereabouts gives them, amount to.
 BatchProgress progressOf(const std::vector<ItemWhereabouts>& places, bool closed);

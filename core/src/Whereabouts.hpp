@@ -1,0 +1,34 @@
+#pragma once
+
+// Where one entry of a batch is now: shared by Organizer::whereabouts and the
+// history's summary, so the two can never tell an entry's place apart.
+
+#include "CategoryFolders.hpp"
+#include "Directory.hpp"
+
+#include <verandel/Records.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace verandel {
+
+class PlaceFinder {
+public:
+    // The batch's folder and its identity; when that folder is gone or another
+    // one now, every entry is missing.
+    PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity);
+    PlaceFinder(const PlaceFinder&) = delete;
+    PlaceFinder& operator=(const PlaceFinder&) = delete;
+
+    ItemPlace placeOf(std::string_view name, const std::string& group, const FileIdentity& identity);
+
+private:
+    std::optional<Directory> root_;
+    std::optional<Directory> output_;
+    CategoryFolders categories_{nullptr};
+};
+
+} // namespace verandel
