@@ -15,6 +15,8 @@ enum Status : int {
     failed = 1,
     usageError = 2,
     needsAttention = 3,
+    // Stopped by Ctrl+C part way, as the shell reports a command SIGINT ended.
+    stopped = 130,
 };
 
 // Runs the command `arguments` (those after the program's name, as the

@@ -3,6 +3,7 @@
 #include "CommandLine.hpp"
 #include "CommandText.hpp"
 #include "Folders.hpp"
+#include "Interrupt.hpp"
 #include "JsonReport.hpp"
 #include "JsonStream.hpp"
 #include "ProblemText.hpp"
@@ -16,6 +17,7 @@
 #include <verandel/KeepListFile.hpp>
 #include <verandel/HistoryLookup.hpp>
 #include <verandel/LockWait.hpp>
+#include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
 #include <verandel/Settled.hpp>
 #include <verandel/platform/Desktop.hpp>
@@ -110,6 +112,25 @@ int report(const Output& out, const OrganizationResult& result, Wording::Outcome
         TerminalReport::outcome(out, result, message);
     }
     return result.issues.empty() ? done : needsAttention;
+}
+
+// The same for work that Ctrl+C may have stopped part way.
+int report(const Output& out, const ControlledResult& controlled, Wording::Outcome outcome, QJsonObject json,
+           bool asJson, std::vector<JsonStream::Member> lists = {})
+{
+    if (!controlled.stopped)
+        return report(out, controlled.result, outcome, std::move(json), asJson, std::move(lists));
+    const OrganizationResult& result = controlled.result;
+    const QString message = Wording::stoppedText(result, outcome);
+    if (asJson) {
+        JsonReport::addOutcome(json, result, message);
+        json.insert(QStringLiteral("stopped"), true);
+        lists.push_back(JsonReport::outcomeIssues(result));
+        JsonStream::document(stdout, json, lists);
+    } else {
+        TerminalReport::outcome(out, result, message);
+    }
+    return stopped;
 }
 
 // The names an apply moves: every movable item, narrowed by --only and --except.
@@ -267,13 +288,15 @@ LockWait lockWait(const Options& options)
 // The moves of the ticked entries, with the keep list as it is now: what went
 // on it while the plan was shown stays; with --older-than, so does what was
 // modified since the scan.
-OrganizationResult moved(const Organizer& engine, const OrganizationPreview& plan, const std::set<std::string>& ticked,
-                         const Options& options)
+// Ctrl+C stops them between two entries.
+ControlledResult moved(const Organizer& engine, const OrganizationPreview& plan, const std::set<std::string>& ticked,
+                       const Options& options)
 {
     const KeepList keep = keepList();
-    if (options.lockWait)
-        return applyWaitingForLock(engine, plan, ticked, keep, options.olderThan, lockWait(options));
-    return options.olderThan ? applySettled(engine, plan, ticked, keep, *options.olderThan) : engine.apply(plan, ticked, keep);
+    WorkControl control;
+    const StopOnInterrupt interrupt(control);
+    return applyWithControl(engine, plan, ticked, keep, options.olderThan,
+                            options.lockWait ? lockWait(options) : LockWait{}, control);
 }
 
 // The apply itself; `notifyAfter` tells its outcome on the desktop as well.
@@ -326,8 +349,9 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     }
     if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), CommandText::moveDetail(plan.root)))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
-    const OrganizationResult result = moved(engine, plan, ticked, options);
-    const int status = report(out, result, Wording::Outcome::moved, json, options.json, lists);
+    const ControlledResult controlled = moved(engine, plan, ticked, options);
+    const OrganizationResult& result = controlled.result;
+    const int status = report(out, controlled, Wording::Outcome::moved, json, options.json, lists);
     if (!notifyAfter)
         return status;
     const RunNotification::Told told = RunNotification::afterApply(engine, plan.root, result);
@@ -414,18 +438,23 @@ int undo(const Options& options, const Output& out)
         TerminalReport::batch(out, batch);
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
-    const OrganizationResult result = engine.restore(batch.id, EmptiedFolders::remove);
+    WorkControl control;
+    const ControlledResult controlled = [&] {
+        const StopOnInterrupt interrupt(control);
+        return restoreWithControl(engine, batch.id, EmptiedFolders::remove, control);
+    }();
+    const OrganizationResult& result = controlled.result;
     QJsonObject json = JsonReport::document(Command::undo);
     json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
     json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
     // Every entry left is gone from its category folder: what is left of the
     // batch cannot be put back, and the person is told what to do instead.
-    const bool leftOnlyMissing = !result.issues.empty()
+    const bool leftOnlyMissing = !controlled.stopped && !result.issues.empty()
         && std::all_of(result.issues.begin(), result.issues.end(),
                        [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
     if (leftOnlyMissing && options.json)
         json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
-    const int status = report(out, result, Wording::Outcome::restored, json, options.json);
+    const int status = report(out, controlled, Wording::Outcome::restored, json, options.json);
     if (leftOnlyMissing && !options.json)
         out.line(CommandText::unfinishedBatchHint(batch.id));
     return status;

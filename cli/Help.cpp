@@ -135,7 +135,8 @@ QString overviewHelp()
                                        "  0  完成\n"
                                        "  1  操作失败，或在询问时没有确认（已取消）\n"
                                        "  2  用法错误，没有做任何改动\n"
-                                       "  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）\n"));
+                                       "  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）\n"
+                                       "  130  apply 或 undo 被 Ctrl+C 停止：已移动的可以撤销，其余的留在原处\n"));
 }
 
 QString commandHelp(Command command)

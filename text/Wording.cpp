@@ -8,6 +8,7 @@
 #include <verandel/platform/Text.hpp>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QFile>
 
 #include <algorithm>
@@ -289,6 +290,22 @@ QString outcomeText(const OrganizationResult& result, Outcome outcome)
     const int issues = static_cast<int>(result.issues.size());
     //: %1 is "已移动 3 项" or "已恢复 3 项"; %n counts the entries that did not move.
     return QCoreApplication::translate("Wording", "%1，有 %n 项需要处理。", nullptr, issues).arg(done);
+}
+
+QString stoppedText(const OrganizationResult& result, Outcome outcome)
+{
+    const int moved = static_cast<int>(result.moved);
+    return outcome == Outcome::moved
+        ? QCoreApplication::translate("Wording", "已停止：已移动 %n 项，其余的留在原处。", nullptr, moved)
+        : QCoreApplication::translate("Wording", "已停止：已恢复 %n 项，其余的还在分类文件夹里，可以再次撤销。", nullptr, moved);
+}
+
+QString progressText(Outcome outcome, qint64 done, qint64 total)
+{
+    //: %1 entries done of %2
+    return (outcome == Outcome::moved ? QCoreApplication::translate("Wording", "已移动 %1 / %2 项")
+                                      : QCoreApplication::translate("Wording", "已恢复 %1 / %2 项"))
+        .arg(QLocale().toString(done), QLocale().toString(total));
 }
 
 namespace {

@@ -100,6 +100,10 @@ QString modifiedText(const OrganizationItem& item);
 // The banner after a move ("已移动 3 项。") or an undo ("已恢复 3 项。").
 enum class Outcome { moved, restored };
 QString outcomeText(const OrganizationResult& result, Outcome outcome);
+// The same for a move or an undo stopped part way, by the person.
+QString stoppedText(const OrganizationResult& result, Outcome outcome);
+// How far a move or an undo has got: "已移动 1234 / 100000 项".
+QString progressText(Outcome outcome, qint64 done, qint64 total);
 
 // A batch as the history page shows it.
 QString batchTimeText(const MoveBatch& batch);

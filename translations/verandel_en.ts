@@ -547,25 +547,6 @@ attention; with --dry-run, only the plan&apos;s three figures</translation>
         <translation>Commands:</translation>
     </message>
     <message>
-        <source>运行 verandel 命令 --help 查看该命令的选项。
-
-退出状态：
-  0  完成
-  1  操作失败，或在询问时没有确认（已取消）
-  2  用法错误，没有做任何改动
-  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）
-</source>
-        <translation>Run verandel COMMAND --help for the options of a command.
-
-Exit status:
-  0  done
-  1  the operation failed, or the question was not confirmed (cancelled)
-  2  usage error; nothing was changed
-  3  done, but some entries need attention (history: some journal files
-     cannot be read)
-</translation>
-    </message>
-    <message>
         <source>用法：</source>
         <comment>before the usage on a command&apos;s page</comment>
         <translation>Usage: </translation>
@@ -898,6 +879,28 @@ instead of failing at once. Schedules run with it</translation>
             <numerusform>Waited %n second.</numerusform>
             <numerusform>Waited %n seconds.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>运行 verandel 命令 --help 查看该命令的选项。
+
+退出状态：
+  0  完成
+  1  操作失败，或在询问时没有确认（已取消）
+  2  用法错误，没有做任何改动
+  3  完成，但有项目需要处理（history：有无法读取的整理记录文件）
+  130  apply 或 undo 被 Ctrl+C 停止：已移动的可以撤销，其余的留在原处
+</source>
+        <translation>Run verandel COMMAND --help for the options of a command.
+
+Exit status:
+  0  done
+  1  the operation failed, or the question was not confirmed (cancelled)
+  2  usage error; nothing was changed
+  3  done, but some entries need attention (history: some journal files
+     cannot be read)
+  130  apply or undo stopped by Ctrl+C: what moved can be undone, the rest
+     stayed where it was
+</translation>
     </message>
 </context>
 <context>
@@ -1666,6 +1669,13 @@ instead of failing at once. Schedules run with it</translation>
     </message>
 </context>
 <context>
+    <name>ProgressState</name>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleSheet</name>
     <message>
         <source>按时整理文件夹：每次整理都记入整理历史，可以撤销，并发出桌面通知。电脑关着时错过的一次，会在下次开机后补上。</source>
@@ -2206,6 +2216,29 @@ instead of failing at once. Schedules run with it</translation>
         <source>文件夹：%1</source>
         <extracomment>%1 is the folder whose entries move, as &quot;~/Desktop&quot;.</extracomment>
         <translation>Folder: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>已停止：已移动 %n 项，其余的留在原处。</source>
+        <translation>
+            <numerusform>Stopped: moved %n entry; the rest stayed where they were.</numerusform>
+            <numerusform>Stopped: moved %n entries; the rest stayed where they were.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已停止：已恢复 %n 项，其余的还在分类文件夹里，可以再次撤销。</source>
+        <translation>
+            <numerusform>Stopped: restored %n entry; the rest are still in their category folders and can be undone again.</numerusform>
+            <numerusform>Stopped: restored %n entries; the rest are still in their category folders and can be undone again.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>已移动 %1 / %2 项</source>
+        <extracomment>%1 entries done of %2</extracomment>
+        <translation>Moved %1 of %2 entries</translation>
+    </message>
+    <message>
+        <source>已恢复 %1 / %2 项</source>
+        <translation>Restored %1 of %2 entries</translation>
     </message>
 </context>
 <context>

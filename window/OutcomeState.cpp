@@ -16,12 +16,12 @@ void OutcomeState::clear()
     setUndoBatch(std::nullopt);
 }
 
-void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outcome)
+void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outcome, bool stopped)
 {
     problem_ = {};
     setIssues(result.issues);
     setWarning(!issues_.empty());
-    setNotice(Wording::outcomeText(result, outcome));
+    setNotice(stopped ? Wording::stoppedText(result, outcome) : Wording::outcomeText(result, outcome));
     // A tidy that moved something can be taken back from the banner.
     setUndoBatch(outcome == Wording::Outcome::moved && result.moved > 0 ? result.batch : std::nullopt);
 }

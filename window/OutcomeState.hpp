@@ -41,8 +41,9 @@ public:
 
     // No banner: new work has started.
     void clear();
-    // How a move or an undo went; a warning when some entries stayed.
-    void show(const OrganizationResult& result, Wording::Outcome outcome);
+    // How a move or an undo went, or that the person stopped it part way; a
+    // warning when some entries stayed.
+    void show(const OrganizationResult& result, Wording::Outcome outcome, bool stopped = false);
     // A unit of work that failed: its message, and its problem for whoever
     // asks what went wrong as data.
     void showFailure(const WorkFailure& failure);

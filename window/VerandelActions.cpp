@@ -11,6 +11,7 @@
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepList.hpp>
 #include <verandel/KeepListFile.hpp>
+#include <verandel/LongWork.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -64,6 +65,7 @@ void VerandelView::perform(const std::function<QFuture<void>()>& work, const std
                 } catch (const std::exception& error) {
                     outcome_->showFailure(WorkFailure::of(error));
                 }
+                progress_->finish();
                 setBusy(false);
                 if (afterwards)
                     afterwards();
@@ -229,8 +231,9 @@ void VerandelView::apply()
     const auto ticks = std::make_shared<const std::vector<char>>(preview_->model()->ticks());
     const auto settings = preview_->scanSettings();
     perform([=, this] {
+        const std::shared_ptr<WorkControl> control = progress_->begin(Wording::Outcome::moved);
         return background_.run("apply",
-                            [organizer = organizer_, applied, ticks] {
+                            [organizer = organizer_, applied, ticks, control] {
                                 std::set<std::string> names;
                                 for (std::size_t row = 0; row < ticks->size(); ++row) {
                                     if ((*ticks)[row])
@@ -238,11 +241,13 @@ void VerandelView::apply()
                                 }
                                 // The keep list as it is now: an entry put on it since
                                 // the scan (from the command line, say) stays.
-                                return organizer.apply(*applied, names, KeepListFile::usable());
+                                return applyWithControl(organizer, *applied, names, KeepListFile::usable(),
+                                                        std::nullopt, LockWait{}, *control);
                             })
             .then(this,
-                  [=, this](const OrganizationResult& result) {
-                      outcome_->show(result, Wording::Outcome::moved);
+                  [=, this](const ControlledResult& controlled) {
+                      progress_->finish();
+                      outcome_->show(controlled.result, Wording::Outcome::moved, controlled.stopped);
                       preview_->clear();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
@@ -274,10 +279,15 @@ void VerandelView::restore(const Uuid& id)
     if (busy_)
         return;
     perform([=, this] {
-        return background_.run("restore", [organizer = organizer_, id] { return organizer.restore(id, EmptiedFolders::remove); })
+        const std::shared_ptr<WorkControl> control = progress_->begin(Wording::Outcome::restored);
+        return background_.run("restore",
+                            [organizer = organizer_, id, control] {
+                                return restoreWithControl(organizer, id, EmptiedFolders::remove, *control);
+                            })
             .then(this,
-                  [this](const OrganizationResult& result) {
-                      outcome_->show(result, Wording::Outcome::restored);
+                  [this](const ControlledResult& controlled) {
+                      progress_->finish();
+                      outcome_->show(controlled.result, Wording::Outcome::restored, controlled.stopped);
                       preview_->clear();
                       return readHistory();
                   })

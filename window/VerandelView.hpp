@@ -6,6 +6,7 @@
 #include "HistoryState.hpp"
 #include "KeepListState.hpp"
 #include "OutcomeState.hpp"
+#include "ProgressState.hpp"
 #include "PreviewState.hpp"
 #include "ScheduleState.hpp"
 #include "VerandelPage.hpp"
@@ -47,6 +48,7 @@ class VerandelView : public QObject {
     Q_PROPERTY(verandel::PreviewState* preview READ preview CONSTANT)
     Q_PROPERTY(verandel::HistoryState* history READ history CONSTANT)
     Q_PROPERTY(verandel::OutcomeState* outcome READ outcome CONSTANT)
+    Q_PROPERTY(verandel::ProgressState* progress READ progress CONSTANT)
     Q_PROPERTY(verandel::KeepListState* keepList READ keepList CONSTANT)
     Q_PROPERTY(verandel::CategoriesState* categories READ categories CONSTANT)
     Q_PROPERTY(verandel::FolderChooserState* folderChooser READ folderChooser CONSTANT)
@@ -87,6 +89,7 @@ public:
     HistoryState* history() const { return history_; }
     // The banner: how the last unit of work went.
     OutcomeState* outcome() const { return outcome_; }
+    ProgressState* progress() const { return progress_; }
     // The names and patterns that never move.
     KeepListState* keepList() const { return keepList_; }
     // The person's own categories and what is wrong with their file.
@@ -205,6 +208,7 @@ private:
     PreviewState* preview_;
     HistoryState* history_;
     OutcomeState* outcome_;
+    ProgressState* progress_;
     KeepListState* keepList_;
     CategoriesState* categories_;
     FolderChooserState* folderChooser_;

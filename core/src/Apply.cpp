@@ -4,9 +4,11 @@
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "JournalGuard.hpp"
+#include "LongWorkProgress.hpp"
 #include "LeaveAlone.hpp"
 #include "RecentChange.hpp"
 
+#include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/ExclusiveRename.hpp>
 #include <verandel/platform/ReadLease.hpp>
@@ -167,6 +169,13 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
                              const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor,
                              const LockWait& wait)
 {
+    return applyPlan(journalURL, preview, names, settledFor, wait, nullptr).result;
+}
+
+ControlledResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
+                           const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor,
+                           const LockWait& wait, WorkControl* control)
+{
     std::vector<OrganizationItem> selected;
     for (const OrganizationItem& item : preview.items) {
         if (!item.conflict && names.contains(item.name))
@@ -187,7 +196,7 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
             OrganizationResult refused;
             for (const OrganizationItem& item : selected)
                 refused.issues.push_back({item.name, refusal.what(), refusal.problem()});
-            return refused;
+            return ControlledResult{std::move(refused), false};
         }
         // What is in use now, looked up once for every entry.
         const leaveAlone::InUse inUse(root, root.list());
@@ -213,7 +222,14 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
         const CheckEntry checkEntry = [&](const OrganizationItem& item) {
             return check(item, root, journal, inUse, settledFor);
         };
+        ProgressTeller teller(control, batch.items.size());
+        std::optional<std::size_t> stoppedAt;
         checkAndMove(batch.items, checkEntry, [&](std::size_t index, Checked& checked) {
+            // Between two entries, never inside one.
+            if (teller.stopRequested()) {
+                stoppedAt = index;
+                return false;
+            }
             const OrganizationItem& item = batch.items[index];
             try {
                 if (checked.refusal)
@@ -232,18 +248,38 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
                 result.issues.push_back({item.name, error.what(), error.problem()});
             }
             checked.lease = platform::ReadLease::none(); // moved: given back at once
+            teller.reached(index + 1);
             return true;
         });
 
+        teller.finished();
         batch.moved = result.moved;
+        if (stoppedAt) {
+            // The batch is what the run reached; the rest never was in it.
+            batch.items.resize(*stoppedAt);
+            if (batch.items.empty()) {
+                std::filesystem::remove(journal::batchFile(journalURL, batch.id));
+                result.batch.reset();
+                removeEmptyFolders(root, *output, categories, madeOutput);
+                return ControlledResult{std::move(result), true};
+            }
+        }
         journal::save(journalURL, batch);
-        return result;
+        return ControlledResult{std::move(result), stoppedAt.has_value()};
     });
 }
 
 OrganizationResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
                              const std::set<std::string>& names, const KeepList& keep,
                              std::optional<std::chrono::seconds> settledFor, const LockWait& wait)
+{
+    return applyPlan(journalURL, preview, names, keep, settledFor, wait, nullptr).result;
+}
+
+ControlledResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
+                           const std::set<std::string>& names, const KeepList& keep,
+                           std::optional<std::chrono::seconds> settledFor, const LockWait& wait,
+                           WorkControl* control)
 {
     std::set<std::string> moving;
     std::vector<OrganizationIssue> kept;
@@ -255,9 +291,18 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
         else
             moving.insert(item.name);
     }
-    OrganizationResult result = applyPlan(journalURL, preview, moving, settledFor, wait);
+    ControlledResult controlled = applyPlan(journalURL, preview, moving, settledFor, wait, control);
+    OrganizationResult& result = controlled.result;
     result.issues.insert(result.issues.end(), kept.begin(), kept.end());
-    return result;
+    return controlled;
+}
+
+ControlledResult applyWithControl(const Organizer& organizer, const OrganizationPreview& preview,
+                                  const std::set<std::string>& names, const KeepList& keep,
+                                  std::optional<std::chrono::seconds> settledFor, const LockWait& wait,
+                                  WorkControl& control)
+{
+    return applyPlan(organizer.journalURL(), preview, names, keep, settledFor, wait, &control);
 }
 
 } // namespace verandel

@@ -3,6 +3,7 @@
 // The moves behind every apply.
 
 #include <verandel/LockWait.hpp>
+#include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <chrono>
@@ -26,5 +27,13 @@ OrganizationResult applyPlan(const std::filesystem::path& journal, const Organiz
 OrganizationResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
                              const std::set<std::string>& names, const KeepList& keep,
                              std::optional<std::chrono::seconds> settledFor, const LockWait& wait = {});
+// Both, told and stopped through `control` when it is given.
+ControlledResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
+                           const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor,
+                           const LockWait& wait, WorkControl* control);
+ControlledResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
+                           const std::set<std::string>& names, const KeepList& keep,
+                           std::optional<std::chrono::seconds> settledFor, const LockWait& wait,
+                           WorkControl* control);
 
 } // namespace verandel

@@ -1,7 +1,9 @@
 #include "CategoryFolders.hpp"
 #include "Directory.hpp"
 #include "Journal.hpp"
+#include "LongWorkProgress.hpp"
 
+#include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <algorithm>
@@ -63,34 +65,35 @@ bool nothingLeftToPutBack(const OrganizationResult& result)
                        [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
 }
 
-} // namespace
-
-OrganizationResult Organizer::restore(const Uuid& id) const
+ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uuid& id, EmptiedFolders emptied,
+                              WorkControl* control)
 {
-    return restore(id, EmptiedFolders::stay);
-}
-
-OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) const
-{
-    return journal::withJournalLock(journalURL_, [&] {
+    return journal::withJournalLock(journalURL, [&] {
         // The file is read by the id asked for and written back to exactly that
         // file: the id inside may differ (a copy put back under another name),
         // and another batch's file must never be touched.
-        const std::filesystem::path file = journal::batchFile(journalURL_, id);
+        const std::filesystem::path file = journal::batchFile(journalURL, id);
         // Rewritten with its closing, if the person closed it.
         journal::StoredBatch stored = journal::loadStored(file);
         MoveBatch& batch = stored.batch;
         if (batch.isRestored)
-            return OrganizationResult{};
+            return ControlledResult{};
 
         const Directory root = Directory::openPath(batch.root);
         if (root.identity() != batch.identity)
             throw OrganizerError::changedFolder();
-        const std::optional<Directory> output = root.openChild(outputName);
+        const std::optional<Directory> output = root.openChild(Organizer::outputName);
 
         OrganizationResult result;
         CategoryFolders categories(output ? &*output : nullptr);
+        ProgressTeller teller(control, batch.items.size());
+        bool stopped = false;
         for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
+            // Between two entries, never inside one.
+            if (teller.stopRequested()) {
+                stopped = true;
+                break;
+            }
             try {
                 if (restoreItem(*item, root, categories))
                     ++result.moved;
@@ -103,7 +106,11 @@ OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) co
             } catch (const OrganizerError& error) {
                 result.issues.push_back({item->name, error.what(), error.problem()});
             }
+            teller.reached(static_cast<std::size_t>(item - batch.items.begin()) + 1);
         }
+        teller.finished();
+        if (stopped)
+            return ControlledResult{std::move(result), true};
 
         if (result.issues.empty()) {
             batch.isRestored = true;
@@ -112,8 +119,26 @@ OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) co
         // An undo that moved nothing leaves the folders as it found them.
         if (emptied == EmptiedFolders::remove && output && result.moved > 0 && nothingLeftToPutBack(result))
             removeEmptiedFolders(root, *output, categories, batch);
-        return result;
+        return ControlledResult{std::move(result), false};
     });
+}
+
+} // namespace
+
+OrganizationResult Organizer::restore(const Uuid& id) const
+{
+    return restore(id, EmptiedFolders::stay);
+}
+
+OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) const
+{
+    return restoreBatch(journalURL_, id, emptied, nullptr).result;
+}
+
+ControlledResult restoreWithControl(const Organizer& organizer, const Uuid& id, EmptiedFolders emptied,
+                                    WorkControl& control)
+{
+    return restoreBatch(organizer.journalURL(), id, emptied, &control);
 }
 
 } // namespace verandel

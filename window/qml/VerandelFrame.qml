@@ -105,6 +105,11 @@ Item {
             }
         }
 
+        ProgressStrip {
+            Layout.fillWidth: true
+            progress: frame.view.progress
+        }
+
         RowLayout {
             objectName: "outcomeRow"
             Layout.fillWidth: true

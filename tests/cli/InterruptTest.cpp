@@ -1,0 +1,203 @@
+// Ctrl+C during a real `verandel apply` or `verandel undo` of a large folder:
+// a real SIGINT once the moves are seen on disk.
+
+#include "TemporaryHome.hpp"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#include <signal.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int entries = 40000;
+constexpr int generousMs = 300000;
+const QString output = QStringLiteral("桌面分类");
+
+QString journal()
+{
+    return QDir::homePath() + QStringLiteral("/.local/share/Verandel/History");
+}
+
+QProcess* started(const QStringList& arguments, QObject* parent)
+{
+    auto* process = new QProcess(parent);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process->setProcessEnvironment(environment);
+    process->start(QStringLiteral(VERANDEL_PROGRAM), arguments);
+    process->closeWriteChannel();
+    return process;
+}
+
+// Whether `folder` holds anything but the output folder.
+bool holdsEntries(const fs::path& folder)
+{
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != output.toStdString())
+            return true;
+    }
+    return false;
+}
+
+// Whether some category folder has an entry in it.
+bool somethingMoved(const fs::path& root)
+{
+    std::error_code error;
+    for (const auto& group : fs::directory_iterator(root / output.toStdString(), error)) {
+        if (fs::directory_iterator(group.path(), error) != fs::directory_iterator())
+            return true;
+    }
+    return false;
+}
+
+// Names at the top of the folder, and in its category folders.
+std::pair<QSet<QString>, QSet<QString>> whereEntriesAre(const fs::path& root)
+{
+    QSet<QString> inPlace;
+    QSet<QString> moved;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        if (entry.path().filename() != output.toStdString())
+            inPlace.insert(QString::fromStdString(entry.path().filename().string()));
+    }
+    std::error_code error;
+    for (const auto& group : fs::directory_iterator(root / output.toStdString(), error)) {
+        for (const auto& entry : fs::directory_iterator(group.path()))
+            moved.insert(QString::fromStdString(entry.path().filename().string()));
+    }
+    return {inPlace, moved};
+}
+
+QJsonObject onlyBatch()
+{
+    const QStringList files = QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files);
+    if (files.size() != 1)
+        qFatal("expected one batch file");
+    QFile file(journal() + QLatin1Char('/') + files.first());
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the batch file");
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+class InterruptTest : public QObject {
+    Q_OBJECT
+
+private:
+    TemporaryHome home;
+    QSet<QString> names;
+
+    fs::path root() const { return fs::path(QFile::encodeName(home.path()).toStdString()) / "Desktop"; }
+    QString rootText() const { return home.path() + QStringLiteral("/Desktop"); }
+
+    // Runs `arguments` to its end, and returns its exit status.
+    int finished(const QStringList& arguments)
+    {
+        QProcess* process = started(arguments, this);
+        if (!process->waitForFinished(generousMs))
+            qFatal("verandel did not finish");
+        const int status = process->exitCode();
+        delete process;
+        return status;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(journal()).removeRecursively();
+        QDir(rootText()).removeRecursively();
+        QDir().mkpath(rootText());
+        names.clear();
+        const char* extensions[] = {".txt", ".png", ".pdf", ".mp3"};
+        for (int index = 0; index < entries; ++index) {
+            const QString name = QStringLiteral("entry-%1%2").arg(index).arg(QLatin1String(extensions[index % 4]));
+            QFile file(rootText() + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+            names.insert(name);
+        }
+    }
+
+    void stopsBetweenEntries_data()
+    {
+        QTest::addColumn<bool>("undo");
+        QTest::addColumn<bool>("json");
+        QTest::newRow("apply") << false << false;
+        QTest::newRow("apply --json") << false << true;
+        QTest::newRow("undo") << true << false;
+        QTest::newRow("undo --json") << true << true;
+    }
+
+    void stopsBetweenEntries()
+    {
+        QFETCH(bool, undo);
+        QFETCH(bool, json);
+        if (undo)
+            QCOMPARE(finished({QStringLiteral("apply"), rootText(), QStringLiteral("--yes"), QStringLiteral("--quiet")}), 0);
+
+        QStringList arguments = undo ? QStringList{QStringLiteral("undo"), QStringLiteral("--last")}
+                                     : QStringList{QStringLiteral("apply"), rootText()};
+        arguments << QStringLiteral("--yes");
+        if (json)
+            arguments << QStringLiteral("--json");
+        QProcess* process = started(arguments, this);
+        // Once the first entries have moved; reading its output meanwhile, so
+        // that a full pipe never holds it back.
+        QElapsedTimer waited;
+        waited.start();
+        const auto underWay = [&] { return undo ? holdsEntries(root()) : somethingMoved(root()); };
+        while (!underWay() && process->state() != QProcess::NotRunning && waited.elapsed() < generousMs)
+            process->waitForReadyRead(1);
+        QVERIFY2(process->state() == QProcess::Running, "finished before it could be stopped");
+        QCOMPARE(::kill(pid_t(process->processId()), SIGINT), 0);
+        QVERIFY(process->waitForFinished(generousMs));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 130);
+        const QByteArray out = process->readAllStandardOutput();
+        delete process;
+
+        const auto [inPlace, moved] = whereEntriesAre(root());
+        QCOMPARE(inPlace + moved, names);
+        QCOMPARE(inPlace.size() + moved.size(), entries);
+        const int done = undo ? int(inPlace.size()) : int(moved.size());
+        QVERIFY(done > 0);
+        QVERIFY(done < entries);
+        if (json) {
+            const QJsonObject document = QJsonDocument::fromJson(out).object();
+            QCOMPARE(document.value(QStringLiteral("stopped")).toBool(), true);
+            QCOMPARE(document.value(QStringLiteral("moved")).toInt(), done);
+        } else {
+            const QString text = QString::fromUtf8(out);
+            QVERIFY2(text.contains(QStringLiteral("已停止")), qPrintable(text));
+            QVERIFY2(text.contains(QString::number(done)), qPrintable(text));
+        }
+
+        const QJsonObject batch = onlyBatch();
+        QCOMPARE(batch.value(QStringLiteral("isRestored")).toBool(), false);
+        if (!undo) {
+            QCOMPARE(batch.value(QStringLiteral("moved")).toInt(), done);
+            QCOMPARE(batch.value(QStringLiteral("items")).toArray().size(), done);
+        }
+        // Undone like any other batch: every entry back.
+        QCOMPARE(finished({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}), 0);
+        QCOMPARE(whereEntriesAre(root()).first, names);
+        QVERIFY(!fs::exists(root() / output.toStdString()));
+        QCOMPARE(onlyBatch().value(QStringLiteral("isRestored")).toBool(), true);
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(InterruptTest)
+#include "InterruptTest.moc"
