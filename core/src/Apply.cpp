@@ -255,14 +255,13 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         teller.finished();
         batch.moved = result.moved;
         if (stoppedAt) {
-            // The batch is what the run reached; the rest never was in it.
+            // The batch is what the run reached; the rest never was in it. A
+            // run stopped before its first entry keeps its record (the journal
+            // loses nothing it wrote), with nothing in it to put back, and
+            // takes away the folders it made for nothing.
             batch.items.resize(*stoppedAt);
-            if (batch.items.empty()) {
-                std::filesystem::remove(journal::batchFile(journalURL, batch.id));
-                result.batch.reset();
+            if (batch.items.empty())
                 removeEmptyFolders(root, *output, categories, madeOutput);
-                return ControlledResult{std::move(result), true};
-            }
         }
         journal::save(journalURL, batch);
         return ControlledResult{std::move(result), stoppedAt.has_value()};

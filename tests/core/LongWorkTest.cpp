@@ -1,6 +1,7 @@
 #include "Journal.hpp"
 #include "TreeFixture.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
 
@@ -136,9 +137,12 @@ TEST_P(LongWorkTest, aStoppedApplyJournalsWhatMovedAndUndoesInFull)
     expectNothingLost(stop.stopAfter);
 
     if (stop.stopAfter == 0) {
-        // Nothing moved: no batch, and no folder made for nothing.
-        EXPECT_FALSE(applied.result.batch);
-        EXPECT_TRUE(batchFiles().empty());
+        // Nothing moved: a record with nothing to put back, never the one an
+        // undo takes, and no folder made for nothing.
+        const MoveBatch empty = onlyBatch();
+        EXPECT_EQ(empty.moved, 0);
+        EXPECT_EQ(empty.count(), 0);
+        EXPECT_EQ(newestBatchToUndo(organizer()), std::nullopt);
         EXPECT_FALSE(fs::exists(root() / output));
         return;
     }
