@@ -36,9 +36,11 @@ int closeBatch(const Options& options, const Output& out)
                           .arg(id)};
     } else {
         progress.closed = verandel::closeBatch(engine, batch.id) || progress.closed;
+        // Worked out first: lupdate reads no cast among translate()'s arguments.
+        const int left = static_cast<int>(batch.count() - progress.back);
         //: %n counts the entries that stay where they are.
         message = QCoreApplication::translate("CommandLine", "已关闭这批整理：剩下的 %n 项不再恢复。没有移动或删除任何文件。",
-                                              nullptr, static_cast<int>(batch.count() - progress.back));
+                                              nullptr, left);
     }
 
     if (options.json) {

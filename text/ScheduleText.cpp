@@ -41,8 +41,8 @@ QString ageText(std::chrono::seconds olderThan)
         return QCoreApplication::translate("ScheduleText", "只整理 %n 天没有改动的项目", nullptr, days);
     if (const int hours = whole(std::chrono::hours(1)); hours > 0)
         return QCoreApplication::translate("ScheduleText", "只整理 %n 小时没有改动的项目", nullptr, hours);
-    return QCoreApplication::translate("ScheduleText", "只整理 %n 分钟没有改动的项目", nullptr,
-                                       static_cast<int>(seconds / 60));
+    const int minutes = static_cast<int>(seconds / 60);
+    return QCoreApplication::translate("ScheduleText", "只整理 %n 分钟没有改动的项目", nullptr, minutes);
 }
 
 QString settingsText(const Schedule& schedule)

@@ -902,6 +902,14 @@ Exit status:
      stayed where it was
 </translation>
     </message>
+    <message numerus="yes">
+        <source>已关闭这批整理：剩下的 %n 项不再恢复。没有移动或删除任何文件。</source>
+        <extracomment>%n counts the entries that stay where they are.</extracomment>
+        <translation>
+            <numerusform>Batch closed: the %n entry left will not be put back. No file was moved or deleted.</numerusform>
+            <numerusform>Batch closed: the %n entries left will not be put back. No file was moved or deleted.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>
@@ -1084,6 +1092,13 @@ Exit status:
     <message>
         <source>这批整理已关闭：剩下的项目不再恢复，留在它们现在的地方。</source>
         <translation>This batch is closed: its remaining entries are no longer restored and stay where they are now.</translation>
+    </message>
+    <message numerus="yes">
+        <source>这批整理有 %n 项找不到了，可能已被删除或移到别处，无法全部撤销。可以用「查看项目」看每个项目原来放在哪里、现在在哪里，自己找回；或者选「不再恢复剩下的项目」关闭这批整理。</source>
+        <translation>
+            <numerusform>%n entry of this batch cannot be found: it may have been deleted or moved elsewhere, so the batch cannot be undone in full. “Show Entries” tells where each entry was and where it is now, to find it yourself; or choose “Stop Restoring the Rest” to close the batch.</numerusform>
+            <numerusform>%n entries of this batch cannot be found: they may have been deleted or moved elsewhere, so the batch cannot be undone in full. “Show Entries” tells where each entry was and where it is now, to find them yourself; or choose “Stop Restoring the Rest” to close the batch.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1841,13 @@ Exit status:
     <message>
         <source>单元文件被手动改过：这里列出的是它实际运行的内容</source>
         <translation>The unit files were changed by hand: this is what they actually run</translation>
+    </message>
+    <message numerus="yes">
+        <source>只整理 %n 分钟没有改动的项目</source>
+        <translation>
+            <numerusform>only what has not changed for %n minute</numerusform>
+            <numerusform>only what has not changed for %n minutes</numerusform>
+        </translation>
     </message>
 </context>
 <context>

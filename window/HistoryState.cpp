@@ -78,11 +78,13 @@ QString HistoryState::selectionNote() const
         return QCoreApplication::translate("HistoryState", "这批整理已关闭：剩下的项目不再恢复，留在它们现在的地方。");
     if (!progress.cannotFinish())
         return {};
+    // Worked out first: lupdate reads no cast among translate()'s arguments.
+    const int missing = static_cast<int>(progress.missing);
     return QCoreApplication::translate("HistoryState",
                                        "这批整理有 %n 项找不到了，可能已被删除或移到别处，无法全部撤销。"
                                        "可以用「查看项目」看每个项目原来放在哪里、现在在哪里，自己找回；"
                                        "或者选「不再恢复剩下的项目」关闭这批整理。",
-                                       nullptr, static_cast<int>(progress.missing));
+                                       nullptr, missing);
 }
 
 bool HistoryState::canCloseSelection() const

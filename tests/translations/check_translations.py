@@ -7,9 +7,16 @@ Each translation is brought up to date with the sources in a scratch copy, as
 the update_translations target would do in place: a text added to the program
 shows up there as unfinished, as does one whose translation was never written
 or lacks a plural form. The committed files are not touched.
+
+Then every string literal of the sources that holds Chinese must be part of a
+text the translation has: one that lupdate never saw (a call it could not
+read, a text outside translate()) would show in Chinese in every language. A
+literal that is data, never a text (a category folder's name), says so with
+"// data, not a text" on its line.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -35,6 +42,30 @@ def problems(path):
     return found
 
 
+CHINESE = re.compile(r"[\u3400-\u9fff\uff00-\uffef\u3000-\u303f]")
+# A C++ or QML string literal; raw strings are not used for texts.
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+DATA_MARK = "// data, not a text"
+
+
+def untranslated(sources, translation):
+    texts = [message.findtext("source") or "" for message in ET.parse(translation).getroot().iter("message")]
+    found = []
+    for source in sources:
+        with open(source, encoding="utf-8") as file:
+            for number, line in enumerate(file, 1):
+                code = line.split("//", 1)[0] if not line.lstrip().startswith("//") else ""
+                if DATA_MARK in line or not CHINESE.search(code):
+                    continue
+                for literal in LITERAL.findall(code):
+                    if not CHINESE.search(literal):
+                        continue
+                    text = literal.encode("utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
+                    if not any(text in known for known in texts):
+                        found.append(f"{os.path.relpath(source)}:{number}: {text!r}")
+    return found
+
+
 def main():
     arguments = sys.argv[1:]
     if "--" not in arguments or len(arguments) < 4:
@@ -48,7 +79,7 @@ def main():
             shutil.copyfile(translation, copy)
             subprocess.run([lupdate, "-silent", "-locations", "none", "-no-obsolete", *sources, "-ts", copy],
                            check=True)
-            found = problems(copy)
+            found = problems(copy) + [f"not translated: {where}" for where in untranslated(sources, copy)]
             name = os.path.basename(translation)
             if found:
                 failed = True
