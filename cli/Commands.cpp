@@ -1,21 +1,18 @@
 #include "Commands.hpp"
 
+#include "CommandSupport.hpp"
+
 #include "CommandLine.hpp"
 #include "CommandText.hpp"
 #include "Folders.hpp"
 #include "Interrupt.hpp"
 #include "JsonReport.hpp"
 #include "JsonStream.hpp"
-#include "ProblemText.hpp"
 #include "RunNotification.hpp"
 #include "TerminalReport.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
 
-#include <verandel/BatchProgress.hpp>
-#include <verandel/CategoriesFile.hpp>
-#include <verandel/KeepListFile.hpp>
-#include <verandel/HistoryLookup.hpp>
 #include <verandel/LockWait.hpp>
 #include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
@@ -37,44 +34,6 @@ namespace verandel::CommandLine {
 
 namespace {
 
-Organizer organizer()
-{
-    return Organizer(Folders::journal());
-}
-
-// A settings file that cannot be used, as the run's failure: one line a
-// problem, each escaped on its own so that the lines stay lines.
-[[noreturn]] void failWith(const SettingsUnusable& unusable)
-{
-    QStringList lines;
-    for (const QString& problem : ProblemText::settingsProblems(unusable))
-        lines << TerminalText::escaped(problem);
-    lines << (unusable.file() == SettingsUnusable::File::keepList
-                  ? QCoreApplication::translate("CommandLine", "修正保留列表后再运行。没有做任何改动。")
-                  : QCoreApplication::translate("CommandLine", "修正分类文件后再运行。没有做任何改动。"));
-    throw Failure{lines.join(QLatin1Char('\n'))};
-}
-
-// The person's keep list; a run that cannot read it all does nothing.
-KeepList keepList()
-{
-    try {
-        return KeepListFile::usable();
-    } catch (const SettingsUnusable& unusable) {
-        failWith(unusable);
-    }
-}
-
-// The person's own categories; a run that cannot read them all does nothing.
-CustomCategories customCategories()
-{
-    try {
-        return CategoriesFile::usable();
-    } catch (const SettingsUnusable& unusable) {
-        failWith(unusable);
-    }
-}
-
 // The plan of the folder, placed by the person's categories (`categories`
 // gets them) before the kind table. One whose file system cannot move without
 // the risk of replacing is said at once, before any plan is shown.
@@ -90,47 +49,6 @@ OrganizationPreview scanned(const Organizer& engine, const Options& options, Cus
     if (plan.unsafeFileSystem)
         Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1").arg(Wording::unsafeFileSystemText()));
     return plan;
-}
-
-void requireConsent(const Options& options)
-{
-    if (!options.yes && !hasTerminal())
-        throw UsageError{QCoreApplication::translate("CommandLine", "没有终端可以确认：请加上 --yes。没有做任何改动。")};
-}
-
-// The outcome of a move or an undo, as JSON or on the terminal; `lists` are
-// the document's members written as they stream (an apply's plan).
-int report(const Output& out, const OrganizationResult& result, Wording::Outcome outcome, QJsonObject json, bool asJson,
-           std::vector<JsonStream::Member> lists = {})
-{
-    const QString message = Wording::outcomeText(result, outcome);
-    if (asJson) {
-        JsonReport::addOutcome(json, result, message);
-        lists.push_back(JsonReport::outcomeIssues(result));
-        JsonStream::document(stdout, json, lists);
-    } else {
-        TerminalReport::outcome(out, result, message);
-    }
-    return result.issues.empty() ? done : needsAttention;
-}
-
-// The same for work that Ctrl+C may have stopped part way.
-int report(const Output& out, const ControlledResult& controlled, Wording::Outcome outcome, QJsonObject json,
-           bool asJson, std::vector<JsonStream::Member> lists = {})
-{
-    if (!controlled.stopped)
-        return report(out, controlled.result, outcome, std::move(json), asJson, std::move(lists));
-    const OrganizationResult& result = controlled.result;
-    const QString message = Wording::stoppedText(result, outcome);
-    if (asJson) {
-        JsonReport::addOutcome(json, result, message);
-        json.insert(QStringLiteral("stopped"), true);
-        lists.push_back(JsonReport::outcomeIssues(result));
-        JsonStream::document(stdout, json, lists);
-    } else {
-        TerminalReport::outcome(out, result, message);
-    }
-    return stopped;
 }
 
 // The names an apply moves: every movable item, narrowed by --only and --except.
@@ -177,53 +95,6 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
             ticked.insert(item.name);
     }
     return ticked;
-}
-
-} // namespace
-
-const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches)
-{
-    const QString prefix = QString::fromStdString(start).toUpper();
-    std::vector<Uuid> ids;
-    for (const auto& batch : batches) {
-        if (QString::fromStdString(batch.id.text()).startsWith(prefix)
-            && std::find(ids.begin(), ids.end(), batch.id) == ids.end())
-            ids.push_back(batch.id);
-    }
-    if (ids.empty())
-        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(TerminalText::escaped(start))};
-    if (ids.size() > 1) {
-        QStringList lines;
-        for (const auto& id : ids)
-            lines << QStringLiteral("  ") + QString::fromStdString(id.text());
-        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(TerminalText::escaped(start))
-                         + lines.join(QLatin1Char('\n'))};
-    }
-    return *findBatch(batches, ids.front());
-}
-
-namespace {
-
-// The batch an undo is about: the newest that still has something to put
-// back, or the one whose id starts with the given text.
-MoveBatch chosenBatch(const Options& options, const Organizer& engine)
-{
-    if (!options.last) {
-        // A journal file that cannot be read hides only itself: every other
-        // batch can still be undone.
-        return batchStartingWith(*options.batch, engine.readableHistory().batches);
-    }
-    if (std::optional<MoveBatch> batch = newestBatchToUndo(engine))
-        return std::move(*batch);
-    QString message = QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。");
-    // Batches whose rest is gone are no longer undone; the person is told what to do about them.
-    const TrackedHistory tracked = trackedHistory(engine);
-    const auto unfinished = std::count_if(tracked.progress.begin(), tracked.progress.end(),
-                                          [](const BatchProgress& progress) { return progress.cannotFinish(); });
-    if (unfinished > 0)
-        message += QLatin1Char('\n') + CommandText::unfinishedBatchesHint(static_cast<int>(unfinished));
-    // Nothing was mistyped: a failure of its own, without the usage hint.
-    throw Failure{message};
 }
 
 } // namespace
@@ -383,81 +254,6 @@ int apply(const Options& options, const Output& out)
         tellUndelivered(options, RunNotification::afterFailure(namedFolder(options), CommandText::problem(error)));
         throw;
     }
-}
-
-namespace {
-
-// "history show BATCH": the batch's entries and where each is now.
-int showBatch(const Options& options, const Output& out, const Organizer& engine, const TrackedHistory& tracked)
-{
-    const MoveBatch& batch = batchStartingWith(*options.batch, tracked.history.batches);
-    const BatchProgress& progress = tracked.progress[std::size_t(&batch - tracked.history.batches.data())];
-    const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
-    if (options.json) {
-        QJsonObject json = JsonReport::document(Command::history);
-        json.insert(QStringLiteral("batch"), JsonReport::batch(batch, progress));
-        if (!batch.isRestored && progress.cannotFinish())
-            json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
-        JsonStream::document(stdout, json, {JsonReport::whereabouts(entries)});
-    } else {
-        TerminalReport::batchEntries(out, batch, progress, entries);
-    }
-    return done;
-}
-
-} // namespace
-
-int history(const Options& options, const Output& out)
-{
-    if (options.closeBatch)
-        return closeBatch(options, out);
-    const Organizer engine = organizer();
-    if (options.showBatch)
-        return showBatch(options, out, engine, trackedHistory(engine));
-    const HistorySummary history = historySummary(engine);
-    if (options.json) {
-        QJsonObject json = JsonReport::document(Command::history);
-        JsonReport::addUnreadable(json, history.unreadable);
-        JsonStream::document(stdout, json, {JsonReport::batches(history)});
-    } else {
-        // "No batches yet" would be wrong where unreadable files hold some.
-        if (!history.batches.empty() || history.unreadable.empty())
-            TerminalReport::history(out, history);
-        TerminalReport::unreadable(history.unreadable, engine.journalURL());
-    }
-    // Every batch that reads is listed; the files that do not need the user.
-    return history.unreadable.empty() ? done : needsAttention;
-}
-
-int undo(const Options& options, const Output& out)
-{
-    requireConsent(options);
-    const Organizer engine = organizer();
-    const MoveBatch batch = chosenBatch(options, engine);
-    if (!options.json && !options.quiet)
-        TerminalReport::batch(out, batch);
-    if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
-        throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
-    WorkControl control;
-    const ControlledResult controlled = [&] {
-        const StopOnInterrupt interrupt(control);
-        return restoreWithControl(engine, batch.id, EmptiedFolders::remove, control);
-    }();
-    const OrganizationResult& result = controlled.result;
-    QJsonObject json = JsonReport::document(Command::undo);
-    json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
-    json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
-    // Every entry left is gone from its category folder: what is left of the
-    // batch cannot be put back, and the person is told what to do instead.
-    const bool leftOnlyMissing = !controlled.stopped && !result.issues.empty()
-        && std::all_of(result.issues.begin(), result.issues.end(),
-                       [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
-    if (leftOnlyMissing && options.json)
-        json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
-    const int status = report(out, controlled, Wording::Outcome::restored, json, options.json);
-    if (leftOnlyMissing && !options.json)
-        out.line(CommandText::unfinishedBatchHint(batch.id));
-    return status;
 }
 
 } // namespace verandel::CommandLine

@@ -1,0 +1,151 @@
+#include "Commands.hpp"
+
+#include "CommandLine.hpp"
+#include "CommandSupport.hpp"
+#include "CommandText.hpp"
+#include "Interrupt.hpp"
+#include "JsonReport.hpp"
+#include "JsonStream.hpp"
+#include "TerminalReport.hpp"
+#include "TerminalText.hpp"
+#include "Wording.hpp"
+
+#include <verandel/BatchProgress.hpp>
+#include <verandel/HistoryLookup.hpp>
+#include <verandel/LongWork.hpp>
+#include <verandel/Organizer.hpp>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// history and undo: the journal's batches, one batch's entries, and the undo of one.
+
+namespace verandel::CommandLine {
+
+const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches)
+{
+    const QString prefix = QString::fromStdString(start).toUpper();
+    std::vector<Uuid> ids;
+    for (const auto& batch : batches) {
+        if (QString::fromStdString(batch.id.text()).startsWith(prefix)
+            && std::find(ids.begin(), ids.end(), batch.id) == ids.end())
+            ids.push_back(batch.id);
+    }
+    if (ids.empty())
+        throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(TerminalText::escaped(start))};
+    if (ids.size() > 1) {
+        QStringList lines;
+        for (const auto& id : ids)
+            lines << QStringLiteral("  ") + QString::fromStdString(id.text());
+        throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(TerminalText::escaped(start))
+                         + lines.join(QLatin1Char('\n'))};
+    }
+    return *findBatch(batches, ids.front());
+}
+
+namespace {
+
+// The batch an undo is about: the newest that still has something to put
+// back, or the one whose id starts with the given text.
+MoveBatch chosenBatch(const Options& options, const Organizer& engine)
+{
+    if (!options.last) {
+        // A journal file that cannot be read hides only itself: every other
+        // batch can still be undone.
+        return batchStartingWith(*options.batch, engine.readableHistory().batches);
+    }
+    if (std::optional<MoveBatch> batch = newestBatchToUndo(engine))
+        return std::move(*batch);
+    QString message = QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。");
+    // Batches whose rest is gone are no longer undone; the person is told what to do about them.
+    const TrackedHistory tracked = trackedHistory(engine);
+    const auto unfinished = std::count_if(tracked.progress.begin(), tracked.progress.end(),
+                                          [](const BatchProgress& progress) { return progress.cannotFinish(); });
+    if (unfinished > 0)
+        message += QLatin1Char('\n') + CommandText::unfinishedBatchesHint(static_cast<int>(unfinished));
+    // Nothing was mistyped: a failure of its own, without the usage hint.
+    throw Failure{message};
+}
+
+} // namespace
+
+namespace {
+
+// "history show BATCH": the batch's entries and where each is now.
+int showBatch(const Options& options, const Output& out, const Organizer& engine, const TrackedHistory& tracked)
+{
+    const MoveBatch& batch = batchStartingWith(*options.batch, tracked.history.batches);
+    const BatchProgress& progress = tracked.progress[std::size_t(&batch - tracked.history.batches.data())];
+    const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
+    if (options.json) {
+        QJsonObject json = JsonReport::document(Command::history);
+        json.insert(QStringLiteral("batch"), JsonReport::batch(batch, progress));
+        if (!batch.isRestored && progress.cannotFinish())
+            json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
+        JsonStream::document(stdout, json, {JsonReport::whereabouts(entries)});
+    } else {
+        TerminalReport::batchEntries(out, batch, progress, entries);
+    }
+    return done;
+}
+
+} // namespace
+
+int history(const Options& options, const Output& out)
+{
+    if (options.closeBatch)
+        return closeBatch(options, out);
+    const Organizer engine = organizer();
+    if (options.showBatch)
+        return showBatch(options, out, engine, trackedHistory(engine));
+    const HistorySummary history = historySummary(engine);
+    if (options.json) {
+        QJsonObject json = JsonReport::document(Command::history);
+        JsonReport::addUnreadable(json, history.unreadable);
+        JsonStream::document(stdout, json, {JsonReport::batches(history)});
+    } else {
+        // "No batches yet" would be wrong where unreadable files hold some.
+        if (!history.batches.empty() || history.unreadable.empty())
+            TerminalReport::history(out, history);
+        TerminalReport::unreadable(history.unreadable, engine.journalURL());
+    }
+    // Every batch that reads is listed; the files that do not need the user.
+    return history.unreadable.empty() ? done : needsAttention;
+}
+
+int undo(const Options& options, const Output& out)
+{
+    requireConsent(options);
+    const Organizer engine = organizer();
+    const MoveBatch batch = chosenBatch(options, engine);
+    if (!options.json && !options.quiet)
+        TerminalReport::batch(out, batch);
+    if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
+        throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
+    WorkControl control;
+    const ControlledResult controlled = [&] {
+        const StopOnInterrupt interrupt(control);
+        return restoreWithControl(engine, batch.id, EmptiedFolders::remove, control);
+    }();
+    const OrganizationResult& result = controlled.result;
+    QJsonObject json = JsonReport::document(Command::undo);
+    json.insert(QStringLiteral("batch"), QString::fromStdString(batch.id.text()));
+    json.insert(QStringLiteral("folder"), QFile::decodeName(batch.root.c_str()));
+    // Every entry left is gone from its category folder: what is left of the
+    // batch cannot be put back, and the person is told what to do instead.
+    const bool leftOnlyMissing = !controlled.stopped && !result.issues.empty()
+        && std::all_of(result.issues.begin(), result.issues.end(),
+                       [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
+    if (leftOnlyMissing && options.json)
+        json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
+    const int status = report(out, controlled, Wording::Outcome::restored, json, options.json);
+    if (leftOnlyMissing && !options.json)
+        out.line(CommandText::unfinishedBatchHint(batch.id));
+    return status;
+}
+
+} // namespace verandel::CommandLine
