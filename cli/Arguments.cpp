@@ -72,9 +72,11 @@ private:
             }
             break;
         case Command::history:
-            if (!options_.showBatch && !options_.closeBatch && (argument == "show" || argument == "close")) {
-                (argument == "show" ? options_.showBatch : options_.closeBatch) = true;
-                return;
+            if (!options_.showBatch && !options_.closeBatch) {
+                if (const HistoryActionSpec* action = historyActionNamed(argument)) {
+                    (action->action == HistoryAction::show ? options_.showBatch : options_.closeBatch) = true;
+                    return;
+                }
             }
             if ((options_.showBatch || options_.closeBatch) && !options_.batch) {
                 options_.batch = argument;

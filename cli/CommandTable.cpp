@@ -181,6 +181,22 @@ const std::vector<ScheduleActionSpec>& scheduleActions()
     return all;
 }
 
+const std::vector<HistoryActionSpec>& historyActions()
+{
+    static const std::vector<HistoryActionSpec> all{
+        {HistoryAction::show, "show"},
+        {HistoryAction::close, "close"},
+    };
+    return all;
+}
+
+const HistoryActionSpec* historyActionNamed(std::string_view name)
+{
+    const auto& all = historyActions();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const HistoryActionSpec& spec) { return spec.name == name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
 const ScheduleActionSpec* scheduleActionNamed(std::string_view name)
 {
     const auto& all = scheduleActions();

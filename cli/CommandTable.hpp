@@ -24,6 +24,8 @@ enum class CategoriesAction { list, add, remove, check };
 // "verandel schedule [list]", "schedule add [FOLDER] --daily|--weekly …",
 // "schedule remove [FOLDER]".
 enum class ScheduleAction { list, add, remove };
+// What "history" does besides listing the batches: one batch's entries, or its closing.
+enum class HistoryAction { show, close };
 
 enum class Option {
     help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, waitForLock, last, daily, weekly
@@ -89,6 +91,11 @@ struct CategoriesActionSpec {
     int operands; // 0: none; 1: a category name and any patterns; 2: a name and at least one pattern
 };
 
+struct HistoryActionSpec {
+    HistoryAction action;
+    std::string_view name; // takes one batch id, or the start of one
+};
+
 struct ScheduleActionSpec {
     ScheduleAction action;
     std::string_view name;
@@ -105,6 +112,8 @@ const std::vector<KeepActionSpec>& keepActions();
 const std::vector<CategoriesActionSpec>& categoriesActions();
 // Every schedule action, list first (the default).
 const std::vector<ScheduleActionSpec>& scheduleActions();
+// Every history action; without one, history lists the batches.
+const std::vector<HistoryActionSpec>& historyActions();
 
 // The command of this name, or null.
 const CommandSpec* commandNamed(std::string_view name);
@@ -117,6 +126,7 @@ const CategoriesActionSpec* categoriesActionNamed(std::string_view name);
 const CategoriesActionSpec& categoriesActionSpec(CategoriesAction action);
 const ScheduleActionSpec* scheduleActionNamed(std::string_view name);
 const ScheduleActionSpec& scheduleActionSpec(ScheduleAction action);
+const HistoryActionSpec* historyActionNamed(std::string_view name);
 
 // A name or spelling of the table as text.
 QString asText(std::string_view name);

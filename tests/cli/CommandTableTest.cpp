@@ -48,6 +48,14 @@ Words categoriesActionNames()
     return names;
 }
 
+Words historyActionNames()
+{
+    Words names;
+    for (const HistoryActionSpec& action : historyActions())
+        names << asText(action.name);
+    return names;
+}
+
 Words scheduleActionNames()
 {
     Words names;
@@ -391,6 +399,8 @@ private slots:
             QVERIFY2(commandHelp(Command::categories).contains(action), qPrintable(action));
         for (const QString& action : scheduleActionNames())
             QVERIFY2(commandHelp(Command::schedule).contains(action), qPrintable(action));
+        for (const QString& action : historyActionNames())
+            QVERIFY2(commandHelp(Command::history).contains(action), qPrintable(action));
     }
 
     // The usage of a command with many options goes on under itself, within
@@ -428,6 +438,7 @@ private slots:
         QTest::newRow("a keep action") << QStringList{"verandel", "keep", ""} << keepActionNames();
         QTest::newRow("a categories action") << QStringList{"verandel", "categories", ""} << categoriesActionNames();
         QTest::newRow("a schedule action") << QStringList{"verandel", "schedule", ""} << scheduleActionNames();
+        QTest::newRow("a history action") << QStringList{"verandel", "history", ""} << historyActionNames();
         for (const OptionSpec& option : options()) {
             if (option.choices.empty())
                 continue;
@@ -503,7 +514,7 @@ private slots:
         for (const CommandSpec& command : commands())
             QCOMPARE(sorted(given.value(asText(command.name))), sorted(without(optionsOf(command.command), QStringLiteral("--help"))));
         QCOMPARE(sorted(bare), sorted(optionsBeforeCommand()));
-        for (const QString& action : keepActionNames() + categoriesActionNames() + scheduleActionNames())
+        for (const QString& action : keepActionNames() + categoriesActionNames() + scheduleActionNames() + historyActionNames())
             QVERIFY2(synopsis.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(action))), qPrintable(action));
 
         Words described;
