@@ -3,7 +3,9 @@
 // afterwards; the journal shared with the window's state object; the lock held
 // by another process; and names that try to take over the terminal.
 
+#include "HomeFiles.hpp"
 #include "TemporaryHome.hpp"
+#include "ViewWaits.hpp"
 #include "CommandLine.hpp"
 #include "Launch.hpp"
 #include "JournalLockHolder.hpp"
@@ -55,12 +57,10 @@ QString journal()
     return QDir::homePath() + QStringLiteral("/.local/share/Verandel/History");
 }
 
+// A file of the fixture, last changed in May 2024.
 void writeFile(const QString& path)
 {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write("content");
-    file.close();
+    test::writeFile(path);
     const utimbuf times{fixtureTime, fixtureTime};
     QCOMPARE(utime(QFile::encodeName(path).constData(), &times), 0);
 }
@@ -195,10 +195,7 @@ TerminalRun runOnTerminal(const QStringList& arguments, const QByteArray& answer
     return result;
 }
 
-bool waitIdle(const VerandelView& view)
-{
-    return QTest::qWaitFor([&] { return !view.busy(); }, processTimeout);
-}
+using test::waitIdle;
 
 QJsonObject jsonOf(const Run& result)
 {

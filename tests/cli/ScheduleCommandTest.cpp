@@ -5,6 +5,7 @@
 // refuses, nothing is written.
 
 #include "JournalLockHolder.hpp"
+#include "HomeFiles.hpp"
 #include "PrivateSessionBus.hpp"
 #include "UserManagerStandIn.hpp"
 
@@ -35,13 +36,6 @@ struct Run {
 
     QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
 };
-
-void writeFile(const QString& path)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write("content");
-}
 
 QByteArray contentOf(const QString& path)
 {
@@ -113,12 +107,7 @@ class ScheduleCommandTest : public QObject {
 
     QString makeFolder(const QString& name) const
     {
-        const QString folder = home_.path() + QLatin1Char('/') + name;
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        for (const char* file : {"report.pdf", "photo.png"})
-            writeFile(folder + QLatin1Char('/') + QLatin1String(file));
-        return folder;
+        return verandel::test::makeFolder(name, {QStringLiteral("report.pdf"), QStringLiteral("photo.png")}, home_.path());
     }
 
     QString journal() const { return home_.path() + QStringLiteral("/.local/share/Verandel/History"); }

@@ -3,7 +3,9 @@
 // as the person would, and the real view over real folders in a temporary
 // home. Without a portal on the bus, the window's own chooser opens.
 
+#include "HomeFiles.hpp"
 #include "TemporaryHome.hpp"
+#include "ViewWaits.hpp"
 #include "PrivateSessionBus.hpp"
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
@@ -35,15 +37,7 @@ const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 // A folder under the temporary home holding `files` plain files.
 QString makeFolder(const QString& name, const QStringList& files = {})
 {
-    const QString path = QDir::homePath() + QLatin1Char('/') + name;
-    QDir(path).removeRecursively();
-    QDir().mkpath(path);
-    for (const QString& file : files) {
-        QFile out(path + QLatin1Char('/') + file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write("content");
-    }
-    return path;
+    return test::makeFolder(name, files);
 }
 
 QStringList previewNames(const VerandelView& view)
@@ -56,10 +50,7 @@ QStringList previewNames(const VerandelView& view)
     return names;
 }
 
-bool waitIdle(const VerandelView& view)
-{
-    return QTest::qWaitFor([&] { return !view.busy(); }, waitTimeout);
-}
+using test::waitIdle;
 
 } // namespace
 

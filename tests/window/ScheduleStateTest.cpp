@@ -5,6 +5,7 @@
 // the main thread; no user manager and a refusal said, with nothing written;
 // and a scheduled run's batch shown on the history page.
 
+#include "HomeFiles.hpp"
 #include "PrivateSessionBus.hpp"
 #include "TemporaryHome.hpp"
 #include "UserManagerStandIn.hpp"
@@ -37,15 +38,7 @@ constexpr int workTimeout = 60000;
 
 QString makeFolder(const QString& name)
 {
-    const QString folder = QDir::homePath() + QLatin1Char('/') + name;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    for (const char* file : {"report.pdf", "photo.png"}) {
-        QFile out(folder + QLatin1Char('/') + QLatin1String(file));
-        if (out.open(QIODevice::WriteOnly))
-            out.write("content");
-    }
-    return folder;
+    return test::makeFolder(name, {QStringLiteral("report.pdf"), QStringLiteral("photo.png")});
 }
 
 QByteArray contentOf(const QString& path)

@@ -2,7 +2,9 @@
 // temporary home: the busy guard, the order of each action's steps, the banner
 // texts and the two table models.
 
+#include "HomeFiles.hpp"
 #include "TemporaryHome.hpp"
+#include "ViewWaits.hpp"
 #include "Background.hpp"
 #include "FileViewer.hpp"
 #include "JournalLockHolder.hpp"
@@ -51,22 +53,16 @@ namespace {
 
 constexpr int workTimeout = 60000;
 
-void writeFile(const QString& path, const QByteArray& content = "content")
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
+using test::waitIdle;
+using test::writeFile;
 
 // A folder of plain text files named "<prefix><n>.txt", inside the temporary home.
 QString makeFolder(const QString& name, int files, const QString& prefix = QStringLiteral("note"))
 {
-    const QString path = QDir::homePath() + QLatin1Char('/') + name;
-    QDir(path).removeRecursively();
-    QDir().mkpath(path);
+    QStringList names;
     for (int i = 1; i <= files; ++i)
-        writeFile(path + QStringLiteral("/%1%2.txt").arg(prefix).arg(i));
-    return path;
+        names << QStringLiteral("%1%2.txt").arg(prefix).arg(i);
+    return test::makeFolder(name, names);
 }
 
 QStringList names(const std::set<std::string>& set)
@@ -133,11 +129,6 @@ QString mountWithoutExclusiveRename(const QString& folder)
         return QStringLiteral("this bindfs has the exclusive rename");
     }
     return {};
-}
-
-bool waitIdle(const VerandelView& view)
-{
-    return QTest::qWaitFor([&] { return !view.busy(); }, workTimeout);
 }
 
 // Records every core call of one view, and on which thread.
