@@ -17,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
+#include <utility>
 
 namespace verandel {
 namespace {
@@ -98,13 +99,16 @@ bool WindowHost::show(const std::optional<QUrl>& folder, const std::optional<QSt
         window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
         return true;
     }
-    if (VerandelView* shown = view()) {
-        if (folder && Folders::refusal(*folder))
+    if (view()) {
+        if (folder && Folders::refusal(*folder)) {
             std::fprintf(stderr, "%s\n", qPrintable(*Folders::refusal(*folder)));
-        else if (folder)
-            shown->chooseFolder(*folder);
-        if (batch)
-            shown->showBatch(*batch);
+        } else if (folder || batch) {
+            // Asked for while the window works: taken up once it is done, the
+            // last request in place of those before it, rather than dropped.
+            pendingFolder_ = folder;
+            pendingBatch_ = batch;
+            takeUpRequest();
+        }
     }
     if (window_) {
         windowClosed_ = false;
@@ -135,6 +139,32 @@ void WindowHost::undo(const QString& batch)
         endIfIdle();
     });
     watcher->setFuture(QtConcurrent::run([organizer = organizer_, batch] { return Desktop::BatchNotice::undo(organizer, batch); }));
+}
+
+void WindowHost::takeUpRequest()
+{
+    VerandelView* shown = view();
+    if (!shown || (!pendingFolder_ && !pendingBatch_))
+        return;
+    if (shown->busy()) {
+        if (!idleWait_)
+            idleWait_ = connect(shown, &VerandelView::busyChanged, this, [this] {
+                disconnect(std::exchange(idleWait_, {}));
+                takeUpRequest();
+            });
+        return;
+    }
+    const std::optional<QUrl> folder = std::exchange(pendingFolder_, std::nullopt);
+    const std::optional<QString> batch = std::exchange(pendingBatch_, std::nullopt);
+    if (folder)
+        shown->chooseFolder(*folder);
+    // A batch asked for after a folder waits for that folder's scan.
+    if (batch && shown->busy()) {
+        pendingBatch_ = batch;
+        takeUpRequest();
+    } else if (batch) {
+        shown->showBatch(*batch);
+    }
 }
 
 bool WindowHost::idle() const

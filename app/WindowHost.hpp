@@ -51,6 +51,8 @@ private:
     // Undoes the batch and tells how it went; a request for a batch already
     // being undone joins that one, so that one notification answers them all.
     void undo(const QString& batch);
+    // Shows the folder or batch last asked for, now or once the window's work is done.
+    void takeUpRequest();
     // No window open and no work left.
     bool idle() const;
     // Ends the process once it is idle: at once when its window was closed,
@@ -63,6 +65,9 @@ private:
     bool windowClosed_ = false;
     int working_ = 0;
     QSet<QString> undoing_;
+    std::optional<QUrl> pendingFolder_;
+    std::optional<QString> pendingBatch_;
+    QMetaObject::Connection idleWait_;
     Organizer organizer_;
     Desktop::ApplicationService service_;
     std::unique_ptr<QQmlApplicationEngine> engine_;

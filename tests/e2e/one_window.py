@@ -112,10 +112,11 @@ def hostile_requests(app, home, first):
         if call("ActivateAction", "(sava{sv})", ("undo", parameter, {})) is None:
             raise ui.Failure(f"an ActivateAction with {what} was taken")
 
-    ui.step("Open of file://localhost, and of a link to a folder")
+    # The second comes while the window still scans the first: it is taken
+    # up once that work is done, not dropped.
+    ui.step("Open of file://localhost, then at once of a link to a folder")
     if open_folders(["file://localhost" + os.path.join(home, "Documents")]) is not None:
         raise ui.Failure("an Open of file://localhost/… was refused")
-    ui.wait_for_text(app, "~/Documents", "the window on ~/Documents")
     if open_folders(["file://" + os.path.join(home, "Shortcut")]) is not None:
         raise ui.Failure("an Open of a link to a folder was refused")
     ui.wait_for_text(app, "~/Music", "the window to show the folder the link leads to")
