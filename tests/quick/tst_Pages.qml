@@ -272,9 +272,11 @@ Item {
             compare(Qt.colorEqual(group.textColor, Theme.orange), data.conflict)
             compare(Qt.colorEqual(group.symbolColor, Theme.orange), data.conflict)
             compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件" : data.group)
-            const check = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, row), "check")
-            compare(check.enabled, !data.conflict)
-            compare(check.Accessible.name, data.name)
+            const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, row)
+            compare(findChild(tick, "check").enabled, !data.conflict)
+            // The tick cell is the check box to assistive technologies; the name is the name cell's.
+            compare(tick.available, !data.conflict)
+            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, row).Accessible.name, data.name)
             verify(findChild(cell(window, "previewTable", PreviewTableModel.ModifiedColumn, row), "label").text.length > 0)
         }
 
