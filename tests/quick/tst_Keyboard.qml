@@ -357,7 +357,10 @@ Item {
             compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, "已撤销 1 项，1 项找不到")
             verify(notice.visible)
             verify(notice.message.startsWith("这批整理有 1 项找不到了"), notice.message)
-            compare(notice.Accessible.role, Accessible.AlertMessage)
+            // Heard as it shows: the notification that speaks for it, in the same words.
+            compare(notice.announcement.Accessible.role, Accessible.Notification)
+            compare(notice.announcement.Accessible.name, notice.Accessible.name)
+            tryVerify(() => notice.announcement.visible)
             verify(!part(window, "undoButton").enabled)
             verify(close.visible && close.enabled)
             compare(close.Accessible.name, "不再恢复剩下的项目")

@@ -614,7 +614,10 @@ Item {
             verify(notice.warning)
             verify(notice.message.startsWith("有 1 个整理记录文件无法读取"), notice.message)
             verify(notice.message.includes("~/.local/share/Verandel/History/notes.json"), notice.message)
-            compare(notice.Accessible.role, Accessible.AlertMessage)
+            // Heard as it shows: the notification that speaks for it, in the same words.
+            compare(notice.announcement.Accessible.role, Accessible.Notification)
+            compare(notice.announcement.Accessible.name, notice.Accessible.name)
+            tryVerify(() => notice.announcement.visible)
             compare(window.view.history.count, 1)
             verify(part(window, "historyTableFrame").visible)
             verify(desktopFixture.clearJournal(window.view.journalFolder))

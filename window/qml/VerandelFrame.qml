@@ -117,6 +117,7 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 message: frame.view.outcome.notice
                 warning: frame.view.outcome.warning
+                settled: !frame.view.busy
             }
             GlassButton {
                 id: bannerUndoButton
