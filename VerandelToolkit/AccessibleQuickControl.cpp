@@ -19,6 +19,8 @@ bool isControlRole(QAccessible::Role role)
     }
 }
 
+const QString cellToggleAction = QStringLiteral("toggle");
+
 } // namespace
 
 QAccessible::State QuickControl::state() const
@@ -27,6 +29,11 @@ QAccessible::State QuickControl::state() const
     if (!item()->isEnabled() && isControlRole(role())) {
         state.disabled = true;
         state.focusable = false;
+    }
+    // A cell whose tick cannot change reads disabled, yet keeps the row's focus.
+    if (role() == QAccessible::Cell) {
+        if (const QVariant available = item()->property("available"); available.isValid() && !available.toBool())
+            state.disabled = true;
     }
     return state;
 }
@@ -48,6 +55,44 @@ QString QuickControl::text(QAccessible::Text textType) const
     if (textType == QAccessible::Value && role() == QAccessible::ComboBox)
         return item()->property("displayText").toString();
     return QAccessibleQuickItem::text(textType);
+}
+
+QStringList QuickControl::actionNames() const
+{
+    QStringList names = QAccessibleQuickItem::actionNames();
+    if (role() == QAccessible::Cell) {
+        for (QString& name : names) {
+            if (name == QAccessibleActionInterface::toggleAction())
+                name = cellToggleAction;
+        }
+    }
+    return names;
+}
+
+QString QuickControl::qtActionName(const QString& actionName) const
+{
+    return role() == QAccessible::Cell && actionName == cellToggleAction ? QAccessibleActionInterface::toggleAction()
+                                                                         : actionName;
+}
+
+void QuickControl::doAction(const QString& actionName)
+{
+    QAccessibleQuickItem::doAction(qtActionName(actionName));
+}
+
+QStringList QuickControl::keyBindingsForAction(const QString& actionName) const
+{
+    return QAccessibleQuickItem::keyBindingsForAction(qtActionName(actionName));
+}
+
+QString QuickControl::localizedActionName(const QString& actionName) const
+{
+    return QAccessibleQuickItem::localizedActionName(qtActionName(actionName));
+}
+
+QString QuickControl::localizedActionDescription(const QString& actionName) const
+{
+    return QAccessibleQuickItem::localizedActionDescription(qtActionName(actionName));
 }
 
 void* QuickControl::interface_cast(QAccessible::InterfaceType type)

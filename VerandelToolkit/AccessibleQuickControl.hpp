@@ -26,12 +26,20 @@ public:
     // beside it: its `label` item, reported as the one that labels it.
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
     QString text(QAccessible::Text textType) const override;
+    // A table cell that can be ticked offers its toggle by the name Orca
+    // looks for ("toggle", in lower case) to hear it as a check box.
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+    QString localizedActionName(const QString& actionName) const override;
+    QString localizedActionDescription(const QString& actionName) const override;
 
 protected:
     void* interface_cast(QAccessible::InterfaceType type) override;
 
 private:
     QQuickItem* labelItem() const;
+    QString qtActionName(const QString& actionName) const;
 
     ItemTable table_;
     ItemTableCell cell_;

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import VerandelToolkit
 
 // A segmented picker: one segment per label, the segment at `currentIndex`
 // raised. It shows the selection it is given and reports clicks, and the Left
@@ -43,6 +44,10 @@ Rectangle {
                 required property int index
                 required property string modelData
                 readonly property bool selected: index === picker.currentIndex
+                // While the picker has the keyboard, its selected segment is
+                // the focused object to screen readers: Left and Right are
+                // heard as the page they switch to, and where-am-I names it.
+                readonly property bool current: selected && picker.activeFocus
 
                 width: Math.max(84, label.implicitWidth + 28)
                 height: segments.height
@@ -58,6 +63,8 @@ Rectangle {
                 Accessible.selectable: true
                 Accessible.selected: selected
                 Accessible.onPressAction: AccessibleAction.run(segment, () => picker.activated(segment.index))
+                Accessible.focused: current
+                onCurrentChanged: if (current) AccessibleFocus.report(segment)
 
                 Text {
                     id: label

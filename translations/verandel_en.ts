@@ -1339,6 +1339,10 @@ Exit status:
         <source>列出跳过的项目及原因</source>
         <translation>Lists the skipped entries and why</translation>
     </message>
+    <message>
+        <source>扫描完成：待整理 %1 项，分类 %2 个，跳过 %3 项。</source>
+        <translation>Scan finished: %1 to tidy, %2 categories, %3 skipped.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableContent</name>
@@ -1360,20 +1364,6 @@ Exit status:
     <message>
         <source>你的分类「%1」：%2</source>
         <translation>Your category “%1”: %2</translation>
-    </message>
-    <message>
-        <source>目标分类：%1。%2</source>
-        <extracomment>%2 says why the entry stays where it is.</extracomment>
-        <translation>Category: %1. %2</translation>
-    </message>
-    <message>
-        <source>目标分类：%1（%2）</source>
-        <extracomment>%2 names the person&apos;s own category and the pattern that placed the entry.</extracomment>
-        <translation>Category: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>目标分类：%1</source>
-        <translation>Category: %1</translation>
     </message>
 </context>
 <context>

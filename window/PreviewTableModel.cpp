@@ -59,18 +59,12 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         return canTick(static_cast<size_t>(index.row()));
     case PlacedByRole:
         return placedByText(item);
-    case AccessibleDescriptionRole: {
-        const QString group = data(index, GroupRole).toString();
-        if (item.conflict) {
-            //: %2 says why the entry stays where it is.
-            return QCoreApplication::translate("PreviewTableModel", "目标分类：%1。%2").arg(group, Wording::conflictText());
-        }
-        if (const QString placed = placedByText(item); !placed.isEmpty()) {
-            //: %2 names the person's own category and the pattern that placed the entry.
-            return QCoreApplication::translate("PreviewTableModel", "目标分类：%1（%2）").arg(group, placed);
-        }
-        return QCoreApplication::translate("PreviewTableModel", "目标分类：%1").arg(group);
-    }
+    case AccessibleDescriptionRole:
+        // Said after the row, which names its category already: only what
+        // keeps the entry where it is, or which of the person's categories placed it.
+        if (item.conflict)
+            return Wording::conflictText();
+        return placedByText(item);
     default:
         return {};
     }

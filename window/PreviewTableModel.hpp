@@ -49,8 +49,8 @@ public:
         // "你的分类「NAME」：PATTERN" for a row that one of the person's
         // categories placed; empty for any other.
         PlacedByRole,
-        // What a screen reader says of the row after its name: its category,
-        // and why it stays or which of the person's categories placed it.
+        // What a screen reader says of the row after the row itself: why the
+        // entry stays, or which of the person's categories placed it.
         AccessibleDescriptionRole,
     };
     Q_ENUM(Role)

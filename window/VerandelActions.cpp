@@ -99,7 +99,7 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks, const QString& f
                 if (!notice.isEmpty())
                     outcome_->showNotice(notice);
             });
-    });
+    }, [this] { emit scanFinished(); });
 }
 
 void VerandelView::showFolderAsScanned(const std::filesystem::path& root)

@@ -169,6 +169,8 @@ signals:
     // A tidy's unit of work is over, its follow-up scan included, and the
     // window is idle again: the cue for the keyboard to go to its outcome.
     void tidyFinished();
+    // A scan asked for is over, and the window idle again: its figures are new.
+    void scanFinished();
 
 private:
     // The tests' and the benchmark's way in (tests/window/VerandelViewSeam.hpp).

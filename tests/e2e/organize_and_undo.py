@@ -202,6 +202,16 @@ def expect_disabled(app, name, role, when):
         raise Failure(f"{name!r} reads enabled on the accessibility bus {when} (states: {states})")
 
 
+def tick_of(app, name):
+    """The tick cell of the row of the entry `name`, the check box a reader hears."""
+    table = find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE)
+    grid = table.queryTable()
+    for row in range(grid.nRows):
+        if grid.getAccessibleAt(row, 1).name == name:
+            return grid.getAccessibleAt(row, 0)
+    return None
+
+
 def focused(node):
     return node is not None and node.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -383,12 +393,14 @@ def drive(program, desktop):
     press(app, text("扫描"))
     poll("the preview table", lambda: find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE))
     wait_for_text(app, text("已选 {n} 项", n=len(FILES)), "every file ticked")
-    expect_disabled(app, CONFLICT[0], pyatspi.ROLE_CHECK_BOX, "on a conflicting row")
-    if not enabled(find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX)):
-        raise Failure(f"the check box of {KEPT} reads disabled")
+    conflict = poll("the tick of the conflicting row", lambda: tick_of(app, CONFLICT[0]))
+    if enabled(conflict) or conflict.getState().contains(pyatspi.STATE_CHECKED):
+        raise Failure(f"the tick of the conflicting row reads {states_of(conflict)}")
+    if not enabled(tick_of(app, KEPT)):
+        raise Failure(f"the tick of {KEPT} reads disabled")
 
-    # Untick one entry through its check box, named after the entry.
-    box = poll(f"the check box of {KEPT}", lambda: find(app, name=KEPT, role=pyatspi.ROLE_CHECK_BOX))
+    # Untick one entry through its tick, the cell in its row that toggles.
+    box = poll(f"the tick of {KEPT}", lambda: tick_of(app, KEPT))
     if not box.getState().contains(pyatspi.STATE_CHECKED):
         raise Failure(f"{KEPT} is not ticked after the scan")
     # The category folders' names are data, the same in every language; outside
@@ -397,18 +409,19 @@ def drive(program, desktop):
     if find(app, name=category) is None:
         raise Failure(f"no row shows the category {category!r}")
     step(f"untick {KEPT!r}")
-    act(box, "Toggle")
+    act(box, "toggle")
     wait_for_text(app, text("已选 {n} 项", n=len(FILES) - 1), "the count after unticking")
 
     # The keyboard on the table: a screen reader hears which row is current,
-    # reported as the focused cell with the entry's name.
+    # reported as the focused cell, its tick, in the row of an entry.
     table = find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE)
     step("give the preview table the keyboard")
     table.queryComponent().grabFocus()
     row = poll("a focused row in the preview table", lambda: focused_cell(table))
-    if row.name not in FILES and row.name != CONFLICT[0]:
-        raise Failure(f"the focused cell of the preview table reads {row.name!r}, no entry's name")
-    step(f"the current row reads as focused: {row.name!r}")
+    name = entry_of(table, row)
+    if name not in FILES and name != CONFLICT[0]:
+        raise Failure(f"the focused cell of the preview table is in the row of {name!r}, no entry")
+    step(f"the current row reads as focused: {name!r}")
 
     # Start, confirm, and look at the files and the banner. The confirmation
     # opens with the keyboard on its confirming button.
@@ -493,6 +506,12 @@ def drive(program, desktop):
                      "opened the folder chooser")
 
 
+def entry_of(table, cell):
+    """The name of the entry in the row of `cell`."""
+    grid = table.queryTable()
+    return grid.getAccessibleAt(grid.getRowAtIndex(cell.getIndexInParent()), 1).name
+
+
 def checked(node):
     return node.getState().contains(pyatspi.STATE_CHECKED)
 
@@ -525,14 +544,15 @@ def by_keyboard(app, desktop):
     table = find(app, name="整理预览表", role=pyatspi.ROLE_TABLE)
     table.queryComponent().grabFocus()
     row = poll("a focused row", lambda: focused_cell(table))
-    while row.name not in FILES:
+    while entry_of(table, row) not in FILES:
         row = key_until(KEY_DOWN, "the next row focused", lambda: (lambda n: n if n is not None and n != row else None)(
             focused_cell(table)))
-    if not checked(row) or "目标分类：" + FILES[row.name] not in (row.description or ""):
-        raise Failure(f"the focused row {row.name!r} reads {states_of(row)}, {row.description!r}")
+    name = entry_of(table, row)
+    if not checked(row) or row.name or row.description:
+        raise Failure(f"the focused tick of {name!r} reads {row.name!r}, {states_of(row)}, {row.description!r}")
     key_until(KEY_SPACE, "the focused row unticked", lambda: focused(row) and not checked(row))
     key_until(KEY_SPACE, "the focused row ticked again", lambda: focused(row) and checked(row))
-    step(f"the focused row {row.name!r} reads its category and its tick before and after Space")
+    step(f"the focused row {name!r} reads its tick before and after Space")
 
     # The table's rows, columns and headers, and where the focused cell is in it.
     grid = table.queryTable()
@@ -543,8 +563,8 @@ def by_keyboard(app, desktop):
         raise Failure(f"the preview table's columns read {titles}")
     index = row.getIndexInParent()
     at = (grid.getRowAtIndex(index), grid.getColumnAtIndex(index))
-    if at[1] != 1 or grid.getAccessibleAt(*at).name != row.name or not grid.isRowSelected(at[0]):
-        raise Failure(f"the focused cell {row.name!r} reads as at {at} of its table")
+    if at[1] != 0 or grid.getAccessibleAt(at[0], 1).name != name or not grid.isRowSelected(at[0]):
+        raise Failure(f"the focused tick of {name!r} reads as at {at} of its table")
     step(f"the preview table reads {grid.nRows} rows of {titles}, the focused cell at row {at[0]}")
 
     # A tidy by keyboard that leaves nothing to move: the start button goes

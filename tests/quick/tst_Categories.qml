@@ -91,9 +91,9 @@ Item {
             verify(invoice.group !== before)
             compare(invoice.group, "Invoices")
             compare(invoice.toolTip, "你的分类「Invoices」：invoice*")
-            compare(entryCell(window, PreviewTableModel.NameColumn, "notes.txt").Accessible.description,
-                    "目标分类：Invoices（你的分类「Invoices」：*.txt）")
-            compare(entryCell(window, PreviewTableModel.NameColumn, "report.pdf").Accessible.description, "目标分类：文档")
+            compare(entryCell(window, PreviewTableModel.TickColumn, "notes.txt").Accessible.description,
+                    "你的分类「Invoices」：*.txt")
+            compare(entryCell(window, PreviewTableModel.TickColumn, "report.pdf").Accessible.description, "")
             compare(window.view.removeCategory("Invoices"), "")
             idle(window)
         }

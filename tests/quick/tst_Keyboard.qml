@@ -228,7 +228,7 @@ Item {
             compare(window.view.preview.focused, "c.txt")
             compare(window.view.preview.focusedRow, 1)
             tryVerify(() => part(window, "previewTable").activeFocus)
-            verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.focused)
+            verify(cell(window, "previewTable", PreviewTableModel.TickColumn, 1).Accessible.focused)
             keyClick(Qt.Key_Down)
             compare(window.view.preview.focused, "d.txt")
 
@@ -265,13 +265,13 @@ Item {
             const table = part(window, "previewTable")
             tryVerify(() => table.activeFocus)
             compare(window.view.preview.focused, "a.txt")
-            const firstName = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            const firstName = cell(window, "previewTable", PreviewTableModel.TickColumn, 0)
             verify(firstName.Accessible.focused)
 
             keyClick(Qt.Key_Down)
             compare(window.view.preview.focused, "b.png")
             verify(!firstName.Accessible.focused)
-            verify(cell(window, "previewTable", PreviewTableModel.NameColumn, 1).Accessible.focused)
+            verify(cell(window, "previewTable", PreviewTableModel.TickColumn, 1).Accessible.focused)
             keyClick(Qt.Key_Space)
             compare(window.view.preview.model.tickedCount, 2)
 
@@ -357,7 +357,10 @@ Item {
             compare(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0).display, "已撤销 1 项，1 项找不到")
             verify(notice.visible)
             verify(notice.message.startsWith("这批整理有 1 项找不到了"), notice.message)
-            compare(notice.Accessible.role, Accessible.AlertMessage)
+            // Heard as it shows: the notification that speaks for it, in the same words.
+            compare(notice.announcement.Accessible.role, Accessible.Notification)
+            compare(notice.announcement.Accessible.name, notice.Accessible.name)
+            tryVerify(() => notice.announcement.visible)
             verify(!part(window, "undoButton").enabled)
             verify(close.visible && close.enabled)
             compare(close.Accessible.name, "不再恢复剩下的项目")
@@ -437,7 +440,7 @@ Item {
                 verify(part(window, "previewTableFrame").tableFocused)
             // Assistive technologies hear of the item with the keyboard: the
             // plan's current row exactly while the plan has it.
-            const current = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
+            const current = cell(window, "previewTable", PreviewTableModel.TickColumn, 0)
             compare(current.Accessible.focused, data.outcome === "previewTable")
 
             // Return once more: the banner's undo asks to undo the tidy; on the
@@ -467,30 +470,35 @@ Item {
         }
 
         // The current row says, as the focused object, what a person needs to
-        // hear: its name, its category and, for a conflict, why it stays; its
-        // tick, before and after Space. A conflict's reason shows as a tooltip
-        // while the row is current.
-        function test_the_current_row_says_its_tick_category_and_reason() {
+        // hear beside the row's cells: its tick, a check box of the column
+        // "选中" (one that cannot change reads disabled) and, for a conflict,
+        // why it stays; the tick before and after Space. The name is the name
+        // cell's alone. A conflict's reason shows as a tooltip while the row
+        // is current.
+        function test_the_current_row_says_its_tick_and_reason() {
             const window = scanned(makeWindow(["a.txt", "b.png", "桌面分类/文档/a.txt"]))
             const table = part(window, "previewTable")
             table.forceActiveFocus(Qt.TabFocusReason)
             compare(window.view.preview.focused, "a.txt")
-            const name = cell(window, "previewTable", PreviewTableModel.NameColumn, 0)
-            verify(name.Accessible.focused)
-            compare(name.Accessible.description, "目标分类：文档。" + Texts.conflict)
-            verify(!name.Accessible.checkable)
-            verify(!name.Accessible.checked)
+            const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, 0)
+            verify(tick.Accessible.focused)
+            compare(tick.Accessible.name, "")
+            compare(tick.Accessible.description, Texts.conflict)
+            verify(tick.Accessible.checkable)
+            verify(!tick.Accessible.checked)
+            verify(!tick.available)
+            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, 0).Accessible.name, "a.txt")
             const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
             tryVerify(() => group.toolTipShown)
             compare(group.toolTip, Texts.conflict)
 
             keyClick(Qt.Key_Down)
             verify(!group.toolTipShown)
-            const next = cell(window, "previewTable", PreviewTableModel.NameColumn, 1)
+            const next = cell(window, "previewTable", PreviewTableModel.TickColumn, 1)
             verify(next.Accessible.focused)
-            compare(next.Accessible.name, "b.png")
-            compare(next.Accessible.description, "目标分类：图片")
-            verify(next.Accessible.checkable)
+            verify(!tick.Accessible.focused)
+            compare(next.Accessible.description, "")
+            verify(next.available)
             verify(next.Accessible.checked)
             keyClick(Qt.Key_Space)
             verify(!next.Accessible.checked)

@@ -272,9 +272,11 @@ Item {
             compare(Qt.colorEqual(group.textColor, Theme.orange), data.conflict)
             compare(Qt.colorEqual(group.symbolColor, Theme.orange), data.conflict)
             compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件" : data.group)
-            const check = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, row), "check")
-            compare(check.enabled, !data.conflict)
-            compare(check.Accessible.name, data.name)
+            const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, row)
+            compare(findChild(tick, "check").enabled, !data.conflict)
+            // The tick cell is the check box to assistive technologies; the name is the name cell's.
+            compare(tick.available, !data.conflict)
+            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, row).Accessible.name, data.name)
             verify(findChild(cell(window, "previewTable", PreviewTableModel.ModifiedColumn, row), "label").text.length > 0)
         }
 
@@ -612,7 +614,10 @@ Item {
             verify(notice.warning)
             verify(notice.message.startsWith("有 1 个整理记录文件无法读取"), notice.message)
             verify(notice.message.includes("~/.local/share/Verandel/History/notes.json"), notice.message)
-            compare(notice.Accessible.role, Accessible.AlertMessage)
+            // Heard as it shows: the notification that speaks for it, in the same words.
+            compare(notice.announcement.Accessible.role, Accessible.Notification)
+            compare(notice.announcement.Accessible.name, notice.Accessible.name)
+            tryVerify(() => notice.announcement.visible)
             compare(window.view.history.count, 1)
             verify(part(window, "historyTableFrame").visible)
             verify(desktopFixture.clearJournal(window.view.journalFolder))

@@ -155,11 +155,42 @@ ColumnLayout {
     // A folder where nothing can move says why over its plan, whose ticks
     // it holds empty.
     UtilityNotice {
+        id: refusalNotice
         objectName: "refusalNotice"
         Layout.fillWidth: true
         visible: page.preview.hasPlan && !page.preview.model.tickable
         message: page.preview.model.refusal
         warning: true
+        settled: !page.view.busy
+    }
+
+    // A scan's figures, heard once it is over: the tiles are read only by
+    // going to them. Not beside a banner or a refusal, which speak for the
+    // scan. Of no size, on the window itself, out of the page's layout.
+    Item {
+        id: scanSummary
+        objectName: "scanSummary"
+        parent: page.Window.contentItem ?? page
+        width: 0
+        height: 0
+        visible: false
+        Accessible.role: Accessible.Notification
+        Accessible.name: qsTr("扫描完成：待整理 %1 项，分类 %2 个，跳过 %3 项。")
+                             .arg(Texts.count(page.preview.model.movableCount))
+                             .arg(Texts.count(page.preview.model.groupCount))
+                             .arg(Texts.count(page.preview.model.skippedCount))
+
+        AccessibleNotice {
+            id: scanSummaryNotice
+            item: scanSummary
+            onChange: false
+            text: page.preview.hasPlan && !refusalNotice.visible && page.view.outcome.notice.length === 0
+                  ? scanSummary.Accessible.name : ""
+        }
+        Connections {
+            target: page.view
+            function onScanFinished() { scanSummaryNotice.shownAnew() }
+        }
     }
 
     EmptyStateView {

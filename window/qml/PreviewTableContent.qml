@@ -187,8 +187,22 @@ ColumnLayout {
                     required property var model
                     required property bool ticked
                     required property bool tickable
+                    required property string accessibleDescription
 
                     view: content.view
+                    // The tick stands for the row: a screen reader hears the
+                    // row from here, this cell as a check box of the column
+                    // "选中", with what keeps the entry from moving; Space
+                    // changes the tick of this, the focused object, and it says so.
+                    speaksForRow: true
+                    available: !content.view.busy && tickable
+                    Accessible.description: accessibleDescription
+                    Accessible.checkable: true
+                    Accessible.checked: ticked
+                    Accessible.onToggleAction: AccessibleAction.run(tickCell, () => {
+                        if (tickCell.available)
+                            tickCell.model.ticked = !tickCell.ticked
+                    })
 
                     TintedCheckBox {
                         id: box
@@ -197,7 +211,8 @@ ColumnLayout {
                         checked: tickCell.ticked
                         enabled: !content.view.busy && tickCell.tickable
                         focusPolicy: Qt.NoFocus
-                        Accessible.name: tickCell.name
+                        // The cell is the check box to assistive technologies.
+                        Accessible.ignored: true
                         onToggled: {
                             tickCell.model.ticked = checked
                             checked = Qt.binding(() => tickCell.ticked)
@@ -211,29 +226,13 @@ ColumnLayout {
                 PreviewCell {
                     id: nameCell
 
-                    required property var model
                     required property bool isDirectory
-                    required property bool ticked
-                    required property bool tickable
-                    required property string accessibleDescription
 
                     view: content.view
                     toolTip: name
                     // A name cut short shows whole while its row is current, from the keyboard too.
                     toolTipWhenCurrent: nameLabel.truncated
-                    // The name stands for the row: its tick, its category and
-                    // what keeps it from moving. Space changes the tick of this,
-                    // the focused object, and it says so.
-                    speaksForRow: true
-                    Accessible.role: Accessible.Cell
                     Accessible.name: name
-                    Accessible.description: accessibleDescription
-                    Accessible.checkable: tickable
-                    Accessible.checked: ticked
-                    Accessible.onToggleAction: AccessibleAction.run(nameCell, () => {
-                        if (!content.view.busy && nameCell.tickable)
-                            nameCell.model.ticked = !nameCell.ticked
-                    })
 
                     SymbolLabel {
                         id: nameLabel

@@ -8,7 +8,9 @@ import VerandelToolkit
 // the row is current if `toolTipWhenCurrent`. The cell that `speaksForRow`
 // is reported to assistive technologies as focused while its row is current
 // and the table has the keyboard, so that a screen reader says which row that is.
-// Every cell is a table cell to them, at its row and column.
+// Every cell is a table cell to them, at its row and column; one whose
+// action cannot be taken now (a tick that cannot change) reads disabled
+// while not `available`.
 Rectangle {
     id: cell
 
@@ -21,6 +23,7 @@ Rectangle {
     property string toolTip
     property bool toolTipWhenCurrent: false
     property bool speaksForRow: false
+    property bool available: true
     readonly property bool current: selected && (TableView.view?.activeFocus ?? false)
     signal selectRequested()
     signal clearRequested()

@@ -122,6 +122,7 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 message: frame.view.outcome.notice
                 warning: frame.view.outcome.warning
+                settled: !frame.view.busy
             }
             GlassButton {
                 id: bannerUndoButton

@@ -1,0 +1,431 @@
+#!/usr/bin/python3
+"""What a blind user hears: the real window under the real Orca.
+
+Starts, in a temporary home with a private runtime folder, a window manager
+(openbox), the verandel executable given as the last argument and Debian's
+Orca, which speaks through speech-dispatcher and espeak-ng into libao's null
+driver, and writes what it says into its --debug-file ("SPEECH OUTPUT" lines).
+Keys are pressed with xdotool, as a person presses them. Each case presses its
+keys and waits until Orca has said what it must; at the end, every outcome
+must have been said exactly once in its case. With --english the window and
+Orca speak English.
+
+Orca refuses to start beside another Orca of the same user and --replace ends
+the others: this Orca is started from its own script with that check left
+out, under another process name, so that it and any other Orca leave each
+other alone.
+
+Run it under a display and a session bus of its own, for example:
+    scripts/with-xvfb 1280x900x24 dbus-run-session -- /usr/bin/python3 heard_by_orca.py [--english] build/bin/verandel
+Exits with 77 when this machine lacks what it needs (Orca, speech-dispatcher,
+espeak-ng, openbox, xdotool).
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+WAIT = float(os.environ.get("VERANDEL_SPEECH_WAIT", "60"))
+NEEDED = {
+    "/usr/bin/orca": "orca",
+    "/usr/bin/speech-dispatcher": "speech-dispatcher",
+    "/usr/lib/speech-dispatcher-modules/sd_espeak-ng": "speech-dispatcher-espeak-ng",
+    "/usr/bin/espeak-ng": "espeak-ng",
+    "/usr/bin/openbox": "openbox",
+    "/usr/bin/xdotool": "xdotool",
+}
+
+FILES = ["报告.pdf", "笔记.txt", "歌曲.mp3", "照片.jpg"]
+CONFLICT = "冲突.txt"
+KEPT = "笔记.txt"
+BACK_IN_THE_WAY = "歌曲.mp3"
+
+# What the window and Orca say, by language. Orca's own words come from its
+# translation; the window's from verandel_en.ts.
+WORDS = {
+    "zh": {
+        "checked": "已勾选", "not checked": "未勾选", "grayed": "变灰", "check box": "复选框",
+        "include folders": "包含文件夹", "tick column": "选中",
+        "scanned": "扫描完成：待整理 4 项", "conflict": "目标已有同名项目，将保留当前文件",
+        "kept": "完成：已加入保留列表：" + KEPT, "start": "开始整理 按钮", "moved": "完成：已移动 {n} 项。",
+        "restored": "完成：已恢复 {n} 项。", "partly restored": "已恢复 {n} 项，有 1 项需要处理。",
+        "notification": "通知", "keep list unusable": "警告：保留列表 ~/.config/Verandel/keep 第 1 行",
+        "page tab": "选项卡", "history": "整理历史", "preview": "整理预览",
+    },
+    "en": {
+        "checked": "checked", "not checked": "not checked", "grayed": "grayed", "check box": "check box",
+        "include folders": "Include Folders", "tick column": "Move",
+        "scanned": "Scan finished: 4 to tidy", "conflict": "Its category folder already holds this name",
+        "kept": "Done: Added to the keep list: " + KEPT, "start": "Start Tidying push button",
+        "moved": "Done: Moved {n} entries.", "restored": "Done: Restored {n} entries.",
+        "partly restored": "Restored {n} entries, 1 needs attention.",
+        "notification": "notification", "keep list unusable": "Warning: Keep list ~/.config/Verandel/keep, line 1",
+        "page tab": "page tab", "history": "History", "preview": "Preview",
+    },
+}
+language = "zh"
+
+
+def word(key, **values):
+    return WORDS[language][key].format(**values)
+
+
+class Failure(Exception):
+    pass
+
+
+def say(text):
+    print(f"speech: {text}", flush=True)
+
+
+class Speech:
+    """Orca's debug file, read as it grows: the utterances since a mark."""
+
+
+    def __init__(self, path):
+        self.path = path
+        self.heard = []
+
+    def read(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return self.heard
+        # An utterance may hold line breaks: its quote closes before the voice.
+        self.heard = [match.group(1).replace("\n", " ")
+                      for match in re.finditer(r"SPEECH OUTPUT: '(.*?)'\s*\{", text, re.S)]
+        return self.heard
+
+    def mark(self):
+        return len(self.read())
+
+    def since(self, mark):
+        return self.read()[mark:]
+
+    def wait_for(self, mark, *phrases, what):
+        """Waits until every phrase has been said since `mark`, in order, and
+        returns the utterances up to the last of them."""
+        end = time.monotonic() + WAIT
+        while time.monotonic() < end:
+            heard = self.since(mark)
+            found = ordered(heard, phrases)
+            if found is not None:
+                return heard[:found + 1]
+            time.sleep(0.2)
+        raise Failure(f"Orca never said {list(phrases)} {what}; it said {self.since(mark)}")
+
+
+def ordered(heard, phrases):
+    """The index of the utterance holding the last phrase, when the phrases
+    were said in this order, else None."""
+    index = -1
+    for phrase in phrases:
+        index = next((at for at in range(index + 1 if index >= 0 else 0, len(heard)) if phrase in heard[at]), None)
+        if index is None:
+            return None
+    return index
+
+
+def make_home(home):
+    desktop = os.path.join(home, "Desktop")
+    for sub in ("Desktop/桌面分类/文档", ".config/speech-dispatcher/modules", ".local/share", ".cache", "runtime", "orca"):
+        os.makedirs(os.path.join(home, sub), exist_ok=True)
+    os.chmod(os.path.join(home, "runtime"), 0o700)
+    with open(os.path.join(home, ".config", "user-dirs.dirs"), "w", encoding="utf-8") as dirs:
+        dirs.write('XDG_DESKTOP_DIR="$HOME/Desktop"\n')
+    for name in FILES + [CONFLICT]:
+        with open(os.path.join(desktop, name), "wb") as file:
+            file.write(os.urandom(3000))
+    with open(os.path.join(desktop, "桌面分类", "文档", CONFLICT), "w", encoding="utf-8") as file:
+        file.write("taken")
+    # speech-dispatcher of this home: espeak-ng into libao, whose default
+    # driver here is the null one, so nothing plays and nothing is needed.
+    with open(os.path.join(home, ".libao"), "w", encoding="utf-8") as ao:
+        ao.write("default_driver=null\n")
+    with open(os.path.join(home, ".config", "speech-dispatcher", "speechd.conf"), "w", encoding="utf-8") as conf:
+        conf.write('AudioOutputMethod "libao"\n'
+                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                   'DefaultModule espeak-ng\n'
+                   'LogLevel 3\n')
+    shutil.copy("/etc/speech-dispatcher/modules/espeak-ng.conf",
+                os.path.join(home, ".config", "speech-dispatcher", "modules"))
+    return desktop
+
+
+# Orca's own script, without its refusal to run beside another Orca of this
+# user and without taking the name "orca", which another Orca's --replace ends;
+# its debug file is flushed line by line, to be read while it speaks.
+ORCA = """
+import runpy, sys
+from orca import debug
+println = debug.println
+def flushed(*arguments, **options):
+    println(*arguments, **options)
+    if debug.debugFile:
+        debug.debugFile.flush()
+debug.println = flushed
+sys.argv = ["orca"] + sys.argv[1:]
+script = runpy.run_path("/usr/bin/orca", run_name="orca_of_a_test")
+script["main"].__globals__["otherOrcas"] = lambda: []
+script["main"].__globals__["setProcessName"] = lambda name: True
+sys.exit(script["main"]())
+"""
+
+
+class Session:
+    def __init__(self, binary, home):
+        self.home = home
+        self.env = dict(os.environ)
+        self.env.update({
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "QT_QPA_PLATFORM": "xcb",
+            "GTK_A11Y": "atspi",
+            "NO_AT_BRIDGE": "0",
+            # Orca's messages follow these through Python's gettext, which
+            # needs no generated locale, and so does the window.
+            "LANG": "C.UTF-8" if language == "zh" else "en_US.UTF-8", "LC_ALL": "", "LC_MESSAGES": "",
+            "LANGUAGE": "zh_CN" if language == "zh" else "en_US",
+        })
+        self.env.pop("QT_QPA_PLATFORMTHEME", None)
+        self.processes = []
+        self.binary = binary
+        self.speech = Speech(os.path.join(home, "orca-debug.out"))
+
+    def start(self, command, log_name, **options):
+        log = open(os.path.join(self.home, log_name), "w")
+        process = subprocess.Popen(command, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True, **options)
+        self.processes.append((process, log))
+        return process
+
+    def __enter__(self):
+        self.start(["/usr/bin/openbox", "--sm-disable"], "openbox.log")
+        self.window = self.start([self.binary], "verandel.log")
+        self.orca = self.start(["/usr/bin/python3", "-c", ORCA, "--debug-file", self.speech.path,
+                                "--user-prefs", os.path.join(self.home, "orca")], "orca.log")
+        # Orca speaks as soon as it is up ("屏幕阅读器启用。"): keys pressed before would be lost.
+        self.speech.wait_for(0, "", what="at all as it started")
+        self.window_id = self.poll("the window on the display", self.find_window)
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.window_id], env=self.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        return self
+
+    def find_window(self):
+        if self.window.poll() is not None:
+            raise Failure(f"verandel exited with {self.window.returncode}")
+        if self.orca.poll() is not None:
+            raise Failure(f"Orca exited with {self.orca.returncode}")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.window.pid)],
+                               env=self.env, capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[-1] if ids else None
+
+    def poll(self, what, probe):
+        end = time.monotonic() + WAIT
+        while time.monotonic() < end:
+            answer = probe()
+            if answer:
+                return answer
+            time.sleep(0.2)
+        raise Failure(f"timed out waiting for {what}")
+
+    def __exit__(self, *_):
+        for process, log in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(10)
+            log.close()
+        # The speech-dispatcher Orca started in this home ends by itself once
+        # alone; end it now, by the id it wrote there.
+        pid_file = os.path.join(self.home, "runtime", "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file) as file:
+                os.kill(int(file.read().strip()), signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+
+    def keys(self, *names):
+        for name in names:
+            subprocess.run(["xdotool", "key", "--window", self.window_id, "--clearmodifiers", name],
+                           env=self.env, check=True, timeout=30)
+
+    def press_until(self, key, phrase, what, tries=30):
+        """Presses `key` until Orca says `phrase`; returns where in Orca's
+        speech the last press began."""
+        for _ in range(tries):
+            mark = self.speech.mark()
+            self.keys(key)
+            try:
+                self.speech_after(mark, phrase, what=what, wait=10)
+                return mark
+            except Failure:
+                continue
+        raise Failure(f"{key} never brought Orca to say {phrase!r} ({what})")
+
+    def to_row(self, name):
+        """Moves the table's current row to the entry `name`: Home, then Down."""
+        mark = self.speech.mark()
+        self.keys("Home")
+        try:
+            self.speech_after(mark, name, what="after Home", wait=5)
+            return mark
+        except Failure:
+            return self.press_until("Down", name, f"Down to {name}")
+
+    def speech_after(self, mark, *phrases, what, wait=None):
+        global WAIT
+        saved = WAIT
+        if wait is not None:
+            WAIT = wait
+        try:
+            return self.speech.wait_for(mark, *phrases, what=what)
+        finally:
+            WAIT = saved
+
+
+def drive(session, desktop):
+    speech = session.speech
+    outcomes = []  # (case, utterances of the case, the outcome said once in them)
+
+    def case(name, keys, *phrases, once=None):
+        mark = speech.mark()
+        session.keys(*keys)
+        heard = session.speech_after(mark, *phrases, what=f"for {name}")
+        say(f"{name}: {heard[-6:]}")
+        if once is not None:
+            outcomes.append((name, mark, once))
+        return heard
+
+    # The control: a plain check box, heard as Orca hears any.
+    session.press_until("Tab", word("include folders"), "Tab to the folders toggle")
+    case("a plain check box toggled", ["space"], word("checked"))
+    case("a plain check box toggled back", ["space"], word("not checked"))
+
+    # A scan away from the table: its figures. Then the table's first row, with
+    # its tick, its name and its category once each.
+    case("a scan", ["ctrl+r"], word("notification") + " " + word("scanned"), once=word("scanned"))
+    mark = session.press_until("Tab", word("tick column") + " " + word("check box"), "Tab to the table")
+    # The row: its tick, then its name, its category, its size ("3.0 kB") and its date.
+    heard = session.speech_after(mark, word("tick column") + " " + word("check box"), "kB", what="for the first row")
+    tick = next(text for text in heard if word("tick column") + " " + word("check box") in text)
+    if word("checked") not in tick:
+        raise Failure(f"the first row's tick reads {tick!r}")
+    for name in FILES + [CONFLICT]:
+        if sum(name in text for text in heard) > 1:
+            raise Failure(f"the first row's name is said more than once: {heard}")
+    if sum("文档" in text or "图片" in text or "音频" in text for text in heard) > 1:
+        raise Failure(f"the first row's category is said more than once: {heard}")
+    # Unticked, then ticked again, a row that can be.
+    session.press_until("Down", word("tick column") + " " + word("check box") + " " + word("checked"),
+                        "Down to a ticked row")
+    case("the tick unticked on Space", ["space"], word("not checked"))
+    case("the tick ticked again on Space", ["space"], word("checked"))
+
+    # The row that cannot be ticked: grayed, and why.
+    mark = session.to_row(CONFLICT)
+    heard = session.speech_after(mark, word("grayed"), CONFLICT, word("conflict"), what="for the conflicting row")
+    say(f"a row that cannot be ticked: {heard[-7:]}")
+
+    # Keep an entry.
+    session.to_row(KEPT)
+    case("a keep", ["ctrl+k"], word("notification") + " " + word("kept"), once=word("kept"))
+
+    # A tidy, then its undo from the banner.
+    session.press_until("Tab", word("start"), "Tab to the start button")
+    moved = len(FILES) - 1
+    case("a tidy", ["Return", "Return"], word("moved", n=moved), once=word("moved", n=moved))
+    case("a full undo", ["Return", "Return"], word("restored", n=moved), once=word("restored", n=moved))
+
+    # Again, with an entry put back in the way of its undo: a partial undo.
+    case("a scan again", ["Return"], word("tick column"))
+    session.press_until("Tab", word("start"), "Tab to the start button")
+    case("a second tidy", ["Return", "Return"], word("moved", n=moved), once=word("moved", n=moved))
+    with open(os.path.join(desktop, BACK_IN_THE_WAY), "w", encoding="utf-8") as file:
+        file.write("in the way")
+    case("a partial undo", ["Return", "Return"], word("partly restored", n=moved - 1),
+         once=word("partly restored", n=moved - 1))
+
+    # The page switch, both ways, heard as the page it switches to.
+    session.press_until("Tab", word("preview") + " " + word("page tab"), "Tab to the pages")
+    case("the page switched to the history", ["Right"], word("history") + " " + word("page tab"))
+    case("the page switched back", ["Left"], word("preview") + " " + word("page tab"))
+
+    # A keep list that cannot be read stops the scan, and says so.
+    keep = os.path.join(desktop, "..", ".config", "Verandel", "keep")
+    os.makedirs(os.path.dirname(keep), exist_ok=True)
+    with open(keep, "w", encoding="utf-8") as file:
+        file.write("[unclosed\n")
+    case("an error banner", ["ctrl+r"], word("keep list unusable"), once=word("keep list unusable"))
+    os.remove(keep)
+
+    # Every outcome once in its case.
+    heard = speech.read()
+    marks = [mark for _, mark, _ in outcomes] + [len(heard)]
+    for index, (name, mark, once) in enumerate(outcomes):
+        span = heard[mark:marks[index + 1]]
+        count = sum(once in text for text in span)
+        if count != 1:
+            raise Failure(f"{name}: {once!r} was said {count} times: {span}")
+    say("every outcome was said once")
+
+
+def main():
+    global language
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--english"]:
+        language = "en"
+        arguments = arguments[1:]
+    if len(arguments) != 1:
+        print("usage: heard_by_orca.py [--english] <verandel executable>", file=sys.stderr)
+        return 2
+    missing = [package for path, package in NEEDED.items() if not os.path.exists(path)]
+    if missing:
+        print(f"speech: SKIPPED: this machine lacks {', '.join(missing)} (scripts/packages.txt)", flush=True)
+        return SKIP
+    if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("speech: SKIPPED: no display or session bus to run Orca on", flush=True)
+        return SKIP
+    binary = os.path.abspath(arguments[0])
+    home = tempfile.mkdtemp(prefix="verandel-speech-")
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        desktop = make_home(home)
+        with Session(binary, home) as session:
+            drive(session, desktop)
+    except Failure as failure:
+        print(f"speech: FAILED: {failure}", flush=True)
+        for name in ("verandel.log", "orca.log"):
+            try:
+                with open(os.path.join(home, name), encoding="utf-8", errors="replace") as log:
+                    tail = log.read().strip()[-3000:]
+                if tail:
+                    print(f"{name}:\n{tail}", flush=True)
+            except OSError:
+                pass
+        return 1
+    finally:
+        if not os.environ.get("VERANDEL_SPEECH_KEEP"):
+            shutil.rmtree(home, ignore_errors=True)
+    print("speech: passed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
