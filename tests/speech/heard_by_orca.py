@@ -165,12 +165,16 @@ def make_home(home):
 ORCA = """
 import runpy, sys
 from orca import debug
-println = debug.println
-def flushed(*arguments, **options):
-    println(*arguments, **options)
-    if debug.debugFile:
-        debug.debugFile.flush()
-debug.println = flushed
+# The one function that writes a line: println up to Orca 46, _print_text after.
+for name in ("println", "_print_text"):
+    written = getattr(debug, name, None)
+    if written is None:
+        continue
+    def flushed(*arguments, _written=written, **options):
+        _written(*arguments, **options)
+        if debug.debugFile:
+            debug.debugFile.flush()
+    setattr(debug, name, flushed)
 sys.argv = ["orca"] + sys.argv[1:]
 script = runpy.run_path("/usr/bin/orca", run_name="orca_of_a_test")
 script["main"].__globals__["otherOrcas"] = lambda: []
