@@ -324,7 +324,9 @@ def drive(session, desktop):
 
     # A scan away from the table: its figures. Then the table's first row, with
     # its tick, its name and its category once each.
-    case("a scan", ["ctrl+r"], word("notification") + " " + word("scanned"), once=word("scanned"))
+    # Orca 43 says the role and the text as one utterance, Orca 48 as two, and
+    # names the role in its own words: the text is what must be heard.
+    case("a scan", ["ctrl+r"], word("scanned"), once=word("scanned"))
     mark = session.press_until("Tab", word("tick column") + " " + word("check box"), "Tab to the table")
     # The row: its tick, then its name, its category, its size ("3.0 kB") and its date.
     heard = session.speech_after(mark, word("tick column") + " " + word("check box"), "kB", what="for the first row")
@@ -349,7 +351,7 @@ def drive(session, desktop):
 
     # Keep an entry.
     session.to_row(KEPT)
-    case("a keep", ["ctrl+k"], word("notification") + " " + word("kept"), once=word("kept"))
+    case("a keep", ["ctrl+k"], word("kept"), once=word("kept"))
 
     # A tidy, then its undo from the banner.
     session.press_until("Tab", word("start"), "Tab to the start button")
