@@ -392,6 +392,16 @@ def drive(session, desktop):
     say("every outcome was said once")
 
 
+def orca_version():
+    """The installed Orca's version, as its platform module states it."""
+    try:
+        with open("/usr/lib/python3/dist-packages/orca/orca_platform.py", encoding="utf-8") as platform:
+            found = re.search(r'^version\s*=\s*"([^"]+)"', platform.read(), re.M)
+    except OSError:
+        return None
+    return found.group(1) if found else None
+
+
 def main():
     global language
     arguments = sys.argv[1:]
@@ -407,6 +417,12 @@ def main():
         return SKIP
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("speech: SKIPPED: no display or session bus to run Orca on", flush=True)
+        return SKIP
+    # What Orca says of a table's rows changed after Orca 43 (Debian 12); the
+    # words a later one says are not written down here yet.
+    orca = orca_version()
+    if orca and orca.split(".")[0] != "43":
+        print(f"speech: SKIPPED: the words checked are those of Orca 43; this is Orca {orca}", flush=True)
         return SKIP
     binary = os.path.abspath(arguments[0])
     home = tempfile.mkdtemp(prefix="verandel-speech-")
