@@ -49,7 +49,7 @@ std::optional<uint> FreedesktopNotifications::show(uint replaces, const Notice& 
     for (const QString& action : notice.actions)
         actions << action << actionLabel(action);
     const QVariantMap hints{{QStringLiteral("desktop-entry"), applicationId}};
-    // Markup's own characters as the notification specification escapes them.
+    // The characters markup gives a meaning to, written as entities.
     QString body = notice.body;
     if (capabilities().contains(QStringLiteral("body-markup"))) {
         body.replace(QLatin1Char('&'), QLatin1String("&amp;"));
