@@ -681,9 +681,13 @@ int main(int argc, char** argv)
         fs::create_directories(root);
         makeLargeJournal(journalFolder, root);
         const Organizer large(journalFolder);
+        // The first opening reads every file whole and leaves each batch's
+        // summary beside it; the page opens from those from then on.
+        const double first = measure(1, [] {}, [&] { (void)historySummary(large); });
         const double operation = measure(runs, [] {}, [&] { (void)historySummary(large); });
         const double floor = measure(runs, [] {}, [&] { readJournalFloor(journalFolder); });
         report("history_page_1m", operation, floor);
+        std::printf("history_page_1m: the first opening, which writes the summaries: %.2f ms\n", first * 1000);
         const double tracked = measure(1, [] {}, [&] { (void)trackedHistory(large); });
         std::printf("history_page_1m: the whole history with its progress, as the page read it before: %.2f ms\n",
                     tracked * 1000);
