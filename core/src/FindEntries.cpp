@@ -1,23 +1,103 @@
 #include "Journal.hpp"
 
 #include <verandel/FindEntries.hpp>
+#include <verandel/platform/Files.hpp>
 #include <verandel/platform/PlatformError.hpp>
 
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace verandel {
 namespace {
 
+// How many bytes of batch files one taking of the journal's lock reads.
+constexpr std::size_t readTogether = 4 * 1024 * 1024;
+// The threads that read them, at most.
+constexpr std::size_t mostWorkers = 4;
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The longest run of ASCII characters that every name the pattern matches
+// holds, lower-cased; empty when the pattern's brackets would need reading.
+std::string requiredText(std::string_view pattern)
+{
+    if (pattern.find('[') != std::string_view::npos)
+        return {};
+    std::string longest, run;
+    const auto endRun = [&] {
+        if (run.size() > longest.size())
+            longest = run;
+        run.clear();
+    };
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '*' || c == '?') {
+            endRun();
+            continue;
+        }
+        if (c == '\\' && i + 1 < pattern.size())
+            c = pattern[++i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            endRun();
+            continue;
+        }
+        run += asciiLower(c);
+    }
+    endRun();
+    return longest;
+}
+
+// NamePatterns, each pattern with the text a name must hold to match it: most
+// names of a large journal are passed over without fnmatch. Only for a name
+// of ASCII alone, whose letters fold as fnmatch folds them in every locale.
+class NameMatcher {
+public:
+    explicit NameMatcher(const NamePatterns& patterns)
+    {
+        for (const std::string& pattern : patterns.patterns)
+            patterns_.push_back({pattern, requiredText(pattern)});
+    }
+
+    bool matches(const std::string& name) const
+    {
+        folded_.resize(name.size());
+        bool ascii = true;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            ascii = ascii && static_cast<unsigned char>(name[i]) < 0x80;
+            folded_[i] = asciiLower(name[i]);
+        }
+        return std::any_of(patterns_.begin(), patterns_.end(), [&](const Compiled& pattern) {
+            if (ascii && folded_.find(pattern.required) == std::string::npos)
+                return false;
+            return pattern.text == name || ::fnmatch(pattern.text.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+        });
+    }
+
+private:
+    struct Compiled {
+        std::string text;
+        std::string required;
+    };
+    std::vector<Compiled> patterns_;
+    mutable std::string folded_;
+};
+
 // Keeps, of the items handed over, those whose names match.
 class MatchKeeper final : public journal::ItemSink {
 public:
-    explicit MatchKeeper(const NamePatterns& patterns) : patterns_(patterns) {}
+    explicit MatchKeeper(const NamePatterns& patterns) : matcher_(patterns) {}
 
     void item(const OrganizationItem& item) override
     {
-        if (patterns_.matches(item.name))
+        if (matcher_.matches(item.name))
             matches_.push_back(item);
     }
 
@@ -26,9 +106,58 @@ public:
     std::vector<OrganizationItem> take() { return std::move(matches_); }
 
 private:
-    const NamePatterns& patterns_;
+    NameMatcher matcher_;
     std::vector<OrganizationItem> matches_;
 };
+
+// One batch file: its text, then the batch with its matches only, if it has
+// any, or why it does not read.
+struct FileMatches {
+    std::filesystem::path file;
+    std::string text;
+    std::optional<MoveBatch> batch;
+    std::optional<UnreadableJournalFile> unreadable;
+};
+
+void matchOne(FileMatches& file, MatchKeeper& keeper)
+{
+    if (file.unreadable)
+        return;
+    keeper.restart();
+    try {
+        journal::StreamedBatch streamed = journal::decodeStreamed(file.text, file.file, keeper);
+        std::vector<OrganizationItem> matches = keeper.take();
+        if (!matches.empty()) {
+            file.batch = std::move(streamed.stored.batch);
+            file.batch->items = std::move(matches);
+        }
+    } catch (const std::exception& error) {
+        file.unreadable = UnreadableJournalFile{file.file, error.what(), problemOf(error)};
+    }
+    std::string().swap(file.text);
+}
+
+// Reads the files' texts, several at a time: the reading is nearly all of a
+// find's work, and no file depends on another.
+void matchAll(std::vector<FileMatches>& files, const NamePatterns& patterns)
+{
+    const std::size_t workers
+        = std::min<std::size_t>({files.size(), mostWorkers, std::max(1u, std::thread::hardware_concurrency())});
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        MatchKeeper keeper(patterns);
+        for (std::size_t i = next++; i < files.size(); i = next++)
+            matchOne(files[i], keeper);
+    };
+    std::vector<std::jthread> helpers;
+    try {
+        for (std::size_t helper = 1; helper < workers; ++helper)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those there are do the work.
+    }
+    work();
+}
 
 std::filesystem::path pathOf(const MoveBatch& batch, const ItemWhereabouts& place)
 {
@@ -45,10 +174,7 @@ std::filesystem::path pathOf(const MoveBatch& batch, const ItemWhereabouts& plac
 
 bool NamePatterns::matches(std::string_view name) const
 {
-    const std::string text(name);
-    return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-        return pattern == text || ::fnmatch(pattern.c_str(), text.c_str(), FNM_CASEFOLD) == 0;
-    });
+    return NameMatcher(*this).matches(std::string(name));
 }
 
 FoundEntries findEntries(const Organizer& organizer, const NamePatterns& patterns)
@@ -59,36 +185,32 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
     FoundEntries found;
     // Each batch with its matches only.
     std::vector<MoveBatch> batches;
-    MatchKeeper keeper(patterns);
-    for (const std::string& name : names) {
-        const std::filesystem::path file = journalFolder / name;
-        const auto unreadable = [&](const std::exception& error) {
-            found.unreadable.push_back({file, error.what(), problemOf(error)});
-        };
-        std::optional<std::string> text;
+    const platform::FileDescriptor folder = platform::openFolder(journalFolder);
+    std::size_t next = 0;
+    while (next < names.size()) {
+        // Small files are read a few at a time under one taking of the lock,
+        // each large one alone: the lock is held only while bytes are read.
+        std::vector<FileMatches> files;
         journal::withJournalLock(journalFolder, [&] {
-            try {
-                text = journal::readBatchText(journalFolder, name);
-            } catch (const std::exception& error) {
-                unreadable(error);
+            std::size_t bytes = 0;
+            for (; next < names.size() && bytes < readTogether; ++next) {
+                FileMatches& read = files.emplace_back();
+                read.file = journalFolder / names[next];
+                try {
+                    read.text = platform::readRegularFile(folder, names[next], read.file);
+                    bytes += read.text.size();
+                } catch (const std::exception& error) {
+                    read.unreadable = UnreadableJournalFile{read.file, error.what(), problemOf(error)};
+                }
             }
         });
-        if (!text)
-            continue;
-        keeper.restart();
-        journal::StreamedBatch streamed;
-        try {
-            streamed = journal::decodeStreamed(*text, file, keeper);
-        } catch (const std::exception& error) {
-            unreadable(error);
-            continue;
+        matchAll(files, patterns);
+        for (FileMatches& file : files) {
+            if (file.unreadable)
+                found.unreadable.push_back(std::move(*file.unreadable));
+            else if (file.batch)
+                batches.push_back(std::move(*file.batch));
         }
-        text.reset();
-        std::vector<OrganizationItem> matches = keeper.take();
-        if (matches.empty())
-            continue;
-        batches.push_back(std::move(streamed.stored.batch));
-        batches.back().items = std::move(matches);
     }
     std::stable_sort(batches.begin(), batches.end(),
                      [](const MoveBatch& a, const MoveBatch& b) { return a.createdAt > b.createdAt; });
