@@ -47,10 +47,6 @@ const MoveBatch& batchStartingWith(const std::string& start, const std::vector<M
     return *findBatch(batches, ids.front());
 }
 
-namespace {
-
-// The batch an undo is about: the newest that still has something to put
-// back, or the one whose id starts with the given text.
 MoveBatch chosenBatch(const Options& options, const Organizer& engine)
 {
     if (!options.last) {
@@ -70,8 +66,6 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
     // Nothing was mistyped: a failure of its own, without the usage hint.
     throw Failure{message};
 }
-
-} // namespace
 
 namespace {
 
@@ -119,11 +113,16 @@ int history(const Options& options, const Output& out)
 
 int undo(const Options& options, const Output& out)
 {
+    if (!options.only.empty() || options.dryRun)
+        return undoEntries(options, out);
     requireConsent(options);
     const Organizer engine = organizer();
     const MoveBatch batch = chosenBatch(options, engine);
-    if (!options.json && !options.quiet)
-        TerminalReport::batch(out, batch);
+    if (!options.json && !options.quiet) {
+        // Partly undone already, it says so.
+        const std::optional<BatchSummary> listed = listedBatch(engine, batch.id);
+        TerminalReport::batch(out, batch, listed ? &listed->progress : nullptr);
+    }
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
     WorkControl control;
