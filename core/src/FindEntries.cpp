@@ -1,4 +1,5 @@
 #include "Journal.hpp"
+#include "LongWorkProgress.hpp"
 
 #include <verandel/FindEntries.hpp>
 #include <verandel/platform/Files.hpp>
@@ -177,7 +178,7 @@ bool NamePatterns::matches(std::string_view name) const
     return NameMatcher(*this).matches(std::string(name));
 }
 
-FoundEntries findEntries(const Organizer& organizer, const NamePatterns& patterns)
+FoundEntries findEntries(const Organizer& organizer, const NamePatterns& patterns, WorkControl* control)
 {
     const std::filesystem::path& journalFolder = organizer.journalURL();
     const std::vector<std::string> names
@@ -187,7 +188,12 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
     std::vector<MoveBatch> batches;
     const platform::FileDescriptor folder = platform::openFolder(journalFolder);
     std::size_t next = 0;
+    ProgressTeller teller(control, names.size());
     while (next < names.size()) {
+        if (teller.stopRequested()) {
+            found.stopped = true;
+            break;
+        }
         // Small files are read a few at a time under one taking of the lock,
         // each large one alone: the lock is held only while bytes are read.
         std::vector<FileMatches> files;
@@ -205,6 +211,7 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
             }
         });
         matchAll(files, patterns);
+        teller.reached(next);
         for (FileMatches& file : files) {
             if (file.unreadable)
                 found.unreadable.push_back(std::move(*file.unreadable));
@@ -212,6 +219,7 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
                 batches.push_back(std::move(*file.batch));
         }
     }
+    teller.finished();
     std::stable_sort(batches.begin(), batches.end(),
                      [](const MoveBatch& a, const MoveBatch& b) { return a.createdAt > b.createdAt; });
     for (const MoveBatch& batch : batches) {

@@ -162,6 +162,29 @@ TEST_F(FindEntriesTest, AnUndoneBatchHasItsEntriesBackAndAnUnreadableFileIsNamed
     EXPECT_EQ(found.unreadable[0].file, journal() / "broken.json");
 }
 
+// A search given way to the next one ends between two files, and says so.
+TEST_F(FindEntriesTest, AFindStopsBetweenTwoFilesWhenAsked)
+{
+    tidy(desktop(), {"a.txt"});
+    tidy(downloads(), {"a.txt"});
+    WorkControl control;
+    std::vector<std::size_t> told;
+    control.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 2u);
+        told.push_back(done);
+        control.requestStop();
+    };
+    const FoundEntries stopped = findEntries(organizer(), NamePatterns{{"a.txt"}}, &control);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.matches.empty());
+    EXPECT_EQ(told.front(), 0u);
+
+    WorkControl unstopped;
+    const FoundEntries all = findEntries(organizer(), NamePatterns{{"a.txt"}}, &unstopped);
+    EXPECT_FALSE(all.stopped);
+    EXPECT_EQ(all.matches.size(), 2u);
+}
+
 // One entry put back, then the rest: the batch is partly undone, stays the one
 // to undo, and reads as undone once everything is back, its emptied folders gone.
 TEST_F(FindEntriesTest, PutsBackOneEntryThenTheRest)

@@ -42,6 +42,8 @@ struct FoundEntries {
     std::vector<FoundEntry> matches;
     // The journal files that could not be read, as Organizer::readableHistory has them.
     std::vector<UnreadableJournalFile> unreadable;
+    // A stop was asked before every file was read: the matches are those of the files read.
+    bool stopped = false;
 
     bool operator==(const FoundEntries&) const = default;
 };
@@ -51,8 +53,10 @@ struct FoundEntries {
 // no batch is kept whole: only the matches are, and only they are looked up.
 // Where a match is comes from Organizer::whereabouts, by the identity an undo
 // checks; a restored batch, or one whose run moved nothing, has every entry
-// back, as the history says.
-FoundEntries findEntries(const Organizer& organizer, const NamePatterns& patterns);
+// back, as the history says. `control`, when given, can stop it between two
+// files (a search as the person types gives way to the next one); its
+// progress counts the files read.
+FoundEntries findEntries(const Organizer& organizer, const NamePatterns& patterns, WorkControl* control = nullptr);
 
 // Organizer::restore for only the entries of batch `id` named in `names`:
 // the same checks of each entry (its identity, its old name free, the
