@@ -941,12 +941,12 @@ name without regard to case. To put back just what was found, undo its batch nam
     <message>
         <source>只移回这个项目，或与这个通配模式相符的项目（不区分大小写）；
 可以重复</source>
-        <translation>Move back only this entry, or the entries matching this glob pattern
-(without regard to case); may be repeated</translation>
+        <translation>move back only this entry, or the entries this glob pattern
+matches without regard to case; may be repeated</translation>
     </message>
     <message>
         <source>只列出会移回的项目，不移动任何项目</source>
-        <translation>Only list the entries that would move back; move nothing</translation>
+        <translation>list the entries that would move back and move nothing</translation>
     </message>
     <message>
         <source>批次 %1  %2  %3</source>
