@@ -122,7 +122,7 @@ class ScheduleStateTest : public QObject {
 
     static void load(VerandelView& view)
     {
-        view.loadSchedules();
+        view.schedule()->load();
         QVERIFY(settled(view));
         QVERIFY(view.schedule()->loaded());
     }
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(schedule.ageText(), QStringLiteral("只整理 1 天没有改动的项目"));
         QCOMPARE(schedule.schedules(), QVariantList());
 
-        view.setSchedule(ScheduleState::Daily, 3);
+        view.schedule()->choose(ScheduleState::Daily, 3);
         QCOMPARE(schedule.choice(), int(ScheduleState::Daily)); // shown at once
         QVERIFY(settled(view));
         QCOMPARE(schedule.failure(), QString());
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(schedule.schedules().first().toMap().value(QStringLiteral("onView")).toBool(), false);
         // Days chosen while off change nothing until it is turned on.
         manager_->clearCalls();
-        view.setSchedule(ScheduleState::Off, 7);
+        view.schedule()->choose(ScheduleState::Off, 7);
         QVERIFY(settled(view));
         QCOMPARE(manager_->calls(), QStringList());
         QCOMPARE(schedule.olderThanDays(), 7);
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         QCOMPARE(schedule.choice(), int(ScheduleState::Daily));
         QCOMPARE(schedule.olderThanDays(), 3);
-        view.setSchedule(ScheduleState::Off, 3);
+        view.schedule()->choose(ScheduleState::Off, 3);
         QVERIFY(settled(view));
         QCOMPARE(schedule.choice(), int(ScheduleState::Off));
         QCOMPARE(schedule.schedules(), QVariantList());
@@ -229,11 +229,11 @@ private slots:
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         HeldWork held(view);
-        view.setSchedule(ScheduleState::Daily, 1);
+        view.schedule()->choose(ScheduleState::Daily, 1);
         QVERIFY(QTest::qWaitFor([&] { return held.started == 1; }, workTimeout));
         QVERIFY(view.schedule()->working());
-        view.setSchedule(ScheduleState::Weekly, 2);
-        view.setSchedule(ScheduleState::Weekly, 5);
+        view.schedule()->choose(ScheduleState::Weekly, 2);
+        view.schedule()->choose(ScheduleState::Weekly, 5);
         QCOMPARE(view.schedule()->choice(), int(ScheduleState::Weekly));
         QCOMPARE(view.schedule()->olderThanDays(), 5);
         held.holding = false;
@@ -257,7 +257,7 @@ private slots:
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         manager_->failOn(QStringLiteral("EnableUnitFiles"));
-        view.setSchedule(ScheduleState::Weekly, 2);
+        view.schedule()->choose(ScheduleState::Weekly, 2);
         QVERIFY(settled(view));
         QCOMPARE(view.schedule()->failure(),
                  QStringLiteral("systemd 用户管理器未能完成 EnableUnitFiles：org.freedesktop.DBus.Error.AccessDenied: refused by the test"));
@@ -276,7 +276,7 @@ private slots:
         VerandelView view;
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
-        view.setSchedule(ScheduleState::Daily, 1);
+        view.schedule()->choose(ScheduleState::Daily, 1);
         QVERIFY(settled(view));
         manager_.reset();
         QVERIFY(QTest::qWaitFor([] {
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("nextRunText")).toString(), QStringLiteral("未知"));
         QCOMPARE(row.value(QStringLiteral("lastRunText")).toString(), QStringLiteral("未知"));
         const QByteArray before = contentOf(units() + QLatin1Char('/') + timerOf(folder));
-        view.setSchedule(ScheduleState::Weekly, 1);
+        view.schedule()->choose(ScheduleState::Weekly, 1);
         QVERIFY(settled(view));
         QCOMPARE(view.schedule()->failure(), view.schedule()->unavailableText());
         QCOMPARE(contentOf(units() + QLatin1Char('/') + timerOf(folder)), before);
@@ -305,7 +305,7 @@ private slots:
         VerandelView view;
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
-        view.setSchedule(ScheduleState::Daily, 1);
+        view.schedule()->choose(ScheduleState::Daily, 1);
         QVERIFY(settled(view));
 
         const auto now = std::chrono::system_clock::now();

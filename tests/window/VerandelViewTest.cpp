@@ -186,7 +186,7 @@ private:
 
     static void loadHistory(VerandelView& view)
     {
-        view.loadHistory();
+        view.history()->load();
         QVERIFY(waitIdle(view));
         QVERIFY2(view.outcome()->notice().isEmpty(), qPrintable(view.outcome()->notice()));
     }
@@ -242,8 +242,8 @@ private slots:
         QCOMPARE(calls.count("preview"), 1);
 
         QSignalSpy busy(&view, &VerandelView::busyChanged);
-        view.scan();
-        view.scan();
+        view.preview()->scan();
+        view.preview()->scan();
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("preview"), 2);
         QCOMPARE(busy.count(), 2);
@@ -370,7 +370,7 @@ private slots:
         for (int i = 1; i <= deletedAfterScan; ++i)
             QVERIFY(QFile::remove(folder + QStringLiteral("/note%1.txt").arg(i)));
 
-        view.apply();
+        view.preview()->apply();
         QVERIFY(view.busy());
         QVERIFY(waitIdle(view));
 
@@ -397,7 +397,7 @@ private slots:
             if (operation == "preview")
                 QDir().rename(folder, folder + QStringLiteral("-gone"));
         };
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("apply"), 1);
         QCOMPARE(calls.count("preview"), 1);
@@ -433,13 +433,13 @@ private slots:
             QVERIFY(holder->locked());
         }
 
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QCOMPARE(busyWhenOver, QList<bool>{false});
         QCOMPARE(view.outcome()->canUndo(), !journalLocked);
         QCOMPARE(view.outcome()->warning(), journalLocked);
         holder.reset();
-        view.scan();
+        view.preview()->scan();
         QVERIFY(waitIdle(view));
         loadHistory(view);
         QCOMPARE(busyWhenOver.size(), 1);
@@ -449,10 +449,10 @@ private slots:
     {
         QTest::addColumn<bool>("needsBatch");
         QTest::addColumn<ViewAction>("act");
-        QTest::newRow("apply") << false << ViewAction([](VerandelView& view, const auto&) { view.apply(); });
+        QTest::newRow("apply") << false << ViewAction([](VerandelView& view, const auto&) { view.preview()->apply(); });
         QTest::newRow("restore") << true
                                  << ViewAction([](VerandelView& view, const auto& batch) { VerandelViewSeam::restore(view, *batch); });
-        QTest::newRow("history") << false << ViewAction([](VerandelView& view, const auto&) { view.loadHistory(); });
+        QTest::newRow("history") << false << ViewAction([](VerandelView& view, const auto&) { view.history()->load(); });
     }
 
     void anotherProcessHoldingTheJournalLockMakesWorkBusy()
@@ -464,7 +464,7 @@ private slots:
         scanFolder(view, folder);
         std::optional<BatchSummary> batch;
         if (needsBatch) {
-            view.apply();
+            view.preview()->apply();
             QVERIFY(waitIdle(view));
             loadHistory(view);
             QVERIFY(batchOf(view, folder));
@@ -495,7 +495,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("restore-twice"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
         const BatchSummary batch = *batchOf(view, folder);
@@ -505,7 +505,7 @@ private slots:
         view.history()->requestRestore();
         QVERIFY(view.history()->hasPendingRestore());
         QCOMPARE(view.history()->pendingRestoreCount(), 2);
-        view.confirmRestore();
+        view.history()->confirmRestore();
         view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
@@ -527,7 +527,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("restore-read-fails"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
         const BatchSummary batch = *batchOf(view, folder);
@@ -570,11 +570,11 @@ private slots:
         QTest::addColumn<bool>("needsBatch");
         QTest::addColumn<bool>("showsOutcome");
         QTest::addColumn<ViewAction>("act");
-        QTest::newRow("scan") << false << false << ViewAction([](VerandelView& view, const auto&) { view.scan(); });
-        QTest::newRow("apply") << false << true << ViewAction([](VerandelView& view, const auto&) { view.apply(); });
+        QTest::newRow("scan") << false << false << ViewAction([](VerandelView& view, const auto&) { view.preview()->scan(); });
+        QTest::newRow("apply") << false << true << ViewAction([](VerandelView& view, const auto&) { view.preview()->apply(); });
         QTest::newRow("restore") << true << true
                                  << ViewAction([](VerandelView& view, const auto& batch) { VerandelViewSeam::restore(view, *batch); });
-        QTest::newRow("loadHistory") << false << false << ViewAction([](VerandelView& view, const auto&) { view.loadHistory(); });
+        QTest::newRow("loadHistory") << false << false << ViewAction([](VerandelView& view, const auto&) { view.history()->load(); });
         QTest::newRow("historyPage") << false << false
                                      << ViewAction([](VerandelView& view, const auto&) { view.setPage(VerandelPage::History); });
         QTest::newRow("chooseFolder") << false << false << ViewAction([](VerandelView& view, const auto&) {
@@ -592,7 +592,7 @@ private slots:
         scanFolder(view, folder);
         std::optional<BatchSummary> batch;
         if (needsBatch) {
-            view.apply();
+            view.preview()->apply();
             QVERIFY(waitIdle(view));
             loadHistory(view);
             batch = *batchOf(view, folder);
@@ -629,7 +629,7 @@ private slots:
         QCOMPARE(view.preview()->model()->itemCount(), 3);
 
         view.preview()->setFocused(QStringLiteral("draft [v2].txt"));
-        view.keepFocused();
+        view.keepList()->keepFocused();
         QVERIFY(waitIdle(view));
         QCOMPARE(movableNames(view), (QStringList{QStringLiteral("note1.txt"), QStringLiteral("note2.txt")}));
         QCOMPARE(view.preview()->plan()->skippedEntries, (std::vector<SkippedEntry>{{"draft [v2].txt", SkipReason::kept}}));
@@ -638,7 +638,7 @@ private slots:
                  qPrintable(view.outcome()->notice()));
         QVERIFY(!view.outcome()->warning());
 
-        view.removeKept(QStringLiteral("draft \\[v2\\].txt"));
+        view.keepList()->remove(QStringLiteral("draft \\[v2\\].txt"));
         QVERIFY(waitIdle(view));
         QCOMPARE(view.preview()->model()->itemCount(), 3);
         QVERIFY(view.keepList()->patterns().isEmpty());
@@ -648,7 +648,7 @@ private slots:
         // at the apply, listed with why.
         QVERIFY(QDir().mkpath(QFileInfo(keepFile).path()));
         writeFile(keepFile, "draft*\n");
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/draft [v2].txt")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/note1.txt")));
@@ -658,7 +658,7 @@ private slots:
 
         writeFile(keepFile, "note1.txt\nnotes/old.txt\n");
         const auto preview = view.preview()->plan();
-        view.scan();
+        view.preview()->scan();
         QVERIFY(waitIdle(view));
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->notice(), QStringLiteral("保留列表 ~/.config/Verandel/keep 第 2 行：模式只与项目的名称比较，不能含有“/”"));
@@ -671,7 +671,7 @@ private slots:
         QVERIFY(problem.value(QStringLiteral("text")).toString().contains(QStringLiteral("第 2 行")));
 
         // The window mends it: the faulty line comes off and the plan is scanned again.
-        view.removeKeptLine(2);
+        view.keepList()->removeLine(2);
         QVERIFY(waitIdle(view));
         QVERIFY(view.keepList()->problems().isEmpty());
         QCOMPARE(view.keepList()->patterns(), QStringList{QStringLiteral("note1.txt")});
@@ -682,7 +682,7 @@ private slots:
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已从保留列表移除第 2 行。"));
         QVERIFY(view.preview()->plan() != preview);
         QCOMPARE(movableNames(view), QStringList{QStringLiteral("draft [v2].txt")});
-        view.removeKeptLine(2);
+        view.keepList()->removeLine(2);
         QVERIFY(view.outcome()->warning());
         QVERIFY(QFile::remove(keepFile));
     }
@@ -726,9 +726,9 @@ private slots:
 
         if (keep) {
             view.preview()->setFocused(QStringLiteral("b.png"));
-            view.keepFocused();
+            view.keepList()->keepFocused();
         } else {
-            view.removeKept(QStringLiteral("b.png"));
+            view.keepList()->remove(QStringLiteral("b.png"));
         }
         QVERIFY(waitIdle(view));
         QVERIFY2(!view.outcome()->warning(), qPrintable(view.outcome()->notice()));
@@ -741,7 +741,7 @@ private slots:
         QCOMPARE(names(view.preview()->tickedNames()), keep ? (QStringList{QStringLiteral("a.txt"), QStringLiteral("d.pdf")})
                                                  : (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.png"), QStringLiteral("d.pdf")}));
 
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/c.zip")));
         QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/b.png")), keep);
@@ -776,7 +776,7 @@ private slots:
         for (const char* name : {"发票-3月.pdf", "report.pdf", "notes.txt"})
             QVERIFY(view.preview()->setTicked(model.rowOf(name), false));
 
-        QCOMPARE(view.addCategory(QStringLiteral("发票"), QStringLiteral("*发票*\n\n  invoice_*  \n")), QString());
+        QCOMPARE(view.categories()->add(QStringLiteral("发票"), QStringLiteral("*发票*\n\n  invoice_*  \n")), QString());
         QVERIFY(waitIdle(view));
         QVERIFY2(!view.outcome()->warning(), qPrintable(view.outcome()->notice()));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已加入分类「发票」：*发票* invoice_*。"));
@@ -792,7 +792,7 @@ private slots:
         // into the category, both ticked as new proposals.
         QVERIFY(view.preview()->setTicked(model.rowOf("发票-3月.pdf"), false));
         QVERIFY(view.preview()->setTicked(model.rowOf("photo.png"), false));
-        QCOMPARE(view.editCategory(QStringLiteral("发票"), QStringLiteral("invoice_*\n*.PNG")), QString());
+        QCOMPARE(view.categories()->edit(QStringLiteral("发票"), QStringLiteral("invoice_*\n*.PNG")), QString());
         QVERIFY(waitIdle(view));
         QCOMPARE(view.categories()->categories().at(0).toMap().value(QStringLiteral("patterns")).toStringList(),
                  (QStringList{QStringLiteral("invoice_*"), QStringLiteral("*.PNG")}));
@@ -810,7 +810,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QVERIFY(view.preview()->setTicked(model.rowOf("notes.txt"), false));
 
-        QCOMPARE(view.removeCategory(QStringLiteral("发票")), QString());
+        QCOMPARE(view.categories()->remove(QStringLiteral("发票")), QString());
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已移除分类「发票」。"));
         QVERIFY(view.categories()->names().isEmpty());
@@ -820,7 +820,7 @@ private slots:
 
         // Without a plan on view a change only says so.
         view.preview()->clear();
-        QCOMPARE(view.addCategory(QStringLiteral("课程"), QStringLiteral("lecture-*")), QString());
+        QCOMPARE(view.categories()->add(QStringLiteral("课程"), QStringLiteral("lecture-*")), QString());
         QVERIFY(!view.busy());
         QVERIFY(!view.preview()->hasPlan());
         QCOMPARE(view.categories()->names(), QStringList{QStringLiteral("课程")});
@@ -833,7 +833,7 @@ private slots:
         QTest::addColumn<QString>("refusal");
         const auto add = [](const char* name, const char* patterns) {
             return CategoriesChange([=](VerandelView& view) {
-                return view.addCategory(QString::fromUtf8(name), QString::fromUtf8(patterns));
+                return view.categories()->add(QString::fromUtf8(name), QString::fromUtf8(patterns));
             });
         };
         QTest::newRow("a name with a slash") << add("a/b", "*.x") << QStringLiteral("“a/b”不能作为分类文件夹的名称");
@@ -843,16 +843,16 @@ private slots:
         QTest::newRow("a pattern with a slash inside")
             << add("扫描", "scans/*") << QStringLiteral("模式只与项目的名称比较，只能在末尾写“/”表示文件夹");
         QTest::newRow("patterns of a category that is not there")
-            << CategoriesChange([](VerandelView& view) { return view.editCategory(QStringLiteral("没有"), QStringLiteral("*.x")); })
+            << CategoriesChange([](VerandelView& view) { return view.categories()->edit(QStringLiteral("没有"), QStringLiteral("*.x")); })
             << QStringLiteral("没有名为“没有”的分类。");
         QTest::newRow("every pattern taken off")
-            << CategoriesChange([](VerandelView& view) { return view.editCategory(QStringLiteral("已有"), QString()); })
+            << CategoriesChange([](VerandelView& view) { return view.categories()->edit(QStringLiteral("已有"), QString()); })
             << QStringLiteral("请至少写一个模式，例如 *.pdf。");
         QTest::newRow("a category that is not there")
-            << CategoriesChange([](VerandelView& view) { return view.removeCategory(QStringLiteral("没有")); })
+            << CategoriesChange([](VerandelView& view) { return view.categories()->remove(QStringLiteral("没有")); })
             << QStringLiteral("没有名为“没有”的分类。");
         QTest::newRow("a line that is not there")
-            << CategoriesChange([](VerandelView& view) { return view.removeCategoriesLine(9); })
+            << CategoriesChange([](VerandelView& view) { return view.categories()->removeLine(9); })
             << QStringLiteral("分类文件没有第 9 行。");
     }
 
@@ -895,7 +895,7 @@ private slots:
 
         QVERIFY(QDir().mkpath(QFileInfo(categoriesFile).path()));
         writeFile(categoriesFile, "# invoices\n*.pdf\n[发票]\n*发票*\n");
-        view.scan();
+        view.preview()->scan();
         QVERIFY(waitIdle(view));
         QVERIFY(view.outcome()->warning());
         QCOMPARE(view.outcome()->notice(),
@@ -908,7 +908,7 @@ private slots:
         QCOMPARE(problem.value(QStringLiteral("line")).toInt(), 2);
         QCOMPARE(problem.value(QStringLiteral("text")).toString(), view.outcome()->notice());
 
-        QCOMPARE(view.removeCategoriesLine(2), QString());
+        QCOMPARE(view.categories()->removeLine(2), QString());
         QVERIFY(waitIdle(view));
         QVERIFY2(!view.outcome()->warning(), qPrintable(view.outcome()->notice()));
         QVERIFY(view.categories()->problems().isEmpty());
@@ -955,7 +955,7 @@ private slots:
         view.preview()->setFocused(name);
         QCOMPARE(view.preview()->focusedExtension(), extension);
         if (extension.isEmpty()) {
-            QCOMPARE(view.placeFocusedExtension(QStringLiteral("已有")), QString());
+            QCOMPARE(view.categories()->placeFocusedExtension(QStringLiteral("已有")), QString());
             QVERIFY(!view.busy());
             QCOMPARE(view.categories()->categories().at(0).toMap().value(QStringLiteral("patterns")).toStringList(),
                      QStringList{QStringLiteral("*.old")});
@@ -965,7 +965,7 @@ private slots:
 
         for (const QString& category : {QStringLiteral("已有"), QStringLiteral("新的")}) {
             view.preview()->setFocused(name);
-            QCOMPARE(view.placeFocusedExtension(category), QString());
+            QCOMPARE(view.categories()->placeFocusedExtension(category), QString());
             QVERIFY(waitIdle(view));
             QCOMPARE(view.outcome()->notice(), QStringLiteral("以后 .%1 文件会放进「%2」。").arg(extension, category));
             PreviewTableModel& model = *view.preview()->model();
@@ -1019,14 +1019,14 @@ private slots:
 
         view.preview()->requestMove();
         QVERIFY(!view.preview()->hasPendingMove());
-        view.apply();
+        view.preview()->apply();
         QVERIFY(!view.busy());
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("apply"), 0);
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
 
-        view.scan();
+        view.preview()->scan();
         QVERIFY(waitIdle(view));
         QVERIFY(model.tickable());
         QVERIFY(model.refusal().isEmpty());
@@ -1054,7 +1054,7 @@ private slots:
         QCOMPARE(model.tickedCount(), 0);
         view.preview()->requestMove();
         QVERIFY(!view.preview()->hasPendingMove());
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("apply"), 0);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
@@ -1067,15 +1067,15 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("entries"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QVERIFY(QFile::rename(folder + QStringLiteral("/桌面分类/文档/note2.txt"), folder + QStringLiteral("/note2.txt")));
         view.setPage(VerandelPage::History);
-        view.loadHistory();
+        view.history()->load();
         QVERIFY(waitIdle(view));
         view.history()->selectRow(0);
         QVERIFY(view.history()->hasSelection());
-        view.showSelectedBatchEntries();
+        view.history()->showSelectedEntries();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.sheet(), VerandelSheet::BatchEntries);
         const QVariantList entries = view.history()->entries();
@@ -1093,19 +1093,19 @@ private slots:
         VerandelView view;
         scanFolder(view, folder);
         QVERIFY(!view.outcome()->canUndo());
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QVERIFY(view.outcome()->canUndo());
         const Uuid batch = *view.outcome()->undoBatch();
 
-        view.requestUndoOfLastTidy();
+        view.history()->requestUndoOfLastTidy();
         QVERIFY(waitIdle(view));
         QVERIFY(batchOf(view, folder));
         QCOMPARE(batchOf(view, folder)->id, batch);
         QVERIFY(view.history()->hasPendingRestore());
         QCOMPARE(view.history()->pendingRestore()->id, batch);
         QCOMPARE(view.history()->pendingRestoreCount(), 2);
-        view.confirmRestore();
+        view.history()->confirmRestore();
         view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
@@ -1120,7 +1120,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("shown"), 1);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         const QString id = QString::fromStdString(view.outcome()->undoBatch()->text());
         VerandelView opened;
@@ -1139,7 +1139,7 @@ private slots:
         scanFolder(view, folder);
         const auto preview = view.preview()->plan();
         QVERIFY(QDir(folder).removeRecursively());
-        view.scan();
+        view.preview()->scan();
         QVERIFY(waitIdle(view));
         // The folder could not be opened, and the banner says so in words.
         const Problem& problem = view.outcome()->problem();
@@ -1159,7 +1159,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("unreadable-journal"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         const QString journal = view.journalFolder();
         writeFile(journal + QStringLiteral("/notes.json"), R"({"title": "my notes"})");
@@ -1181,7 +1181,7 @@ private slots:
 
         view.history()->setSelection(QString::fromStdString(batch->id.text()));
         view.history()->requestRestore();
-        view.confirmRestore();
+        view.history()->confirmRestore();
         view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
@@ -1216,7 +1216,7 @@ private slots:
         VerandelView view;
         CoreCalls calls(view);
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
         VerandelViewSeam::restore(view, *batchOf(view, folder));
@@ -1321,7 +1321,7 @@ private slots:
         const QString category = QString::fromStdString(view.preview()->model()->items().front().group);
         QDir().mkpath(folder + QStringLiteral("/桌面分类/") + category);
         writeFile(folder + QStringLiteral("/桌面分类/") + category + QStringLiteral("/note1.txt"));
-        view.scan();
+        view.preview()->scan();
         QVERIFY(waitIdle(view));
 
         PreviewTableModel& model = *view.preview()->model();
@@ -1354,7 +1354,7 @@ private slots:
             started.release();
             release.acquire();
         };
-        view.scan();
+        view.preview()->scan();
         QVERIFY(QTest::qWaitFor([&] { return started.tryAcquire(); }, workTimeout));
         QVERIFY(view.busy());
         QSignalSpy changes(&view, &VerandelView::folderChanged);
@@ -1439,7 +1439,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("same-id"), 2);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
         const BatchSummary applied = *batchOf(view, folder);
@@ -1487,7 +1487,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("history-table"), 3);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         loadHistory(view);
         const BatchSummary batch = *batchOf(view, folder);
@@ -1535,7 +1535,7 @@ private slots:
         const QString folder = makeFolder(QStringLiteral("unfinished"), 3);
         VerandelView view;
         scanFolder(view, folder);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QVERIFY(QFile::remove(folder + QStringLiteral("/桌面分类/文档/note3.txt")));
         loadHistory(view);
@@ -1548,7 +1548,7 @@ private slots:
         QVERIFY(view.history()->selectionNote().isEmpty());
 
         view.history()->requestRestore();
-        view.confirmRestore();
+        view.history()->confirmRestore();
         view.history()->dismissRestore();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项，有 1 项需要处理。"));
@@ -1580,7 +1580,7 @@ private slots:
         view.history()->requestClose();
         QVERIFY(view.history()->hasPendingClose());
         QCOMPARE(view.history()->pendingCloseCount(), 1);
-        view.confirmClose();
+        view.history()->confirmClose();
         view.history()->dismissClose();
         QVERIFY(waitIdle(view));
         QCOMPARE(pending.count(), 2);
