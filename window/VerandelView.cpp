@@ -107,6 +107,13 @@ void VerandelView::showBatch(const QString& id)
     const std::optional<Uuid> batch = Uuid::parse(id.toStdString());
     if (!batch)
         return;
+    // Asked for while work runs (the schedules' look-up, say), it is shown
+    // once that is over, after what its end sets going at once.
+    if (busy()) {
+        connect(runner_, &WorkRunner::busyChanged, this, [this, id] { showBatch(id); },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     history_->setSelection(QString::fromStdString(batch->text()));
     if (page_ == VerandelPage::History)
         history_->load();

@@ -106,7 +106,7 @@ public:
     // Shows the plan's focused entry in the file manager.
     Q_INVOKABLE void revealFocused();
     // The history page with batch `id` selected (from a notification's "查看",
-    // or the batch a scheduled run wrote).
+    // or the batch a scheduled run wrote), once the work that runs is over.
     Q_INVOKABLE void showBatch(const QString& id);
 
 signals:
