@@ -9,40 +9,20 @@
 #include "ViewWaits.hpp"
 #include "WindowParts.hpp"
 #include "Background.hpp"
-#include "FileViewer.hpp"
 #include "Formatting.hpp"
-#include "ProblemText.hpp"
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
-
-#include <verandel/platform/Desktop.hpp>
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QThread>
-#include <QTimer>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/vfs.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 using namespace verandel;
 using namespace verandel::test;
