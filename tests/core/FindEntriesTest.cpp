@@ -110,6 +110,7 @@ TEST_F(FindEntriesTest, FindsWhatEveryRunMovedByNameWithWhereItIsNow)
         {"several patterns", {"song.mp3", "photo*"}, {{"song.mp3", 1, ItemPlace::missing}, {"photo 1.png", 0, ItemPlace::backInPlace}}},
         {"a name in no batch", {"old notes.txt", "nothing*"}, {}},
         {"a glob character taken as it is", {"report\\*"}, {}},
+        {"brackets", {"[p]HOTO ?.png", "[!r]*.mp3"}, {{"song.mp3", 1, ItemPlace::missing}, {"photo 1.png", 0, ItemPlace::backInPlace}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
