@@ -103,6 +103,7 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
             : static_cast<std::size_t>(std::count_if(batch.items.begin(), batch.items.end(), chosen));
         ProgressTeller teller(control, total);
         std::set<std::string> groups;
+        std::set<std::string>::const_iterator lastGroup = groups.end();
         std::size_t done = 0;
         bool stopped = false;
         for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
@@ -113,7 +114,9 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
                 stopped = true;
                 break;
             }
-            groups.insert(item->group);
+            // Runs of one group are the rule: the set is asked once a run.
+            if (emptied == EmptiedFolders::remove && (groups.empty() || *lastGroup != item->group))
+                lastGroup = groups.insert(item->group).first;
             try {
                 if (restoreItem(*item, root, categories))
                     ++result.moved;
