@@ -2,6 +2,7 @@
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "LongWorkProgress.hpp"
+#include "Whereabouts.hpp"
 
 #include <verandel/FindEntries.hpp>
 #include <verandel/LongWork.hpp>
@@ -63,15 +64,14 @@ bool nothingLeftToPutBack(const OrganizationResult& result)
                        [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
 }
 
-// Whether every entry of the batch but those in `handled` is in its old place,
-// by its identity: put back earlier, or never moved.
-bool restBackInPlace(const MoveBatch& batch, const std::set<std::string>& handled, const Directory& root)
+// Whether every entry of the batch but those in `handled` is back in its old
+// place, as the history's whereabouts tell it: put back earlier, or never moved.
+bool restBackInPlace(const MoveBatch& batch, const std::set<std::string>& handled)
 {
+    PlaceFinder finder(batch.root, batch.identity);
     return std::all_of(batch.items.begin(), batch.items.end(), [&](const OrganizationItem& item) {
-        if (handled.contains(item.name))
-            return true;
-        const std::optional<EntryStatus> inRoot = root.entryStatus(item.name);
-        return inRoot && inRoot->identity == item.identity;
+        return handled.contains(item.name)
+            || finder.placeOf(item.name, item.group, item.identity) == ItemPlace::backInPlace;
     });
 }
 
@@ -138,7 +138,7 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
             return ControlledResult{std::move(result), true};
 
         // Some entries put back: restored only once the rest is back too.
-        if (result.issues.empty() && (only == nullptr || restBackInPlace(batch, *only, root))) {
+        if (result.issues.empty() && (only == nullptr || restBackInPlace(batch, *only))) {
             batch.isRestored = true;
             journal::saveTo(file, stored);
         }
