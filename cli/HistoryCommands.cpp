@@ -26,14 +26,17 @@
 
 namespace verandel::CommandLine {
 
-const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches)
+namespace {
+
+// The one id of `ids` that starts with `start`, in either letter case; none, or
+// several, is a UsageError that says so.
+Uuid idStartingWith(const std::string& start, const std::vector<Uuid>& all)
 {
     const QString prefix = QString::fromStdString(start).toUpper();
     std::vector<Uuid> ids;
-    for (const auto& batch : batches) {
-        if (QString::fromStdString(batch.id.text()).startsWith(prefix)
-            && std::find(ids.begin(), ids.end(), batch.id) == ids.end())
-            ids.push_back(batch.id);
+    for (const Uuid& id : all) {
+        if (QString::fromStdString(id.text()).startsWith(prefix) && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
     }
     if (ids.empty())
         throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(TerminalText::escaped(start))};
@@ -44,15 +47,30 @@ const MoveBatch& batchStartingWith(const std::string& start, const std::vector<M
         throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(TerminalText::escaped(start))
                          + lines.join(QLatin1Char('\n'))};
     }
-    return *findBatch(batches, ids.front());
+    return ids.front();
+}
+
+} // namespace
+
+const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches)
+{
+    std::vector<Uuid> ids;
+    for (const MoveBatch& batch : batches)
+        ids.push_back(batch.id);
+    return *findBatch(batches, idStartingWith(start, ids));
 }
 
 MoveBatch chosenBatch(const Options& options, const Organizer& engine)
 {
     if (!options.last) {
         // A journal file that cannot be read hides only itself: every other
-        // batch can still be undone.
-        return batchStartingWith(*options.batch, engine.readableHistory().batches);
+        // batch can still be undone. The ids come from the history's
+        // summaries; only the batch's own file, the one an undo of it
+        // reads, is read whole.
+        std::vector<Uuid> ids;
+        for (const BatchSummary& batch : historySummary(engine).batches)
+            ids.push_back(batch.id);
+        return journaledBatch(engine, idStartingWith(*options.batch, ids));
     }
     if (std::optional<MoveBatch> batch = newestBatchToUndo(engine))
         return std::move(*batch);
