@@ -738,6 +738,19 @@ int main(int argc, char** argv)
                     tracked * 1000);
         mebibytes["history_page_1m"] = summaryMemoryKiB(journalFolder) / 1024.0;
 
+        // The same with the newest batch of the folder as it is now, so that
+        // each of its entries is looked up (none is there: each is missing).
+        for (const MoveBatch& batch : large.history()) {
+            if (batch.isRestored)
+                continue;
+            MoveBatch live = batch;
+            live.identity = large.preview(root, FolderRule::kind, false).identity;
+            journal::save(journalFolder, live);
+        }
+        const double live = measure(runs, [] {}, [&] { (void)historySummary(large); });
+        std::printf("history_page_1m with the newest batch's folder as it is now, its entries looked up: %.2f ms\n",
+                    live * 1000);
+
         // A find over the same journal, against the whole history's time.
         const double found = measure(runs, [] {}, [&] { (void)findEntries(large, largeFindPattern); });
         const double history = measure(std::min(runs, 3), [] {}, [&] { (void)large.history(); });
