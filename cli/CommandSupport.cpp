@@ -13,8 +13,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace verandel::CommandLine {
 namespace {
 
@@ -66,18 +64,6 @@ void requireConsent(const Options& options)
 
 // The outcome of a move or an undo, as JSON or on the terminal; `lists` are
 // the document's members written as they stream (an apply's plan).
-std::optional<BatchSummary> listedBatch(const Organizer& engine, const Uuid& id)
-{
-    const HistorySummary history = historySummary(engine);
-    const auto open = std::find_if(history.batches.begin(), history.batches.end(),
-                                   [&](const BatchSummary& batch) { return batch.id == id && !batch.isRestored; });
-    if (open != history.batches.end())
-        return *open;
-    const auto any = std::find_if(history.batches.begin(), history.batches.end(),
-                                  [&](const BatchSummary& batch) { return batch.id == id; });
-    return any == history.batches.end() ? std::nullopt : std::optional<BatchSummary>(*any);
-}
-
 int report(const Output& out, const OrganizationResult& result, Wording::Outcome outcome, QJsonObject json, bool asJson,
            std::vector<JsonStream::Member> lists)
 {

@@ -9,7 +9,6 @@
 #include "Terminal.hpp"
 #include "Wording.hpp"
 
-#include <verandel/BatchProgress.hpp>
 #include <verandel/CustomCategories.hpp>
 #include <verandel/KeepList.hpp>
 #include <verandel/LongWork.hpp>
@@ -17,7 +16,6 @@
 
 #include <QJsonObject>
 
-#include <optional>
 #include <vector>
 
 namespace verandel::CommandLine {
@@ -28,10 +26,6 @@ Organizer organizer();
 // fails with every problem named, and does nothing.
 KeepList keepList();
 CustomCategories customCategories();
-
-// The batch with this id as the history lists it now, with its progress: of
-// two files with one id, the one not undone.
-std::optional<BatchSummary> listedBatch(const Organizer& engine, const Uuid& id);
 
 // A change without --yes needs a terminal to ask on.
 void requireConsent(const Options& options);

@@ -138,7 +138,7 @@ int undo(const Options& options, const Output& out)
     const MoveBatch batch = chosenBatch(options, engine);
     if (!options.json && !options.quiet) {
         // Partly undone already, it says so.
-        const std::optional<BatchSummary> listed = listedBatch(engine, batch.id);
+        const std::optional<BatchSummary> listed = batchSummary(engine, batch.id);
         TerminalReport::batch(out, batch, listed ? &listed->progress : nullptr);
     }
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))

@@ -93,7 +93,7 @@ int undoEntries(const Options& options, const Output& out)
         only.append(QString::fromStdString(value));
     json.insert(QStringLiteral("only"), only);
     if (!options.json && !options.quiet) {
-        const std::optional<BatchSummary> before = listedBatch(engine, batch.id);
+        const std::optional<BatchSummary> before = batchSummary(engine, batch.id);
         TerminalReport::batch(out, batch, before ? &before->progress : nullptr);
         listed(out, entries);
     }
@@ -120,7 +120,7 @@ int undoEntries(const Options& options, const Output& out)
     }();
 
     // What the batch reads as now: partly undone, undone, or one whose rest cannot be found.
-    const std::optional<BatchSummary> now = listedBatch(engine, batch.id);
+    const std::optional<BatchSummary> now = batchSummary(engine, batch.id);
     const bool cannotFinish = now && !now->isRestored && now->progress.cannotFinish();
     if (now)
         json.insert(QStringLiteral("status"), Wording::batchStatusText(*now));

@@ -207,6 +207,15 @@ HistorySummary historySummary(const Organizer& organizer)
     return summary;
 }
 
+std::optional<BatchSummary> batchSummary(const Organizer& organizer, const Uuid& id)
+{
+    HistorySummary one;
+    SummaryReader(organizer.journalURL(), one).read(journal::batchFile(organizer.journalURL(), id).filename().string());
+    if (one.batches.empty())
+        return std::nullopt;
+    return std::move(one.batches.front());
+}
+
 MoveBatch journaledBatch(const Organizer& organizer, const Uuid& id)
 {
     return journal::withJournalLock(organizer.journalURL(), [&] {

@@ -347,6 +347,9 @@ TEST_F(BatchProgressTest, TheSummaryIsTheTrackedHistoryWithoutTheEntries)
         EXPECT_EQ(summary.batches.size(), tracked.history.batches.size());
         // Read again, from the summaries the first reading left.
         EXPECT_EQ(historySummary(organizer()), summary);
+        // And one batch alone, by its id.
+        for (const BatchSummary& batch : summary.batches)
+            EXPECT_EQ(batchSummary(organizer(), batch.id), batch);
     }
 }
 
@@ -419,4 +422,5 @@ TEST_F(BatchProgressTest, ABatchsEntriesAreReadByItsId)
     EXPECT_EQ(journaledBatch(organizer(), first.id), first);
     EXPECT_EQ(journaledBatch(organizer(), second.id), second);
     EXPECT_THROW(journaledBatch(organizer(), Uuid::random()), std::exception);
+    EXPECT_EQ(batchSummary(organizer(), Uuid::random()), std::nullopt);
 }

@@ -78,6 +78,10 @@ BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress);
 // (in "<journal>/.summaries", which versions before it never look at).
 HistorySummary historySummary(const Organizer& organizer);
 
+// The batch "<ID>.json" holds as historySummary lists it, from its summary
+// where that suffices; none when the file cannot be read.
+std::optional<BatchSummary> batchSummary(const Organizer& organizer, const Uuid& id);
+
 // The batch "<ID>.json" holds, entries and all, as an undo of `id` reads it.
 // Fails as Organizer::restore does when the file cannot be read.
 MoveBatch journaledBatch(const Organizer& organizer, const Uuid& id);
