@@ -58,7 +58,8 @@ std::string requiredText(std::string_view pattern)
 
 // NamePatterns, each pattern with the text a name must hold to match it: most
 // names of a large journal are passed over without fnmatch. Only for a name
-// of ASCII alone, whose letters fold as fnmatch folds them in every locale.
+// of ASCII alone: where fnmatch, in any locale, folds an ASCII letter of the
+// pattern to one of the name, the two are the same letter but for case.
 class NameMatcher {
 public:
     explicit NameMatcher(const NamePatterns& patterns)
@@ -76,9 +77,11 @@ public:
             folded_[i] = asciiLower(name[i]);
         }
         return std::any_of(patterns_.begin(), patterns_.end(), [&](const Compiled& pattern) {
+            if (pattern.text == name)
+                return true;
             if (ascii && folded_.find(pattern.required) == std::string::npos)
                 return false;
-            return pattern.text == name || ::fnmatch(pattern.text.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+            return ::fnmatch(pattern.text.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
         });
     }
 

@@ -82,7 +82,7 @@ void PrintTo(const Match& match, std::ostream* out)
 TEST_F(FindEntriesTest, FindsWhatEveryRunMovedByNameWithWhereItIsNow)
 {
     const std::vector<MoveBatch> runs{
-        tidy(desktop(), {"Report.PDF", "photo 1.png", "报告.docx"}),
+        tidy(desktop(), {"Report.PDF", "photo 1.png", "报告.docx", "a\\b.txt"}),
         tidy(downloads(), {"report-final.pdf", "song.mp3"}),
         tidy(desktop(), {"report draft.txt", "notes.txt"}),
     };
@@ -110,6 +110,7 @@ TEST_F(FindEntriesTest, FindsWhatEveryRunMovedByNameWithWhereItIsNow)
         {"several patterns", {"song.mp3", "photo*"}, {{"song.mp3", 1, ItemPlace::missing}, {"photo 1.png", 0, ItemPlace::backInPlace}}},
         {"a name in no batch", {"old notes.txt", "nothing*"}, {}},
         {"a glob character taken as it is", {"report\\*"}, {}},
+        {"a name that is no pattern of itself", {"a\\b.txt"}, {{"a\\b.txt", 0, ItemPlace::inCategoryFolder}}},
         {"brackets", {"[p]HOTO ?.png", "[!r]*.mp3"}, {{"song.mp3", 1, ItemPlace::missing}, {"photo 1.png", 0, ItemPlace::backInPlace}}},
     };
     for (const Case& c : cases) {
