@@ -13,6 +13,8 @@
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
 
+#include <verandel/FindEntries.hpp>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -433,6 +435,38 @@ private slots:
         // Closed, it is asked nothing more.
         view.history()->requestClose();
         QVERIFY(!view.history()->hasPendingClose());
+    }
+
+    // A batch some of whose entries were put back on their own (verandel undo
+    // --only) says so, and is still offered for an undo of the rest.
+    void aPartlyUndoneBatchIsOfferedForTheRest()
+    {
+        const QString folder = makeFolder(QStringLiteral("partly"), 3);
+        VerandelView view;
+        scanFolder(view, folder);
+        view.preview()->apply();
+        QVERIFY(waitIdle(view));
+        loadHistory(view);
+        const BatchSummary batch = *batchOf(view, folder);
+        const Organizer organizer(QFile::encodeName(view.journalFolder()).toStdString());
+        QCOMPARE(restoreEntries(organizer, batch.id, {"note2.txt"}, EmptiedFolders::remove).result.moved, 1);
+
+        loadHistory(view);
+        const QString id = QString::fromStdString(batch.id.text());
+        view.history()->setSelection(id);
+        const QModelIndex row = view.history()->model()->index(view.history()->selectedRow(), 0);
+        QCOMPARE(row.data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销 1 项，还有 2 项在分类文件夹中"));
+        QVERIFY(view.history()->hasSelectedBatch());
+        QVERIFY(!view.history()->canCloseSelection());
+
+        view.history()->requestRestore();
+        QCOMPARE(view.history()->pendingRestoreCount(), 3);
+        view.history()->confirmRestore();
+        view.history()->dismissRestore();
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 2 项。"));
+        QVERIFY(batchOf(view, folder)->isRestored);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
     }
 };
 
