@@ -171,10 +171,12 @@ int add(const Options& options, const Output& out)
     const QString settings = ScheduleText::settingsText(added->schedule);
     out.line(replacing ? QCoreApplication::translate("CommandLine", "已更改 %1 的自动整理：%2。").arg(folder, settings)
                        : QCoreApplication::translate("CommandLine", "已为 %1 打开自动整理：%2。").arg(folder, settings));
-    out.line(nextRunLine(*added));
+    // A watch just started may not have told the manager yet that it runs.
     if (added->schedule.frequency == ScheduleFrequency::whenSettled)
         out.line(QCoreApplication::translate("CommandLine", "它的输出在 journalctl --user-unit %1 中。")
                      .arg(QString::fromStdString(added->units.service)));
+    else
+        out.line(nextRunLine(*added));
     return done;
 }
 

@@ -214,10 +214,11 @@ bool Scheduler::remove(const std::filesystem::path& folder) const
     const UnitFiles::Names& names = found->names;
     const std::filesystem::path serviceFile = unitFolder_ / names.service;
     const std::filesystem::path timerFile = unitFolder_ / names.timer;
-    const UnitPair before{readIfThere(unitFolder_, names.service), readIfThere(unitFolder_, names.timer)};
-
     // A watch is its service; a schedule, its timer.
     const bool watch = names.timer.empty();
+    const UnitPair before{readIfThere(unitFolder_, names.service),
+                          watch ? std::nullopt : readIfThere(unitFolder_, names.timer)};
+
     const std::string& started = watch ? names.service : names.timer;
     manager_.disable(started);
     try {

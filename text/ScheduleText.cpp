@@ -92,7 +92,9 @@ QString nextRunText(const ScheduledFolder& folder)
         if (!folder.service)
             return QCoreApplication::translate("ScheduleText", "未知");
         if (folder.service->activeState == "active")
-            return QCoreApplication::translate("ScheduleText", "正在监视：新项目静置 %1后整理").arg(spanText(folder.schedule.settle));
+            return folder.schedule.propose
+                       ? QCoreApplication::translate("ScheduleText", "正在监视：新项目静置 %1后提醒整理").arg(spanText(folder.schedule.settle))
+                       : QCoreApplication::translate("ScheduleText", "正在监视：新项目静置 %1后整理").arg(spanText(folder.schedule.settle));
         if (folder.service->activeState == "failed")
             return QCoreApplication::translate("ScheduleText", "监视已停止：它失败了，见 journalctl --user-unit %1")
                 .arg(QString::fromStdString(folder.units.service));
