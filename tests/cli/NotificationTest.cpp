@@ -2,6 +2,7 @@
 // notification service written for the test, which records every call as it
 // arrives and answers as a person would.
 
+#include "ApplicationStandIn.hpp"
 #include "NotificationServer.hpp"
 #include "PrivateSessionBus.hpp"
 
@@ -79,24 +80,6 @@ public slots:
     }
 
     void RemoveNotification(const QString&, const QString& id) { removed.append(id); }
-};
-
-// The program's application end, served by the test in place of the program
-// where a test only looks at what reaches it.
-class ApplicationStandIn : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
-
-public:
-    QStringList actions; // "action parameter"
-
-public slots:
-    void Activate(const QVariantMap&) {}
-    void Open(const QStringList&, const QString&, const QVariantMap&) {}
-    void ActivateAction(const QString& action, const QVariantList& parameter, const QVariantMap&)
-    {
-        actions << action + QLatin1Char(' ') + (parameter.isEmpty() ? QString() : parameter.front().toString());
-    }
 };
 
 class NotificationTest : public QObject {

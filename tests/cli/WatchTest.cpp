@@ -162,12 +162,12 @@ private slots:
         Watcher watcher(home(), desktop());
         QVERIFY2(watcher.started(), qPrintable(watcher.errors()));
         QCOMPARE(batches(), 0);
-        makeFiles(desktop(), QStringLiteral("arrival"), 200);
+        makeFiles(desktop(), QStringLiteral("arrival"), 10000);
         QVERIFY2(watcher.waitFor(QStringLiteral("moved "), 1), qPrintable(watcher.errors()));
-        QCOMPARE(watcher.count(QStringLiteral("moved 200 of 200")), 1);
+        QCOMPARE(watcher.count(QStringLiteral("moved 10000 of 10000")), 1);
         QCOMPARE(batches(), 1);
         QCOMPARE(tree(desktop()).filter(QRegularExpression(QStringLiteral("^[^/]*$"))), QStringList{QStringLiteral("桌面分类")});
-        QVERIFY2(watcher.output().contains(QStringLiteral("已移动 200 项")), qPrintable(watcher.output()));
+        QVERIFY2(watcher.output().contains(QStringLiteral("已移动 10000 项")), qPrintable(watcher.output()));
         QCOMPARE(watcher.terminated(), 0);
     }
 

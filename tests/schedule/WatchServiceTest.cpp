@@ -6,6 +6,7 @@
 // service on a private session bus of the test's own configuration, handed to
 // the manager's environment: no notification service of this machine's.
 
+#include "ApplicationStandIn.hpp"
 #include "HomeFiles.hpp"
 #include "NotificationServer.hpp"
 #include "PrivateSessionBus.hpp"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <unistd.h>
@@ -42,6 +44,8 @@ class WatchServiceTest : public QObject {
     bool managerStarted_ = false;
     PrivateSessionBus notificationBus_;
     NotificationServer server_;
+    // The window, as the bus would reach it: what "查看" opens.
+    ApplicationStandIn window_;
 
     QString tool() const { return QStringLiteral(VERANDEL_USER_MANAGER_TOOL); }
     QString home() const { return manager_.path() + QStringLiteral("/home"); }
@@ -147,13 +151,21 @@ private slots:
         QVERIFY(notifications.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server_,
                                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
         QVERIFY(notifications.registerService(notificationsName));
+        QVERIFY(notifications.registerObject(QStringLiteral("/io/github/verandel/Verandel"), &window_, QDBusConnection::ExportAllSlots));
+        QVERIFY(notifications.registerService(QStringLiteral("io.github.verandel.Verandel")));
 
         // What the manager starts talks to the test's bus for its notifications.
         QDBusConnection manager = QDBusConnection::connectToBus(managerBus(), QStringLiteral("manager"));
         QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
                                                            QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("SetEnvironment"));
-        call.setArguments({QStringList{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address}});
-        const QDBusMessage reply = manager.call(call);
+        // It speaks the language its texts are written in, whatever this machine's locale.
+        call.setArguments({QStringList{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address, QStringLiteral("LANG=C.UTF-8")}});
+        QDBusMessage reply = manager.call(call);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+                                              QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("UnsetEnvironment"));
+        call.setArguments({QStringList{QStringLiteral("LC_ALL"), QStringLiteral("LC_MESSAGES"), QStringLiteral("LANGUAGE")}});
+        reply = manager.call(call);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
         QVERIFY(QDir().mkpath(desktop()));
     }
@@ -195,7 +207,8 @@ private slots:
     }
 
     // Proposing, a settled burst is a notification and nothing moves; its
-    // "整理" moves exactly those entries, and offers "撤销" as any run does.
+    // "查看" opens the window on the folder, moving nothing; its "整理"
+    // moves exactly those entries, and offers "撤销" as any run does.
     void proposesFirst()
     {
         addWatch({QStringLiteral("--propose")});
@@ -209,6 +222,11 @@ private slots:
         QVERIFY(QFile::exists(desktop() + QStringLiteral("/draft.odt")));
         QVERIFY(QFile::exists(desktop() + QStringLiteral("/screen.png")));
         QCOMPARE(batches(), before);
+
+        emit server_.ActionInvoked(41, QStringLiteral("view"));
+        QVERIFY(QTest::qWaitFor([&] { return !window_.opened.isEmpty(); }, processTimeout));
+        QCOMPARE(window_.opened, QStringList{QUrl::fromLocalFile(desktop()).toString(QUrl::FullyEncoded)});
+        QVERIFY(QFile::exists(desktop() + QStringLiteral("/draft.odt")));
 
         server_.calls.clear();
         emit server_.ActionInvoked(41, QStringLiteral("tidy"));
