@@ -1848,6 +1848,14 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
         <source>完成</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>静置分钟数</source>
+        <translation>Minutes to settle</translation>
+    </message>
+    <message>
+        <source>只提醒我，不自动移动</source>
+        <translation>Only Tell Me, Move Nothing</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleState</name>
@@ -1859,6 +1867,10 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
         <source>%1，%2</source>
         <extracomment>The rule and the folders toggle a schedule takes from the preview.</extracomment>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>新项目静置 %1后整理</source>
+        <translation>Tidy new entries once settled for %1</translation>
     </message>
 </context>
 <context>

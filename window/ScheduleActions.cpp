@@ -56,7 +56,7 @@ void VerandelView::loadSchedules()
 
 void VerandelView::setSchedule(int choice, int days)
 {
-    if (choice < ScheduleState::Off || choice > ScheduleState::Weekly)
+    if (choice < ScheduleState::Off || choice > ScheduleState::WhenSettled)
         return;
     if (schedule_->request(static_cast<ScheduleState::Choice>(choice), days))
         runScheduleWork();
