@@ -1,18 +1,19 @@
 #include "FolderWatch.hpp"
 
 #include "Arguments.hpp"
+#include "ProblemText.hpp"
 #include "TerminalText.hpp"
+#include "Watchable.hpp"
 
 #include <verandel/Organizer.hpp>
+#include <verandel/platform/ProblemError.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
 
-#include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -46,38 +47,14 @@ QString shownPath(const std::filesystem::path& path)
     return TerminalText::escaped(QFile::decodeName(path.c_str()));
 }
 
-// The network file systems, by the type statfs gives, with their names.
-struct NetworkFileSystem {
-    uint32_t type;
-    const char* name;
-};
-constexpr std::array<NetworkFileSystem, 10> networkFileSystems{{
-    {NFS_SUPER_MAGIC, "NFS"},
-    {SMB_SUPER_MAGIC, "SMB"},
-    {0xFF534D42, "CIFS"},
-    {0xFE534D42, "SMB2"},
-    {CODA_SUPER_MAGIC, "Coda"},
-    {AFS_SUPER_MAGIC, "AFS"},
-    {0x6B414653, "AFS"},
-    {0x00C36400, "Ceph"},
-    {V9FS_MAGIC, "9p"},
-    {0x47504653, "GPFS"},
-}};
-
 } // namespace
 
 std::optional<QString> unwatchable(const std::filesystem::path& folder)
 {
-    struct statfs fileSystem{};
-    if (::statfs(folder.c_str(), &fileSystem) != 0)
-        return std::nullopt;
-    const auto type = static_cast<uint32_t>(fileSystem.f_type);
-    for (const NetworkFileSystem& network : networkFileSystems) {
-        if (network.type == type)
-            return QCoreApplication::translate("CommandLine",
-                                               "无法监视 %1：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。"
-                                               "请改用每天或每周的自动整理（verandel schedule add --daily）。")
-                .arg(shownPath(folder), QString::fromLatin1(network.name));
+    try {
+        requireWatchable(folder);
+    } catch (const ProblemError& refusal) {
+        return TerminalText::escaped(ProblemText::shown(refusal));
     }
     return std::nullopt;
 }

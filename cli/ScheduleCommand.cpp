@@ -5,7 +5,6 @@
 
 #include "CommandLine.hpp"
 #include "CommandText.hpp"
-#include "FolderWatch.hpp"
 #include "Folders.hpp"
 #include "Formatting.hpp"
 #include "JsonReport.hpp"
@@ -146,9 +145,6 @@ int add(const Options& options, const Output& out)
         wanted.settle = options.settle.value_or(defaultSettleTime);
         wanted.olderThan = wanted.settle;
         wanted.propose = options.propose;
-        // A watch that could not see what happens there is not started at all.
-        if (const auto why = unwatchable(wanted.folder))
-            throw Failure{*why + QLatin1Char('\n') + QCoreApplication::translate("CommandLine", "没有做任何改动。")};
     }
     const Scheduler schedules = scheduler();
     const bool replacing = schedules.has(wanted.folder);

@@ -3,6 +3,7 @@
 #include "ScheduleLog.hpp"
 
 #include "UnitText.hpp"
+#include "Watchable.hpp"
 
 #include <verandel/platform/Files.hpp>
 #include <verandel/platform/PlatformError.hpp>
@@ -117,6 +118,8 @@ void Scheduler::add(const Schedule& schedule) const
     refuseUnwritable(wanted.folder, UnitText::folderRefusal(wanted.folder));
     refuseUnwritable(program_, UnitText::programRefusal(program_));
     requireFolder(wanted.folder);
+    if (wanted.frequency == ScheduleFrequency::whenSettled)
+        requireWatchable(wanted.folder);
     requireManager();
 
     const UnitFiles::Names names = UnitFiles::namesFor(wanted.folder);

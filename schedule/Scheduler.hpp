@@ -41,7 +41,8 @@ public:
 
     // Tidies the schedule's folder (made absolute and normal) as it says,
     // instead of any schedule the folder had. Refuses a folder that is missing
-    // or that a unit file cannot name, and does nothing without a user manager.
+    // or that a unit file cannot name, a watch of one on a network file system
+    // (Watchable.hpp), and does nothing without a user manager.
     void add(const Schedule& schedule) const;
     // Takes the folder's schedule away; false when it has none.
     bool remove(const std::filesystem::path& folder) const;

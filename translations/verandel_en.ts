@@ -963,10 +963,6 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
         <translation>only tell me, move nothing: entries move when the notification&apos;s &quot;Tidy&quot; is chosen</translation>
     </message>
     <message>
-        <source>无法监视 %1：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。请改用每天或每周的自动整理（verandel schedule add --daily）。</source>
-        <translation>Cannot watch %1: it is on a network file system (%2), where inotify sees no change another computer makes. Tidy it daily or weekly instead (verandel schedule add --daily).</translation>
-    </message>
-    <message>
         <source>无法监视 %1：%2</source>
         <translation>Cannot watch %1: %2</translation>
     </message>
@@ -1782,6 +1778,10 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
         <source>“%1”写进“%2”后读回来会变样，没有写入</source>
         <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
     </message>
+    <message>
+        <source>无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。请改用每天或每周的自动整理。</source>
+        <translation>Cannot watch “%1”: it is on a network file system (%2), where inotify sees no change another computer makes. Tidy it daily or weekly instead.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressState</name>
@@ -1850,7 +1850,7 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
     </message>
     <message>
         <source>静置分钟数</source>
-        <translation>Minutes to settle</translation>
+        <translation>Minutes</translation>
     </message>
     <message>
         <source>只提醒我，不自动移动</source>
