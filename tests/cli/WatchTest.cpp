@@ -178,6 +178,9 @@ private slots:
     {
         QDir().mkpath(home() + QStringLiteral("/.config/Verandel"));
         writeFile(home() + QStringLiteral("/.config/Verandel/keep"), "keep.me\n");
+        // Tidied before: the run makes no output folder, whose coming the
+        // watch would hear (and ignore) just after the run.
+        QVERIFY(QDir().mkpath(desktop() + QStringLiteral("/桌面分类")));
         Watcher watcher(home(), desktop());
         QVERIFY2(watcher.started(), qPrintable(watcher.errors()));
         writeFile(desktop() + QStringLiteral("/film.mkv.part"));
