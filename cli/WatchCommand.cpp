@@ -76,7 +76,8 @@ public:
         struct sigaction action{};
         action.sa_handler = askStop;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        // A second signal, the handler gone, ends the process as usual.
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
         sigaction(SIGINT, &action, &previousInterrupt_);
         sigaction(SIGTERM, &action, &previousTerminate_);
         notifier_ = std::make_unique<QSocketNotifier>(stopPipe[0], QSocketNotifier::Read);
