@@ -84,7 +84,7 @@ Item {
         // Every control of the sheet is on the way through with Tab.
         function test_every_control_is_reached_with_tab() {
             const window = idle(makeWindow(["a.pdf"]))
-            window.view.setSchedule(ScheduleState.Weekly, 1)
+            window.view.schedule.choose(ScheduleState.Weekly, 1)
             const sheet = openSheet(window)
             const list = findChild(sheet.contentItem, "scheduleList")
             tryCompare(list, "count", 1)
@@ -98,7 +98,7 @@ Item {
             }
             for (const name of ["frequencyPicker", "ageField", "scheduleList", "turnOffScheduleButton", "doneButton"])
                 verify(order.includes(name), name + " in " + order)
-            window.view.setSchedule(ScheduleState.Off, 1)
+            window.view.schedule.choose(ScheduleState.Off, 1)
             tryCompare(list, "count", 0)
             closeSheet(window)
         }
@@ -108,7 +108,7 @@ Item {
         // watch propose.
         function test_a_watch_shows_its_settle_time() {
             const window = idle(makeWindow(["a.pdf"]))
-            window.view.setSchedule(ScheduleState.WhenSettled, 5)
+            window.view.schedule.choose(ScheduleState.WhenSettled, 5)
             const sheet = openSheet(window)
             const list = findChild(sheet.contentItem, "scheduleList")
             tryCompare(list, "count", 1)
@@ -133,7 +133,7 @@ Item {
             propose.toggled()
             tryVerify(() => !window.view.schedule.working && window.view.schedule.propose)
             tryVerify(() => list.itemAtIndex(0) !== null)
-            window.view.setSchedule(ScheduleState.Off, 1)
+            window.view.schedule.choose(ScheduleState.Off, 1)
             tryCompare(list, "count", 0)
             closeSheet(window)
         }

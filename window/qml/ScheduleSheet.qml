@@ -96,7 +96,7 @@ Sheet {
                 currentIndex: sheet.schedule.choice
                 enabled: sheet.changeable
                 Accessible.name: qsTr("自动整理 %1").arg(sheet.schedule.folderText)
-                onActivated: index => sheet.view.setSchedule(index, index === ScheduleState.WhenSettled ? settleField.value : ageField.value)
+                onActivated: index => sheet.view.schedule.choose(index, index === ScheduleState.WhenSettled ? settleField.value : ageField.value)
             }
             SmallSpinner {
                 objectName: "scheduleSpinner"
@@ -129,7 +129,7 @@ Sheet {
                 Accessible.description: sheet.schedule.ageText
                 // Changed by the person: the schedule, when there is one, takes it.
                 onValueModified: {
-                    sheet.view.setSchedule(frequencyPicker.currentIndex, value)
+                    sheet.view.schedule.choose(frequencyPicker.currentIndex, value)
                     value = Qt.binding(() => sheet.schedule.olderThanDays)
                 }
                 background: Rectangle {
@@ -167,7 +167,7 @@ Sheet {
                 Accessible.name: qsTr("静置分钟数")
                 Accessible.description: sheet.schedule.settleText
                 onValueModified: {
-                    sheet.view.setSchedule(ScheduleState.WhenSettled, value)
+                    sheet.view.schedule.choose(ScheduleState.WhenSettled, value)
                     value = Qt.binding(() => sheet.schedule.settleMinutes)
                 }
                 background: Rectangle {
@@ -190,7 +190,7 @@ Sheet {
             Accessible.name: text
             onToggled: {
                 sheet.schedule.propose = checked
-                sheet.view.setSchedule(ScheduleState.WhenSettled, settleField.value)
+                sheet.view.schedule.choose(ScheduleState.WhenSettled, settleField.value)
                 checked = Qt.binding(() => sheet.schedule.propose)
             }
         }
@@ -254,7 +254,7 @@ Sheet {
 
             Keys.onReturnPressed: if (currentItem && currentItem.batch.length > 0) sheet.showBatch(currentItem.batch)
             Keys.onEnterPressed: if (currentItem && currentItem.batch.length > 0) sheet.showBatch(currentItem.batch)
-            Keys.onDeletePressed: if (currentItem && sheet.changeable) sheet.view.removeSchedule(currentItem.folder)
+            Keys.onDeletePressed: if (currentItem && sheet.changeable) sheet.view.schedule.remove(currentItem.folder)
 
             delegate: KeyboardListLine {
                 id: row
@@ -336,7 +336,7 @@ Sheet {
                             text: qsTr("关闭")
                             enabled: sheet.changeable
                             Accessible.name: qsTr("关闭 %1 的自动整理").arg(row.modelData.folderText)
-                            onClicked: sheet.view.removeSchedule(row.folder)
+                            onClicked: sheet.view.schedule.remove(row.folder)
                         }
                     }
                 }
