@@ -206,6 +206,24 @@ private slots:
         QCOMPARE(watcher.terminated(), 0);
     }
 
+    // A change inside a folder raises no event: a folder changed inside just
+    // before the run is left, and looked at again a settle time later.
+    void aFolderChangedInsideIsLookedAtAgain()
+    {
+        Watcher watcher(home(), desktop(), {QStringLiteral("--include-folders")});
+        QVERIFY2(watcher.started(), qPrintable(watcher.errors()));
+        QVERIFY(QDir().mkpath(desktop() + QStringLiteral("/project")));
+        // Written inside well after the folder came and before the settle time
+        // is up: newer than that, in the whole seconds the age is told in.
+        QTest::qWait(settleSeconds * 1000 * 3 / 4);
+        writeFile(desktop() + QStringLiteral("/project/notes.txt"));
+        QVERIFY2(watcher.waitFor(QStringLiteral("moved 1 of 1"), 1), qPrintable(watcher.errors()));
+        // The start, the folder's arrival (too recent inside), once more.
+        QCOMPARE(watcher.runs(), 3);
+        QVERIFY(QFile::exists(desktop() + QStringLiteral("/桌面分类/文件夹/project/notes.txt")));
+        QCOMPARE(watcher.terminated(), 0);
+    }
+
     // What an undo put back stays where the person wanted it: its coming
     // back wakes the watch once, and nothing moves again.
     void undoneEntriesStay()
