@@ -69,6 +69,9 @@ struct Options {
     // rule, the toggle and the age limit are the fields above).
     ScheduleAction scheduleAction = ScheduleAction::list;
     std::optional<ScheduleFrequency> frequency;
+    // watch, schedule add --watch: the settle time, and proposing instead of moving.
+    std::optional<std::chrono::seconds> settle;
+    bool propose = false;
 };
 
 // The options of one command, read as the command table says; `arguments`

@@ -70,6 +70,8 @@ QString actionLabel(const QString& action)
 {
     if (action == undoAction)
         return QCoreApplication::translate("CommandLine", "撤销");
+    if (action == tidyAction)
+        return QCoreApplication::translate("CommandLine", "整理");
     return QCoreApplication::translate("CommandLine", "查看");
 }
 

@@ -263,6 +263,11 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::unitFileForeign:
         return QCoreApplication::translate("ProblemText", "单元文件“%1”不是桌面整理器为这个文件夹写的，没有改动它。")
             .arg(pathText(problem.path));
+    case ProblemCode::folderNotWatchable:
+        return QCoreApplication::translate("ProblemText",
+                                           "无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。"
+                                           "请改用每天或每周的自动整理。")
+            .arg(pathText(problem.path), QString::fromStdString(problem.detail));
     }
     return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }

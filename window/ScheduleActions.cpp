@@ -54,11 +54,11 @@ void ScheduleState::load()
     runWork();
 }
 
-void ScheduleState::choose(int choice, int days)
+void ScheduleState::choose(int choice, int amount)
 {
-    if (choice < Off || choice > Weekly)
+    if (choice < Off || choice > WhenSettled)
         return;
-    if (request(static_cast<Choice>(choice), days))
+    if (request(static_cast<Choice>(choice), amount))
         runWork();
 }
 

@@ -176,7 +176,7 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal, const Loc
         wait.began();
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
+        if (now >= deadline || (wait.givenUp && wait.givenUp()))
             throw OrganizerError::busy();
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(retry, deadline - now));
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)

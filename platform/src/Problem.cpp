@@ -63,6 +63,7 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::userManagerFailed: return "user-manager-failed";
     case ProblemCode::unitPathNotWritable: return "unit-path-not-writable";
     case ProblemCode::unitFileForeign: return "unit-file-foreign";
+    case ProblemCode::folderNotWatchable: return "folder-not-watchable";
     }
     return "unknown";
 }

@@ -319,7 +319,7 @@ private slots:
         QTest::newRow("help of an unknown command") << QStringList{"help", "tidy"} << 2 << none
                                                     << QStringList{"verandel: 未知命令：tidy。命令有 preview, apply"} << none << all;
         QTest::newRow("a mistyped command") << QStringList{"aplly", "{dir}"} << 2 << none
-                                            << QStringList{"verandel: 未知命令：aplly。", "keep, categories, schedule, help"} << none << all;
+                                            << QStringList{"verandel: 未知命令：aplly。", "keep, categories, schedule, watch, help"} << none << all;
         QTest::newRow("a missing folder alone") << QStringList{"{dir}/absent"} << 2 << none
                                                 << QStringList{"verandel: 未知命令："} << none << all;
         QTest::newRow("every error names the program") << QStringList{"preview", "{dir}/absent"} << 1 << none

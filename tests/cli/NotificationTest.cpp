@@ -2,6 +2,8 @@
 // notification service written for the test, which records every call as it
 // arrives and answers as a person would.
 
+#include "ApplicationStandIn.hpp"
+#include "NotificationServer.hpp"
 #include "PrivateSessionBus.hpp"
 
 #include <algorithm>
@@ -35,62 +37,6 @@ QString program()
 }
 
 } // namespace
-
-// The notification service, as a desktop would offer it on the session bus.
-class NotificationServer : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Call {
-        QString appName;
-        uint replaces = 0;
-        QString icon;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-        int timeout = 0;
-    };
-
-    bool offersActions = true;
-    bool readsMarkup = false; // announces "body-markup", as dunst and GNOME Shell do
-    bool refuses = false; // answers Notify with an error, as a service may
-    QList<Call> calls;
-    QList<uint> closed; // what the sender withdrew
-
-public slots:
-    QStringList GetCapabilities()
-    {
-        QStringList capabilities{QStringLiteral("body")};
-        if (offersActions)
-            capabilities << QStringLiteral("actions");
-        if (readsMarkup)
-            capabilities << QStringLiteral("body-markup");
-        return capabilities;
-    }
-
-    uint Notify(const QString& appName, uint replaces, const QString& icon, const QString& summary, const QString& body,
-                const QStringList& actions, const QVariantMap& hints, int timeout)
-    {
-        calls.append({appName, replaces, icon, summary, body, actions, hints, timeout});
-        if (refuses) {
-            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("notifications are off"));
-            return 0;
-        }
-        return replaces != 0 ? replaces : 41;
-    }
-
-    void CloseNotification(uint id)
-    {
-        closed.append(id);
-        emit NotificationClosed(id, 3);
-    }
-
-signals:
-    void ActionInvoked(uint id, const QString& action);
-    void NotificationClosed(uint id, uint reason);
-};
 
 // GNOME Shell's notification service: notifications belong to an application
 // by its id, and their buttons name the application's actions.
@@ -134,24 +80,6 @@ public slots:
     }
 
     void RemoveNotification(const QString&, const QString& id) { removed.append(id); }
-};
-
-// The program's application end, served by the test in place of the program
-// where a test only looks at what reaches it.
-class ApplicationStandIn : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
-
-public:
-    QStringList actions; // "action parameter"
-
-public slots:
-    void Activate(const QVariantMap&) {}
-    void Open(const QStringList&, const QString&, const QVariantMap&) {}
-    void ActivateAction(const QString& action, const QVariantList& parameter, const QVariantMap&)
-    {
-        actions << action + QLatin1Char(' ') + (parameter.isEmpty() ? QString() : parameter.front().toString());
-    }
 };
 
 class NotificationTest : public QObject {

@@ -222,6 +222,69 @@ private slots:
         QCOMPARE(manager_->calls(), QStringList());
     }
 
+    // A watch is one service, enabled and started, without a timer; removed,
+    // it is disabled and stopped and its file goes.
+    void aWatchIsOneService()
+    {
+        const Schedule watch{desktop_, ScheduleFrequency::whenSettled, FolderRule::kind, false, 5min, 5min, true};
+        scheduler().add(watch);
+        const UnitFiles::Names names = UnitFiles::namesFor(desktop_);
+        const QString service = QString::fromStdString(names.service);
+        QCOMPARE(manager_->calls(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles ") + service + QStringLiteral(" false true"),
+                                                 QStringLiteral("RestartUnit ") + service + QStringLiteral(" replace")}));
+        QCOMPARE(tree(units_).filter(QStringLiteral(".timer")), QStringList());
+        QVERIFY(manager_->activeUnits().contains(service));
+        const Schedules listed = scheduler().list();
+        QCOMPARE(listed.folders.size(), std::size_t(1));
+        QCOMPARE(listed.folders.front().schedule, watch);
+        QCOMPARE(listed.folders.front().units.timer, std::string());
+        QVERIFY(!listed.folders.front().timer);
+
+        manager_->clearCalls();
+        QVERIFY(scheduler().remove(desktop_));
+        QCOMPARE(manager_->calls(), (QStringList{QStringLiteral("DisableUnitFiles ") + service + QStringLiteral(" false"),
+                                                 QStringLiteral("StopUnit ") + service + QStringLiteral(" replace"),
+                                                 QStringLiteral("Reload")}));
+        QCOMPARE(tree(units_).filter(QStringLiteral("Desktop")), QStringList());
+        QVERIFY(!manager_->activeUnits().contains(service));
+    }
+
+    // A daily schedule turned into a watch loses its timer, and a watch turned
+    // back into a daily schedule stops running: one folder, one way.
+    void aWatchTakesThePlaceOfATimer()
+    {
+        const UnitFiles::Names names = UnitFiles::namesFor(desktop_);
+        const QString service = QString::fromStdString(names.service);
+        const QString timer = QString::fromStdString(names.timer);
+        scheduler().add({desktop_});
+        manager_->clearCalls();
+        scheduler().add({desktop_, ScheduleFrequency::whenSettled});
+        QVERIFY(manager_->calls().contains(QStringLiteral("DisableUnitFiles ") + timer + QStringLiteral(" false")));
+        QVERIFY(manager_->calls().contains(QStringLiteral("StopUnit ") + timer + QStringLiteral(" replace")));
+        QCOMPARE(tree(units_).filter(QStringLiteral(".timer")), QStringList());
+        QCOMPARE(scheduler().list().folders.front().schedule.frequency, ScheduleFrequency::whenSettled);
+
+        manager_->clearCalls();
+        scheduler().add({desktop_, ScheduleFrequency::weekly});
+        QVERIFY(manager_->calls().contains(QStringLiteral("DisableUnitFiles ") + service + QStringLiteral(" false")));
+        QVERIFY(manager_->calls().contains(QStringLiteral("StopUnit ") + service + QStringLiteral(" replace")));
+        QVERIFY(!manager_->activeUnits().contains(service));
+        QVERIFY(manager_->activeUnits().contains(timer));
+        QCOMPARE(scheduler().list().folders.front().schedule.frequency, ScheduleFrequency::weekly);
+    }
+
+    // A watch the manager does not start takes the folder's daily schedule back whole.
+    void aFailedWatchPutsTheTimerBack()
+    {
+        scheduler().add({desktop_});
+        const QStringList before = tree(units_);
+        manager_->failOn(QStringLiteral("RestartUnit"));
+        QVERIFY(problemOf([&] { scheduler().add({desktop_, ScheduleFrequency::whenSettled}); }).code == ProblemCode::userManagerFailed);
+        manager_->failOn({});
+        QCOMPARE(tree(units_), before);
+        QCOMPARE(scheduler().list().folders.front().schedule.frequency, ScheduleFrequency::daily);
+    }
+
     void aFailureAfterWritingTakesTheFilesBack_data()
     {
         QTest::addColumn<QString>("failing");

@@ -183,7 +183,7 @@ private slots:
         view.setSheet(VerandelSheet::Schedule);
         QVERIFY(settled(view));
         QVERIFY(schedule.loaded() && schedule.available());
-        QCOMPARE(schedule.choices(), (QStringList{QStringLiteral("关闭"), QStringLiteral("每天"), QStringLiteral("每周")}));
+        QCOMPARE(schedule.choices(), (QStringList{QStringLiteral("关闭"), QStringLiteral("每天"), QStringLiteral("每周"), QStringLiteral("有新项目时")}));
         QCOMPARE(schedule.choice(), int(ScheduleState::Off));
         QCOMPARE(schedule.olderThanDays(), 1);
         QCOMPARE(schedule.ageText(), QStringLiteral("只整理 1 天没有改动的项目"));
@@ -231,6 +231,50 @@ private slots:
         QCOMPARE(schedule.choice(), int(ScheduleState::Off));
         QCOMPARE(schedule.schedules(), QVariantList());
         QVERIFY(!QFile::exists(units() + QLatin1Char('/') + serviceOf(folder)));
+    }
+
+    // "有新项目时" turns on a watch of the folder on view with its settle
+    // minutes, proposing when asked; the days of a daily schedule are kept
+    // apart, and "每天" puts the timer back in its place.
+    void aWatchFromTheSheet()
+    {
+        const QString folder = makeFolder(QStringLiteral("Incoming"));
+        VerandelView view;
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
+        ScheduleState& schedule = *view.schedule();
+        load(view);
+        QCOMPARE(schedule.settleMinutes(), 10);
+        QCOMPARE(schedule.settleText(), QStringLiteral("新项目静置 10 分钟后整理"));
+        QVERIFY(!schedule.propose());
+
+        schedule.setPropose(true);
+        view.schedule()->choose(ScheduleState::WhenSettled, 5);
+        QCOMPARE(schedule.choice(), int(ScheduleState::WhenSettled));
+        QVERIFY(settled(view));
+        QCOMPARE(schedule.failure(), QString());
+        QCOMPARE(schedule.choice(), int(ScheduleState::WhenSettled));
+        QCOMPARE(schedule.settleMinutes(), 5);
+        QVERIFY(schedule.propose());
+        QCOMPARE(schedule.olderThanDays(), 1);
+        const QByteArray service = contentOf(units() + QLatin1Char('/') + serviceOf(folder));
+        QVERIFY2(service.contains("\" watch \"" + QFile::encodeName(folder) + "\" --settle 5m --propose\n"), service.constData());
+        QVERIFY(!QFile::exists(units() + QLatin1Char('/') + timerOf(folder)));
+        QCOMPARE(changes(manager_->calls()), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(serviceOf(folder)),
+                                                          QStringLiteral("RestartUnit %1 replace").arg(serviceOf(folder))}));
+        QCOMPARE(schedule.schedules().first().toMap().value(QStringLiteral("settingsText")).toString(),
+                 QStringLiteral("有新项目时（静置 5 分钟后），按文件类型，不含文件夹，只提醒我，不自动移动"));
+
+        manager_->clearCalls();
+        view.schedule()->choose(ScheduleState::Daily, 2);
+        QVERIFY(settled(view));
+        QCOMPARE(schedule.choice(), int(ScheduleState::Daily));
+        QCOMPARE(schedule.olderThanDays(), 2);
+        QCOMPARE(schedule.settleMinutes(), 5); // kept for a watch turned on again
+        QVERIFY(QFile::exists(units() + QLatin1Char('/') + timerOf(folder)));
+        QVERIFY(manager_->calls().contains(QStringLiteral("StopUnit %1 replace").arg(serviceOf(folder))));
+        view.schedule()->choose(ScheduleState::Off, 2);
+        QVERIFY(settled(view));
     }
 
     // Choices made while a change runs wait, and only the last of them is made

@@ -76,6 +76,9 @@ enum class ProblemCode {
     userManagerFailed,        // field: the manager's method; detail: the D-Bus error's name and message
     unitPathNotWritable,      // path: a folder or program a unit file cannot name; detail: why (not-utf8, special-character)
     unitFileForeign,          // path: a unit file of the name wanted that this program did not write for the folder
+    // Watching a folder: path is the folder; detail: its network file system (NFS, SMB, …), where
+    // inotify sees no change another computer makes.
+    folderNotWatchable,
 };
 
 // The step that failed, for systemError and notRegularFile.
