@@ -1672,6 +1672,10 @@ Exit status:
         <source>“%1”写进“%2”后读回来会变样，没有写入</source>
         <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
     </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容不同，没有放进重复</source>
+        <translation>Not the same as the item of that name in its category folder: not set aside as a duplicate</translation>
+    </message>
 </context>
 <context>
     <name>ProgressState</name>

@@ -8,6 +8,7 @@
 #include <verandel/platform/FileDescriptor.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,9 @@ constexpr double referenceEpoch = 978307200.0;
 struct StoredBatch {
     MoveBatch batch;
     bool closed = false;
+    // The names entries were moved under where not their own, by their own
+    // names: each item's "movedAs", which versions before it skip.
+    std::map<std::string, std::string, std::less<>> movedAs{};
 
     bool operator==(const StoredBatch&) const = default;
 };

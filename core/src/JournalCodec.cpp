@@ -117,7 +117,7 @@ void writeIdentity(JsonWriter& out, const FileIdentity& identity)
     out.raw("}");
 }
 
-void writeItem(JsonWriter& out, const OrganizationItem& item)
+void writeItem(JsonWriter& out, const OrganizationItem& item, const std::string* movedAs)
 {
     out.raw("{");
     out.key(itemKeys[ItemKey::name]);
@@ -140,6 +140,11 @@ void writeItem(JsonWriter& out, const OrganizationItem& item)
     out.raw(",");
     out.key(itemKeys[ItemKey::identity]);
     writeIdentity(out, item.identity);
+    if (movedAs != nullptr) {
+        out.raw(",");
+        out.key(itemKeys[ItemKey::movedAs]);
+        out.string(*movedAs);
+    }
     out.raw("}");
 }
 
@@ -172,7 +177,8 @@ std::string encode(const StoredBatch& stored)
     for (std::size_t i = 0; i < batch.items.size(); ++i) {
         if (i > 0)
             out.raw(",");
-        writeItem(out, batch.items[i]);
+        const auto renamed = stored.movedAs.find(batch.items[i].name);
+        writeItem(out, batch.items[i], renamed == stored.movedAs.end() ? nullptr : &renamed->second);
     }
     out.raw("]");
     if (batch.moved) {
