@@ -147,6 +147,8 @@ private:
         case Option::last: options_.last = true; break;
         case Option::daily: frequency(ScheduleFrequency::daily); break;
         case Option::weekly: frequency(ScheduleFrequency::weekly); break;
+        case Option::keepBoth: options_.keepBoth = true; break;
+        case Option::duplicates: options_.duplicates = true; break;
         // Given before any command, and taken by none.
         case Option::version: break;
         }

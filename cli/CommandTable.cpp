@@ -112,6 +112,14 @@ const std::vector<OptionSpec>& options()
          QT_TRANSLATE_NOOP("CommandLine", "每天整理一次")},
         {Option::weekly, "--weekly", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "每周一整理一次")},
+        {Option::keepBoth, "--keep-both", {}, false, {}, nullptr, false, false,
+         usedBy({Command::apply, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "分类文件夹中已有同名项目时也移动：以下一个空闲的名称保留两者，\n"
+                                          "如“报告 (2).pdf”。撤销时恢复原来的名称")},
+        {Option::duplicates, "--duplicates", {}, false, {}, nullptr, false, false,
+         usedBy({Command::apply, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "与分类文件夹中的同名项目内容相同（逐字节比较）的项目放进「桌面分类/重复」；\n"
+                                          "与 --keep-both 一起时，其余同名项目以新名称保留。从不删除任何文件")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "只移动这个项目，或与这个通配模式相符的项目；可以重复")},
         {Option::except, "--except", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
@@ -175,7 +183,9 @@ const std::vector<ScheduleActionSpec>& scheduleActions()
 {
     static const std::vector<ScheduleActionSpec> all{
         {ScheduleAction::list, "list", false, {}},
-        {ScheduleAction::add, "add", true, {Option::daily, Option::weekly, Option::by, Option::includeFolders, Option::olderThan}},
+        {ScheduleAction::add, "add", true,
+         {Option::daily, Option::weekly, Option::by, Option::includeFolders, Option::olderThan, Option::keepBoth,
+          Option::duplicates}},
         {ScheduleAction::remove, "remove", true, {}},
     };
     return all;

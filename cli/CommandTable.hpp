@@ -28,7 +28,8 @@ enum class ScheduleAction { list, add, remove };
 enum class HistoryAction { show, close };
 
 enum class Option {
-    help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, waitForLock, last, daily, weekly
+    help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, waitForLock, last, daily, weekly,
+    keepBoth, duplicates
 };
 
 struct CommandSpec {

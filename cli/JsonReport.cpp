@@ -43,6 +43,12 @@ void writeItem(JsonStream& out, const OrganizationItem& item, const Placement& p
         out.key("pattern");
         out.utf8(match->pattern);
     }
+    if (placement.sameContent != nullptr) {
+        if (const auto compared = placement.sameContent->find(item.name); compared != placement.sameContent->end()) {
+            out.key("sameContent");
+            out.boolean(compared->second);
+        }
+    }
     if (ticked) {
         out.key("selected");
         out.boolean(ticked->contains(item.name));

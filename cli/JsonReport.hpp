@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
 struct Placement {
     FolderRule rule;
     const CustomCategories* categories = nullptr;
+    // The conflicts compared by content ("sameContent"), absent where not compared.
+    const std::map<std::string, bool, std::less<>>* sameContent = nullptr;
 };
 // The plan's lists: its items, each with what placed it ("source": "custom"
 // with its "pattern", "kind" or "month") and, with `ticked`, whether it is to

@@ -60,6 +60,8 @@ QJsonObject scheduleJson(const ScheduledFolder& folder, const LastRun& run)
             {QStringLiteral("includeFolders"), schedule.includeFolders},
             {QStringLiteral("olderThan"), QString::fromStdString(durationText(schedule.olderThan))},
             {QStringLiteral("olderThanSeconds"), static_cast<double>(schedule.olderThan.count())},
+            {QStringLiteral("keepBoth"), schedule.keepBoth},
+            {QStringLiteral("duplicates"), schedule.duplicates},
             {QStringLiteral("settings"), ScheduleText::settingsText(schedule)},
             {QStringLiteral("service"), QString::fromStdString(folder.units.service)},
             {QStringLiteral("timer"), QString::fromStdString(folder.units.timer)},
@@ -124,7 +126,7 @@ int list(const Options& options, const Output& out)
 int add(const Options& options, const Output& out)
 {
     const Schedule wanted{namedFolder(options), *options.frequency, options.rule, options.includeFolders,
-                          options.olderThan.value_or(defaultScheduleAge)};
+                          options.olderThan.value_or(defaultScheduleAge), options.keepBoth, options.duplicates};
     const Scheduler schedules = scheduler();
     const bool replacing = schedules.has(wanted.folder);
     try {

@@ -30,7 +30,8 @@ int listedNameWidth()
 } // namespace
 
 void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
-          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked)
+          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked,
+          const std::map<std::string, bool, std::less<>>* sameContent)
 {
     out.line(QCoreApplication::translate("CommandLine", "文件夹：") + shownPath(preview.root));
     out.line(QCoreApplication::translate("CommandLine", "分类方式：") + Wording::ruleTitle(rule));
@@ -41,7 +42,7 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
     if (!preview.items.empty()) {
         BufferedLines lines(out);
         planTable(preview.items, ticked, TerminalText::lineWidth(),
-                  [&](std::string_view line, Output::Tone tone) { lines.line(line, tone); });
+                  [&](std::string_view line, Output::Tone tone) { lines.line(line, tone); }, sameContent);
         lines.line(std::string_view());
     }
     figures(out, preview);

@@ -31,6 +31,11 @@ struct Schedule {
     FolderRule rule = FolderRule::kind;
     bool includeFolders = false;
     std::chrono::seconds olderThan = defaultScheduleAge;
+    // Entries whose name is taken in their category folder move too: kept
+    // under a new name ("--keep-both"), or with the same content set aside
+    // into "重复" ("--duplicates").
+    bool keepBoth = false;
+    bool duplicates = false;
 
     bool operator==(const Schedule&) const = default;
 };

@@ -100,6 +100,8 @@ struct Command {
     FolderRule rule = FolderRule::kind;
     bool includeFolders = false;
     std::chrono::seconds olderThan{0};
+    bool keepBoth = false;
+    bool duplicates = false;
 };
 
 std::optional<Command> commandOf(std::string_view service)
@@ -121,6 +123,10 @@ std::optional<Command> commandOf(std::string_view service)
         } else if (word == "--notify" || word == "--wait-for-lock" || word.starts_with("--wait-for-lock=")) {
         } else if (word == "--include-folders") {
             command.includeFolders = true;
+        } else if (word == "--keep-both") {
+            command.keepBoth = true;
+        } else if (word == "--duplicates") {
+            command.duplicates = true;
         } else if (word == "--by" && hasValue) {
             const auto rule = ruleFromArgument((*words)[++at]);
             if (!rule)
@@ -195,6 +201,10 @@ std::string serviceText(const Schedule& schedule, const std::filesystem::path& p
     if (schedule.includeFolders)
         command += " --include-folders";
     command += " --older-than " + age;
+    if (schedule.keepBoth)
+        command += " --keep-both";
+    if (schedule.duplicates)
+        command += " --duplicates";
 
     return "# Written by Verandel (桌面整理器) to tidy one folder on a schedule, with its\n"
            "# timer beside it; \"verandel schedule\" and the window's \"自动整理\" change and\n"
@@ -266,7 +276,9 @@ std::optional<Read> read(std::string_view service, std::string_view timer)
         frequency = frequencyNoted;
     if (!frequency)
         return std::nullopt;
-    Read read{Schedule{command->folder, *frequency, command->rule, command->includeFolders, command->olderThan}, false};
+    Read read{Schedule{command->folder, *frequency, command->rule, command->includeFolders, command->olderThan,
+                       command->keepBoth, command->duplicates},
+              false};
 
     // The settings only confirm it: where they say otherwise, the units were
     // changed by hand.

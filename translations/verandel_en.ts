@@ -910,6 +910,19 @@ Exit status:
             <numerusform>Batch closed: the %n entries left will not be put back. No file was moved or deleted.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>分类文件夹中已有同名项目时也移动：以下一个空闲的名称保留两者，
+如“报告 (2).pdf”。撤销时恢复原来的名称</source>
+        <translation>move entries whose name is taken in their category folder too: keep both,
+this one under the next free name, as &quot;report (2).pdf&quot;; undo restores the name</translation>
+    </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容相同（逐字节比较）的项目放进「桌面分类/重复」；
+与 --keep-both 一起时，其余同名项目以新名称保留。从不删除任何文件</source>
+        <translation>put entries with the same content (compared byte for byte) as the entry of their
+name in the category folder into &quot;桌面分类/重复&quot;; with --keep-both, keep the other
+conflicts under new names. Nothing is ever deleted</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmationDialog</name>
@@ -1685,6 +1698,79 @@ Exit status:
     </message>
 </context>
 <context>
+    <name>SameNameText</name>
+    <message>
+        <source>与分类文件夹中的同名文件内容相同</source>
+        <translation>Same content as the item of that name in the category folder</translation>
+    </message>
+    <message>
+        <source>同名但内容不同</source>
+        <translation>Same name, different content</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的项目同名，将以新名称保留，如“名称 (2).pdf”。</source>
+        <translation>
+            <numerusform>%n entry has the name of one in its category folder and will be kept under a new name, as &quot;name (2).pdf&quot;.</numerusform>
+            <numerusform>%n entries have the names of ones in their category folders and will be kept under new names, as &quot;name (2).pdf&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的同名项目内容相同，将放进「%1」。</source>
+        <translation>
+            <numerusform>%n entry has the same content as the item of its name in its category folder and will go into &quot;%1&quot;.</numerusform>
+            <numerusform>%n entries have the same content as the items of their names in their category folders and will go into &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的项目同名：移动前比较内容，相同的放进「%1」，其余以新名称保留。</source>
+        <translation>
+            <numerusform>%n entry has the name of one in its category folder: its content is compared before the move; if the same it goes into &quot;%1&quot;, else it is kept under a new name.</numerusform>
+            <numerusform>%n entries have the names of ones in their category folders: their content is compared before the move; those that are the same go into &quot;%1&quot;, the others are kept under new names.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1，%n 项放进了「%2」。</source>
+        <extracomment>%1 says how many were kept under a new name (&quot;2 项以新名称保留&quot;)</extracomment>
+        <translation>
+            <numerusform>%1, %n went into &quot;%2&quot;.</numerusform>
+            <numerusform>%1, %n went into &quot;%2&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项以新名称保留</source>
+        <translation>
+            <numerusform>%n kept under a new name</numerusform>
+            <numerusform>%n kept under new names</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项以新名称保留。</source>
+        <translation>
+            <numerusform>%n kept under a new name.</numerusform>
+            <numerusform>%n kept under new names.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项放进了「%1」。</source>
+        <translation>
+            <numerusform>%n went into &quot;%1&quot;.</numerusform>
+            <numerusform>%n went into &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>同名时内容相同的放进重复，其余保留两者</source>
+        <translation>same names: duplicates set aside, others kept under new names</translation>
+    </message>
+    <message>
+        <source>同名且内容相同的放进重复</source>
+        <translation>same names with the same content set aside as duplicates</translation>
+    </message>
+    <message>
+        <source>同名时保留两者</source>
+        <translation>same names: keep both</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleSheet</name>
     <message>
         <source>按时整理文件夹：每次整理都记入整理历史，可以撤销，并发出桌面通知。电脑关着时错过的一次，会在下次开机后补上。</source>
@@ -1817,7 +1903,9 @@ Exit status:
     </message>
     <message>
         <source>%1，%2</source>
-        <extracomment>When the last run started, and what its batch in the history says of it.</extracomment>
+        <extracomment>%1 is the settings above; then what becomes of entries whose name is taken
+----------
+When the last run started, and what its batch in the history says of it.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>

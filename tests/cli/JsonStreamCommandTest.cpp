@@ -13,6 +13,7 @@
 #include "Translation.hpp"
 #include "Wording.hpp"
 
+#include <verandel/SameName.hpp>
 #include <verandel/BatchProgress.hpp>
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/Duration.hpp>
@@ -142,6 +143,8 @@ QJsonObject planDocument(const QString& command, const OrganizationPreview& prev
                                        {QStringLiteral("reason"), Wording::conflictText()}});
     }
     json.insert(QStringLiteral("skippedEntries"), skipped);
+    // A conflict compared by content says how it came out.
+    const auto compared = compareConflicts(preview);
     QJsonArray items;
     for (const OrganizationItem& item : preview.items) {
         QJsonObject object{
@@ -162,6 +165,8 @@ QJsonObject planDocument(const QString& command, const OrganizationPreview& prev
         }
         if (ticked)
             object.insert(QStringLiteral("selected"), ticked->contains(item.name));
+        if (const auto same = compared.find(item.name); same != compared.end())
+            object.insert(QStringLiteral("sameContent"), same->second);
         items.append(object);
     }
     json.insert(QStringLiteral("items"), items);
