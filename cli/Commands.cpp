@@ -203,7 +203,8 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
         lists = JsonReport::planLists(plan, {options.rule, &categories, &compared}, options.olderThan, &ticked);
     } else if (!options.quiet) {
-        TerminalReport::plan(out, plan, options.rule, options.olderThan, &ticked, &compared);
+        TerminalReport::plan(out, choices.empty() ? plan : shownWithChoices(plan, choices, ticked), options.rule,
+                             options.olderThan, &ticked, &compared);
         out.line({});
     }
     if (options.dryRun) {

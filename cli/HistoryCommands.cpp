@@ -14,6 +14,7 @@
 #include <verandel/HistoryLookup.hpp>
 #include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SameName.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,7 +81,8 @@ int showBatch(const Options& options, const Output& out, const Organizer& engine
 {
     const MoveBatch& batch = batchStartingWith(*options.batch, tracked.history.batches);
     const BatchProgress& progress = tracked.progress[std::size_t(&batch - tracked.history.batches.data())];
-    const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
+    // An entry kept under a new name is looked for under that name.
+    const std::vector<ItemWhereabouts> entries = whereabouts(engine, batch, renamedEntries(engine, batch.id));
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::history);
         json.insert(QStringLiteral("batch"), JsonReport::batch(batch, progress));

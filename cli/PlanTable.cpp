@@ -226,19 +226,20 @@ void planTable(const std::vector<OrganizationItem>& items, const std::set<std::s
         sizeStart = rows.sizeEnds[i];
         appendPadded(text, size, TerminalText::plainWidth(size).value_or(sizeWidth), sizeWidth);
         const Cell& date = texts.dateText(rows.dates[i]);
-        if (item.conflict) {
+        // A conflict the person chose to move all the same is no conflict of
+        // the plan any more, yet its note still says what it was compared with.
+        const bool compared = sameContent != nullptr && sameContent->contains(item.name);
+        if (item.conflict || compared) {
             appendPadded(text, date.text, date.width, dateWidth);
             const Cell* shown = &note;
-            if (sameContent != nullptr) {
-                if (const auto compared = sameContent->find(item.name); compared != sameContent->end())
-                    shown = compared->second ? &sameNote : &differentNote;
-            }
+            if (compared)
+                shown = sameContent->find(item.name)->second ? &sameNote : &differentNote;
             text += shown->text;
         } else {
             text += date.text;
         }
         trimTrailingSpaces(text);
-        line(text, item.conflict ? Output::Tone::warning : Output::Tone::plain);
+        line(text, item.conflict || compared ? Output::Tone::warning : Output::Tone::plain);
     }
 }
 

@@ -33,6 +33,17 @@ SameNameChoices sameNameChoices(const Options& options, const OrganizationPrevie
     return choices;
 }
 
+OrganizationPreview shownWithChoices(const OrganizationPreview& plan, const SameNameChoices& choices,
+                                     const std::set<std::string>& ticked)
+{
+    OrganizationPreview shown = plan;
+    for (OrganizationItem& item : shown.items) {
+        if (item.conflict && choices.contains(item.name) && ticked.contains(item.name))
+            item.conflict = false;
+    }
+    return shown;
+}
+
 QString sameNameConfirmation(const SameNameChoices& choices, const std::set<std::string>& ticked)
 {
     int keptBoth = 0;

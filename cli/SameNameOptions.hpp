@@ -29,6 +29,11 @@ SameContent comparedConflicts(const OrganizationPreview& plan);
 // is set aside when the same; with both, the rest are kept under a new name.
 SameNameChoices sameNameChoices(const Options& options, const OrganizationPreview& plan, const SameContent& compared);
 
+// The plan as the terminal shows it once the options chose: a conflict that
+// moves is ticked and counted as any entry that moves, not as skipped.
+OrganizationPreview shownWithChoices(const OrganizationPreview& plan, const SameNameChoices& choices,
+                                     const std::set<std::string>& ticked);
+
 // The line under the move question for the ticked conflicts; empty without any.
 QString sameNameConfirmation(const SameNameChoices& choices, const std::set<std::string>& ticked);
 

@@ -12,6 +12,7 @@
 #include <verandel/KeepList.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/LongWork.hpp>
+#include <verandel/SameName.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -321,7 +322,7 @@ void VerandelView::showSelectedBatchEntries()
     // The entries are read only now, from the file an undo of the batch reads.
     perform([this, id = selected->id] {
         return background_.run("whereabouts", [organizer = organizer_, id] {
-                   return organizer.whereabouts(journaledBatch(organizer, id));
+                   return journaledWhereabouts(organizer, id);
                })
             .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
                 history_->setEntries(entries);

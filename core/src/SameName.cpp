@@ -77,8 +77,19 @@ SameNameResult applyResolvingNames(const Organizer& organizer, const Organizatio
 std::map<std::string, std::string, std::less<>> renamedEntries(const Organizer& organizer, const Uuid& id)
 {
     return journal::withJournalLock(organizer.journalURL(), [&] {
-        return journal::loadStored(journal::batchFile(organizer.journalURL(), id)).movedAs;
+        const std::filesystem::path file = journal::batchFile(organizer.journalURL(), id);
+        std::error_code absent;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent)))
+            return std::map<std::string, std::string, std::less<>>{};
+        return journal::loadStored(file).movedAs;
     });
+}
+
+std::vector<ItemWhereabouts> journaledWhereabouts(const Organizer& organizer, const Uuid& id)
+{
+    const journal::StoredBatch stored = journal::withJournalLock(
+        organizer.journalURL(), [&] { return journal::loadStored(journal::batchFile(organizer.journalURL(), id)); });
+    return whereabouts(organizer, stored.batch, stored.movedAs);
 }
 
 std::vector<ItemWhereabouts> whereabouts(const Organizer&, const MoveBatch& batch,

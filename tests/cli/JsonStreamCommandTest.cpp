@@ -13,12 +13,12 @@
 #include "Translation.hpp"
 #include "Wording.hpp"
 
-#include <verandel/SameName.hpp>
 #include <verandel/BatchProgress.hpp>
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/Duration.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SameName.hpp>
 #include <verandel/Settled.hpp>
 
 #include <QCoreApplication>

@@ -170,6 +170,17 @@ private slots:
         QCOMPARE(readFile(folder + QStringLiteral("/桌面分类/文档/same.txt")), QByteArray("equal words"));
         QCOMPARE(contents(folder), before);
 
+        // The history finds each where it went, under its new name too.
+        const QString batch = QJsonDocument::fromJson(run({QStringLiteral("history"), QStringLiteral("--json")}).out)
+                                  .object()[QStringLiteral("batches")].toArray()[0].toObject()[QStringLiteral("id")].toString();
+        QVERIFY(!batch.isEmpty());
+        const Run shown = run({QStringLiteral("history"), QStringLiteral("show"), batch, QStringLiteral("--json")});
+        QCOMPARE(shown.status, 0);
+        const QJsonArray places = QJsonDocument::fromJson(shown.out).object().value(QStringLiteral("items")).toArray();
+        QCOMPARE(places.size(), 1 + renamed + setAside);
+        for (const QJsonValue& place : places)
+            QCOMPARE(place.toObject().value(QStringLiteral("place")).toString(), QStringLiteral("category-folder"));
+
         const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
         QCOMPARE(undone.status, 0);
         for (const QString& name : {QStringLiteral("same.txt"), QStringLiteral("other.txt"), QStringLiteral("sizes.txt"),

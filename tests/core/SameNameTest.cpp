@@ -241,6 +241,14 @@ TEST_F(SameNameTest, KeepBothMovesUnderTheNextFreeNameAndUndoPutsItBackUnderItsO
     const MoveBatch journaled = journaledBatch(organizer(), id);
     for (const ItemWhereabouts& place : whereabouts(organizer(), journaled, renamedEntries(organizer(), id)))
         EXPECT_EQ(place.place, ItemPlace::inCategoryFolder) << place.item.name;
+    EXPECT_EQ(journaledWhereabouts(organizer(), id), whereabouts(organizer(), journaled, renamedEntries(organizer(), id)));
+    // By its own name alone the renamed entries are not found: the other
+    // entries of their names are not them.
+    int missing = 0;
+    for (const ItemWhereabouts& place : organizer().whereabouts(journaled))
+        missing += place.place == ItemPlace::missing;
+    EXPECT_EQ(missing, 2);
+    EXPECT_TRUE(renamedEntries(organizer(), Uuid::random()).empty());
     ASSERT_TRUE(newestBatchToUndo(organizer()).has_value());
 
     const OrganizationResult undone = organizer().restore(id);

@@ -85,12 +85,19 @@ SameNameResult applyResolvingNames(const Organizer& organizer, const Organizatio
                                    WorkControl* control = nullptr);
 
 // The names the entries of batch `id` were moved under where not their own,
-// by their own names, as its journal file has them.
+// by their own names, as its journal file "<ID>.json" has them; none when
+// there is no such file. Fails as Organizer::restore does when it cannot be read.
 std::map<std::string, std::string, std::less<>> renamedEntries(const Organizer& organizer, const Uuid& id);
 
 // Organizer::whereabouts, looking for each entry of `renamed` under the name
 // it was moved to.
 std::vector<ItemWhereabouts> whereabouts(const Organizer& organizer, const MoveBatch& batch,
                                          const std::map<std::string, std::string, std::less<>>& renamed);
+
+// Where each entry of batch `id` is now, as its journal file has the batch,
+// each renamed entry looked for under its new name: what
+// Organizer::whereabouts(journaledBatch(organizer, id)) tells, for a batch
+// with renamed entries too.
+std::vector<ItemWhereabouts> journaledWhereabouts(const Organizer& organizer, const Uuid& id);
 
 } // namespace verandel
