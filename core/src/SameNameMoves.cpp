@@ -154,9 +154,11 @@ std::optional<OrganizationIssue> SameNameMoves::move(const Directory& root, cons
     Target& target = targets_.find(item.name)->second;
     if (target.setAside) {
         // Changed since it was compared: compared once more, so that what
-        // became different is never set aside.
+        // became different is never set aside. A folder's own times do not
+        // tell a change inside it, so a folder is always compared again.
         const std::optional<EntryStatus> status = root.entryStatus(item.name);
-        const bool unchanged = status && status->bytes == target.bytes && status->modifiedSeconds == target.modifiedSeconds
+        const bool unchanged = status && !item.isDirectory && status->bytes == target.bytes
+            && status->modifiedSeconds == target.modifiedSeconds
             && status->modifiedNanoseconds == target.modifiedNanoseconds;
         if (!unchanged) {
             const Directory* category = categories.existing(target.fromGroup);

@@ -398,3 +398,24 @@ TEST(SameNameJournalTest, TheNewNameSurvivesAWriteAndARead)
     bad.replace(bad.find("report (2).pdf"), 14, "sub/report.pdf");
     EXPECT_THROW(journal::decodeStored(bad, "x.json"), std::exception);
 }
+
+TEST_F(SameNameTest, AnIdenticalFolderGoesAsideWholeAndADifferentOneStays)
+{
+    for (const std::string name : {"twin", "cousin"}) {
+        tree.file("Desktop/" + name + "/a.txt", "a");
+        tree.file("Desktop/" + name + "/sub/b.txt", "b");
+        tree.file("Desktop/" + output + "/文件夹/" + name + "/a.txt", "a");
+        tree.file("Desktop/" + output + "/文件夹/" + name + "/sub/b.txt", name == "twin" ? "b" : "B");
+    }
+    const std::vector<std::string> before = tree.contents("Desktop");
+    const SameNameResult result = apply(scan(true), {"twin", "cousin"},
+                                        {{"twin", SameNameChoice::setAside}, {"cousin", SameNameChoice::setAside}});
+    EXPECT_EQ(result.controlled.result.moved, 1);
+    EXPECT_EQ(codes(result.controlled.result), std::vector<std::string>{"cousin: entry-not-duplicate"});
+    EXPECT_EQ(test::contentsOf(tree / ("Desktop/" + output + "/" + duplicates + "/twin/sub/b.txt")), "b");
+    EXPECT_TRUE(fs::exists(root() / "cousin/sub/b.txt"));
+    EXPECT_EQ(tree.contents("Desktop"), before);
+    EXPECT_EQ(organizer().restore(*result.controlled.result.batch).moved, 1);
+    EXPECT_EQ(test::contentsOf(root() / "twin/sub/b.txt"), "b");
+    EXPECT_EQ(tree.contents("Desktop"), before);
+}
