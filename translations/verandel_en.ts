@@ -1273,6 +1273,14 @@ conflicts under new names. Nothing is ever deleted</translation>
     </message>
 </context>
 <context>
+    <name>OutcomeState</name>
+    <message>
+        <source>%1%2</source>
+        <extracomment>the banner&apos;s message, then a sentence added to it</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>PlatformFolderDialog</name>
     <message>
         <source>取消</source>
@@ -1370,6 +1378,34 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>选择一个分类，以后按文件类型整理时扩展名为 .%1 的文件都放进去</source>
         <translation>Choose a category into which files ending in .%1 go from now on when tidying by file type</translation>
+    </message>
+    <message>
+        <source>保留两者</source>
+        <translation>Keep Both</translation>
+    </message>
+    <message>
+        <source>以下一个空闲的名称移进分类文件夹，如“名称 (2).pdf”；撤销时恢复原来的名称</source>
+        <translation>Move it into its category folder under the next free name, as &quot;name (2).pdf&quot;; undo gives it back its name</translation>
+    </message>
+    <message>
+        <source>放进重复</source>
+        <translation>Set Aside as Duplicate</translation>
+    </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容相同，移进「桌面分类/重复」；移动前再比较一次内容</source>
+        <translation>Same content as the item of that name in its category folder: move it into &quot;桌面分类/重复&quot;; the content is compared again before the move</translation>
+    </message>
+    <message>
+        <source>对所有同名项目…</source>
+        <translation>For All Entries Whose Name Is Taken…</translation>
+    </message>
+    <message>
+        <source>内容相同的放进重复</source>
+        <translation>Set Aside Those with the Same Content</translation>
+    </message>
+    <message>
+        <source>内容相同的放进重复，其余保留两者</source>
+        <translation>Set Aside Those with the Same Content, Keep Both for the Rest</translation>
     </message>
 </context>
 <context>
@@ -1695,6 +1731,31 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>停止</source>
         <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>SameNameRows</name>
+    <message>
+        <source>%1；%2</source>
+        <extracomment>why the entry stays, then how it compared with the entry of its name</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>保留两者：移到 %1</source>
+        <translation>Keep both: moves to %1</translation>
+    </message>
+    <message>
+        <source>放进重复：移到 %1，移动前再比较内容</source>
+        <translation>Set aside as a duplicate: moves to %1, compared again before the move</translation>
+    </message>
+    <message>
+        <source>内容相同时放进重复，否则保留两者：移到 %1</source>
+        <translation>Set aside if the same, else keep both: moves to %1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <extracomment>how the row compared, then what its choice does</extracomment>
+        <translation>%1. %2</translation>
     </message>
 </context>
 <context>

@@ -18,9 +18,10 @@ PreviewState::PreviewState(QObject* parent)
 {
 }
 
-void PreviewState::install(OrganizationPreview plan, Ticks ticks, CustomCategories categories)
+void PreviewState::install(OrganizationPreview plan, Ticks ticks, CustomCategories categories, SameNameRows sameName)
 {
     replace(std::make_shared<const OrganizationPreview>(std::move(plan)), ticks, std::move(categories));
+    model_->setSameNameFindings(std::move(sameName));
 }
 
 void PreviewState::clear()
@@ -147,6 +148,34 @@ QString PreviewState::planFolder() const
     if (!hasPlan())
         return {};
     return Formatting::abbreviatingWithTilde(QFile::decodeName(QByteArray::fromStdString(plan()->root.native())));
+}
+
+bool PreviewState::focusedConflict() const
+{
+    return focusedRow_ >= 0 && model_->items()[static_cast<std::size_t>(focusedRow_)].conflict;
+}
+
+bool PreviewState::focusedCanSetAside() const
+{
+    return focusedRow_ >= 0 && model_->sameName().canSetAside(model_->items()[static_cast<std::size_t>(focusedRow_)]);
+}
+
+void PreviewState::keepBothFocused()
+{
+    if (!locked_)
+        model_->chooseForRow(focusedRow_, SameNameChoice::keepBoth);
+}
+
+void PreviewState::setAsideFocused()
+{
+    if (!locked_)
+        model_->chooseForRow(focusedRow_, SameNameChoice::setAside);
+}
+
+void PreviewState::chooseForConflicts(SameName choice)
+{
+    if (!locked_)
+        model_->chooseForConflicts(SameNameChoice(int(choice)));
 }
 
 void PreviewState::setLocked(bool locked)

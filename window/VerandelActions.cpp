@@ -4,6 +4,7 @@
 
 #include "FileViewer.hpp"
 #include "Folders.hpp"
+#include "SameNameText.hpp"
 #include "VerandelView.hpp"
 #include "Wording.hpp"
 
@@ -28,6 +29,7 @@ namespace {
 struct Scanned {
     OrganizationPreview plan;
     CustomCategories categories;
+    SameNameRows sameName{};
 };
 
 // A scan on a worker thread, leaving the keep list's entries where they are
@@ -41,7 +43,8 @@ Scanned scanWithLists(const Organizer& organizer, const std::filesystem::path& f
     // Under the month rule they placed nothing.
     if (settings.rule.value() != FolderRule::kind)
         categories = {};
-    return {std::move(plan), std::move(categories)};
+    SameNameRows sameName = SameNameRows::examine(plan);
+    return {std::move(plan), std::move(categories), std::move(sameName)};
 }
 
 } // namespace
@@ -94,7 +97,7 @@ void VerandelView::scanThen(const QString& notice, Ticks ticks, const QString& f
             .then(this, [this, notice, ticks, focus](QFuture<Scanned> scanned) {
                 Scanned result = scanned.takeResult();
                 showFolderAsScanned(result.plan.root);
-                preview_->install(std::move(result.plan), ticks, std::move(result.categories));
+                preview_->install(std::move(result.plan), ticks, std::move(result.categories), std::move(result.sameName));
                 if (const int row = focus.isEmpty() ? -1 : preview_->model()->rowOf(focus.toStdString()); row >= 0)
                     preview_->focusRow(row);
                 if (!notice.isEmpty())
@@ -231,10 +234,12 @@ void VerandelView::apply()
     const std::shared_ptr<const OrganizationPreview> applied = preview_->plan();
     const auto ticks = std::make_shared<const std::vector<char>>(preview_->model()->ticks());
     const auto settings = preview_->scanSettings();
+    // The conflicts the person chose to move all the same, and how.
+    const auto choices = std::make_shared<const SameNameRows::Choices>(preview_->model()->tickedChoices());
     perform([=, this] {
         const std::shared_ptr<WorkControl> control = progress_->begin(Wording::Outcome::moved);
         return background_.run("apply",
-                            [organizer = organizer_, applied, ticks, control] {
+                            [organizer = organizer_, applied, ticks, control, choices] {
                                 std::set<std::string> names;
                                 for (std::size_t row = 0; row < ticks->size(); ++row) {
                                     if ((*ticks)[row])
@@ -242,13 +247,15 @@ void VerandelView::apply()
                                 }
                                 // The keep list as it is now: an entry put on it since
                                 // the scan (from the command line, say) stays.
-                                return applyWithControl(organizer, *applied, names, KeepListFile::usable(),
-                                                        std::nullopt, LockWait{}, *control);
+                                return applyResolvingNames(organizer, *applied, names, KeepListFile::usable(), *choices,
+                                                           std::nullopt, LockWait{}, control.get());
                             })
             .then(this,
-                  [=, this](const ControlledResult& controlled) {
+                  [=, this](const SameNameResult& resolved) {
+                      const ControlledResult& controlled = resolved.controlled;
                       progress_->finish();
                       outcome_->show(controlled.result, Wording::Outcome::moved, controlled.stopped);
+                      outcome_->addDetail(SameNameText::outcomeDetail(resolved.renamed(), resolved.setAside()));
                       preview_->clear();
                       // The follow-up scan of the applied folder: its failure is dropped,
                       // the banner keeps the outcome of the move.
@@ -258,7 +265,8 @@ void VerandelView::apply()
                           .then(this, [this](QFuture<Scanned> scanned) {
                               try {
                                   Scanned next = scanned.takeResult();
-                                  preview_->install(std::move(next.plan), Ticks::movable, std::move(next.categories));
+                                  preview_->install(std::move(next.plan), Ticks::movable, std::move(next.categories),
+                                                    std::move(next.sameName));
                               } catch (const WorkFailure&) {
                               }
                           });

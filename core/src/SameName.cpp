@@ -9,6 +9,7 @@
 #include <verandel/SameName.hpp>
 
 #include <algorithm>
+#include <set>
 
 namespace verandel {
 
@@ -48,6 +49,46 @@ std::map<std::string, bool, std::less<>> compareConflicts(const OrganizationPrev
         }
     }
     return compared;
+}
+
+std::map<std::string, SameNameTargets, std::less<>> sameNameTargets(const OrganizationPreview& preview)
+{
+    std::map<std::string, SameNameTargets, std::less<>> targets;
+    if (std::none_of(preview.items.begin(), preview.items.end(), [](const OrganizationItem& item) { return item.conflict; }))
+        return targets;
+    const Directory root = Directory::openPath(preview.root);
+    const std::optional<Directory> output = root.openChild(Organizer::outputName);
+    CategoryFolders categories(output ? &*output : nullptr);
+    // What the plan moves under its own names, and what it has given out so far.
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> reserved;
+    for (const OrganizationItem& item : preview.items) {
+        if (!item.conflict)
+            reserved[item.group].insert(item.name);
+    }
+    const std::string aside(duplicatesGroup);
+    const auto freeName = [&](const OrganizationItem& item, const std::string& group) -> std::string {
+        const Directory* folder = categories.existing(group);
+        std::set<std::string, std::less<>>& taken = reserved[group];
+        const auto isTaken = [&](std::string_view name) {
+            return taken.contains(name) || (folder != nullptr && folder->entryStatus(name).has_value());
+        };
+        std::string name = item.name;
+        if (isTaken(name))
+            name = nextFreeName(item.name, item.isDirectory, isTaken).value_or(std::string());
+        if (!name.empty())
+            taken.insert(name);
+        return name;
+    };
+    for (const OrganizationItem& item : preview.items) {
+        if (!item.conflict)
+            continue;
+        try {
+            targets.emplace(item.name, SameNameTargets{freeName(item, item.group), freeName(item, aside)});
+        } catch (const OrganizerError&) {
+            // A folder that cannot be read: no forecast, and the apply will say why.
+        }
+    }
+    return targets;
 }
 
 int64_t SameNameResult::renamed() const

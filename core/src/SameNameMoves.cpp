@@ -88,6 +88,8 @@ std::optional<std::string> nextFreeName(std::string_view name, bool isDirectory,
 void SameNameMoves::plan(const Directory& root, std::vector<OrganizationItem>& selected,
                          std::vector<OrganizationIssue>& stays)
 {
+    if (choices_.empty())
+        return;
     // Every entry that moves as usual takes its own name in its group's folder.
     for (const OrganizationItem& item : selected) {
         if (!takes(item))

@@ -54,6 +54,19 @@ enum class SameNameChoice {
 std::optional<std::string> nextFreeName(std::string_view name, bool isDirectory,
                                         const std::function<bool(std::string_view)>& taken);
 
+// Where a conflicting item would go under each choice, as the folders are now.
+struct SameNameTargets {
+    std::string keptAs;  // its name beside the other in its category folder
+    std::string asideAs; // its name in "重复"
+
+    bool operator==(const SameNameTargets&) const = default;
+};
+
+// For each conflicting item of `preview`, the names it would take: a
+// forecast for the plan to show, which the apply makes again when it moves.
+// Only reads.
+std::map<std::string, SameNameTargets, std::less<>> sameNameTargets(const OrganizationPreview& preview);
+
 // One entry moved under a choice: where it went and under what name.
 struct SameNameMove {
     std::string name;    // its own name, as in the plan
