@@ -1,6 +1,7 @@
 #include "PreviewState.hpp"
 
 #include "Formatting.hpp"
+#include "SameNameText.hpp"
 #include "Wording.hpp"
 
 #include <QFile>
@@ -176,6 +177,25 @@ void PreviewState::chooseForConflicts(SameName choice)
 {
     if (!locked_)
         model_->chooseForConflicts(SameNameChoice(int(choice)));
+}
+
+QString PreviewState::sameNameConfirmation() const
+{
+    int keptBoth = 0;
+    int setAside = 0;
+    int eitherWay = 0;
+    const SameNameRows& rows = model_->sameName();
+    for (const auto& [name, choice] : model_->tickedChoices()) {
+        // Either way, what was compared already is told as what it will be.
+        const std::optional<bool> same = rows.sameContent(name);
+        if (choice == SameNameChoice::keepBoth || (choice == SameNameChoice::setAsideOrKeepBoth && same == false))
+            ++keptBoth;
+        else if (choice == SameNameChoice::setAside || same == true)
+            ++setAside;
+        else
+            ++eitherWay;
+    }
+    return SameNameText::confirmationDetail(keptBoth, setAside, eitherWay);
 }
 
 void PreviewState::setLocked(bool locked)

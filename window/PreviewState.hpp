@@ -39,6 +39,7 @@ class PreviewState : public QObject {
     Q_PROPERTY(bool focusedConflict READ focusedConflict NOTIFY focusedChanged)
     Q_PROPERTY(bool focusedCanSetAside READ focusedCanSetAside NOTIFY focusedChanged)
     Q_PROPERTY(int conflictCount READ conflictCount NOTIFY planChanged)
+    Q_PROPERTY(QString sameNameConfirmation READ sameNameConfirmation NOTIFY pendingMoveChanged)
 
 public:
     // FolderRule's cases under names that QML reaches.
@@ -133,6 +134,8 @@ public:
     Q_INVOKABLE void keepBothFocused();
     Q_INVOKABLE void setAsideFocused();
     Q_INVOKABLE void chooseForConflicts(SameName choice);
+    // What the move's confirmation says of the ticked conflicts; empty without any.
+    QString sameNameConfirmation() const;
 
     // Locked by the view while work runs.
     void setLocked(bool locked);

@@ -118,6 +118,11 @@ private slots:
 
         preview.focusRow(rowOf(view, "plain.txt"));
         QVERIFY(!preview.focusedConflict());
+        // The confirmation says what becomes of them.
+        preview.requestMove();
+        QVERIFY(preview.hasPendingMove());
+        QCOMPARE(preview.sameNameConfirmation(), SameNameText::confirmationDetail(1, 1, 0));
+        preview.dismissMove();
 
         const QList<QByteArray> before = contents(folder);
         view.apply();
