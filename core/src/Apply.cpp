@@ -211,7 +211,7 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
             if (sameName == nullptr)
                 journal::save(journalURL, batch);
             else
-                journal::saveTo(journal::batchFile(journalURL, batch.id), {batch, false, sameName->movedAs()});
+                journal::saveTo(journal::batchFile(journalURL, batch.id), batch, sameName->movedAs());
         };
 
         MoveBatch batch;
