@@ -67,7 +67,9 @@ QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress);
 // Every batch of the history with what became of it: "batches".
 JsonStream::Member batches(const HistorySummary& summary);
 // The entries of one batch and where each is now: "items".
-JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries);
+// An entry of `renamed` has its new name as "movedAs".
+JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries,
+                               const std::map<std::string, std::string, std::less<>>* renamed = nullptr);
 
 // The journal files that cannot be read: "unreadable": [{"file", "reason"}].
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files);

@@ -38,9 +38,11 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
 void history(const Output& out, const HistorySummary& summary);
 
 // One batch, then each of its entries: where it went and where it is now, and
-// what can be done when an undo cannot finish the batch.
+// what can be done when an undo cannot finish the batch. An entry of
+// `renamed` went in under the name it gives.
 void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress& progress,
-                  const std::vector<ItemWhereabouts>& entries);
+                  const std::vector<ItemWhereabouts>& entries,
+                  const std::map<std::string, std::string, std::less<>>* renamed = nullptr);
 
 // On standard error: the journal files that cannot be read, each with why,
 // and what to do.

@@ -178,8 +178,17 @@ private slots:
         QCOMPARE(shown.status, 0);
         const QJsonArray places = QJsonDocument::fromJson(shown.out).object().value(QStringLiteral("items")).toArray();
         QCOMPARE(places.size(), 1 + renamed + setAside);
-        for (const QJsonValue& place : places)
+        for (const QJsonValue& place : places) {
             QCOMPARE(place.toObject().value(QStringLiteral("place")).toString(), QStringLiteral("category-folder"));
+            if (place.toObject().value(QStringLiteral("name")) == QStringLiteral("report.pdf") && renamed > 0)
+                QCOMPARE(place.toObject().value(QStringLiteral("movedAs")).toString(), QStringLiteral("report (3).pdf"));
+            if (place.toObject().value(QStringLiteral("name")) == QStringLiteral("plain.txt"))
+                QVERIFY(!place.toObject().contains(QStringLiteral("movedAs")));
+        }
+        const Run table = run({QStringLiteral("history"), QStringLiteral("show"), batch});
+        QCOMPARE(table.status, 0);
+        if (renamed > 0)
+            QVERIFY2(table.out.contains("桌面分类/文档/report (3).pdf"), table.out.constData());
 
         const Run undone = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
         QCOMPARE(undone.status, 0);
