@@ -154,6 +154,8 @@ private:
         case Option::watch: frequency(ScheduleFrequency::whenSettled); break;
         case Option::settle: options_.settle = settleTime(name, given); break;
         case Option::propose: options_.propose = true; break;
+        case Option::keepBoth: options_.keepBoth = true; break;
+        case Option::duplicates: options_.duplicates = true; break;
         // Given before any command, and taken by none.
         case Option::version: break;
         }

@@ -139,6 +139,14 @@ const std::vector<OptionSpec>& options()
                                           "也只整理这么久没有改动的项目")},
         {Option::propose, "--propose", {}, false, {}, nullptr, false, false, usedBy({Command::watch, Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "只提醒我，不自动移动：通知里点“整理”才移动")},
+        {Option::keepBoth, "--keep-both", {}, false, {}, nullptr, false, false,
+         usedBy({Command::apply, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "分类文件夹中已有同名项目时也移动：以下一个空闲的名称保留两者，\n"
+                                          "如“报告 (2).pdf”。撤销时恢复原来的名称")},
+        {Option::duplicates, "--duplicates", {}, false, {}, nullptr, false, false,
+         usedBy({Command::apply, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "与分类文件夹中的同名项目内容相同（逐字节比较）的项目放进「桌面分类/重复」；\n"
+                                          "与 --keep-both 一起时，其余同名项目以新名称保留。从不删除任何文件")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          {{Command::apply},
           {Command::undo, QT_TRANSLATE_NOOP("CommandLine", "只移回这个项目，或与这个通配模式相符的项目（不区分大小写）；\n"
@@ -208,7 +216,7 @@ const std::vector<ScheduleActionSpec>& scheduleActions()
         {ScheduleAction::list, "list", false, {}},
         {ScheduleAction::add, "add", true,
          {Option::daily, Option::weekly, Option::watch, Option::settle, Option::propose, Option::by, Option::includeFolders,
-          Option::olderThan}},
+          Option::olderThan, Option::keepBoth, Option::duplicates}},
         {ScheduleAction::remove, "remove", true, {}},
     };
     return all;

@@ -29,7 +29,8 @@ enum class HistoryAction { show, close };
 
 enum class Option {
     help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, waitForLock, last, daily, weekly,
-    watch, settle, propose
+    watch, settle, propose,
+    keepBoth, duplicates
 };
 
 struct CommandSpec {

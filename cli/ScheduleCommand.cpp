@@ -60,6 +60,8 @@ QJsonObject scheduleJson(const ScheduledFolder& folder, const LastRun& run)
             {QStringLiteral("includeFolders"), schedule.includeFolders},
             {QStringLiteral("olderThan"), QString::fromStdString(durationText(schedule.olderThan))},
             {QStringLiteral("olderThanSeconds"), static_cast<double>(schedule.olderThan.count())},
+            {QStringLiteral("keepBoth"), schedule.keepBoth},
+            {QStringLiteral("duplicates"), schedule.duplicates},
             {QStringLiteral("settings"), ScheduleText::settingsText(schedule)},
             {QStringLiteral("service"), QString::fromStdString(folder.units.service)},
             {QStringLiteral("timer"), QString::fromStdString(folder.units.timer)},
@@ -141,6 +143,8 @@ int add(const Options& options, const Output& out)
 {
     Schedule wanted{namedFolder(options), *options.frequency, options.rule, options.includeFolders,
                     options.olderThan.value_or(defaultScheduleAge)};
+    wanted.keepBoth = options.keepBoth;
+    wanted.duplicates = options.duplicates;
     if (wanted.frequency == ScheduleFrequency::whenSettled) {
         wanted.settle = options.settle.value_or(defaultSettleTime);
         wanted.olderThan = wanted.settle;

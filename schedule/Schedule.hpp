@@ -44,6 +44,11 @@ struct Schedule {
     // olderThan is the same), and whether it only proposes the tidying.
     std::chrono::seconds settle = defaultSettleTime;
     bool propose = false;
+    // Entries whose name is taken in their category folder move too: kept
+    // under a new name ("--keep-both"), or with the same content set aside
+    // into "重复" ("--duplicates").
+    bool keepBoth = false;
+    bool duplicates = false;
 
     bool operator==(const Schedule&) const = default;
 };

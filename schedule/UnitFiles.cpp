@@ -104,6 +104,8 @@ struct Command {
     std::chrono::seconds olderThan{0};
     bool watch = false;
     bool propose = false;
+    bool keepBoth = false;
+    bool duplicates = false;
 };
 
 std::optional<Command> watchCommandOf(const std::vector<std::string>& words)
@@ -160,6 +162,10 @@ std::optional<Command> commandOf(std::string_view service)
         } else if (word == "--notify" || word == "--wait-for-lock" || word.starts_with("--wait-for-lock=")) {
         } else if (word == "--include-folders") {
             command.includeFolders = true;
+        } else if (word == "--keep-both") {
+            command.keepBoth = true;
+        } else if (word == "--duplicates") {
+            command.duplicates = true;
         } else if (word == "--by" && hasValue) {
             const auto rule = ruleFromArgument((*words)[++at]);
             if (!rule)
@@ -278,6 +284,10 @@ std::string serviceText(const Schedule& schedule, const std::filesystem::path& p
     if (schedule.includeFolders)
         command += " --include-folders";
     command += " --older-than " + age;
+    if (schedule.keepBoth)
+        command += " --keep-both";
+    if (schedule.duplicates)
+        command += " --duplicates";
 
     return "# Written by Verandel (桌面整理器) to tidy one folder on a schedule, with its\n"
            "# timer beside it; \"verandel schedule\" and the window's \"自动整理\" change and\n"
@@ -380,7 +390,10 @@ std::optional<Read> read(std::string_view service, std::string_view timer)
         frequency = frequencyNoted;
     if (!frequency)
         return std::nullopt;
-    Read read{Schedule{command->folder, *frequency, command->rule, command->includeFolders, command->olderThan}, false};
+    Schedule schedule{command->folder, *frequency, command->rule, command->includeFolders, command->olderThan};
+    schedule.keepBoth = command->keepBoth;
+    schedule.duplicates = command->duplicates;
+    Read read{std::move(schedule), false};
 
     // The settings only confirm it: where they say otherwise, the units were
     // changed by hand.

@@ -1,5 +1,7 @@
 #include "ScheduleText.hpp"
 
+#include "SameNameText.hpp"
+
 #include "Formatting.hpp"
 #include "Wording.hpp"
 
@@ -76,9 +78,14 @@ QString settingsText(const Schedule& schedule)
         return text;
     }
     //: How often, the rule, the folders and the age limit of a schedule.
-    return QCoreApplication::translate("ScheduleText", "%1，%2，%3，%4")
-        .arg(frequencyTitle(schedule.frequency), Wording::ruleTitle(schedule.rule), foldersText(schedule.includeFolders),
-             ageText(schedule.olderThan));
+    QString text = QCoreApplication::translate("ScheduleText", "%1，%2，%3，%4")
+                       .arg(frequencyTitle(schedule.frequency), Wording::ruleTitle(schedule.rule),
+                            foldersText(schedule.includeFolders), ageText(schedule.olderThan));
+    if (schedule.keepBoth || schedule.duplicates)
+        //: %1 is the settings above; then what becomes of entries whose name is taken
+        text = QCoreApplication::translate("ScheduleText", "%1，%2")
+                   .arg(text, SameNameText::scheduleText(schedule.keepBoth, schedule.duplicates));
+    return text;
 }
 
 QString changedByHandText()

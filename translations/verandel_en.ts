@@ -1073,6 +1073,19 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
         <translation>Tidy</translation>
     </message>
     <message>
+        <source>分类文件夹中已有同名项目时也移动：以下一个空闲的名称保留两者，
+如“报告 (2).pdf”。撤销时恢复原来的名称</source>
+        <translation>move entries whose name is taken in their category folder too: keep both,
+this one under the next free name, as &quot;report (2).pdf&quot;; undo restores the name</translation>
+    </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容相同（逐字节比较）的项目放进「桌面分类/重复」；
+与 --keep-both 一起时，其余同名项目以新名称保留。从不删除任何文件</source>
+        <translation>put entries with the same content (compared byte for byte) as the entry of their
+name in the category folder into &quot;桌面分类/重复&quot;; with --keep-both, keep the other
+conflicts under new names. Nothing is ever deleted</translation>
+    </message>
+    <message>
         <source>试运行（--dry-run）：没有移回任何项目。</source>
         <translation>Dry run (--dry-run): nothing was moved back.</translation>
     </message>
@@ -1426,6 +1439,14 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
     </message>
 </context>
 <context>
+    <name>OutcomeState</name>
+    <message>
+        <source>%1%2</source>
+        <extracomment>the banner&apos;s message, then a sentence added to it</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>PlatformFolderDialog</name>
     <message>
         <source>取消</source>
@@ -1523,6 +1544,34 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
     <message>
         <source>选择一个分类，以后按文件类型整理时扩展名为 .%1 的文件都放进去</source>
         <translation>Choose a category into which files ending in .%1 go from now on when tidying by file type</translation>
+    </message>
+    <message>
+        <source>保留两者</source>
+        <translation>Keep Both</translation>
+    </message>
+    <message>
+        <source>以下一个空闲的名称移进分类文件夹，如“名称 (2).pdf”；撤销时恢复原来的名称</source>
+        <translation>Move it into its category folder under the next free name, as &quot;name (2).pdf&quot;; undo gives it back its name</translation>
+    </message>
+    <message>
+        <source>放进重复</source>
+        <translation>Set Aside as Duplicate</translation>
+    </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容相同，移进「桌面分类/重复」；移动前再比较一次内容</source>
+        <translation>Same content as the item of that name in its category folder: move it into &quot;桌面分类/重复&quot;; the content is compared again before the move</translation>
+    </message>
+    <message>
+        <source>对所有同名项目…</source>
+        <translation>For All Entries Whose Name Is Taken…</translation>
+    </message>
+    <message>
+        <source>内容相同的放进重复</source>
+        <translation>Set Aside Those with the Same Content</translation>
+    </message>
+    <message>
+        <source>内容相同的放进重复，其余保留两者</source>
+        <translation>Set Aside Those with the Same Content, Keep Both for the Rest</translation>
     </message>
 </context>
 <context>
@@ -1839,6 +1888,10 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
         <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
     </message>
     <message>
+        <source>与分类文件夹中的同名项目内容不同，没有放进重复</source>
+        <translation>Not the same as the item of that name in its category folder: not set aside as a duplicate</translation>
+    </message>
+    <message>
         <source>无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。请改用每天或每周的自动整理。</source>
         <translation>Cannot watch “%1”: it is on a network file system (%2), where inotify sees no change another computer makes. Tidy it daily or weekly instead.</translation>
     </message>
@@ -1848,6 +1901,104 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
     <message>
         <source>停止</source>
         <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>SameNameRows</name>
+    <message>
+        <source>%1；%2</source>
+        <extracomment>why the entry stays, then how it compared with the entry of its name</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>保留两者：移到 %1</source>
+        <translation>Keep both: moves to %1</translation>
+    </message>
+    <message>
+        <source>放进重复：移到 %1，移动前再比较内容</source>
+        <translation>Set aside as a duplicate: moves to %1, compared again before the move</translation>
+    </message>
+    <message>
+        <source>内容相同时放进重复，否则保留两者：移到 %1</source>
+        <translation>Set aside if the same, else keep both: moves to %1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <extracomment>how the row compared, then what its choice does</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>SameNameText</name>
+    <message>
+        <source>与分类文件夹中的同名文件内容相同</source>
+        <translation>Same content as the item of that name in the category folder</translation>
+    </message>
+    <message>
+        <source>同名但内容不同</source>
+        <translation>Same name, different content</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的项目同名，将以新名称保留，如“名称 (2).pdf”。</source>
+        <translation>
+            <numerusform>%n entry has the name of one in its category folder and will be kept under a new name, as &quot;name (2).pdf&quot;.</numerusform>
+            <numerusform>%n entries have the names of ones in their category folders and will be kept under new names, as &quot;name (2).pdf&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的同名项目内容相同，将放进「%1」。</source>
+        <translation>
+            <numerusform>%n entry has the same content as the item of its name in its category folder and will go into &quot;%1&quot;.</numerusform>
+            <numerusform>%n entries have the same content as the items of their names in their category folders and will go into &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的项目同名：移动前比较内容，相同的放进「%1」，其余以新名称保留。</source>
+        <translation>
+            <numerusform>%n entry has the name of one in its category folder: its content is compared before the move; if the same it goes into &quot;%1&quot;, else it is kept under a new name.</numerusform>
+            <numerusform>%n entries have the names of ones in their category folders: their content is compared before the move; those that are the same go into &quot;%1&quot;, the others are kept under new names.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1，%n 项放进了「%2」。</source>
+        <extracomment>%1 says how many were kept under a new name (&quot;2 项以新名称保留&quot;)</extracomment>
+        <translation>
+            <numerusform>%1, %n went into &quot;%2&quot;.</numerusform>
+            <numerusform>%1, %n went into &quot;%2&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项以新名称保留</source>
+        <translation>
+            <numerusform>%n kept under a new name</numerusform>
+            <numerusform>%n kept under new names</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项以新名称保留。</source>
+        <translation>
+            <numerusform>%n kept under a new name.</numerusform>
+            <numerusform>%n kept under new names.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项放进了「%1」。</source>
+        <translation>
+            <numerusform>%n went into &quot;%1&quot;.</numerusform>
+            <numerusform>%n went into &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>同名时内容相同的放进重复，其余保留两者</source>
+        <translation>same names: duplicates set aside, others kept under new names</translation>
+    </message>
+    <message>
+        <source>同名且内容相同的放进重复</source>
+        <translation>same names with the same content set aside as duplicates</translation>
+    </message>
+    <message>
+        <source>同名时保留两者</source>
+        <translation>same names: keep both</translation>
     </message>
 </context>
 <context>
@@ -1995,7 +2146,9 @@ default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</transl
     </message>
     <message>
         <source>%1，%2</source>
-        <extracomment>When the last run started, and what its batch in the history says of it.</extracomment>
+        <extracomment>%1 is the settings above; then what becomes of entries whose name is taken
+----------
+When the last run started, and what its batch in the history says of it.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>

@@ -59,6 +59,12 @@ void saveTo(const std::filesystem::path& file, const StoredBatch& stored)
     platform::writeFileAtomically(file, encode(stored));
 }
 
+void saveTo(const std::filesystem::path& file, const MoveBatch& batch,
+            const std::map<std::string, std::string, std::less<>>& movedAs)
+{
+    platform::writeFileAtomically(file, encode(batch, false, movedAs));
+}
+
 MoveBatch load(const std::filesystem::path& file)
 {
     return loadStored(file).batch;

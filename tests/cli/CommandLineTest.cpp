@@ -3,6 +3,7 @@
 // afterwards; the journal shared with the window's state object; the lock held
 // by another process; and names that try to take over the terminal.
 
+#include "SameNameText.hpp"
 #include "HomeFiles.hpp"
 #include "TemporaryHome.hpp"
 #include "ViewWaits.hpp"
@@ -424,7 +425,8 @@ private slots:
             QVERIFY(heading >= 0);
             int rows = 0;
             for (qsizetype i = heading; i < lines.size() && !lines[i].isEmpty(); ++i, ++rows) {
-                if (lines[i].contains(QStringLiteral("目标已有同名项目")))
+                if (lines[i].contains(QStringLiteral("目标已有同名项目")) || lines[i].contains(SameNameText::conflictNote(true))
+                    || lines[i].contains(SameNameText::conflictNote(false)))
                     continue; // the conflict's note runs on after the columns
                 QVERIFY2(TerminalText::displayWidth(lines[i]) <= width, qPrintable(QString::number(width) + QStringLiteral(": ") + lines[i]));
             }

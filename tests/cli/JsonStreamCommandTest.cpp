@@ -18,6 +18,7 @@
 #include <verandel/Duration.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SameName.hpp>
 #include <verandel/Settled.hpp>
 
 #include <QCoreApplication>
@@ -142,6 +143,8 @@ QJsonObject planDocument(const QString& command, const OrganizationPreview& prev
                                        {QStringLiteral("reason"), Wording::conflictText()}});
     }
     json.insert(QStringLiteral("skippedEntries"), skipped);
+    // A conflict compared by content says how it came out.
+    const auto compared = compareConflicts(preview);
     QJsonArray items;
     for (const OrganizationItem& item : preview.items) {
         QJsonObject object{
@@ -162,6 +165,8 @@ QJsonObject planDocument(const QString& command, const OrganizationPreview& prev
         }
         if (ticked)
             object.insert(QStringLiteral("selected"), ticked->contains(item.name));
+        if (const auto same = compared.find(item.name); same != compared.end())
+            object.insert(QStringLiteral("sameContent"), same->second);
         items.append(object);
     }
     json.insert(QStringLiteral("items"), items);

@@ -310,6 +310,32 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/图片/photo.png")));
     }
 
+    // What becomes of same-name entries is run by the service's command, and
+    // read back from it.
+    void sameNameOptionsAreRunAndReadBack()
+    {
+        const QString folder = makeFolder(QStringLiteral("Clashes"));
+        const Run added = run({QStringLiteral("schedule"), QStringLiteral("add"), folder, QStringLiteral("--daily"),
+                               QStringLiteral("--keep-both"), QStringLiteral("--duplicates")});
+        QCOMPARE(added.err, QString());
+        QCOMPARE(added.status, 0);
+        const QString service = tree(units()).filter(QRegularExpression(QStringLiteral("^verandel-tidy-.*\\.service$"))).value(0);
+        const QStringList command = commandOf(contentOf(units() + QLatin1Char('/') + service));
+        QVERIFY2(command.mid(command.size() - 2) == (QStringList{QStringLiteral("--keep-both"), QStringLiteral("--duplicates")}),
+                 qPrintable(command.join(QLatin1Char(' '))));
+        const QJsonObject schedule = run({QStringLiteral("schedule"), QStringLiteral("--json")})
+                                         .json()[QStringLiteral("schedules")].toArray()[0].toObject();
+        QCOMPARE(schedule[QStringLiteral("keepBoth")].toBool(), true);
+        QCOMPARE(schedule[QStringLiteral("duplicates")].toBool(), true);
+        QCOMPARE(schedule[QStringLiteral("changedByHand")].toBool(), false);
+        // The service's command runs as a schedule runs it.
+        QProcess process;
+        start(process, command.front(), command.mid(1));
+        QVERIFY(process.waitForFinished(timeout));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
     // Without a folder, schedule add and remove are about the Desktop, as apply is.
     void theDesktopByDefault()
     {

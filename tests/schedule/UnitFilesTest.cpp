@@ -221,6 +221,35 @@ private slots:
         QVERIFY2(service.find(expected) != std::string::npos, service.c_str());
     }
 
+    // What becomes of same-name entries is run as the apply's options and
+    // read back from them, each alone and both together.
+    void sameNameOptionsRoundTrip_data()
+    {
+        QTest::addColumn<bool>("keepBoth");
+        QTest::addColumn<bool>("duplicates");
+        QTest::addColumn<std::string>("options");
+        QTest::newRow("keep both") << true << false << std::string(" --older-than 1d --keep-both\n");
+        QTest::newRow("duplicates") << false << true << std::string(" --older-than 1d --duplicates\n");
+        QTest::newRow("both") << true << true << std::string(" --older-than 1d --keep-both --duplicates\n");
+        QTest::newRow("neither") << false << false << std::string(" --older-than 1d\n");
+    }
+
+    void sameNameOptionsRoundTrip()
+    {
+        QFETCH(bool, keepBoth);
+        QFETCH(bool, duplicates);
+        QFETCH(std::string, options);
+        Schedule schedule{"/home/a/Desktop", ScheduleFrequency::daily, FolderRule::kind, false, 24h};
+        schedule.keepBoth = keepBoth;
+        schedule.duplicates = duplicates;
+        const std::string service = UnitFiles::serviceText(schedule, "/usr/bin/verandel");
+        QVERIFY2(service.find(options) != std::string::npos, service.c_str());
+        const std::optional<UnitFiles::Read> read = UnitFiles::read(service, UnitFiles::timerText(schedule));
+        QVERIFY(read.has_value());
+        QCOMPARE(read->schedule, schedule);
+        QVERIFY(!read->changedByHand);
+    }
+
     // A folder that a unit file cannot name, and a program systemd cannot run.
     void unwritablePathsAreRefused()
     {

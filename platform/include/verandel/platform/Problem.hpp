@@ -29,6 +29,7 @@ enum class ProblemCode {
     entryChangedRecently, // modified since a scan of what had settled: it has not settled any more
     entryUseNotChecked, // in a sandbox, whether another program uses the entry could not be told
     entryOnOtherFileSystem, // the entry is the root of a mount: another disk, or a bind mount
+    entryNotDuplicate,  // to be set aside as a duplicate, yet its content differs from the entry of its name
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number
