@@ -6,6 +6,7 @@
 #include "OutcomeState.hpp"
 #include "PreviewState.hpp"
 #include "ProgressState.hpp"
+#include "WindowLog.hpp"
 #include "Wording.hpp"
 #include "WorkRunner.hpp"
 
@@ -132,7 +133,8 @@ void PreviewState::apply()
                               try {
                                   Scanned next = scanned.takeResult();
                                   install(std::move(next.plan), Ticks::movable, std::move(next.categories));
-                              } catch (const WorkFailure&) {
+                              } catch (const WorkFailure& failure) {
+                                  qCWarning(windowLog, "the scan after a tidy failed: %s", qPrintable(failure.message()));
                               }
                           });
                   })

@@ -185,6 +185,10 @@ class NotificationTest : public QObject {
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // The program's log on its standard error, whatever Qt would log to.
+        environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
         process.setProcessEnvironment(environment);
         process.start(program(), QStringList{QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--notify")} + more);
         process.closeWriteChannel();
@@ -652,7 +656,9 @@ private slots:
         QTest::addColumn<QString>("error"); // how standard error starts
         const QString noBus = QStringLiteral("verandel: 警告：没有发出桌面通知：找不到会话总线。\n");
         const QString noService = QStringLiteral("verandel: 警告：没有发出桌面通知：会话总线上没有通知服务。\n");
-        const QString refused = QStringLiteral("verandel: 警告：没有发出桌面通知：通知服务没有接受它。\n");
+        // The service's own reason is in the log, the person's words after it.
+        const QString refused = QStringLiteral("verandel.desktop: the notification service refused a notification: notifications are off\n"
+                                               "verandel: 警告：没有发出桌面通知：通知服务没有接受它。\n");
         QTest::newRow("no bus, quiet") << "no bus" << QStringList{"--quiet"} << true << 0 << QString();
         QTest::newRow("no service") << "no service" << QStringList{} << true << 0 << noService;
         QTest::newRow("no service, quiet") << "no service" << QStringList{"-q"} << true << 0 << QString();

@@ -7,6 +7,7 @@
 // the history page.
 
 #include "HomeFiles.hpp"
+#include "LogRecorder.hpp"
 #include "PrivateSessionBus.hpp"
 #include "TemporaryHome.hpp"
 #include "UserManagerStandIn.hpp"
@@ -20,8 +21,10 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -353,6 +356,31 @@ private slots:
         QVERIFY(settled(view));
         QCOMPARE(view.schedule()->failure(), view.schedule()->unavailableText());
         QCOMPARE(contentOf(units() + QLatin1Char('/') + timerOf(folder)), before);
+    }
+
+    // A journal that cannot be read leaves the schedules listed and says why in the log.
+    void aJournalThatCannotBeReadLeavesTheSchedulesListed()
+    {
+        const QString folder = makeFolder(QStringLiteral("Desktop"));
+        VerandelView view;
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
+        view.schedule()->choose(ScheduleState::Daily, 1);
+        QVERIFY(settled(view));
+        const QString journal = QFile::decodeName(Folders::journal().c_str());
+        QDir(journal).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(journal).path()));
+        test::writeFile(journal, "not a folder");
+        const auto back = qScopeGuard([&] { QFile::remove(journal); });
+
+        const test::LogRecorder log;
+        load(view);
+        QCOMPARE(view.schedule()->failure(), QString());
+        QCOMPARE(view.schedule()->schedules().size(), 1);
+        const QStringList warnings = log.warnings("verandel.window");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.front().startsWith(QStringLiteral("the schedules are listed without their last runs: ")),
+                 qPrintable(warnings.front()));
     }
 
     // The batch the last run wrote is named, and the history page shows it.
