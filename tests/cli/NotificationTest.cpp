@@ -2,6 +2,7 @@
 // notification service written for the test, which records every call as it
 // arrives and answers as a person would.
 
+#include "HomeFiles.hpp"
 #include "PrivateSessionBus.hpp"
 
 #include <algorithm>
@@ -164,15 +165,8 @@ class NotificationTest : public QObject {
 
     QString makeFolder() const
     {
-        const QString folder = home_.path() + QStringLiteral("/Desktop");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        for (const char* name : {"report.pdf", "photo.png", "notes.txt"}) {
-            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("content");
-        }
-        return folder;
+        return verandel::test::makeFolder(QStringLiteral("Desktop"), {QStringLiteral("report.pdf"), QStringLiteral("photo.png"), QStringLiteral("notes.txt")},
+                                          home_.path());
     }
 
     // "verandel apply FOLDER --yes --notify", started with the test's bus.

@@ -276,7 +276,7 @@ private slots:
         scanFolder(view, folder);
         QList<bool> busyWhenOver;
         connect(&view, &VerandelView::tidyFinished, this, [&] { busyWhenOver << view.busy(); });
-        std::optional<LockHolder> holder;
+        std::optional<test::JournalLockHolder> holder;
         if (journalLocked) {
             holder.emplace(view.journalFolder());
             QVERIFY(holder->locked());

@@ -45,12 +45,6 @@ QString makeFolder(const QString& name)
     return test::makeFolder(name, {QStringLiteral("report.pdf"), QStringLiteral("photo.png")});
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString units()
 {
     return QString::fromStdString(UnitFiles::folder().native());
@@ -69,17 +63,6 @@ QString serviceOf(const QString& folder)
 bool settled(const VerandelView& view)
 {
     return QTest::qWaitFor([&] { return !view.schedule()->working() && !view.schedule()->hasChange(); }, workTimeout);
-}
-
-// The calls that change something, without the look-ups of times.
-QStringList changes(const QStringList& calls)
-{
-    QStringList changing;
-    for (const QString& call : calls) {
-        if (!call.startsWith(QLatin1String("LoadUnit ")) && !call.startsWith(QLatin1String("Get ")))
-            changing << call;
-    }
-    return changing;
 }
 
 // Holds each core call of `held` (the schedules' by default) on its worker
@@ -198,10 +181,10 @@ private slots:
         QCOMPARE(schedule.failure(), QString());
         QCOMPARE(schedule.choice(), int(ScheduleState::Daily));
         QCOMPARE(schedule.olderThanDays(), 3);
-        const QByteArray service = contentOf(units() + QLatin1Char('/') + serviceOf(folder));
+        const QByteArray service = test::contentOf(units() + QLatin1Char('/') + serviceOf(folder));
         QVERIFY2(service.contains(" --yes --notify --wait-for-lock --by month --include-folders --older-than 3d\n"), service.constData());
         QVERIFY(service.contains("ExecStart=\"" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\" apply "));
-        QCOMPARE(changes(manager_->calls()), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timerOf(folder)),
+        QCOMPARE(manager_->changes(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timerOf(folder)),
                                                           QStringLiteral("RestartUnit %1 replace").arg(timerOf(folder))}));
         QCOMPARE(schedule.schedules().size(), 1);
         const QVariantMap row = schedule.schedules().first().toMap();
@@ -260,8 +243,8 @@ private slots:
         QCOMPARE(manager_->callsOf(QStringLiteral("EnableUnitFiles")).size(), 2);
         QCOMPARE(view.schedule()->choice(), int(ScheduleState::Weekly));
         QCOMPARE(view.schedule()->olderThanDays(), 5);
-        QVERIFY(contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
-        QVERIFY(contentOf(units() + QLatin1Char('/') + serviceOf(folder)).contains("X-Verandel-OlderThan=5d\n"));
+        QVERIFY(test::contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
+        QVERIFY(test::contentOf(units() + QLatin1Char('/') + serviceOf(folder)).contains("X-Verandel-OlderThan=5d\n"));
     }
 
     // The schedules' work goes through the window's one runner: a change
@@ -305,7 +288,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         QCOMPARE(held.calls(), QStringList{QStringLiteral("schedule")});
         QCOMPARE(view.outcome()->notice(), QStringLiteral("earlier"));
-        QVERIFY(contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
+        QVERIFY(test::contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
     }
 
     // A refusal is said in the sheet, the files are as they were, and the
@@ -351,11 +334,11 @@ private slots:
         const QVariantMap row = view.schedule()->schedules().first().toMap();
         QCOMPARE(row.value(QStringLiteral("nextRunText")).toString(), QStringLiteral("未知"));
         QCOMPARE(row.value(QStringLiteral("lastRunText")).toString(), QStringLiteral("未知"));
-        const QByteArray before = contentOf(units() + QLatin1Char('/') + timerOf(folder));
+        const QByteArray before = test::contentOf(units() + QLatin1Char('/') + timerOf(folder));
         view.schedule()->choose(ScheduleState::Weekly, 1);
         QVERIFY(settled(view));
         QCOMPARE(view.schedule()->failure(), view.schedule()->unavailableText());
-        QCOMPARE(contentOf(units() + QLatin1Char('/') + timerOf(folder)), before);
+        QCOMPARE(test::contentOf(units() + QLatin1Char('/') + timerOf(folder)), before);
     }
 
     // A journal that cannot be read leaves the schedules listed and says why in the log.
