@@ -6,6 +6,7 @@
 #include "CommandText.hpp"
 #include "Folders.hpp"
 #include "Interrupt.hpp"
+#include "TerminalProgress.hpp"
 #include "JsonReport.hpp"
 #include "JsonStream.hpp"
 #include "RunNotification.hpp"
@@ -166,6 +167,7 @@ ControlledResult moved(const Organizer& engine, const OrganizationPreview& plan,
     const KeepList keep = keepList();
     WorkControl control;
     const StopOnInterrupt interrupt(control);
+    const TerminalProgress progress(control, Wording::Outcome::moved, options.quiet);
     return applyWithControl(engine, plan, ticked, keep, options.olderThan,
                             options.lockWait ? lockWait(options) : LockWait{}, control);
 }
