@@ -6,6 +6,7 @@
 #include "CommandText.hpp"
 #include "Folders.hpp"
 #include "Interrupt.hpp"
+#include "TerminalProgress.hpp"
 #include "JsonReport.hpp"
 #include "JsonStream.hpp"
 #include "RunNotification.hpp"
@@ -171,6 +172,7 @@ SameNameResult moved(const Organizer& engine, const OrganizationPreview& plan, c
     WorkControl control;
     const StopOnInterrupt interrupt(control);
     const LockWait wait = options.lockWait ? lockWait(options) : LockWait{};
+    const TerminalProgress progress(control, Wording::Outcome::moved, options.quiet);
     if (!choices.empty())
         return applyResolvingNames(engine, plan, ticked, keep, choices, options.olderThan, wait, &control);
     return {applyWithControl(engine, plan, ticked, keep, options.olderThan, wait, control), {}};

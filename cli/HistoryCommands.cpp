@@ -4,6 +4,7 @@
 #include "CommandSupport.hpp"
 #include "CommandText.hpp"
 #include "Interrupt.hpp"
+#include "TerminalProgress.hpp"
 #include "JsonReport.hpp"
 #include "JsonStream.hpp"
 #include "TerminalReport.hpp"
@@ -149,6 +150,7 @@ int undo(const Options& options, const Output& out)
     WorkControl control;
     const ControlledResult controlled = [&] {
         const StopOnInterrupt interrupt(control);
+        const TerminalProgress progress(control, Wording::Outcome::restored, options.quiet);
         return restoreWithControl(engine, batch.id, EmptiedFolders::remove, control);
     }();
     const OrganizationResult& result = controlled.result;

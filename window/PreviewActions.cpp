@@ -7,6 +7,7 @@
 #include "PreviewState.hpp"
 #include "ProgressState.hpp"
 #include "SameNameText.hpp"
+#include "WindowLog.hpp"
 #include "Wording.hpp"
 #include "WorkRunner.hpp"
 
@@ -141,7 +142,8 @@ void PreviewState::apply()
                                   Scanned next = scanned.takeResult();
                                   install(std::move(next.plan), Ticks::movable, std::move(next.categories),
                                           std::move(next.sameName));
-                              } catch (const WorkFailure&) {
+                              } catch (const WorkFailure& failure) {
+                                  qCWarning(windowLog, "the scan after a tidy failed: %s", qPrintable(failure.message()));
                               }
                           });
                   })

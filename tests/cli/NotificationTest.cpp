@@ -4,6 +4,7 @@
 
 #include "ApplicationStandIn.hpp"
 #include "NotificationServer.hpp"
+#include "HomeFiles.hpp"
 #include "PrivateSessionBus.hpp"
 
 #include <algorithm>
@@ -92,15 +93,8 @@ class NotificationTest : public QObject {
 
     QString makeFolder() const
     {
-        const QString folder = home_.path() + QStringLiteral("/Desktop");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        for (const char* name : {"report.pdf", "photo.png", "notes.txt"}) {
-            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("content");
-        }
-        return folder;
+        return verandel::test::makeFolder(QStringLiteral("Desktop"), {QStringLiteral("report.pdf"), QStringLiteral("photo.png"), QStringLiteral("notes.txt")},
+                                          home_.path());
     }
 
     // "verandel apply FOLDER --yes --notify", started with the test's bus.
@@ -113,6 +107,10 @@ class NotificationTest : public QObject {
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // The program's log on its standard error, whatever Qt would log to.
+        environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
         process.setProcessEnvironment(environment);
         process.start(program(), QStringList{QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--notify")} + more);
         process.closeWriteChannel();
@@ -580,7 +578,9 @@ private slots:
         QTest::addColumn<QString>("error"); // how standard error starts
         const QString noBus = QStringLiteral("verandel: 警告：没有发出桌面通知：找不到会话总线。\n");
         const QString noService = QStringLiteral("verandel: 警告：没有发出桌面通知：会话总线上没有通知服务。\n");
-        const QString refused = QStringLiteral("verandel: 警告：没有发出桌面通知：通知服务没有接受它。\n");
+        // The service's own reason is in the log, the person's words after it.
+        const QString refused = QStringLiteral("verandel.desktop: the notification service refused a notification: notifications are off\n"
+                                               "verandel: 警告：没有发出桌面通知：通知服务没有接受它。\n");
         QTest::newRow("no bus, quiet") << "no bus" << QStringList{"--quiet"} << true << 0 << QString();
         QTest::newRow("no service") << "no service" << QStringList{} << true << 0 << noService;
         QTest::newRow("no service, quiet") << "no service" << QStringList{"-q"} << true << 0 << QString();

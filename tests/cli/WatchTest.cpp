@@ -307,7 +307,7 @@ private slots:
     {
         Watcher watcher(home(), desktop());
         QVERIFY2(watcher.started(), qPrintable(watcher.errors()));
-        LockHolder holder(journal());
+        verandel::test::JournalLockHolder holder(journal());
         QVERIFY(holder.locked());
         makeFiles(desktop(), QStringLiteral("waiting"), 4);
         QVERIFY2(watcher.waitFor(QStringLiteral("等待另一个 Verandel 写完整理记录"), 1), qPrintable(watcher.errors()));
@@ -323,7 +323,7 @@ private slots:
     {
         Watcher watcher(home(), desktop());
         QVERIFY2(watcher.started(), qPrintable(watcher.errors()));
-        LockHolder holder(journal());
+        verandel::test::JournalLockHolder holder(journal());
         makeFiles(desktop(), QStringLiteral("waiting"), 2);
         QVERIFY2(watcher.waitFor(QStringLiteral("等待另一个 Verandel 写完整理记录"), 1), qPrintable(watcher.errors()));
         QCOMPARE(watcher.terminated(), 0);
