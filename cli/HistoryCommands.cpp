@@ -74,13 +74,28 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
             ids.push_back(batch.id);
         return journaledBatch(engine, idStartingWith(*options.batch, ids));
     }
-    if (std::optional<MoveBatch> batch = newestBatchToUndo(engine))
-        return std::move(*batch);
+    // The newest batch an undo still has something to put back for, from the
+    // summaries: a batch's entries are looked up, newest first, only as far as
+    // needed, and only the chosen batch's file is read whole.
+    QuickHistory quick = quickHistorySummary(engine);
+    std::vector<BatchSummary>& batches = quick.summary.batches;
+    auto later = quick.later.begin();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (later != quick.later.end() && later->index == i) {
+            std::optional<BatchSummary> lookedUp = fileSummary(engine, later->file);
+            ++later;
+            // Unreadable since it was listed: hidden, as the history hides it.
+            if (!lookedUp)
+                continue;
+            batches[i] = std::move(*lookedUp);
+        }
+        if (!batches[i].isRestored && batches[i].progress.canUndo())
+            return journaledBatch(engine, batches[i].id);
+    }
     QString message = QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。");
     // Batches whose rest is gone are no longer undone; the person is told what to do about them.
-    const TrackedHistory tracked = trackedHistory(engine);
-    const auto unfinished = std::count_if(tracked.progress.begin(), tracked.progress.end(),
-                                          [](const BatchProgress& progress) { return progress.cannotFinish(); });
+    const auto unfinished = std::count_if(batches.begin(), batches.end(),
+                                          [](const BatchSummary& batch) { return batch.progress.cannotFinish(); });
     if (unfinished > 0)
         message += QLatin1Char('\n') + CommandText::unfinishedBatchesHint(static_cast<int>(unfinished));
     // Nothing was mistyped: a failure of its own, without the usage hint.
