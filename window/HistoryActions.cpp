@@ -13,18 +13,53 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace verandel {
 
-QFuture<HistorySummary> HistoryState::readHistory() const
+QFuture<QuickHistory> HistoryState::readHistory() const
 {
-    return runner_->background().run("history", [organizer = runner_->organizer()] { return historySummary(organizer); });
+    return runner_->background().run("history", [organizer = runner_->organizer()] { return quickHistorySummary(organizer); });
+}
+
+QFuture<void> HistoryState::showHistory(QuickHistory history)
+{
+    std::vector<LaterLookup> later = std::move(history.later);
+    setHistory(std::move(history.summary));
+    if (later.empty())
+        return QtFuture::makeReadyFuture();
+    lookingUp_ = true;
+    using Found = std::vector<std::pair<std::size_t, BatchSummary>>;
+    return runner_->background()
+        .run("lookup",
+             [organizer = runner_->organizer(), later = std::move(later)] {
+                 Found found;
+                 for (const LaterLookup& batch : later) {
+                     if (std::optional<BatchSummary> summary = fileSummary(organizer, batch.file))
+                         found.emplace_back(batch.index, std::move(*summary));
+                 }
+                 return found;
+             })
+        .then(this, [this, shown = shown_](QFuture<Found> done) {
+            if (shown != shown_)
+                return;
+            lookingUp_ = false;
+            // A failure goes to the banner; the rows keep what the journal says.
+            for (auto& [index, summary] : done.takeResult()) {
+                // The row it was listed in, unless its file changed meanwhile.
+                if (index < batches().size() && batches()[index].id == summary.id)
+                    model_->setBatch(static_cast<int>(index), std::move(summary));
+            }
+            // What the selected batch allows may read otherwise now.
+            emit selectionChanged();
+        });
 }
 
 void HistoryState::load()
 {
     runner_->perform([this] {
-        return readHistory().then(this, [this](HistorySummary history) { setHistory(std::move(history)); });
+        return readHistory().then(this, [this](QuickHistory history) { return showHistory(std::move(history)); }).unwrap();
     });
 }
 
@@ -47,7 +82,8 @@ void HistoryState::restore(const Uuid& id)
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](HistorySummary history) { setHistory(std::move(history)); });
+            .then(this, [this](QuickHistory history) { return showHistory(std::move(history)); })
+            .unwrap();
     });
 }
 
@@ -65,12 +101,32 @@ void HistoryState::requestUndoOfLastTidy()
     // The batch as the journal has it now, selected, whose pending undo opens
     // the confirmation.
     const QString selection = QString::fromStdString(id->text());
-    runner_->perform([this, selection] {
-        return readHistory().then(this, [this, selection](HistorySummary history) {
-            setHistory(std::move(history));
-            setSelection(selection);
-            requestRestore();
-        });
+    // Only that batch's entries are looked up before its confirmation opens;
+    // the other rows are filled in after.
+    runner_->perform([this, id = *id, selection] {
+        return runner_->background()
+            .run("history",
+                 [organizer = runner_->organizer(), id] {
+                     QuickHistory history = quickHistorySummary(organizer);
+                     for (auto batch = history.later.begin(); batch != history.later.end(); ++batch) {
+                         if (history.summary.batches[batch->index].id != id)
+                             continue;
+                         if (std::optional<BatchSummary> summary = fileSummary(organizer, batch->file)) {
+                             history.summary.batches[batch->index] = std::move(*summary);
+                             history.later.erase(batch);
+                         }
+                         break;
+                     }
+                     return history;
+                 })
+            .then(this,
+                  [this, selection](QuickHistory history) {
+                      QFuture<void> rest = showHistory(std::move(history));
+                      setSelection(selection);
+                      requestRestore();
+                      return rest;
+                  })
+            .unwrap();
     });
 }
 
@@ -107,7 +163,8 @@ void HistoryState::confirmClose()
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](HistorySummary history) { setHistory(std::move(history)); });
+            .then(this, [this](QuickHistory history) { return showHistory(std::move(history)); })
+            .unwrap();
     });
 }
 

@@ -68,6 +68,9 @@ public:
     // The batches that read, each with its progress, and the journal files
     // that do not.
     void setHistory(HistorySummary history);
+    // Whether batches listed as their journal has them still wait for their
+    // entries to be looked up; each row's figures are filled in once they are.
+    bool lookingUp() const { return lookingUp_; }
     int count() const { return static_cast<int>(batches().size()); }
     const std::vector<UnreadableJournalFile>& unreadable() const { return unreadable_; }
     // What the page says of the files that cannot be read; empty when every one reads.
@@ -133,7 +136,12 @@ private:
     void restore(const Uuid& id);
     // The journal's batches that read, newest first, each with its progress,
     // and the files that do not; reads no window state.
-    QFuture<HistorySummary> readHistory() const;
+    QFuture<QuickHistory> readHistory() const;
+    // Shows `history` at once; the future, the rest of the unit of work,
+    // looks up the entries of the batches it left for later off the main
+    // thread and fills in their rows, unless the history was shown again
+    // meanwhile.
+    QFuture<void> showHistory(QuickHistory history);
 
     WorkRunner* runner_;
     std::filesystem::path journal_;
@@ -145,6 +153,9 @@ private:
     std::optional<BatchSummary> pendingClose_;
     int pendingCloseCount_ = 0;
     QVariantList entries_;
+    // Counts the histories shown: a lookup fills in only the one it was for.
+    int shown_ = 0;
+    bool lookingUp_ = false;
 };
 
 } // namespace verandel

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -362,6 +363,58 @@ private slots:
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销"));
         QVERIFY(rowOf().data(HistoryTableModel::IsRestoredRole).toBool());
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("状态"));
+    }
+
+    // The page shows at once from the summaries, a batch still in its
+    // category folders as its journal has it; its figures are filled in off
+    // the main thread once its entries are looked up, the same as the whole
+    // history reads them, and what the selected batch allows with them.
+    void aLiveBatchsFiguresAreFilledInAfterThePageShows()
+    {
+        const QString folder = makeFolder(QStringLiteral("filled-in"), 3);
+        WindowParts parts(QUrl::fromLocalFile(folder));
+        HistoryState history(&parts.runner);
+        CoreCalls calls(parts.runner);
+        parts.preview.scan();
+        QVERIFY(waitIdle(parts.runner));
+        parts.preview.apply();
+        QVERIFY(waitIdle(parts.runner));
+        // None of them can be found where the run put them.
+        QVERIFY(QDir(folder + QStringLiteral("/桌面分类")).removeRecursively());
+
+        QSemaphore entered, gate;
+        calls.then = [&](std::string_view operation) {
+            if (operation == "lookup") {
+                entered.release();
+                gate.acquire();
+            }
+        };
+        history.load();
+        QVERIFY(QTest::qWaitFor([&] { return entered.available() > 0; }, workTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return batchOf(history, folder) != nullptr; }, workTimeout));
+        QVERIFY(history.lookingUp());
+        QVERIFY(parts.runner.busy());
+        const BatchSummary listed = *batchOf(history, folder);
+        history.setSelection(QString::fromStdString(listed.id.text()));
+        const QModelIndex row = history.model()->index(history.selectedRow(), HistoryTableModel::StatusColumn);
+        QCOMPARE(row.data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已移动 3 项"));
+        QCOMPARE(listed.progress, (BatchProgress{0, 3, 0, false}));
+
+        QSignalSpy changed(history.model(), &HistoryTableModel::dataChanged);
+        QSignalSpy selection(&history, &HistoryState::selectionChanged);
+        gate.release();
+        QVERIFY(waitIdle(parts.runner));
+        QVERIFY(!history.lookingUp());
+        QVERIFY(changed.count() >= 1);
+        QVERIFY(selection.count() >= 1);
+        QCOMPARE(parts.outcome.notice(), QString());
+        QCOMPARE(batchOf(history, folder)->progress, (BatchProgress{0, 0, 3, false}));
+        QCOMPARE(row.data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("3 项找不到"));
+        QVERIFY(history.model()->statusColumnTexts().contains(QStringLiteral("3 项找不到")));
+        QVERIFY(!history.hasSelectedBatch());
+        QVERIFY(history.canCloseSelection());
+        QVERIFY(history.batches() == historySummary(parts.runner.organizer()).batches);
+        QCOMPARE(calls.count("lookup"), 1);
     }
 
     // A batch whose rest was deleted: the undo puts back what it can; the
