@@ -140,11 +140,11 @@ const std::vector<OptionSpec>& options()
         {Option::propose, "--propose", {}, false, {}, nullptr, false, false, usedBy({Command::watch, Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "只提醒我，不自动移动：通知里点“整理”才移动")},
         {Option::keepBoth, "--keep-both", {}, false, {}, nullptr, false, false,
-         usedBy({Command::apply, Command::schedule}),
+         usedBy({Command::apply, Command::schedule, Command::watch}),
          QT_TRANSLATE_NOOP("CommandLine", "分类文件夹中已有同名项目时也移动：以下一个空闲的名称保留两者，\n"
                                           "如“报告 (2).pdf”。撤销时恢复原来的名称")},
         {Option::duplicates, "--duplicates", {}, false, {}, nullptr, false, false,
-         usedBy({Command::apply, Command::schedule}),
+         usedBy({Command::apply, Command::schedule, Command::watch}),
          QT_TRANSLATE_NOOP("CommandLine", "与分类文件夹中的同名项目内容相同（逐字节比较）的项目放进「桌面分类/重复」；\n"
                                           "与 --keep-both 一起时，其余同名项目以新名称保留。从不删除任何文件")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,

@@ -18,6 +18,7 @@
 #include "Formatting.hpp"
 #include "FreedesktopNotifications.hpp"
 #include "RunNotification.hpp"
+#include "SameNameOptions.hpp"
 #include "Schedule.hpp"
 #include "ScheduleText.hpp"
 #include "TerminalReport.hpp"
@@ -155,6 +156,7 @@ public:
         , includeFolders_(options.includeFolders)
         , settle_(options.settle.value_or(defaultSettleTime))
         , propose_(options.propose)
+        , sameName_(options)
         , watch_(folder_, settle_)
         , signals_(control_)
     {
@@ -197,7 +199,7 @@ private slots:
             Proposal taken = std::move(*proposal_);
             proposal_.reset();
             notifications().withdraw(taken.id);
-            tidy(taken.plan, taken.names);
+            tidy(taken.plan, taken.names, taken.choices);
         } else if (action == Desktop::viewAction) {
             showPlan();
         }
@@ -214,6 +216,7 @@ private:
         uint id = 0;
         OrganizationPreview plan;
         std::set<std::string> names;
+        SameNameChoices choices;
     };
 
     LockWait lockWait() const
@@ -242,18 +245,21 @@ private:
                 return;
             }
             const std::vector<PutBack> putBack = putBackIn(engine_, plan);
+            // Conflicts move as --keep-both and --duplicates say, as an apply's do.
+            const bool resolving = sameName_.keepBoth || sameName_.duplicates;
+            SameNameChoices choices = sameNameChoices(sameName_, plan, resolving ? comparedConflicts(plan) : SameContent{});
             std::set<std::string> names;
             for (const OrganizationItem& item : plan.items) {
-                if (!item.conflict
+                if ((!item.conflict || choices.contains(item.name))
                     && std::find(putBack.begin(), putBack.end(), PutBack{item.identity, item.modified}) == putBack.end())
                     names.insert(item.name);
             }
             if (propose_) {
-                propose(plan, std::move(names));
+                propose(plan, std::move(names), std::move(choices));
                 return;
             }
             if (!names.empty())
-                tidy(plan, names);
+                tidy(plan, names, choices);
         } catch (const OrganizerError& error) {
             if (error.kind() != OrganizerError::Kind::busy) {
                 failedRun(CommandText::problem(error));
@@ -279,11 +285,14 @@ private:
     }
 
     // The moves of `names`, each checked again as an apply checks it.
-    void tidy(const OrganizationPreview& plan, const std::set<std::string>& names)
+    void tidy(const OrganizationPreview& plan, const std::set<std::string>& names, const SameNameChoices& choices)
     {
-        ControlledResult controlled;
+        SameNameResult resolved;
         try {
-            controlled = applyWithControl(engine_, plan, names, keepList(), settle_, lockWait(), control_);
+            if (choices.empty())
+                resolved.controlled = applyWithControl(engine_, plan, names, keepList(), settle_, lockWait(), control_);
+            else
+                resolved = applyResolvingNames(engine_, plan, names, keepList(), choices, settle_, lockWait(), &control_);
         } catch (const Failure& failure) {
             failedRun(failure.message);
             return;
@@ -293,8 +302,10 @@ private:
             failedRun(CommandText::problem(error));
             return;
         }
+        const ControlledResult& controlled = resolved.controlled;
         qCInfo(watchLog, "moved %lld of %zu", static_cast<long long>(controlled.result.moved), names.size());
         report(out_, controlled, Wording::Outcome::moved, {}, false);
+        sameNameOutcome(out_, resolved);
         if (unsettledLeft(controlled.result))
             watch_.settleWithin(settle_);
         tell(plan.root, controlled.result);
@@ -335,7 +346,7 @@ private:
 
     // What can be tidied now, offered in the place of the proposal before;
     // nothing moves until "整理" is chosen.
-    void propose(const OrganizationPreview& plan, std::set<std::string> names)
+    void propose(const OrganizationPreview& plan, std::set<std::string> names, SameNameChoices choices)
     {
         if (names.empty()) {
             withdrawProposal();
@@ -363,7 +374,7 @@ private:
         qCInfo(watchLog, "proposed %zu", names.size());
         out_.line(notice.title);
         if (buttons)
-            proposal_ = Proposal{*id, plan, std::move(names)};
+            proposal_ = Proposal{*id, plan, std::move(names), std::move(choices)};
     }
 
     void withdrawProposal()
@@ -392,6 +403,8 @@ private:
     bool includeFolders_;
     std::chrono::seconds settle_;
     bool propose_;
+    // --keep-both and --duplicates, as sameNameChoices reads them.
+    Options sameName_;
     WorkControl control_;
     FolderWatch watch_;
     StopOnSignals signals_;
