@@ -115,7 +115,7 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
 
 std::vector<JsonStream::Member> planLists(const OrganizationPreview& preview, const Placement& placement,
                                           std::optional<std::chrono::seconds> settledFor,
-                                          const std::set<std::string>* ticked)
+                                          const std::set<std::string>* ticked, const OrganizationPreview* skippedOf)
 {
     JsonStream::Member items{QStringLiteral("items"), [&preview, placement, ticked](JsonStream& out) {
                                  out.beginArray();
@@ -123,9 +123,10 @@ std::vector<JsonStream::Member> planLists(const OrganizationPreview& preview, co
                                      writeItem(out, item, placement, ticked);
                                  out.endArray();
                              }};
-    JsonStream::Member skipped{QStringLiteral("skippedEntries"), [&preview, settledFor](JsonStream& out) {
+    const OrganizationPreview& skippedFrom = skippedOf != nullptr ? *skippedOf : preview;
+    JsonStream::Member skipped{QStringLiteral("skippedEntries"), [&skippedFrom, settledFor](JsonStream& out) {
                                    out.beginArray();
-                                   CommandText::forEachSkippedLine(preview, settledFor, [&](const Wording::SkippedLine& line) {
+                                   CommandText::forEachSkippedLine(skippedFrom, settledFor, [&](const Wording::SkippedLine& line) {
                                        out.beginObject();
                                        out.key("code");
                                        out.string(line.code);

@@ -1,9 +1,11 @@
 #include "ProblemText.hpp"
 
 #include "Formatting.hpp"
+#include "Wording.hpp"
 
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
+#include <verandel/SameName.hpp>
 #include <verandel/platform/ProblemError.hpp>
 
 #include <QCoreApplication>
@@ -126,6 +128,9 @@ QString categoryLineFault(const Problem& problem)
         return QCoreApplication::translate("Categories", "模式前面没有“[分类名]”一行");
     case ProblemCode::categoryBadHeading: return QCoreApplication::translate("Categories", "应写成“[分类名]”");
     case ProblemCode::categoryBadName:
+        if (problem.detail == duplicatesGroup)
+            return QCoreApplication::translate("Categories", "“%1”不能作为分类文件夹的名称：“%2/%1”是放重复项目的地方")
+                .arg(detail, Wording::outputName());
         return QCoreApplication::translate("Categories", "“%1”不能作为分类文件夹的名称").arg(detail);
     case ProblemCode::categoryDuplicateName:
         return QCoreApplication::translate("Categories", "分类“%1”前面已经有了").arg(detail);

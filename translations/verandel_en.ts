@@ -39,6 +39,10 @@
         <source>分类名有 %1 个字节，文件夹的名称最多 255 个字节</source>
         <translation>the category name has %1 bytes, and a folder’s name can have at most 255</translation>
     </message>
+    <message>
+        <source>“%1”不能作为分类文件夹的名称：“%2/%1”是放重复项目的地方</source>
+        <translation>“%1” cannot be the name of a category folder: duplicates are set aside in “%2/%1”</translation>
+    </message>
 </context>
 <context>
     <name>CategoriesSheet</name>
