@@ -15,8 +15,8 @@ Sheet {
     required property VerandelView view
     readonly property KeepListState keepList: view.keepList
 
-    width: 505
-    height: 380
+    width: Math.min(505, roomWidth)
+    height: Math.min(380, roomHeight)
     padding: 20
 
     // Where the keyboard starts: the first wrong line's button, else the list, else "完成".

@@ -14,6 +14,8 @@ ColumnLayout {
     readonly property PreviewState preview: view.preview
 
     readonly property bool hasItems: preview.hasPlan && preview.model.itemCount > 0
+    // The figures are lower in a window short of height.
+    property bool compact: false
 
     // The keyboard's place on this page when it has none: the plan, else the scan.
     function takeFocus() {
@@ -122,6 +124,7 @@ ColumnLayout {
             UtilityMetric {
                 objectName: "movableMetric"
                 Layout.fillWidth: true
+                compact: page.compact
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("待整理")
@@ -131,6 +134,7 @@ ColumnLayout {
             UtilityMetric {
                 objectName: "groupMetric"
                 Layout.fillWidth: true
+                compact: page.compact
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("分类")
@@ -140,6 +144,7 @@ ColumnLayout {
             UtilityMetric {
                 objectName: "skippedMetric"
                 Layout.fillWidth: true
+                compact: page.compact
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("跳过")

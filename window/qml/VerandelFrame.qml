@@ -10,6 +10,9 @@ Item {
     id: frame
 
     required property VerandelView view
+    // Short of height, the header card and the plan's figures are lower and
+    // the frame's margins smaller, so that the table keeps rows in view.
+    readonly property bool compact: height < 620
 
     // The keyboard never ends up nowhere, nor on a control that cannot take
     // it. When the item that had it goes (a scan replaces the placeholder's
@@ -62,9 +65,9 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 25
         anchors.rightMargin: 25
-        anchors.topMargin: 18
-        anchors.bottomMargin: 18
-        spacing: 15
+        anchors.topMargin: frame.compact ? 12 : 18
+        anchors.bottomMargin: frame.compact ? 12 : 18
+        spacing: frame.compact ? 10 : 15
 
         UtilityHeader {
             objectName: "header"
@@ -72,6 +75,7 @@ Item {
             title: Texts.applicationName
             subtitle: frame.view.folderText
             icon: "rectangle.3.group"
+            compact: frame.compact
 
             GlassButton {
                 objectName: "chooseFolderButton"
@@ -147,7 +151,10 @@ Item {
 
     Component {
         id: previewPage
-        PreviewPage { view: frame.view }
+        PreviewPage {
+            view: frame.view
+            compact: frame.compact
+        }
     }
 
     // None of the sheets and confirmations shows at startup: each is made when
