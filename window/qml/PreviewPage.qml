@@ -289,7 +289,7 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: page.preview.focused.length > 0
                 text: Texts.alwaysKeep
-                symbol: "tray"
+                symbol: "pin"
                 enabled: !page.view.busy
                 Accessible.description: Texts.alwaysKeepDescription
                 onClicked: page.view.keepFocused()
