@@ -79,6 +79,18 @@ bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder
     return true;
 }
 
+void chooseRenderer()
+{
+    for (const char* chosen : {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QMLSCENE_DEVICE", "QT_OPENGL"}) {
+        if (qEnvironmentVariableIsSet(chosen))
+            return;
+    }
+    const QDir devices(QStringLiteral("/dev/dri"));
+    if (!devices.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 void chooseWaylandDecorations()
 {
     if (qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION"))

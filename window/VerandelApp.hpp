@@ -32,5 +32,13 @@ bool lacksDisplay();
 // (Qt 6.8 and later) and the user named none. Call before the application is made.
 void chooseWaylandDecorations();
 
+// On a machine with no graphics device to render with (no DRM render node: a
+// virtual machine without one, a remote session, a headless server), where
+// OpenGL would run on the processor through Mesa's llvmpipe, draws the window
+// with Qt Quick's software renderer, which starts and repaints a window of
+// flat shapes and text with far less work than a software OpenGL. A renderer
+// the user chose stays. Call before the first window is made.
+void chooseRenderer();
+
 } // namespace VerandelApp
 } // namespace verandel
