@@ -258,7 +258,8 @@ Item {
             compare(name.text, data.name)
             compare(name.symbol, data.symbol)
             compare(findChild(name, "text").elide, Text.ElideMiddle)
-            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, row).toolTip, data.name)
+            // A name shown whole has no tooltip to repeat it (tst_Keyboard: a long one has).
+            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, row).toolTip, "")
             // A file's size comes from the locale's formatter in decimal units.
             const size = findChild(cell(window, "previewTable", PreviewTableModel.SizeColumn, row), "label").text
             if (data.size === "—")
@@ -271,7 +272,7 @@ Item {
             compare(group.symbol, data.groupSymbol)
             compare(Qt.colorEqual(group.textColor, Theme.orange), data.conflict)
             compare(Qt.colorEqual(group.symbolColor, Theme.orange), data.conflict)
-            compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件" : data.group)
+            compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件" : "")
             const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, row)
             compare(findChild(tick, "check").enabled, !data.conflict)
             // The tick cell is the check box to assistive technologies; the name is the name cell's.

@@ -229,8 +229,9 @@ ColumnLayout {
                     required property bool isDirectory
 
                     view: content.view
-                    toolTip: name
-                    // A name cut short shows whole while its row is current, from the keyboard too.
+                    // Only a name cut short has a tooltip: it shows whole, while its
+                    // row is current too, from the keyboard.
+                    toolTip: nameLabel.truncated ? name : ""
                     toolTipWhenCurrent: nameLabel.truncated
                     Accessible.name: name
 
@@ -259,14 +260,16 @@ ColumnLayout {
                     required property string placedBy
 
                     view: content.view
-                    // A row one of the person's categories placed says which, and by what.
-                    toolTip: conflict ? Texts.conflict : placedBy.length > 0 ? placedBy : group
+                    // A row one of the person's categories placed says which, and by
+                    // what; a category cut short shows whole.
+                    toolTip: conflict ? Texts.conflict : placedBy.length > 0 ? placedBy : groupLabel.truncated ? group : ""
                     // A conflict says why as soon as its row is current, from the keyboard too.
                     toolTipWhenCurrent: conflict
                     Accessible.name: group
                     Accessible.description: toolTip
 
                     SymbolLabel {
+                        id: groupLabel
                         objectName: "label"
                         anchors.fill: parent
                         anchors.leftMargin: 8
