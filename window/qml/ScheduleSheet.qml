@@ -111,12 +111,13 @@ Sheet {
                         visible: sheet.schedule.working
                     }
                 }
+                // The days in a sentence around the field, its number said once.
                 RowLayout {
                     spacing: 8
 
                     Text {
-                        objectName: "ageText"
-                        text: sheet.schedule.ageText
+                        objectName: "ageBefore"
+                        text: qsTr("只整理")
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.bodySize
                         color: Theme.primaryText
@@ -139,13 +140,24 @@ Sheet {
                             sheet.view.setSchedule(frequencyPicker.currentIndex, value)
                             value = Qt.binding(() => sheet.schedule.olderThanDays)
                         }
+                        // Greyed with the rest of the sheet when it cannot be changed.
+                        opacity: enabled ? 1 : Theme.disabledOpacity
                         background: Rectangle {
-                            implicitWidth: 120
+                            implicitWidth: 96
                             color: Theme.contentBackground
                             radius: 2
                             border.width: ageField.activeFocus ? 2 : 1
                             border.color: ageField.activeFocus ? Theme.accent : Theme.checkBorder
                         }
+                    }
+                    Text {
+                        objectName: "ageAfter"
+                        text: qsTr("天没有改动的项目", "", ageField.value)
+                        textFormat: Text.PlainText
+                        font.pixelSize: Theme.bodySize
+                        color: Theme.primaryText
+                        opacity: ageField.enabled ? 1 : Theme.disabledOpacity
+                        Accessible.ignored: true
                     }
                 }
                 Text {
