@@ -600,6 +600,16 @@ Item {
             const modified = cell(window, "previewTable", PreviewTableModel.ModifiedColumn, 0)
             fuzzyCompare(modified.x + modified.width, table.width, 1)
             verify(table.width > 3000)
+
+            // Past the name's widest, the columns after it share the room: at
+            // 1440 no band of hundreds of pixels follows the dates.
+            root.width = 1440
+            tryVerify(() => table.width < 1400)
+            const category = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
+            const date = cell(window, "previewTable", PreviewTableModel.ModifiedColumn, 0)
+            tryVerify(() => date.width <= 2 * 110 + 1, 5000, "date column " + date.width)
+            verify(category.width > 135, "category column " + category.width)
+            fuzzyCompare(date.x + date.width, table.width, 1)
         }
 
         // A journal file that is no batch is named above the table; the batches

@@ -31,8 +31,9 @@ Rectangle {
     // The status column is as wide as its widest text in the language on view
     // (its cells have 8 pixels of margin each side); the time column keeps its
     // width while there is room, and the folder column takes the rest, up to
-    // its widest, past which the status column does, so that a batch's status
-    // stays near its folder on a wide window. Short of room the time column
+    // its widest, past which the time and status columns share what is left in
+    // proportion, so that a batch's status stays near its folder on a wide
+    // window and no empty band opens after it. Short of room the time column
     // gives up to 30 pixels and the folder column shrinks to its least; the
     // status is never cut.
     readonly property real statusWidth: {
@@ -47,10 +48,11 @@ Rectangle {
         const time = 160
         const folder = Math.min(widestFolderColumn, Math.max(160, table.width - time - statusWidth))
         const shrink = Math.max(0, time + statusWidth + folder - table.width)
+        const left = Math.max(0, table.width - time - folder - statusWidth)
         switch (column) {
-        case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink)
+        case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink) + left * time / (time + statusWidth)
         case HistoryTableModel.RootColumn: return folder
-        default: return Math.max(statusWidth, table.width - time - folder)
+        default: return Math.max(statusWidth, table.width - time - folder - left * time / (time + statusWidth))
         }
     }
 
