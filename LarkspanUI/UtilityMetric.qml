@@ -17,6 +17,8 @@ Item {
     property string actionDescription
     // A lower tile, for a window short of height: the figure on the caption's line.
     property bool compact: false
+    // A note beside the caption, on what the figure leaves out; none when empty.
+    property string detail
     readonly property real verticalPadding: compact ? 6 : 12
 
     signal activated()
@@ -27,7 +29,7 @@ Item {
 
     // Screen readers read the tile as one element: its caption, then its figure.
     Accessible.role: activatable ? Accessible.Button : Accessible.StaticText
-    Accessible.name: title + " " + value
+    Accessible.name: title + " " + value + (detail.length > 0 ? " " + detail : "")
     Accessible.description: activatable ? actionDescription : ""
     Accessible.onPressAction: if (activatable) metric.activated()
 
@@ -100,6 +102,17 @@ Item {
                 font.pixelSize: Theme.title2Size
                 font.weight: Font.Medium
                 color: Theme.primaryText
+                Accessible.ignored: true
+            }
+            Text {
+                objectName: "detail"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: metric.detail.length > 0
+                leftPadding: 6
+                text: "· " + metric.detail
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondaryText
                 Accessible.ignored: true
             }
         }

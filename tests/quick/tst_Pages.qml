@@ -149,11 +149,17 @@ Item {
             compare(count.text, "已选 2 项")
             compare(selectAll.text, "取消全选")
 
+            const movable = part(window, "movableMetric")
+            compare(movable.detail, "")
             mouseClick(selectAll)
             compare(window.view.preview.model.tickedCount, 0)
             compare(count.text, "已选 0 项")
             compare(selectAll.text, "全选可移动项")
             verify(!part(window, "startButton").enabled)
+            // The figure counts what can move; beside it, what is ticked to.
+            compare(movable.value, "2")
+            compare(movable.detail, "已选 0 项")
+            compare(movable.Accessible.name, "待整理 2 已选 0 项")
 
             // Ticking follows at once, one row at a time.
             const first = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, 0), "check")

@@ -130,6 +130,9 @@ ColumnLayout {
                 title: qsTr("待整理")
                 value: Texts.count(page.preview.model.movableCount)
                 icon: "square.stack"
+                // While not every movable entry is ticked, how many will move.
+                detail: page.preview.model.tickedCount < page.preview.model.movableCount
+                        ? qsTr("已选 %n 项", "", page.preview.model.tickedCount) : ""
             }
             UtilityMetric {
                 objectName: "groupMetric"
