@@ -1005,13 +1005,6 @@ Exit status:
 <context>
     <name>Formatting</name>
     <message numerus="yes">
-        <source>%Ln 字节</source>
-        <translation>
-            <numerusform>%Ln byte</numerusform>
-            <numerusform>%Ln bytes</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%Ln 周</source>
         <translation>
             <numerusform>%Ln week</numerusform>
@@ -1609,10 +1602,6 @@ Exit status:
         <translation>Changed since the scan; not tidied this time</translation>
     </message>
     <message>
-        <source>找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。</source>
-        <translation>No systemd user manager was found (no org.freedesktop.systemd1 on the session bus), so nothing can be tidied automatically.</translation>
-    </message>
-    <message>
         <source>systemd 用户管理器未能完成 %1：%2</source>
         <translation>The systemd user manager could not complete %1: %2</translation>
     </message>
@@ -1671,6 +1660,10 @@ Exit status:
     <message>
         <source>“%1”写进“%2”后读回来会变样，没有写入</source>
         <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
+    </message>
+    <message>
+        <source>无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。</source>
+        <translation>Nothing can be tidied automatically: this desktop session offers no systemd user services to run programs on time.</translation>
     </message>
 </context>
 <context>
@@ -1737,6 +1730,17 @@ Exit status:
     <message>
         <source>完成</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <source>只整理</source>
+        <translation>Only what has not changed for</translation>
+    </message>
+    <message numerus="yes">
+        <source>天没有改动的项目</source>
+        <translation>
+            <numerusform>day</numerusform>
+            <numerusform>days</numerusform>
+        </translation>
     </message>
 </context>
 <context>
