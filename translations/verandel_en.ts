@@ -1891,6 +1891,10 @@ Exit status:
         <source>撤销刚才的整理</source>
         <translation>Undoes the tidy-up just made</translation>
     </message>
+    <message>
+        <source>打开它，删去出错的行，再扫描</source>
+        <translation>Open it, take off the wrong lines, then scan again</translation>
+    </message>
 </context>
 <context>
     <name>VerandelPage</name>

@@ -2,6 +2,7 @@
 
 #include "Formatting.hpp"
 #include "ProblemText.hpp"
+#include "SettingsLine.hpp"
 #include "Wording.hpp"
 
 #include <verandel/KeepList.hpp>
@@ -34,7 +35,8 @@ void KeepListState::reload()
     QVariantList problems;
     for (const Problem& problem : loaded.problems) {
         problems.append(QVariantMap{{QStringLiteral("line"), problem.line},
-                                    {QStringLiteral("text"), ProblemText::keepListProblem(problem)}});
+                                    {QStringLiteral("text"), ProblemText::keepListProblem(problem)},
+                                    {QStringLiteral("content"), settingsLine(problem.path, problem.line)}});
     }
     if (patterns == patterns_ && problems == problems_)
         return;

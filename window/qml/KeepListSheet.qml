@@ -83,16 +83,35 @@ Sheet {
                 Layout.fillWidth: true
                 spacing: 8
 
-                Text {
-                    objectName: "problemText"
+                // The problem over the line as it stands in the file.
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: problemRow.modelData.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.captionSize
-                    color: Theme.orange
-                    Accessible.role: Accessible.AlertMessage
-                    Accessible.name: text
+                    spacing: 2
+
+                    Text {
+                        objectName: "problemText"
+                        Layout.fillWidth: true
+                        text: problemRow.modelData.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.captionSize
+                        color: Theme.orange
+                        Accessible.role: Accessible.AlertMessage
+                        Accessible.name: text
+                    }
+                    Text {
+                        objectName: "problemLine"
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        text: problemRow.modelData.content ?? ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font.family: "monospace"
+                        font.pixelSize: Theme.captionSize
+                        color: Theme.primaryText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
                 }
                 GlassButton {
                     id: removeLineButton

@@ -139,6 +139,18 @@ Item {
                 Accessible.description: qsTr("撤销刚才的整理")
                 onClicked: frame.view.requestUndoOfLastTidy()
             }
+            // A settings file that cannot be used fails every scan: its sheet, where it is mended.
+            GlassButton {
+                objectName: "mendSettingsButton"
+                Layout.alignment: Qt.AlignVCenter
+                readonly property int sheet: frame.view.outcome.settingsSheet
+                visible: sheet !== VerandelSheet.None
+                text: sheet === VerandelSheet.KeepList ? Texts.keepList : Texts.myCategories
+                symbol: sheet === VerandelSheet.KeepList ? "pin" : "tag"
+                enabled: !frame.view.busy
+                Accessible.description: qsTr("打开它，删去出错的行，再扫描")
+                onClicked: frame.view.sheet = sheet
+            }
             GlassButton {
                 objectName: "showIssuesButton"
                 Layout.alignment: Qt.AlignVCenter
