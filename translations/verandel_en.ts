@@ -1181,6 +1181,22 @@ Exit status:
         <source>从保留列表删除第 %1 行</source>
         <translation>Delete line %1 from the keep list</translation>
     </message>
+    <message>
+        <source>名称或模式，例如 *.kdbx</source>
+        <translation>A name or a pattern, such as *.kdbx</translation>
+    </message>
+    <message>
+        <source>要保留的名称或模式</source>
+        <translation>Name or pattern to keep</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>把 %1 加入保留列表</source>
+        <translation>Add %1 to the keep list</translation>
+    </message>
 </context>
 <context>
     <name>KeepListState</name>
@@ -1944,6 +1960,10 @@ Exit status:
     <message>
         <source>已关闭这批整理：剩下的项目不再恢复。没有移动或删除任何文件。</source>
         <translation>Closed the batch: its remaining entries are no longer restored. No file was moved or deleted.</translation>
+    </message>
+    <message>
+        <source>已加入保留列表：%1。</source>
+        <translation>Added to the keep list: %1.</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,20 @@ QString KeepListState::keepName(const std::string& name)
     return {};
 }
 
+QString KeepListState::add(const QString& pattern)
+{
+    const std::string line = pattern.trimmed().toStdString();
+    if (const auto refusal = KeepListFile::refusal(line))
+        return ProblemText::shown(*refusal, {});
+    try {
+        KeepListFile::add(line);
+    } catch (const std::exception& error) {
+        return ProblemText::shown(error);
+    }
+    reload();
+    return {};
+}
+
 QString KeepListState::remove(const QString& pattern)
 {
     try {

@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE void reload();
     // Adds the exact name; returns why not, or an empty text when it is on the list.
     QString keepName(const std::string& name);
+    // Puts a pattern the person wrote on the list, blanks at either end
+    // dropped; returns why not, or an empty text once it is on the list.
+    QString add(const QString& pattern);
     // Takes a pattern off the list; returns why not, or an empty text.
     Q_INVOKABLE QString remove(const QString& pattern);
     // Takes line `line` off the file, whatever it holds; returns why not, or an empty text.

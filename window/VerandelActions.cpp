@@ -148,6 +148,20 @@ void VerandelView::removeKept(const QString& pattern)
         outcome_->showNotice(notice);
 }
 
+QString VerandelView::addKept(const QString& pattern)
+{
+    if (busy_)
+        return {};
+    if (QString refusal = keepList_->add(pattern); !refusal.isEmpty())
+        return refusal;
+    const QString notice = QCoreApplication::translate("VerandelView", "已加入保留列表：%1。").arg(pattern.trimmed());
+    if (preview_->hasPlan())
+        scanThen(notice, Ticks::asLeft);
+    else
+        outcome_->showNotice(notice);
+    return {};
+}
+
 void VerandelView::removeKeptLine(int line)
 {
     if (busy_)

@@ -124,6 +124,10 @@ public:
     // Takes a pattern off the keep list, and scans again when a plan is on
     // view, the entries already in it keeping their ticks.
     Q_INVOKABLE void removeKept(const QString& pattern);
+    // Puts a pattern the person wrote on the keep list, and scans again when
+    // a plan is on view, the entries left in it keeping their ticks. Returns
+    // why not, in words, or an empty text once the list has it.
+    Q_INVOKABLE QString addKept(const QString& pattern);
     // Takes a line the keep list cannot be read with off it, and scans again
     // when a plan is on view.
     Q_INVOKABLE void removeKeptLine(int line);

@@ -432,6 +432,32 @@ Item {
             compare(list.count, 0)
             verify(findChild(sheet.contentItem, "keepListEmpty").visible)
             compare(window.view.preview.model.itemCount, 2)
+
+            // A pattern written in the sheet goes on the list, and the plan
+            // follows; one that can be no pattern is refused in words.
+            const field = findChild(sheet.contentItem, "keepPatternField")
+            const add = findChild(sheet.contentItem, "addKeptButton")
+            const refusal = findChild(sheet.contentItem, "keepListRefusal")
+            verify(!add.enabled)
+            field.forceActiveFocus(Qt.TabFocusReason)
+            field.text = "folder/b.png"
+            keyClick(Qt.Key_Return)
+            verify(refusal.visible)
+            verify(refusal.text.length > 0)
+            compare(window.view.keepList.patterns, [])
+            field.text = "  *.png "
+            verify(add.enabled)
+            mouseClick(add)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.png"])
+            compare(field.text, "")
+            verify(!refusal.visible)
+            compare(list.count, 1)
+            compare(window.view.preview.model.itemCount, 1)
+            verify(window.view.outcome.notice.startsWith("已加入保留列表：*.png。"), window.view.outcome.notice)
+            mouseClick(findChild(list.itemAtIndex(0), "removeKeptButton"))
+            idle(window)
+            compare(window.view.preview.model.itemCount, 2)
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
 

@@ -5,9 +5,9 @@ import QtQuick.Layouts
 import VerandelToolkit
 import Verandel
 
-// The keep list: every pattern on it with a button that takes it off, where
-// the list is kept, and each wrong line of the file with a button that takes
-// the line off. It opens with the keyboard on the first wrong line's button,
+// The keep list: every pattern on it with a button that takes it off, a field
+// that adds one, where the list is kept, and each wrong line of the file with
+// a button that takes the line off. It opens with the keyboard on the first wrong line's button,
 // else on the list, which takes the arrows and Delete. "完成" and Escape close it.
 Sheet {
     id: sheet
@@ -16,7 +16,9 @@ Sheet {
     readonly property KeepListState keepList: view.keepList
 
     width: Math.min(505, roomWidth)
-    height: Math.min(380, roomHeight)
+    height: Math.min(420, roomHeight)
+    // Why the last pattern written could not go on the list; empty once one does.
+    property string refusal: ""
     padding: 20
 
     // Where the keyboard starts: the first wrong line's button, else the list, else "完成".
@@ -35,7 +37,15 @@ Sheet {
         (list.count > 0 ? list : doneButton).forceActiveFocus(KeyboardUse.focusReason)
     }
 
+    function addPattern() {
+        refusal = view.addKept(patternField.text)
+        if (refusal.length === 0)
+            patternField.text = ""
+    }
+
     onAboutToShow: {
+        refusal = ""
+        patternField.text = ""
         list.moveTo(0)
         initialFocusItem = firstStop()
     }
@@ -180,6 +190,41 @@ Sheet {
             font.pixelSize: Theme.bodySize
             color: Theme.secondaryText
             Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        // A pattern written here goes on the list, as "始终保留" puts a name there.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.defaultSpacing
+
+            TextField {
+                id: patternField
+                objectName: "keepPatternField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("名称或模式，例如 *.kdbx")
+                Accessible.name: qsTr("要保留的名称或模式")
+                Accessible.description: placeholderText
+                onAccepted: if (text.trim().length > 0) sheet.addPattern()
+            }
+            GlassButton {
+                objectName: "addKeptButton"
+                text: qsTr("添加")
+                enabled: !sheet.view.busy && patternField.text.trim().length > 0
+                Accessible.name: qsTr("把 %1 加入保留列表").arg(patternField.text.trim())
+                onClicked: sheet.addPattern()
+            }
+        }
+        Text {
+            objectName: "keepListRefusal"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: sheet.refusal
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.captionSize
+            color: Theme.orange
+            Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }
 
