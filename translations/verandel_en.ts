@@ -1352,6 +1352,10 @@ Exit status:
         <source>扫描完成：待整理 %1 项，分类 %2 个，跳过 %3 项。</source>
         <translation>Scan finished: %1 to tidy, %2 categories, %3 skipped.</translation>
     </message>
+    <message>
+        <source>可切换文件夹。</source>
+        <translation>Choose another folder.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableContent</name>

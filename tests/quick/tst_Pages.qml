@@ -63,7 +63,10 @@ Item {
                   metrics: ["3", "2", "0"], table: true, selectAll: "取消全选", selectAllEnabled: true,
                   count: "已选 3 项", start: true },
                 { tag: "only skipped entries", files: [], folders: ["资料", "照片"],
-                  metrics: ["0", "0", "2"], table: false, start: false },
+                  metrics: ["0", "0", "2"], table: false, start: false, description: "可切换文件夹，或勾选「包含文件夹」。" },
+                // With no folder to bring in, the toggle is not suggested.
+                { tag: "empty folder", files: [], folders: [],
+                  metrics: ["0", "0", "0"], table: false, start: false, description: "可切换文件夹。" },
                 { tag: "every item conflicting",
                   files: ["a.txt", "b.png", "桌面分类/文档/a.txt", "桌面分类/图片/b.png"], folders: ["资料"],
                   metrics: ["0", "2", "3"], table: true, selectAll: "取消全选", selectAllEnabled: false,
@@ -84,7 +87,8 @@ Item {
             compare(empty.visible, !data.table)
             compare(empty.title, "当前没有可整理的项目")
             compare(empty.symbol, "tray")
-            compare(empty.description, "可切换文件夹，或勾选「包含文件夹」。")
+            if (!data.table)
+                compare(empty.description, data.description)
             const selectAll = part(window, "selectAllButton")
             const count = part(window, "tickedCount")
             compare(selectAll.visible, data.table)

@@ -227,7 +227,9 @@ ColumnLayout {
         visible: page.preview.hasPlan && !page.hasItems
         symbol: "tray"
         title: qsTr("当前没有可整理的项目")
-        description: qsTr("可切换文件夹，或勾选「包含文件夹」。")
+        // The toggle is suggested only where it would bring folders into the plan.
+        description: visible && !page.preview.model.foldersLeftOut ? qsTr("可切换文件夹。")
+                                                                    : qsTr("可切换文件夹，或勾选「包含文件夹」。")
     }
 
     PreviewTable {
