@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>每行一个模式，例如 *.pdf 或 *发票*；以“/”结尾的模式只对文件夹</source>
-        <translation>One pattern a line, such as *.pdf or *invoice*; a pattern ending in “/” is for folders only</translation>
+        <translation>One pattern a line, e.g. *.pdf or *invoice*; one ending in “/”: folders only</translation>
     </message>
     <message>
         <source>模式，每行一个</source>

@@ -153,7 +153,9 @@ Sheet {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     // Short of room, two categories and more stay in view; the sheet scrolls past that.
+                    // Empty, it takes no room: what says so follows the explanation.
                     Layout.minimumHeight: count > 0 ? 96 : 0
+                    Layout.maximumHeight: count > 0 ? Number.POSITIVE_INFINITY : 0
                     model: sheet.categories.categories
                     Accessible.name: title.text
 
@@ -237,6 +239,11 @@ Sheet {
                     color: Theme.secondaryText
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                }
+                // The room an empty list leaves goes under what is shown, not between.
+                Item {
+                    Layout.fillHeight: true
+                    visible: list.count === 0
                 }
 
                 // The form: a new category's name and patterns, or the edited one's patterns.

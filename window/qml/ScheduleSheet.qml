@@ -213,7 +213,9 @@ Sheet {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     // Short of room, a line and more stay in view; the sheet scrolls past that.
+                    // Empty, it takes no room: what says so follows its title.
                     Layout.minimumHeight: count > 0 ? 96 : 0
+                    Layout.maximumHeight: count > 0 ? Number.POSITIVE_INFINITY : 0
                     model: sheet.schedule.schedules
                     // Emptied with the keyboard on it, it hands the keyboard to the choice above.
                     onCountChanged: if (count === 0 && activeFocus) (frequencyPicker.enabled ? frequencyPicker : doneButton).forceActiveFocus(Qt.TabFocusReason)
@@ -320,6 +322,11 @@ Sheet {
                     color: Theme.secondaryText
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                }
+                // The room an empty list leaves goes under what is shown, not between.
+                Item {
+                    Layout.fillHeight: true
+                    visible: list.count === 0
                 }
             }
         }
