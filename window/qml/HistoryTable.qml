@@ -43,9 +43,16 @@ Rectangle {
         return Math.max(115, Math.ceil(widest) + 2 * 8 + 4)
     }
     readonly property real widestFolderColumn: 720
+    // The time column: 160, or its widest text in the locale on view.
+    readonly property real timeWidth: {
+        let widest = 0
+        for (const text of Texts.widestBatchTimes)
+            widest = Math.max(widest, statusMetrics.advanceWidth(text))
+        return Math.max(160, Math.ceil(widest) + 2 * 8 + 4)
+    }
 
     function columnWidth(column: int): real {
-        const time = 160
+        const time = frame.timeWidth
         const folder = Math.min(widestFolderColumn, Math.max(160, table.width - time - statusWidth))
         const shrink = Math.max(0, time + statusWidth + folder - table.width)
         const left = Math.max(0, table.width - time - folder - statusWidth)
