@@ -22,7 +22,8 @@ WindowTestCase {
         let categories = ""
         for (let index = 1; index <= 9; ++index)
             categories += "[Category " + index + "]\n*.ext" + index + "\nreport-" + index + "-*\n"
-        categories += "[bad/name]\n*.x\n"
+        for (let index = 1; index <= 4; ++index)
+            categories += "[bad/name " + index + "]\n*.x\n"
         verify(desktopFixture.writeCategoriesFile("*.orphan\n" + categories))
         let kept = ""
         for (let index = 1; index <= 8; ++index)
@@ -93,6 +94,22 @@ WindowTestCase {
         }
         window.view.setSchedule(ScheduleState.Off, 3)
         tryCompare(window.view.schedule, "working", false)
+
+        // Where the sheet scrolls, what has the keyboard is scrolled into view.
+        window.view.sheet = VerandelSheet.Categories
+        const categories = findChild(window, "categoriesSheet")
+        tryCompare(categories, "opened", true)
+        const area = findChild(categories.contentItem, "scrollArea")
+        verify(area.scrolls)
+        const nameField = findChild(categories.contentItem, "categoryNameField")
+        tryVerify(() => nameField.activeFocus)
+        tryVerify(() => inside(rectOf(nameField), rectOf(area)), 2000, "the name field in view")
+        const list = findChild(categories.contentItem, "categoryList")
+        list.forceActiveFocus(Qt.TabFocusReason)
+        tryVerify(() => inside(rectOf(list), rectOf(area)) || rectOf(list).y >= rectOf(area).y - 0.5, 2000,
+                  "the list's top in view")
+        keyClick(Qt.Key_Escape)
+        tryVerify(noSheet)
 
         // The plan, with its wrong lines taken off, and its sheets.
         verify(desktopFixture.writeCategoriesFile("[Invoices]\ninvoice*\n[Receipts]\nreceipt*\n"))
