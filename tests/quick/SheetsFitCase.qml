@@ -28,7 +28,7 @@ WindowTestCase {
         let kept = ""
         for (let index = 1; index <= 8; ++index)
             kept += "kept file " + index + ".txt\n"
-        verify(desktopFixture.writeKeepListFile(kept + "a/b.txt\n[unclosed\n"))
+        verify(desktopFixture.writeKeepListFile(kept + "a/b.txt\n[unclosed\nc/d.txt\ne/f.txt\ng/h.txt\n[x\n"))
         const window = makeWindow(["report.pdf", "notes.txt", "song.mp3", "photo.png", "桌面分类/文档/report.pdf"])
         verify(desktopFixture.clearJournal(window.view.journalFolder))
         return window

@@ -64,133 +64,146 @@ Sheet {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Text {
-            objectName: "keepListExplanation"
-            Layout.fillWidth: true
-            text: qsTr("名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。")
-                  .arg(sheet.keepList.fileText)
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.captionSize
-            color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-        // Each wrong line of the file, with the button that takes it off.
-        Repeater {
-            id: problems
-            objectName: "keepListProblems"
-            model: sheet.keepList.problems
-
-            delegate: RowLayout {
-                id: problemRow
-
-                required property var modelData
-                // A file that could not be read at all has no line to take off.
-                readonly property bool removable: modelData.line > 0
-                readonly property alias removeButton: removeLineButton
-
-                Layout.fillWidth: true
-                spacing: 8
-
-                // The problem over the line as it stands in the file.
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-
-                    Text {
-                        objectName: "problemText"
-                        Layout.fillWidth: true
-                        text: problemRow.modelData.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Theme.captionSize
-                        color: Theme.orange
-                        Accessible.role: Accessible.AlertMessage
-                        Accessible.name: text
-                    }
-                    Text {
-                        objectName: "problemLine"
-                        Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: problemRow.modelData.content ?? ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideMiddle
-                        font.family: "monospace"
-                        font.pixelSize: Theme.captionSize
-                        color: Theme.primaryText
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
-                }
-                GlassButton {
-                    id: removeLineButton
-                    objectName: "removeLineButton"
-                    visible: problemRow.removable
-                    text: qsTr("删除此行")
-                    enabled: !sheet.view.busy
-                    Accessible.name: qsTr("从保留列表删除第 %1 行").arg(problemRow.modelData.line)
-                    onClicked: sheet.removeLine(problemRow.modelData.line)
-                }
-            }
-        }
-
-        KeyboardList {
-            id: list
-            objectName: "keepPatternList"
+        // Under the title and over the field and "完成", what does not fit scrolls.
+        SheetScrollArea {
+            objectName: "scrollArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: sheet.keepList.patterns
-            Accessible.name: title.text
 
-            // Delete takes the current pattern off, as its button does.
-            Keys.onDeletePressed: if (currentItem && !sheet.view.busy) sheet.removePattern(currentItem.modelData)
+            ColumnLayout {
+                spacing: 10
 
-            delegate: KeyboardListLine {
-                id: row
+                Text {
+                    objectName: "keepListExplanation"
+                    Layout.fillWidth: true
+                    text: qsTr("名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。")
+                          .arg(sheet.keepList.fileText)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                // Each wrong line of the file, with the button that takes it off.
+                Repeater {
+                    id: problems
+                    objectName: "keepListProblems"
+                    model: sheet.keepList.problems
 
-                required property string modelData
+                    delegate: RowLayout {
+                        id: problemRow
 
-                width: ListView.view.width
-                implicitHeight: Math.max(pattern.implicitHeight, removeButton.implicitHeight) + 10
-                Accessible.name: modelData
+                        required property var modelData
+                        // A file that could not be read at all has no line to take off.
+                        readonly property bool removable: modelData.line > 0
+                        readonly property alias removeButton: removeLineButton
 
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 10
-                    anchors.rightMargin: 5
-                    spacing: 8
-
-                    Text {
-                        id: pattern
                         Layout.fillWidth: true
-                        text: row.modelData
-                        textFormat: Text.PlainText
-                        elide: Text.ElideMiddle
-                        font.pixelSize: Theme.bodySize
-                        color: Theme.primaryText
-                    }
-                    GlassButton {
-                        id: removeButton
-                        objectName: "removeKeptButton"
-                        text: qsTr("移除")
-                        enabled: !sheet.view.busy
-                        Accessible.name: qsTr("从保留列表移除 %1").arg(row.modelData)
-                        onClicked: sheet.removePattern(row.modelData)
+                        spacing: 8
+
+                        // The problem over the line as it stands in the file.
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+
+                            Text {
+                                objectName: "problemText"
+                                Layout.fillWidth: true
+                                text: problemRow.modelData.text
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Theme.captionSize
+                                color: Theme.orange
+                                Accessible.role: Accessible.AlertMessage
+                                Accessible.name: text
+                            }
+                            Text {
+                                objectName: "problemLine"
+                                Layout.fillWidth: true
+                                visible: text.length > 0
+                                text: problemRow.modelData.content ?? ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideMiddle
+                                font.family: "monospace"
+                                font.pixelSize: Theme.captionSize
+                                color: Theme.primaryText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+                        }
+                        GlassButton {
+                            id: removeLineButton
+                            objectName: "removeLineButton"
+                            visible: problemRow.removable
+                            text: qsTr("删除此行")
+                            enabled: !sheet.view.busy
+                            Accessible.name: qsTr("从保留列表删除第 %1 行").arg(problemRow.modelData.line)
+                            onClicked: sheet.removeLine(problemRow.modelData.line)
+                        }
                     }
                 }
+
+                KeyboardList {
+                    id: list
+                    objectName: "keepPatternList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    // Short of room, a few patterns stay in view; the sheet scrolls past that.
+                    Layout.minimumHeight: count > 0 ? 3 * Theme.rowHeight : 0
+                    model: sheet.keepList.patterns
+                    Accessible.name: title.text
+
+                    // Delete takes the current pattern off, as its button does.
+                    Keys.onDeletePressed: if (currentItem && !sheet.view.busy) sheet.removePattern(currentItem.modelData)
+
+                    delegate: KeyboardListLine {
+                        id: row
+
+                        required property string modelData
+
+                        width: ListView.view.width
+                        implicitHeight: Math.max(pattern.implicitHeight, removeButton.implicitHeight) + 10
+                        Accessible.name: modelData
+
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 5
+                            spacing: 8
+
+                            Text {
+                                id: pattern
+                                Layout.fillWidth: true
+                                text: row.modelData
+                                textFormat: Text.PlainText
+                                elide: Text.ElideMiddle
+                                font.pixelSize: Theme.bodySize
+                                color: Theme.primaryText
+                            }
+                            GlassButton {
+                                id: removeButton
+                                objectName: "removeKeptButton"
+                                text: qsTr("移除")
+                                enabled: !sheet.view.busy
+                                Accessible.name: qsTr("从保留列表移除 %1").arg(row.modelData)
+                                onClicked: sheet.removePattern(row.modelData)
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "keepListEmpty"
+                    Layout.fillWidth: true
+                    visible: list.count === 0
+                    text: qsTr("保留列表是空的。在整理预览中选中一个项目，再选「始终保留」即可加入。")
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.bodySize
+                    color: Theme.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
-        }
-        Text {
-            objectName: "keepListEmpty"
-            Layout.fillWidth: true
-            visible: list.count === 0
-            text: qsTr("保留列表是空的。在整理预览中选中一个项目，再选「始终保留」即可加入。")
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.bodySize
-            color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         // A pattern written here goes on the list, as "始终保留" puts a name there.
