@@ -79,16 +79,19 @@ bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder
     return true;
 }
 
+bool wantsSoftwareRenderer(const QString& devices)
+{
+    for (const char* chosen : {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QMLSCENE_DEVICE"}) {
+        if (qEnvironmentVariableIsSet(chosen))
+            return false;
+    }
+    return QDir(devices).entryList({QStringLiteral("renderD*")}, QDir::System | QDir::Files).isEmpty();
+}
+
 void chooseRenderer()
 {
-    for (const char* chosen : {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QMLSCENE_DEVICE", "QT_OPENGL"}) {
-        if (qEnvironmentVariableIsSet(chosen))
-            return;
-    }
-    const QDir devices(QStringLiteral("/dev/dri"));
-    if (!devices.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
-        return;
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (wantsSoftwareRenderer())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 void chooseWaylandDecorations()

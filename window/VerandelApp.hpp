@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <optional>
@@ -39,6 +40,8 @@ void chooseWaylandDecorations();
 // flat shapes and text with far less work than a software OpenGL. A renderer
 // the user chose stays. Call before the first window is made.
 void chooseRenderer();
+// Whether chooseRenderer picks the software renderer, with the DRM devices in `devices`.
+bool wantsSoftwareRenderer(const QString& devices = QStringLiteral("/dev/dri"));
 
 } // namespace VerandelApp
 } // namespace verandel
