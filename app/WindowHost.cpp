@@ -134,7 +134,7 @@ void WindowHost::undo(const QString& batch)
         // The run's own words, for the journal of a process the bus started.
         std::fprintf(stderr, "%s\n%s\n", qPrintable(answer.notice.title), qPrintable(answer.notice.body));
         if (VerandelView* shown = view(); shown && answer.result)
-            shown->loadHistory();
+            shown->history()->load();
         --working_;
         endIfIdle();
     });

@@ -5,6 +5,7 @@
 #include "Journal.hpp"
 
 #include <verandel/BatchProgress.hpp>
+#include <verandel/FindEntries.hpp>
 #include <verandel/Organizer.hpp>
 #include <verandel/platform/OpenForWriting.hpp>
 
@@ -398,6 +399,38 @@ int measureSummaryMemory(const fs::path& journalFolder)
     return 0;
 }
 
+// Ten matches in each batch of the large journal.
+const NamePatterns largeFindPattern{{"entry 1234?.*"}};
+
+// The peak memory a find over `journalFolder` adds, in KiB, measured in a
+// fresh process.
+long findMemoryKiB(const fs::path& journalFolder)
+{
+    const std::string command
+        = fs::read_symlink("/proc/self/exe").string() + " --find-memory '" + journalFolder.string() + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr)
+        return -1;
+    long added = -1;
+    if (std::fscanf(child, "%ld", &added) != 1)
+        added = -1;
+    ::pclose(child);
+    return added;
+}
+
+// The child's side of findMemoryKiB: over a find in an empty history.
+int measureFindMemory(const fs::path& journalFolder)
+{
+    const fs::path empty = journalFolder.parent_path() / "empty-journal";
+    fs::create_directories(empty);
+    (void)findEntries(Organizer(empty), largeFindPattern);
+    const long before = peakResidentKiB();
+    const FoundEntries found = findEntries(Organizer(journalFolder), largeFindPattern);
+    const long added = peakResidentKiB() - before;
+    std::printf("%ld %zu\n", added, found.matches.size());
+    return 0;
+}
+
 // The child's side of scanMemoryKiB.
 int measureScanMemory(const fs::path& root)
 {
@@ -496,6 +529,8 @@ int main(int argc, char** argv)
         return measureScanMemory(argv[2]);
     if (argc == 3 && std::string_view(argv[1]) == "--summary-memory")
         return measureSummaryMemory(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "--find-memory")
+        return measureFindMemory(argv[2]);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // An optional second argument picks one figure: scan, writers, apply or history.
@@ -672,6 +707,16 @@ int main(int argc, char** argv)
             }
         });
         report("history_1000", operation, floor);
+
+        // A find over the same journal, against the history's own time: one
+        // name of each batch matches.
+        const NamePatterns pattern{{"ENTRY 42.*"}};
+        const double found = measure(runs, [] {}, [&] {
+            if (findEntries(organizer, pattern).matches.size() != 1000)
+                std::abort();
+        });
+        std::printf("find_1000      operation %9.2f ms   history   %9.2f ms\n", found * 1000, operation * 1000);
+        ratios["find_1000"] = found / operation;
     }
 
     // The history page's data over ten batches of 100,000 entries.
@@ -681,13 +726,37 @@ int main(int argc, char** argv)
         fs::create_directories(root);
         makeLargeJournal(journalFolder, root);
         const Organizer large(journalFolder);
+        // The first opening reads every file whole and leaves each batch's
+        // summary beside it; the page opens from those from then on.
+        const double first = measure(1, [] {}, [&] { (void)historySummary(large); });
         const double operation = measure(runs, [] {}, [&] { (void)historySummary(large); });
         const double floor = measure(runs, [] {}, [&] { readJournalFloor(journalFolder); });
         report("history_page_1m", operation, floor);
+        std::printf("history_page_1m: the first opening, which writes the summaries: %.2f ms\n", first * 1000);
         const double tracked = measure(1, [] {}, [&] { (void)trackedHistory(large); });
         std::printf("history_page_1m: the whole history with its progress, as the page read it before: %.2f ms\n",
                     tracked * 1000);
         mebibytes["history_page_1m"] = summaryMemoryKiB(journalFolder) / 1024.0;
+
+        // The same with the newest batch of the folder as it is now, so that
+        // each of its entries is looked up (none is there: each is missing).
+        for (const MoveBatch& batch : large.history()) {
+            if (batch.isRestored)
+                continue;
+            MoveBatch live = batch;
+            live.identity = large.preview(root, FolderRule::kind, false).identity;
+            journal::save(journalFolder, live);
+        }
+        const double live = measure(runs, [] {}, [&] { (void)historySummary(large); });
+        std::printf("history_page_1m with the newest batch's folder as it is now, its entries looked up: %.2f ms\n",
+                    live * 1000);
+
+        // A find over the same journal, against the whole history's time.
+        const double found = measure(runs, [] {}, [&] { (void)findEntries(large, largeFindPattern); });
+        const double history = measure(std::min(runs, 3), [] {}, [&] { (void)large.history(); });
+        std::printf("find_1m        operation %9.2f ms   history   %9.2f ms\n", found * 1000, history * 1000);
+        ratios["find_1m"] = found / history;
+        mebibytes["find_1m"] = findMemoryKiB(journalFolder) / 1024.0;
         fs::remove_all(journalFolder);
         fs::remove_all(root);
     }

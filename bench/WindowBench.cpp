@@ -154,7 +154,7 @@ int main(int argc, char* argv[])
         VerandelView* driven = shown ? shown : &view;
         driven->chooseFolder(QUrl::fromLocalFile(QString::fromStdString(root.string())));
         longestBlock = longestBlockWhile([&] { return !driven->busy() && driven->preview()->hasPlan(); });
-        driven->apply();
+        driven->preview()->apply();
         longestBlock = std::max(longestBlock, longestBlockWhile([&] { return !driven->busy(); }));
         std::printf("main thread longest block while scanning, showing and applying 100,000 entries: %.1f ms%s\n",
                     longestBlock, shown ? "" : " (state only: the window holds no view)");

@@ -83,6 +83,9 @@ private:
                 return;
             }
             break;
+        case Command::find:
+            options_.patterns.push_back(argument);
+            return;
         case Command::keep:
             if (!keepActionGiven_) {
                 keepAction(argument);
@@ -292,6 +295,8 @@ private:
             throw UsageError{QCoreApplication::translate("CommandLine", "history show 需要一个批次编号。")};
         if (options_.command == Command::history && options_.closeBatch && (!options_.batch || options_.batch->empty()))
             throw UsageError{QCoreApplication::translate("CommandLine", "history close 需要一个批次编号。")};
+        if (options_.command == Command::find && options_.patterns.empty())
+            throw UsageError{QCoreApplication::translate("CommandLine", "find 需要至少一个名称或模式。")};
         if (options_.command != Command::undo)
             return;
         if (options_.last && options_.batch)

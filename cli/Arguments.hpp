@@ -44,7 +44,7 @@ struct Options {
     bool json = false;
     bool yes = false;
     bool quiet = false;  // apply, undo: the outcome and the issues only
-    bool dryRun = false; // apply: the plan, and nothing moves
+    bool dryRun = false; // apply: the plan, and nothing moves; undo: what would go back
     bool notify = false; // apply: a desktop notification of what was done
     // apply: how long to wait for the journal lock another run holds; none:
     // the busy error at once.
@@ -57,7 +57,8 @@ struct Options {
     bool showBatch = false;
     // history close BATCH: what is left of a batch is not to be put back.
     bool closeBatch = false;
-    // keep: list, add or remove, and the patterns to add or remove.
+    // keep: list, add or remove, and the patterns to add or remove; find: the
+    // names or patterns looked for.
     KeepAction keepAction = KeepAction::list;
     std::vector<std::string> patterns;
     // categories: list, check, add or remove; the category added to or

@@ -51,6 +51,7 @@ int dispatch(const Options& options, const Output& out)
     case Command::apply: return apply(options, out);
     case Command::history: return history(options, out);
     case Command::undo: return undo(options, out);
+    case Command::find: return find(options, out);
     case Command::keep: return keep(options, out);
     case Command::categories: return categories(options, out);
     case Command::schedule: return schedule(options, out);

@@ -63,7 +63,15 @@ const std::vector<CommandSpec>& commands()
          QT_TRANSLATE_NOOP("CommandLine",
                            "把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；\n"
                            "--last 选择最新一批还有项目可以移回的整理：已关闭的、剩下的项目都找不到的\n"
-                           "批次不算。在终端上会先询问；没有终端时必须加 --yes。\n")},
+                           "批次不算。在终端上会先询问；没有终端时必须加 --yes。\n"
+                           "--only 只移回这批中名称相符的项目，其余的留在分类文件夹中，以后还可以撤销。\n")},
+        {Command::find, "find", QT_TRANSLATE_NOOP("CommandLine", "名称或模式…"),
+         QT_TRANSLATE_NOOP("CommandLine", "在所有整理记录中按名称查找移动过的项目，看它现在在哪里"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "在整理记录的每一批整理中查找名称相符的项目，最新的在前：名称、批次（编号开头和时间）、\n"
+                           "原文件夹、分类，以及它现在在哪里（在分类文件夹中、已回到原位置或找不到，按撤销时的\n"
+                           "身份检查）。模式是 shell 通配模式（* ? [...]），与项目的名称比较，不区分大小写。\n"
+                           "要只放回找到的项目，对它的批次运行 undo，只给出它的名称。\n")},
         {Command::keep, "keep", QT_TRANSLATE_NOOP("CommandLine", "[list | add|remove 名称或模式…]"),
          QT_TRANSLATE_NOOP("CommandLine", "查看或修改保留列表：匹配的项目从不移动"),
          QT_TRANSLATE_NOOP("CommandLine",
@@ -113,7 +121,10 @@ const std::vector<OptionSpec>& options()
         {Option::weekly, "--weekly", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "每周一整理一次")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
-         usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "只移动这个项目，或与这个通配模式相符的项目；可以重复")},
+         {{Command::apply},
+          {Command::undo, QT_TRANSLATE_NOOP("CommandLine", "只移回这个项目，或与这个通配模式相符的项目（不区分大小写）；\n"
+                                                           "可以重复")}},
+         QT_TRANSLATE_NOOP("CommandLine", "只移动这个项目，或与这个通配模式相符的项目；可以重复")},
         {Option::except, "--except", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          usedBy({Command::apply}), QT_TRANSLATE_NOOP("CommandLine", "不移动这个项目，或与这个通配模式相符的项目；可以重复")},
         {Option::last, "--last", {}, false, {}, nullptr, false, false, usedBy({Command::undo}),
@@ -127,7 +138,8 @@ const std::vector<OptionSpec>& options()
                                                             "只输出计划的三个数字")},
           {Command::undo}},
          QT_TRANSLATE_NOOP("CommandLine", "只输出结果和需要处理的项目")},
-        {Option::dryRun, "--dry-run", "-n", false, {}, nullptr, false, false, usedBy({Command::apply}),
+        {Option::dryRun, "--dry-run", "-n", false, {}, nullptr, false, false,
+         {{Command::apply}, {Command::undo, QT_TRANSLATE_NOOP("CommandLine", "只列出会移回的项目，不移动任何项目")}},
          QT_TRANSLATE_NOOP("CommandLine", "只列出计划，不移动任何项目")},
         {Option::notify, "--notify", {}, false, {}, nullptr, false, false, usedBy({Command::apply}),
          QT_TRANSLATE_NOOP("CommandLine", "整理后发出桌面通知，可从通知撤销")},
@@ -137,12 +149,12 @@ const std::vector<OptionSpec>& options()
                                           "如 30s、5m）再移动，而不是立即失败。自动整理就这样运行"),
          true},
         {Option::json, "--json", {}, false, {}, nullptr, false, false,
-         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories,
-                 Command::schedule}),
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::find, Command::keep,
+                 Command::categories, Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "以 JSON 文档输出")},
         {Option::help, "--help", "-h", false, {}, nullptr, false, true,
-         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::keep, Command::categories,
-                 Command::schedule}),
+         usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::find, Command::keep,
+                 Command::categories, Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "显示此帮助")},
         // The overview's last line names it; no command's page does.
         {Option::version, "--version", {}, false, {}, nullptr, false, true, {}, nullptr},

@@ -12,7 +12,7 @@
 
 namespace verandel::CommandLine {
 
-enum class Command { preview, apply, history, undo, keep, categories, schedule, help };
+enum class Command { preview, apply, history, undo, find, keep, categories, schedule, help };
 
 // "verandel keep [list]", "keep add …", "keep remove …".
 enum class KeepAction { list, add, remove };

@@ -26,14 +26,17 @@
 
 namespace verandel::CommandLine {
 
-const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches)
+namespace {
+
+// The one id of `ids` that starts with `start`, in either letter case; none, or
+// several, is a UsageError that says so.
+Uuid idStartingWith(const std::string& start, const std::vector<Uuid>& all)
 {
     const QString prefix = QString::fromStdString(start).toUpper();
     std::vector<Uuid> ids;
-    for (const auto& batch : batches) {
-        if (QString::fromStdString(batch.id.text()).startsWith(prefix)
-            && std::find(ids.begin(), ids.end(), batch.id) == ids.end())
-            ids.push_back(batch.id);
+    for (const Uuid& id : all) {
+        if (QString::fromStdString(id.text()).startsWith(prefix) && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
     }
     if (ids.empty())
         throw UsageError{QCoreApplication::translate("CommandLine", "没有编号以 %1 开头的整理记录。").arg(TerminalText::escaped(start))};
@@ -44,19 +47,30 @@ const MoveBatch& batchStartingWith(const std::string& start, const std::vector<M
         throw UsageError{QCoreApplication::translate("CommandLine", "编号开头 %1 对应多批整理：\n").arg(TerminalText::escaped(start))
                          + lines.join(QLatin1Char('\n'))};
     }
-    return *findBatch(batches, ids.front());
+    return ids.front();
 }
 
-namespace {
+} // namespace
 
-// The batch an undo is about: the newest that still has something to put
-// back, or the one whose id starts with the given text.
+const MoveBatch& batchStartingWith(const std::string& start, const std::vector<MoveBatch>& batches)
+{
+    std::vector<Uuid> ids;
+    for (const MoveBatch& batch : batches)
+        ids.push_back(batch.id);
+    return *findBatch(batches, idStartingWith(start, ids));
+}
+
 MoveBatch chosenBatch(const Options& options, const Organizer& engine)
 {
     if (!options.last) {
         // A journal file that cannot be read hides only itself: every other
-        // batch can still be undone.
-        return batchStartingWith(*options.batch, engine.readableHistory().batches);
+        // batch can still be undone. The ids come from the history's
+        // summaries; only the batch's own file, the one an undo of it
+        // reads, is read whole.
+        std::vector<Uuid> ids;
+        for (const BatchSummary& batch : historySummary(engine).batches)
+            ids.push_back(batch.id);
+        return journaledBatch(engine, idStartingWith(*options.batch, ids));
     }
     if (std::optional<MoveBatch> batch = newestBatchToUndo(engine))
         return std::move(*batch);
@@ -70,8 +84,6 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
     // Nothing was mistyped: a failure of its own, without the usage hint.
     throw Failure{message};
 }
-
-} // namespace
 
 namespace {
 
@@ -119,11 +131,16 @@ int history(const Options& options, const Output& out)
 
 int undo(const Options& options, const Output& out)
 {
+    if (!options.only.empty() || options.dryRun)
+        return undoEntries(options, out);
     requireConsent(options);
     const Organizer engine = organizer();
     const MoveBatch batch = chosenBatch(options, engine);
-    if (!options.json && !options.quiet)
-        TerminalReport::batch(out, batch);
+    if (!options.json && !options.quiet) {
+        // Partly undone already, it says so.
+        const std::optional<BatchSummary> listed = batchSummary(engine, batch.id);
+        TerminalReport::batch(out, batch, listed ? &listed->progress : nullptr);
+    }
     if (!options.yes && !confirmed(Wording::undoQuestion(), Wording::undoDetail(static_cast<int>(batch.count()))))
         throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移回任何项目。")};
     WorkControl control;

@@ -350,9 +350,15 @@ QString statusText(const StatusFacts& batch, const BatchProgress& progress)
     // Every entry back, whichever run put it back: undone.
     if (!batch.isRestored && batch.moved != 0 && batch.count > 0 && progress.back == batch.count)
         return QCoreApplication::translate("Wording", "已撤销");
+    const int undone = undoneCount(batch, progress);
+    // Some entries put back, others still to be: the rest can be undone too.
+    if (!batch.isRestored && !progress.closed && undone > 0 && progress.inCategoryFolder > 0) {
+        const int left = static_cast<int>(progress.inCategoryFolder);
+        //: %1 counts the entries put back, %n those still in their category folders.
+        return QCoreApplication::translate("Wording", "已撤销 %1 项，还有 %n 项在分类文件夹中", nullptr, left).arg(undone);
+    }
     if (batch.isRestored || (!progress.closed && !progress.cannotFinish()))
         return statusText(batch);
-    const int undone = undoneCount(batch, progress);
     if (progress.closed) {
         const int left = static_cast<int>(batch.count - progress.back);
         if (undone == 0)
@@ -412,6 +418,16 @@ QString batchFolderText(const BatchSummary& batch)
 QString batchStatusText(const BatchSummary& batch)
 {
     return statusText(factsOf(batch), batch.progress);
+}
+
+QString batchTimeText(const FoundEntry& entry)
+{
+    return timeText(entry.createdAt);
+}
+
+QString batchFolderText(const FoundEntry& entry)
+{
+    return folderText(entry.root);
 }
 
 QString previewColumnTitle(PreviewColumn column)

@@ -5,6 +5,7 @@
 // command line uses it without a GUI application.
 
 #include <verandel/BatchProgress.hpp>
+#include <verandel/FindEntries.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <QString>
@@ -110,12 +111,16 @@ QString batchTimeText(const MoveBatch& batch);
 QString batchFolderText(const MoveBatch& batch);
 QString batchStatusText(const MoveBatch& batch);
 // The same, saying what became of a batch an undo cannot finish ("已撤销 11 项，
-// 1 项找不到") and of one the person closed ("已撤销 11 项，1 项不再恢复").
+// 1 项找不到"), of one the person closed ("已撤销 11 项，1 项不再恢复") and of
+// one partly undone ("已撤销 1 项，还有 2 项在分类文件夹中").
 QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress);
 // The same of a batch as the history lists it, with the progress it carries.
 QString batchTimeText(const BatchSummary& batch);
 QString batchFolderText(const BatchSummary& batch);
 QString batchStatusText(const BatchSummary& batch);
+// The batch of an entry a find matched, as the history shows it.
+QString batchTimeText(const FoundEntry& entry);
+QString batchFolderText(const FoundEntry& entry);
 
 // The columns of the plan and of the history, as both surfaces title them.
 enum class PreviewColumn { tick, name, group, size, modified };

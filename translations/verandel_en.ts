@@ -716,17 +716,6 @@ to be restored, and undo no longer picks it. Closing moves and deletes no file.
 </translation>
     </message>
     <message>
-        <source>把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
---last 选择最新一批还有项目可以移回的整理：已关闭的、剩下的项目都找不到的
-批次不算。在终端上会先询问；没有终端时必须加 --yes。
-</source>
-        <translation>Moves one batch back to where its entries were. BATCH is a full ID, or the start
-of one that matches a single batch; --last picks the newest batch that still has
-entries to move back (closed batches, and batches whose remaining entries are all
-missing, do not count). On a terminal it asks first; without a terminal --yes is required.
-</translation>
-    </message>
-    <message>
         <source>[list | add [文件夹] --daily|--weekly | remove [文件夹]]</source>
         <translation>[list | add [FOLDER] --daily|--weekly | remove [FOLDER]]</translation>
     </message>
@@ -909,6 +898,77 @@ Exit status:
             <numerusform>Batch closed: the %n entry left will not be put back. No file was moved or deleted.</numerusform>
             <numerusform>Batch closed: the %n entries left will not be put back. No file was moved or deleted.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>find 需要至少一个名称或模式。</source>
+        <translation>find needs at least one name or pattern.</translation>
+    </message>
+    <message>
+        <source>把一批整理移回原位置。批次编号可以是完整编号，也可以是只对应一批的开头部分；
+--last 选择最新一批还有项目可以移回的整理：已关闭的、剩下的项目都找不到的
+批次不算。在终端上会先询问；没有终端时必须加 --yes。
+--only 只移回这批中名称相符的项目，其余的留在分类文件夹中，以后还可以撤销。
+</source>
+        <translation>Moves one batch back to where its entries were. BATCH is a full ID, or the start
+of one that matches a single batch; --last picks the newest batch that still has
+entries to move back (closed batches, and batches whose remaining entries are all
+missing, do not count). On a terminal it asks first; without a terminal --yes is required.
+--only moves back only the batch&apos;s entries whose names match; the rest stay in their
+category folders and can be undone later.
+</translation>
+    </message>
+    <message>
+        <source>名称或模式…</source>
+        <translation>NAME-OR-PATTERN…</translation>
+    </message>
+    <message>
+        <source>在所有整理记录中按名称查找移动过的项目，看它现在在哪里</source>
+        <translation>Find entries any batch moved, by name, and where they are now</translation>
+    </message>
+    <message>
+        <source>在整理记录的每一批整理中查找名称相符的项目，最新的在前：名称、批次（编号开头和时间）、
+原文件夹、分类，以及它现在在哪里（在分类文件夹中、已回到原位置或找不到，按撤销时的
+身份检查）。模式是 shell 通配模式（* ? [...]），与项目的名称比较，不区分大小写。
+要只放回找到的项目，对它的批次运行 undo，只给出它的名称。
+</source>
+        <translation>Looks through every batch of the journal for entries whose names match, newest first:
+the name, the batch (the start of its ID and its time), the folder, the category, and where
+the entry is now (in its category folder, back in place or missing, checked by identity as
+an undo does). Patterns are shell glob patterns (* ? [...]), matched against the entry&apos;s
+name without regard to case. To put back just what was found, undo its batch naming only it.
+</translation>
+    </message>
+    <message>
+        <source>只移回这个项目，或与这个通配模式相符的项目（不区分大小写）；
+可以重复</source>
+        <translation>move back only this entry, or the entries this glob pattern
+matches without regard to case; may be repeated</translation>
+    </message>
+    <message>
+        <source>只列出会移回的项目，不移动任何项目</source>
+        <translation>list the entries that would move back and move nothing</translation>
+    </message>
+    <message>
+        <source>批次 %1  %2  %3</source>
+        <extracomment>%1 is the start of the batch&apos;s id, %2 its time, %3 the folder it tidied.</extracomment>
+        <translation>Batch %1  %2  %3</translation>
+    </message>
+    <message>
+        <source>只放回其中一项：verandel undo %1 --only %2</source>
+        <extracomment>%1 is the start of a batch&apos;s id, %2 the name of one of its entries.</extracomment>
+        <translation>To put back just one: verandel undo %1 --only %2</translation>
+    </message>
+    <message>
+        <source>整理记录中没有名称相符的项目。</source>
+        <translation>No entry in the journal has a matching name.</translation>
+    </message>
+    <message>
+        <source>这批整理中没有名为 %1 的项目。没有做任何改动。</source>
+        <translation>This batch has no entry named %1. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>试运行（--dry-run）：没有移回任何项目。</source>
+        <translation>Dry run (--dry-run): nothing was moved back.</translation>
     </message>
 </context>
 <context>
@@ -2283,6 +2343,14 @@ Exit status:
     <message>
         <source>已恢复 %1 / %2 项</source>
         <translation>Restored %1 of %2 entries</translation>
+    </message>
+    <message numerus="yes">
+        <source>已撤销 %1 项，还有 %n 项在分类文件夹中</source>
+        <extracomment>%1 counts the entries put back, %n those still in their category folders.</extracomment>
+        <translation>
+            <numerusform>Restored %1, %n entry still in its category folder</numerusform>
+            <numerusform>Restored %1, %n entries still in their category folders</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -60,7 +60,10 @@ QString noSuchCategory(const QString& name)
 
 } // namespace
 
-CategoriesState::CategoriesState(QObject* parent) : QObject(parent)
+CategoriesState::CategoriesState(WorkRunner* runner, PreviewState* preview, QObject* parent)
+    : QObject(parent)
+    , runner_(runner)
+    , preview_(preview)
 {
     reload();
 }
@@ -125,7 +128,7 @@ const CustomCategory* CategoriesState::find(const QString& name) const
     return found == all.end() ? nullptr : &*found;
 }
 
-QString CategoriesState::add(const QString& name, const QStringList& patterns)
+QString CategoriesState::writeAddition(const QString& name, const QStringList& patterns)
 {
     if (const QString refused = refusal(name, patterns); !refused.isEmpty())
         return refused;
@@ -138,7 +141,7 @@ QString CategoriesState::add(const QString& name, const QStringList& patterns)
     return {};
 }
 
-QString CategoriesState::edit(const QString& name, const QStringList& patterns)
+QString CategoriesState::writePatterns(const QString& name, const QStringList& patterns)
 {
     reload();
     const CustomCategory* category = find(name);
@@ -165,7 +168,7 @@ QString CategoriesState::edit(const QString& name, const QStringList& patterns)
     return {};
 }
 
-QString CategoriesState::remove(const QString& name)
+QString CategoriesState::writeRemoval(const QString& name)
 {
     try {
         if (!CategoriesFile::remove(name.toStdString(), {}))
@@ -177,7 +180,7 @@ QString CategoriesState::remove(const QString& name)
     return {};
 }
 
-QString CategoriesState::removeLine(int line)
+QString CategoriesState::writeLineRemoval(int line)
 {
     try {
         if (!CategoriesFile::removeLine(line))

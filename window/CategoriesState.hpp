@@ -10,10 +10,14 @@
 
 namespace verandel {
 
+class PreviewState;
+class WorkRunner;
+
 // The person's categories as the window shows them: each category with its
 // patterns, the file they are in, and each wrong line of the file, which can
 // be taken off. Like the keep list, the file is a few lines of text, read and
-// written on the main thread. The view rescans after every change.
+// written on the main thread; a change scans the preview's plan again (the
+// actions are in CategoriesActions.cpp).
 class CategoriesState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -29,7 +33,8 @@ class CategoriesState : public QObject {
     Q_PROPERTY(QString fileText READ fileText CONSTANT)
 
 public:
-    explicit CategoriesState(QObject* parent = nullptr);
+    // Changes wait for the runner's work; each scans `preview`'s plan again.
+    CategoriesState(WorkRunner* runner, PreviewState* preview, QObject* parent = nullptr);
 
     QVariantList categories() const;
     QStringList names() const;
@@ -44,23 +49,42 @@ public:
     // either end that a line of the file would lose; blank lines say nothing.
     static QStringList patternsOf(const QString& text);
 
-    // Each returns why not, in words, or an empty text once the file has the change.
+    // The person's categories, changed from the window. Each returns why not,
+    // in words, or an empty text once the file has the change; a change scans
+    // again when a plan is on view, every entry that keeps its category
+    // keeping its tick. `patterns` holds one pattern per line.
+    Q_INVOKABLE QString add(const QString& name, const QString& patterns);
+    Q_INVOKABLE QString edit(const QString& name, const QString& patterns);
+    Q_INVOKABLE QString remove(const QString& name);
+    // Takes a line the file cannot be read with off it.
+    Q_INVOKABLE QString removeLine(int line);
+    // "以后把 .EXT 文件放进…": adds "*.EXT", the preview's focused entry's
+    // extension, to category `name`, made when it is not there yet.
+    Q_INVOKABLE QString placeFocusedExtension(const QString& name);
+
+    // The file's changes alone, which scan nothing. Each returns why not, in
+    // words, or an empty text once the file has the change.
     // Adds the patterns to category `name`, made when it is not there yet.
-    QString add(const QString& name, const QStringList& patterns);
+    QString writeAddition(const QString& name, const QStringList& patterns);
     // Gives category `name` exactly `patterns`: those it lacks are added,
     // those no longer wanted taken off; it keeps at least one.
-    QString edit(const QString& name, const QStringList& patterns);
+    QString writePatterns(const QString& name, const QStringList& patterns);
     // Takes category `name` off, its patterns with it.
-    QString remove(const QString& name);
+    QString writeRemoval(const QString& name);
     // Takes line `line` off the file, whatever it holds.
-    QString removeLine(int line);
+    QString writeLineRemoval(int line);
 
 signals:
     void changed();
 
 private:
     const CustomCategory* find(const QString& name) const;
+    // After a change of the file: `refusal` when there is one, else the
+    // notice, with a scan when a plan is on view.
+    QString scanAgainThen(const QString& refusal, const QString& notice);
 
+    WorkRunner* runner_;
+    PreviewState* preview_;
     CustomCategories categories_;
     QVariantList problems_;
 };

@@ -1,6 +1,7 @@
 #include "HistoryState.hpp"
 
 #include "Wording.hpp"
+#include "WorkRunner.hpp"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,9 +11,10 @@
 
 namespace verandel {
 
-HistoryState::HistoryState(std::filesystem::path journal, QObject* parent)
+HistoryState::HistoryState(WorkRunner* runner, QObject* parent)
     : QObject(parent)
-    , journal_(std::move(journal))
+    , runner_(runner)
+    , journal_(runner->organizer().journalURL())
     , model_(new HistoryTableModel(this))
 {
 }

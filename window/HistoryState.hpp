@@ -5,6 +5,7 @@
 #include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -16,9 +17,13 @@
 
 namespace verandel {
 
-// The history page's state: the journal's batches as a table, the selected
-// batch, what can be done about it when an undo cannot finish it, and the
-// batch whose undo or closing waits for confirmation.
+class WorkRunner;
+
+// The history page's state and actions: the journal's batches as a table, the
+// selected batch, what can be done about it when an undo cannot finish it, and
+// the batch whose undo or closing waits for confirmation; reading the journal,
+// undoing and closing, each a unit of work of the runner it is given (the
+// actions are in HistoryActions.cpp).
 class HistoryState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -40,9 +45,22 @@ class HistoryState : public QObject {
     Q_PROPERTY(int pendingCloseCount READ pendingCloseCount NOTIFY pendingCloseChanged)
 
 public:
-    // `journal` is the folder the history is read from, named in the warning
-    // about files that cannot be read.
-    explicit HistoryState(std::filesystem::path journal, QObject* parent = nullptr);
+    // The history is of the runner's journal, read and changed on the runner.
+    explicit HistoryState(WorkRunner* runner, QObject* parent = nullptr);
+
+    // Reads the journal's batches again.
+    Q_INVOKABLE void load();
+    // Looks up where each entry of the selected batch is now, then says the
+    // entries are read, for the sheet that lists them.
+    Q_INVOKABLE void showSelectedEntries();
+    // The undo confirmation's "移回原位置": undoes the pending restore.
+    Q_INVOKABLE void confirmRestore();
+    // The closing confirmation's "不再恢复": closes the pending closing, then
+    // reads the history again. Moves no file.
+    Q_INVOKABLE void confirmClose();
+    // The banner's "撤销": asks to undo the batch the last tidy wrote, through
+    // the same confirmation as the page's undo.
+    Q_INVOKABLE void requestUndoOfLastTidy();
 
     HistoryTableModel* model() const { return model_; }
     // Newest first.
@@ -102,8 +120,22 @@ signals:
     void pendingRestoreChanged();
     void pendingCloseChanged();
     void entriesChanged();
+    // The entries of the selected batch are read, and where each is now.
+    void entriesRead();
+    // An undo has put entries back: the plan on view no longer says where they are.
+    void restored();
 
 private:
+    // The tests' way to an undo of any batch, an undone one included, without
+    // the confirmation (tests/window/VerandelViewSeam.hpp).
+    friend struct VerandelViewSeam;
+
+    void restore(const Uuid& id);
+    // The journal's batches that read, newest first, each with its progress,
+    // and the files that do not; reads no window state.
+    QFuture<HistorySummary> readHistory() const;
+
+    WorkRunner* runner_;
     std::filesystem::path journal_;
     HistoryTableModel* model_;
     std::vector<UnreadableJournalFile> unreadable_;

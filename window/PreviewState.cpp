@@ -2,6 +2,7 @@
 
 #include "Formatting.hpp"
 #include "Wording.hpp"
+#include "WorkRunner.hpp"
 
 #include <QFile>
 
@@ -12,10 +13,14 @@
 
 namespace verandel {
 
-PreviewState::PreviewState(QObject* parent)
+PreviewState::PreviewState(WorkRunner* runner, FolderOnView* folder, QObject* parent)
     : QObject(parent)
+    , runner_(runner)
+    , folder_(folder)
     , model_(new PreviewTableModel(this))
 {
+    connect(runner_, &WorkRunner::busyChanged, this, [this] { setLocked(runner_->busy()); });
+    connect(this, &PreviewState::planOutdated, this, &PreviewState::scan);
 }
 
 void PreviewState::install(OrganizationPreview plan, Ticks ticks, CustomCategories categories)

@@ -9,18 +9,23 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
 namespace verandel {
 
-// The preview page's state: the plan of the folder on view as a table with its
-// ticks, the rule and the folders toggle the next scan takes, the entry the
-// keyboard is on, and the move that waits for confirmation. The view runs the
-// scans and the moves and installs their answers here. While locked (work
-// runs), the rule, the toggle and the ticks hold still and no move is asked
-// for, whoever asks (an assistive technology, a test, a stray binding).
+class FolderOnView;
+class WorkRunner;
+
+// The preview page's state and actions: the plan of the folder on view as a
+// table with its ticks, the rule and the folders toggle the next scan takes,
+// the entry the keyboard is on, and the move that waits for confirmation; the
+// scans and the moves, each a unit of work of the runner it is given (the
+// actions are in PreviewActions.cpp). While the runner is busy, the rule, the
+// toggle and the ticks hold still and no move is asked for, whoever asks (an
+// assistive technology, a test, a stray binding).
 class PreviewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -52,7 +57,23 @@ public:
         bool includeFolders;
     };
 
-    explicit PreviewState(QObject* parent = nullptr);
+    // The plan is of `folder`, its work runs on `runner`.
+    PreviewState(WorkRunner* runner, FolderOnView* folder, QObject* parent = nullptr);
+
+    Q_INVOKABLE void scan();
+    // Moves the ticked entries.
+    Q_INVOKABLE void apply();
+    // The move confirmation's "移动选中项": moves the ticked entries of the
+    // plan it was opened for, and nothing when that plan has gone since.
+    Q_INVOKABLE void confirmMove();
+    // Scans the folder, installs the plan ticked as `ticks` says, then shows
+    // `notice` (when given) in the banner. With `focus`, the entry of that name
+    // is focused in the new plan, if it is there.
+    void scanThen(const QString& notice, Ticks ticks, const QString& focus = {});
+    // After a change of the keep list or the person's categories: with a plan
+    // on view, scans again, every entry that stays as it was keeping the tick
+    // the person left it with, then shows `notice`; without one, the notice alone.
+    void scanAgainThen(const QString& notice);
 
     // The plan's rows, their ticks and its figures; empty without a plan.
     PreviewTableModel* model() const { return model_; }
@@ -110,9 +131,6 @@ public:
     Q_INVOKABLE void requestMove();
     Q_INVOKABLE void dismissMove();
 
-    // Locked by the view while work runs.
-    void setLocked(bool locked);
-
 signals:
     void planChanged();
     void ruleChanged();
@@ -122,10 +140,22 @@ signals:
     void planOutdated();
     void focusedChanged();
     void pendingMoveChanged();
+    // A scan asked for is over, and the runner idle again: its figures are new.
+    void scanFinished();
+    // A tidy's unit of work is over, its follow-up scan included, and the
+    // runner idle again.
+    void tidyFinished();
+    // A tidy wrote batch `id` (its text): the run just made.
+    void tidied(const QString& id);
 
 private:
     void replace(std::shared_ptr<const OrganizationPreview> plan, Ticks ticks, CustomCategories categories);
+    void setLocked(bool locked);
+    // The folder on view becomes the one the scan found: links resolved.
+    void showFolderAsScanned(const std::filesystem::path& root);
 
+    WorkRunner* runner_;
+    FolderOnView* folder_;
     PreviewTableModel* model_;
     Rule rule_ = Kind;
     bool includeFolders_ = false;

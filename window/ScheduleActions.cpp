@@ -1,15 +1,15 @@
-// The schedule actions of VerandelView. The user manager and the unit files
-// are reached on the thread pool, one piece of work at a time; a change the
-// person makes meanwhile waits in the schedule state and goes next, so the
-// last choice is the one that stays. This work runs beside the view's other
-// work: it touches neither the plan nor the journal's lock.
+// The actions of ScheduleState. The user manager and the unit files are
+// reached in units of work of the window's one runner; a change the person
+// makes while other work runs waits in the state and goes next, so the last
+// choice is the one that stays. Its outcome is told in the sheet: the banner
+// stays as it was.
 
-#include "VerandelView.hpp"
+#include "ScheduleState.hpp"
 
-#include "Folders.hpp"
+#include "Background.hpp"
 #include "UnitFiles.hpp"
+#include "WorkRunner.hpp"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace verandel {
@@ -48,48 +48,51 @@ ScheduleState::Listing scheduleListing(const Organizer& organizer, const std::fi
 
 } // namespace
 
-void VerandelView::loadSchedules()
+void ScheduleState::load()
 {
-    scheduleReloadWanted_ = true;
-    runScheduleWork();
+    reloadWanted_ = true;
+    runWork();
 }
 
-void VerandelView::setSchedule(int choice, int days)
+void ScheduleState::choose(int choice, int days)
 {
-    if (choice < ScheduleState::Off || choice > ScheduleState::Weekly)
+    if (choice < Off || choice > Weekly)
         return;
-    if (schedule_->request(static_cast<ScheduleState::Choice>(choice), days))
-        runScheduleWork();
+    if (request(static_cast<Choice>(choice), days))
+        runWork();
 }
 
-void VerandelView::removeSchedule(const QString& folder)
+void ScheduleState::remove(const QString& folder)
 {
-    schedule_->requestRemoval(QFile::encodeName(folder).toStdString());
-    runScheduleWork();
+    requestRemoval(QFile::encodeName(folder).toStdString());
+    runWork();
 }
 
-void VerandelView::runScheduleWork()
+void ScheduleState::runWork()
 {
-    if (schedule_->working() || (!schedule_->hasChange() && !scheduleReloadWanted_))
+    if (working_ || runner_->busy() || (!hasChange() && !reloadWanted_))
         return;
-    scheduleReloadWanted_ = false;
-    schedule_->setWorking(true);
-    background_
-        .run("schedule",
-             [organizer = organizer_, program = program_, change = schedule_->takeChange()] {
-                 return scheduleListing(organizer, program, change);
-             })
-        .then(this, [this](QFuture<ScheduleState::Listing> done) {
-            schedule_->setWorking(false);
-            try {
-                schedule_->setListing(done.takeResult());
-            } catch (const WorkFailure& failure) {
-                ScheduleState::Listing unknown;
-                unknown.failure = failure.message();
-                schedule_->setListing(std::move(unknown));
-            }
-            runScheduleWork();
-        });
+    reloadWanted_ = false;
+    setWorking(true);
+    runner_->perform(
+        [this, change = takeChange()] {
+            return runner_->background()
+                .run("schedule",
+                     [organizer = runner_->organizer(), program = program_, change] {
+                         return scheduleListing(organizer, program, change);
+                     })
+                .then(this, [this](QFuture<Listing> done) {
+                    setWorking(false);
+                    try {
+                        setListing(done.takeResult());
+                    } catch (const WorkFailure& failure) {
+                        Listing unknown;
+                        unknown.failure = failure.message();
+                        setListing(std::move(unknown));
+                    }
+                });
+        },
+        {}, WorkRunner::Banner::kept);
 }
 
 } // namespace verandel

@@ -4,6 +4,7 @@
 #include "ProblemText.hpp"
 #include "ScheduleText.hpp"
 #include "Wording.hpp"
+#include "WorkRunner.hpp"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,7 +31,18 @@ int daysOf(std::chrono::seconds olderThan)
 
 } // namespace
 
-ScheduleState::ScheduleState(QObject* parent) : QObject(parent) {}
+ScheduleState::ScheduleState(WorkRunner* runner, QObject* parent)
+    : QObject(parent)
+    , runner_(runner)
+    , program_(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())
+{
+    // What waited for other work goes once that is over, after what its end
+    // sets going at once.
+    connect(runner_, &WorkRunner::busyChanged, this, [this] {
+        if (!runner_->busy())
+            QMetaObject::invokeMethod(this, &ScheduleState::runWork, Qt::QueuedConnection);
+    });
+}
 
 QString ScheduleState::unavailableText() const
 {

@@ -16,11 +16,14 @@
 
 namespace verandel {
 
+class WorkRunner;
+
 // "自动整理" as the window shows it: the schedule of the folder on view (off,
 // every day or every week, and its age limit), and every folder's schedule
-// with its next run and what its last run did. The user manager is asked on
-// the thread pool by the view; its answers, and the changes the person asks
-// for meanwhile, are kept here.
+// with its next run and what its last run did. The user manager is asked in
+// units of work of the runner it is given (the actions are in
+// ScheduleActions.cpp); a change the person asks for meanwhile waits here and
+// goes next, so that the last choice is the one that stays.
 class ScheduleState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -67,13 +70,21 @@ public:
         std::optional<Schedule> wanted;
     };
 
-    explicit ScheduleState(QObject* parent = nullptr);
+    // The user manager is asked on `runner`; the schedules run this program.
+    explicit ScheduleState(WorkRunner* runner, QObject* parent = nullptr);
+
+    // Asks the user manager for every schedule again.
+    Q_INVOKABLE void load();
+    // The folder on view tidied as `choice` (Choice) says, by the rule and
+    // the toggle on view, only what has not changed for `days`.
+    Q_INVOKABLE void choose(int choice, int days);
+    // Turns off the schedule of `folder`, a path.
+    Q_INVOKABLE void remove(const QString& folder);
 
     bool loaded() const { return loaded_; }
     bool available() const { return listing_.managerAnswers; }
     QString unavailableText() const;
     bool working() const { return working_; }
-    void setWorking(bool working);
     QStringList choices() const;
 
     int choice() const;
@@ -94,10 +105,7 @@ public:
     bool request(Choice choice, int days);
     // Turning off any folder's schedule.
     void requestRemoval(const std::filesystem::path& folder);
-    std::optional<Change> takeChange();
     bool hasChange() const { return change_.has_value(); }
-
-    void setListing(Listing listing);
 
 signals:
     void loadedChanged();
@@ -108,7 +116,17 @@ signals:
 private:
     const std::pair<ScheduledFolder, LastRun>* scheduleOfFolder() const;
     void showListing();
+    void setWorking(bool working);
+    std::optional<Change> takeChange();
+    void setListing(Listing listing);
+    // Runs the change that waits, or the look-up asked for, once the runner
+    // is idle.
+    void runWork();
 
+    WorkRunner* runner_;
+    // The program the schedules run: this one.
+    std::filesystem::path program_;
+    bool reloadWanted_ = false;
     std::filesystem::path folder_;
     FolderRule rule_ = FolderRule::kind;
     bool includeFolders_ = false;

@@ -3,6 +3,7 @@
 #include "Background.hpp"
 #include "CategoriesState.hpp"
 #include "FolderChooserState.hpp"
+#include "FolderOnView.hpp"
 #include "HistoryState.hpp"
 #include "KeepListState.hpp"
 #include "OutcomeState.hpp"
@@ -11,29 +12,22 @@
 #include "ScheduleState.hpp"
 #include "VerandelPage.hpp"
 #include "VerandelSheet.hpp"
+#include "WorkRunner.hpp"
 
-#include <verandel/Organizer.hpp>
-
-#include <QFuture>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-#include <optional>
-#include <vector>
-
 namespace verandel {
 
-// The window's root state: the folder on view, the page, the open sheet and
-// `busy`, with a state of its own for each part the pages show (the preview,
-// the history, the banner, the keep list, the person's categories, the folder
-// chooser). It runs every
-// unit of work: core calls run on the thread pool one unit at a time (`busy`),
-// and their answers go to those states on the main thread. A state changes by
-// itself only where no work is needed; what reaches outside the window (the
-// core, the keep list's file, the file manager) goes through here.
+// The window's root: the folder on view, the page, the open sheet and `busy`,
+// and what reaches outside the window (the file manager, the folder chooser,
+// the requests app/WindowHost passes on). Each part the pages show (the
+// preview, the history, the banner, the progress, the keep list, the person's
+// categories, the folder chooser, the schedules) is a state of its own with its
+// own actions; the parts that work share the one runner made here, which runs
+// one unit of work at a time on the thread pool.
 class VerandelView : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -59,13 +53,13 @@ public:
     explicit VerandelView(QObject* parent = nullptr);
 
     // Where the next core calls run; Qt's thread pool unless replaced.
-    void setBackground(Background background) { background_ = std::move(background); }
+    void setBackground(Background background) { runner_->setBackground(std::move(background)); }
 
     // The user's desktop folder, looked up once.
     static const QUrl& desktop();
 
     QString journalFolder() const;
-    QUrl folder() const { return folder_; }
+    QUrl folder() const { return folder_->url(); }
     QString folderText() const;
     // The folder that holds the folder on view; the root folder is its own.
     QUrl folderAbove() const;
@@ -100,15 +94,10 @@ public:
     // "自动整理": the folder on view's schedule and every folder's.
     ScheduleState* schedule() const { return schedule_; }
 
-    bool busy() const { return busy_; }
+    // A unit of work runs: the page switcher and the parts' actions wait.
+    bool busy() const { return runner_->busy(); }
 
-    Q_INVOKABLE void scan();
-    // Moves the ticked entries.
-    Q_INVOKABLE void apply();
-    // The move confirmation's "移动选中项": moves the ticked entries of the
-    // plan it was opened for, and nothing when that plan has gone since.
-    Q_INVOKABLE void confirmMove();
-    Q_INVOKABLE void loadHistory();
+    // Another folder on view, and its plan.
     Q_INVOKABLE void chooseFolder(const QUrl& url);
     // Completion of the folder chooser: a chosen folder, or its failure.
     Q_INVOKABLE void folderChooserFinished(const QUrl& url);
@@ -116,54 +105,9 @@ public:
     Q_INVOKABLE void openFolder() const;
     // Shows the plan's focused entry in the file manager.
     Q_INVOKABLE void revealFocused();
-    // "始终保留": puts the plan's focused entry's exact name on the keep list
-    // and scans again, so that it leaves the plan; the other entries keep the
-    // ticks the person left them with. The keyboard keeps its place: the entry
-    // that takes the kept one's row is focused at once, and stays so.
-    Q_INVOKABLE void keepFocused();
-    // Takes a pattern off the keep list, and scans again when a plan is on
-    // view, the entries already in it keeping their ticks.
-    Q_INVOKABLE void removeKept(const QString& pattern);
-    // Puts a pattern the person wrote on the keep list, and scans again when
-    // a plan is on view, the entries left in it keeping their ticks. Returns
-    // why not, in words, or an empty text once the list has it.
-    Q_INVOKABLE QString addKept(const QString& pattern);
-    // Takes a line the keep list cannot be read with off it, and scans again
-    // when a plan is on view.
-    Q_INVOKABLE void removeKeptLine(int line);
-    // The person's categories, changed from the window. Each returns why not,
-    // in words, or an empty text once the file has the change; a change scans
-    // again when a plan is on view, every entry that keeps its category
-    // keeping its tick. `patterns` holds one pattern per line.
-    Q_INVOKABLE QString addCategory(const QString& name, const QString& patterns);
-    Q_INVOKABLE QString editCategory(const QString& name, const QString& patterns);
-    Q_INVOKABLE QString removeCategory(const QString& name);
-    // Takes a line the categories file cannot be read with off it.
-    Q_INVOKABLE QString removeCategoriesLine(int line);
-    // "以后把 .EXT 文件放进…": adds "*.EXT", the focused entry's extension,
-    // to category `name`, made when it is not there yet.
-    Q_INVOKABLE QString placeFocusedExtension(const QString& name);
-    // The banner's "撤销": asks to undo the batch the last tidy wrote, through
-    // the same confirmation as the history page's undo.
-    Q_INVOKABLE void requestUndoOfLastTidy();
     // The history page with batch `id` selected (from a notification's "查看",
-    // or the batch a scheduled run wrote).
+    // or the batch a scheduled run wrote), once the work that runs is over.
     Q_INVOKABLE void showBatch(const QString& id);
-    // Looks up where each entry of the selected batch is now, then opens the
-    // sheet that lists them.
-    Q_INVOKABLE void showSelectedBatchEntries();
-    // The undo confirmation's "移回原位置": undoes the history's pending restore.
-    Q_INVOKABLE void confirmRestore();
-    // Asks the user manager for every schedule again.
-    Q_INVOKABLE void loadSchedules();
-    // The folder on view tidied as `choice` (ScheduleState::Choice) says, by
-    // the rule and the toggle on view, only what has not changed for `days`.
-    Q_INVOKABLE void setSchedule(int choice, int days);
-    // Turns off the schedule of `folder`, a path.
-    Q_INVOKABLE void removeSchedule(const QString& folder);
-    // The closing confirmation's "不再恢复": closes the history's pending
-    // closing, then reads the history again. Moves no file.
-    Q_INVOKABLE void confirmClose();
 
 signals:
     void folderChanged();
@@ -177,51 +121,18 @@ signals:
     void scanFinished();
 
 private:
-    // The tests' and the benchmark's way in (tests/window/VerandelViewSeam.hpp).
-    friend struct VerandelViewSeam;
-
-    using Ticks = PreviewState::Ticks;
-
-    // Runs one unit of work under the busy guard; a failure goes to the banner.
-    // `afterwards`, when given, runs once the work is over and the view idle,
-    // whether the work succeeded or not.
-    void perform(const std::function<QFuture<void>()>& work, const std::function<void()>& afterwards = {});
-    // Scans the folder, installs the plan ticked as `ticks` says, then shows
-    // `notice` (when given) in the banner. With `focus`, the entry of that name
-    // is focused in the new plan, if it is there.
-    void scanThen(const QString& notice, Ticks ticks, const QString& focus = {});
-    // After a change of the person's categories: `refusal` when there is one,
-    // else the notice, with a scan when a plan is on view.
-    QString categoriesChanged(const QString& refusal, const QString& notice);
-    // The folder on view becomes the one the scan found: links resolved.
-    void showFolderAsScanned(const std::filesystem::path& root);
-    void restore(const Uuid& id);
-    // The journal's batches that read, newest first, each with its progress,
-    // and the files that do not; reads no window state.
-    QFuture<HistorySummary> readHistory() const;
-    void setBusy(bool busy);
-    std::filesystem::path folderPath() const;
-    // Runs the schedule change that waits, or the look-up asked for, unless
-    // one runs already (ScheduleActions.cpp).
-    void runScheduleWork();
-
-    const Organizer organizer_;
-    Background background_;
-    QUrl folder_;
-    VerandelPage::Value page_ = VerandelPage::Preview;
-    VerandelSheet::Value sheet_ = VerandelSheet::None;
-    bool busy_ = false;
-    PreviewState* preview_;
-    HistoryState* history_;
     OutcomeState* outcome_;
     ProgressState* progress_;
+    WorkRunner* runner_;
+    FolderOnView* folder_;
+    VerandelPage::Value page_ = VerandelPage::Preview;
+    VerandelSheet::Value sheet_ = VerandelSheet::None;
+    PreviewState* preview_;
+    HistoryState* history_;
     KeepListState* keepList_;
     CategoriesState* categories_;
     FolderChooserState* folderChooser_;
     ScheduleState* schedule_;
-    // The program the schedules run: this one.
-    std::filesystem::path program_;
-    bool scheduleReloadWanted_ = false;
 };
 
 } // namespace verandel

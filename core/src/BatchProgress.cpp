@@ -1,3 +1,4 @@
+#include "BatchSummaryFile.hpp"
 #include "Journal.hpp"
 #include "Whereabouts.hpp"
 
@@ -94,35 +95,50 @@ BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress)
     return {batch.id, batch.createdAt, batch.root, batch.identity, batch.count(), batch.moved, batch.isRestored, progress};
 }
 
-HistorySummary historySummary(const Organizer& organizer)
-{
-    const std::filesystem::path& journalFolder = organizer.journalURL();
-    const std::vector<std::string> names
-        = journal::withJournalLock(journalFolder, [&] { return journal::batchFileNames(journalFolder); });
-    HistorySummary summary;
-    EntryKeeper keeper;
-    for (const std::string& name : names) {
-        const std::filesystem::path file = journalFolder / name;
-        const auto unreadable = [&](const std::exception& error) {
-            summary.unreadable.push_back({file, error.what(), problemOf(error)});
-        };
+namespace {
+
+// One batch file as the history lists it, from its summary where that
+// suffices, else from the file itself, whose summary is then written for the
+// next time. False when the file cannot be read (told through `unreadable`).
+class SummaryReader {
+public:
+    SummaryReader(const std::filesystem::path& journal, HistorySummary& summary) : journal_(journal), summary_(summary) {}
+
+    void read(const std::string& name)
+    {
+        const std::filesystem::path file = journal_ / name;
+        std::optional<journal::FileStamp> stamp;
+        std::optional<journal::BatchHeader> header;
+        journal::withJournalLock(journal_, [&] {
+            stamp = journal::stampOf(journal_, name);
+            if (stamp)
+                header = journal::readSummary(journal_, name, *stamp);
+        });
+        if (header && listedFromHeader(*header))
+            return;
+        // The stamp the summary was found good for, if it was.
+        const bool summarised = header.has_value();
+        const journal::FileStamp summarisedStamp = summarised ? *stamp : journal::FileStamp{};
+
+        // The entries are needed, or there is no summary to trust: the file, as it is now.
         std::optional<std::string> text;
-        journal::withJournalLock(journalFolder, [&] {
+        journal::withJournalLock(journal_, [&] {
             try {
-                text = journal::readBatchText(journalFolder, name);
+                stamp = journal::stampOf(journal_, name);
+                text = journal::readBatchText(journal_, name);
             } catch (const std::exception& error) {
-                unreadable(error);
+                unreadable(file, error);
             }
         });
         if (!text)
-            continue;
-        keeper.restart();
+            return;
+        keeper_.restart();
         journal::StreamedBatch streamed;
         try {
-            streamed = journal::decodeStreamed(*text, file, keeper);
+            streamed = journal::decodeStreamed(*text, file, keeper_);
         } catch (const std::exception& error) {
-            unreadable(error);
-            continue;
+            unreadable(file, error);
+            return;
         }
         text.reset();
         const MoveBatch& batch = streamed.stored.batch;
@@ -131,15 +147,73 @@ HistorySummary historySummary(const Organizer& organizer)
         // nothing of its own in a category folder for a run that moved nothing.
         const BatchProgress progress = batch.isRestored || batch.moved == 0
             ? BatchProgress{streamed.count, 0, 0, closed}
-            : keeper.progress(batch.root, batch.identity, closed);
-        summary.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count, batch.moved,
-                                   batch.isRestored, progress});
+            : keeper_.progress(batch.root, batch.identity, closed);
+        summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count, batch.moved,
+                                    batch.isRestored, progress});
+        if (stamp && !(summarised && *stamp == summarisedStamp)) {
+            const journal::BatchHeader made{std::move(streamed.stored), streamed.count};
+            journal::withJournalLock(journal_, [&] {
+                // Only of the file that was read: one written meanwhile has its own stamp.
+                if (journal::stampOf(journal_, name) == stamp)
+                    journal::writeSummary(journal_, name, *stamp, made);
+            });
+        }
     }
+
+private:
+    // Listed from its summary alone when its progress needs no entry looked
+    // up: the journal's word for a restored batch or one that moved nothing,
+    // and every entry missing when its folder is gone or another one now.
+    bool listedFromHeader(const journal::BatchHeader& header)
+    {
+        const MoveBatch& batch = header.stored.batch;
+        const bool closed = header.stored.closed;
+        BatchProgress progress{header.count, 0, 0, closed};
+        if (!batch.isRestored && batch.moved != 0) {
+            if (PlaceFinder(batch.root, batch.identity).findsFolder())
+                return false;
+            progress = BatchProgress{0, 0, header.count, closed};
+        }
+        summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, header.count, batch.moved,
+                                    batch.isRestored, progress});
+        return true;
+    }
+
+    void unreadable(const std::filesystem::path& file, const std::exception& error)
+    {
+        summary_.unreadable.push_back({file, error.what(), problemOf(error)});
+    }
+
+    const std::filesystem::path& journal_;
+    HistorySummary& summary_;
+    EntryKeeper keeper_;
+};
+
+} // namespace
+
+HistorySummary historySummary(const Organizer& organizer)
+{
+    const std::filesystem::path& journalFolder = organizer.journalURL();
+    const std::vector<std::string> names
+        = journal::withJournalLock(journalFolder, [&] { return journal::batchFileNames(journalFolder); });
+    HistorySummary summary;
+    SummaryReader reader(journalFolder, summary);
+    for (const std::string& name : names)
+        reader.read(name);
     std::stable_sort(summary.batches.begin(), summary.batches.end(),
                      [](const BatchSummary& a, const BatchSummary& b) { return a.createdAt > b.createdAt; });
     std::sort(summary.unreadable.begin(), summary.unreadable.end(),
               [](const UnreadableJournalFile& a, const UnreadableJournalFile& b) { return a.file < b.file; });
     return summary;
+}
+
+std::optional<BatchSummary> batchSummary(const Organizer& organizer, const Uuid& id)
+{
+    HistorySummary one;
+    SummaryReader(organizer.journalURL(), one).read(journal::batchFile(organizer.journalURL(), id).filename().string());
+    if (one.batches.empty())
+        return std::nullopt;
+    return std::move(one.batches.front());
 }
 
 MoveBatch journaledBatch(const Organizer& organizer, const Uuid& id)

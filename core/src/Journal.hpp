@@ -55,6 +55,10 @@ struct StreamedBatch {
 // have had some items.
 StreamedBatch decodeStreamed(std::string_view bytes, const std::filesystem::path& file, ItemSink& sink);
 
+// A batch's text with its items left out, as its summary keeps it: `count`
+// items, read from the batch file itself, are counted for "moved".
+StoredBatch decodeWithoutItems(std::string_view bytes, const std::filesystem::path& file, int64_t count);
+
 // The journal folder's own names: one "<ID>.json" per batch and the lock.
 inline constexpr std::string_view batchFileExtension = ".json";
 inline constexpr std::string_view lockFileName = "write.lock";

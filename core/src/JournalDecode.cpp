@@ -97,9 +97,13 @@ public:
     // `textBytes`: the size of the text, from which a large batch's items are
     // made room for at once instead of by doubling, each doubling a copy.
     // With a `sink`, each item is handed to it once read whole, and not kept.
-    BatchReader(const std::filesystem::path& file, std::size_t textBytes, ItemSink* sink = nullptr)
+    // `countedElsewhere`: items of the batch that its text leaves out, as a
+    // summary does, counted where "moved" is checked.
+    BatchReader(const std::filesystem::path& file, std::size_t textBytes, ItemSink* sink = nullptr,
+                int64_t countedElsewhere = 0)
         : file_(file)
         , sink_(sink)
+        , countedElsewhere_(countedElsewhere)
     {
         // No item's text is shorter than this, with its keys and identity.
         constexpr std::size_t shortestItemBytes = 128;
@@ -481,14 +485,16 @@ private:
         if (!batch_.moved)
             return;
         const int64_t moved = *batch_.moved;
-        if (moved > 0 && itemCount_ == 0)
+        const int64_t count = itemCount_ + countedElsewhere_;
+        if (moved > 0 && count == 0)
             problem(ProblemCode::journalMovedWithoutItems, "moved");
-        else if (moved < 0 || moved > itemCount_)
-            problem(ProblemCode::journalMovedOutOfRange, "moved", std::to_string(itemCount_));
+        else if (moved < 0 || moved > count)
+            problem(ProblemCode::journalMovedOutOfRange, "moved", std::to_string(count));
     }
 
     const std::filesystem::path& file_;
     ItemSink* sink_;
+    int64_t countedElsewhere_;
     MoveBatch batch_;
     int64_t itemCount_ = 0;
     bool closed_ = false;
@@ -534,6 +540,21 @@ StreamedBatch decodeStreamed(std::string_view bytes, const std::filesystem::path
     Json::sax_parse(bytes, &reader);
     const int64_t count = reader.itemCount();
     return {reader.take(), count};
+}
+
+StoredBatch decodeWithoutItems(std::string_view bytes, const std::filesystem::path& file, int64_t count)
+{
+    BatchReader reader(file, bytes.size(), nullptr, count);
+    if (!readJsonEvents(bytes, reader)) {
+        BatchReader again(file, bytes.size(), nullptr, count);
+        Json::sax_parse(bytes, &again);
+        return again.take();
+    }
+    StoredBatch stored = reader.take();
+    if (!stored.batch.items.empty())
+        throw PlatformError("整理记录“" + file.string() + "”无法读取：摘要里不应有项目。",
+                            Problem{ProblemCode::journalWrongType, ProblemStep::none, file, 0, "items", "array"});
+    return stored;
 }
 
 } // namespace verandel::journal

@@ -2,7 +2,9 @@
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "LongWorkProgress.hpp"
+#include "Whereabouts.hpp"
 
+#include <verandel/FindEntries.hpp>
 #include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
 
@@ -41,11 +43,8 @@ bool restoreItem(const OrganizationItem& item, const Directory& root, CategoryFo
 // Each is removed through the open folder above it and only while it is the
 // folder just opened, never through a link; anything not empty stays, silently.
 void removeEmptiedFolders(const Directory& root, const Directory& output, CategoryFolders& categories,
-                          const MoveBatch& batch)
+                          const std::set<std::string>& groups)
 {
-    std::set<std::string> groups;
-    for (const OrganizationItem& item : batch.items)
-        groups.insert(item.group);
     for (const std::string& group : groups) {
         try {
             if (const Directory* folder = categories.existing(group))
@@ -65,8 +64,20 @@ bool nothingLeftToPutBack(const OrganizationResult& result)
                        [](const OrganizationIssue& issue) { return issue.problem.code == ProblemCode::entryMissing; });
 }
 
+// Whether every entry of the batch but those in `handled` is back in its old
+// place, as the history's whereabouts tell it: put back earlier, or never moved.
+bool restBackInPlace(const MoveBatch& batch, const std::set<std::string>& handled)
+{
+    PlaceFinder finder(batch.root, batch.identity);
+    return std::all_of(batch.items.begin(), batch.items.end(), [&](const OrganizationItem& item) {
+        return handled.contains(item.name)
+            || finder.placeOf(item.name, item.group, item.identity) == ItemPlace::backInPlace;
+    });
+}
+
+// The whole batch, or with `only` just the entries it names.
 ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uuid& id, EmptiedFolders emptied,
-                              WorkControl* control)
+                              WorkControl* control, const std::set<std::string>* only = nullptr)
 {
     return journal::withJournalLock(journalURL, [&] {
         // The file is read by the id asked for and written back to exactly that
@@ -86,39 +97,54 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
 
         OrganizationResult result;
         CategoryFolders categories(output ? &*output : nullptr);
-        ProgressTeller teller(control, batch.items.size());
+        const auto chosen = [only](const OrganizationItem& item) { return only == nullptr || only->contains(item.name); };
+        const std::size_t total = only == nullptr
+            ? batch.items.size()
+            : static_cast<std::size_t>(std::count_if(batch.items.begin(), batch.items.end(), chosen));
+        ProgressTeller teller(control, total);
+        std::set<std::string> groups;
+        std::set<std::string>::const_iterator lastGroup = groups.end();
+        std::size_t done = 0;
         bool stopped = false;
         for (auto item = batch.items.begin(); item != batch.items.end(); ++item) {
+            if (!chosen(*item))
+                continue;
             // Between two entries, never inside one.
             if (teller.stopRequested()) {
                 stopped = true;
                 break;
             }
+            // Runs of one group are the rule: the set is asked once a run.
+            if (emptied == EmptiedFolders::remove && (groups.empty() || *lastGroup != item->group))
+                lastGroup = groups.insert(item->group).first;
             try {
                 if (restoreItem(*item, root, categories))
                     ++result.moved;
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, and with
                 // these issues the batch stays to be undone.
-                for (; item != batch.items.end(); ++item)
-                    result.issues.push_back({item->name, refusal.what(), refusal.problem()});
+                for (; item != batch.items.end(); ++item) {
+                    if (chosen(*item))
+                        result.issues.push_back({item->name, refusal.what(), refusal.problem()});
+                }
                 break;
             } catch (const OrganizerError& error) {
                 result.issues.push_back({item->name, error.what(), error.problem()});
             }
-            teller.reached(static_cast<std::size_t>(item - batch.items.begin()) + 1);
+            teller.reached(++done);
         }
         teller.finished();
         if (stopped)
             return ControlledResult{std::move(result), true};
 
-        if (result.issues.empty()) {
+        // Some entries put back: restored only once the rest is back too.
+        if (result.issues.empty() && (only == nullptr || restBackInPlace(batch, *only))) {
             batch.isRestored = true;
             journal::saveTo(file, stored);
         }
         // An undo that moved nothing leaves the folders as it found them.
         if (emptied == EmptiedFolders::remove && output && result.moved > 0 && nothingLeftToPutBack(result))
-            removeEmptiedFolders(root, *output, categories, batch);
+            removeEmptiedFolders(root, *output, categories, groups);
         return ControlledResult{std::move(result), false};
     });
 }
@@ -133,6 +159,12 @@ OrganizationResult Organizer::restore(const Uuid& id) const
 OrganizationResult Organizer::restore(const Uuid& id, EmptiedFolders emptied) const
 {
     return restoreBatch(journalURL_, id, emptied, nullptr).result;
+}
+
+ControlledResult restoreEntries(const Organizer& organizer, const Uuid& id, const std::set<std::string>& names,
+                                EmptiedFolders emptied, WorkControl* control)
+{
+    return restoreBatch(organizer.journalURL(), id, emptied, control, &names);
 }
 
 ControlledResult restoreWithControl(const Organizer& organizer, const Uuid& id, EmptiedFolders emptied,

@@ -1170,12 +1170,12 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
         {
             VerandelView view;
-            view.loadHistory();
+            view.history()->load();
             QVERIFY(waitIdle(view));
             QCOMPARE(view.history()->count(), 1);
             view.history()->setSelection(QString::fromStdString(view.history()->batches().front().id.text()));
             view.history()->requestRestore();
-            view.confirmRestore();
+            view.history()->confirmRestore();
             QVERIFY(waitIdle(view));
             QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 3 项。"));
         }
@@ -1190,7 +1190,7 @@ private slots:
             view.chooseFolder(QUrl::fromLocalFile(folder));
             QVERIFY(waitIdle(view));
             QCOMPARE(view.preview()->model()->tickedCount(), 3);
-            view.apply();
+            view.preview()->apply();
             QVERIFY(waitIdle(view));
             QCOMPARE(view.outcome()->notice(), QStringLiteral("已移动 3 项。"));
         }
@@ -1203,7 +1203,7 @@ private slots:
         QCOMPARE(tree(folder), restored());
 
         VerandelView view;
-        view.loadHistory();
+        view.history()->load();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.history()->count(), 2);
         QVERIFY(view.history()->batches().at(0).isRestored && view.history()->batches().at(1).isRestored);
@@ -1222,7 +1222,7 @@ private slots:
         QVERIFY(waitIdle(view));
         QCOMPARE(view.preview()->model()->tickedCount(), 3);
         QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes")}).status, 0);
-        view.apply();
+        view.preview()->apply();
         QVERIFY(waitIdle(view));
         QVERIFY(!view.outcome()->canUndo());
 
@@ -1240,7 +1240,7 @@ private slots:
         QCOMPARE(undone.status, 0);
         QCOMPARE(jsonOf(undone).value("batch").toString(), movedId);
         QCOMPARE(tree(folder), restored());
-        view.loadHistory();
+        view.history()->load();
         QVERIFY(waitIdle(view));
         QCOMPARE(view.history()->count(), 2);
         view.history()->setSelection(staleId);

@@ -345,6 +345,72 @@ TEST_F(BatchProgressTest, TheSummaryIsTheTrackedHistoryWithoutTheEntries)
         const HistorySummary summary = historySummary(organizer());
         EXPECT_EQ(summary, summaryOfTracked(tracked));
         EXPECT_EQ(summary.batches.size(), tracked.history.batches.size());
+        // Read again, from the summaries the first reading left.
+        EXPECT_EQ(historySummary(organizer()), summary);
+        // And one batch alone, by its id.
+        for (const BatchSummary& batch : summary.batches)
+            EXPECT_EQ(batchSummary(organizer(), batch.id), batch);
+    }
+}
+
+// A summary is a shortcut the file can always overrule: one that is missing,
+// damaged or made of the file as it was before is read past.
+TEST_F(BatchProgressTest, ASummaryThatNoLongerFitsItsFileIsReadPast)
+{
+    const auto summaryFile = [&t = *this](const MoveBatch& batch) {
+        return t.journal() / ".summaries" / t.batchFile(batch).filename();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const MoveBatch&)> change;
+    };
+    const std::vector<Case> cases{
+        {"the batch file rewritten by hand",
+         [&t = *this](const MoveBatch& batch) {
+             rewrite(t.batchFile(batch), [](std::string& text) { replaceOnce(text, "\"isRestored\":true", "\"isRestored\":false"); });
+         }},
+        {"the batch file replaced by an older version's write",
+         [&t = *this](const MoveBatch& batch) {
+             MoveBatch older = journal::load(t.batchFile(batch));
+             older.isRestored = false;
+             journal::save(t.journal(), older);
+         }},
+        {"the summary cut short",
+         [&](const MoveBatch& batch) { rewrite(summaryFile(batch), [](std::string& text) { text.resize(text.size() / 2); }); }},
+        {"the summary not JSON", [&](const MoveBatch& batch) { std::ofstream(summaryFile(batch)) << "summary\n{"; }},
+        {"the summary's count not a number",
+         [&](const MoveBatch& batch) { rewrite(summaryFile(batch), [](std::string& text) { replaceOnce(text, "\"count\":2", "\"count\":\"2\""); }); }},
+        {"the summary holding items",
+         [&](const MoveBatch& batch) {
+             const std::string items = journal::encode(journal::load(batchFile(batch)));
+             std::string text = test::contentsOf(summaryFile(batch));
+             std::ofstream(summaryFile(batch)) << text.substr(0, text.find('\n') + 1) << items;
+         }},
+        {"a folder in the summary's place",
+         [&](const MoveBatch& batch) {
+             fs::remove(summaryFile(batch));
+             fs::create_directory(summaryFile(batch));
+         }},
+        {"a file in the place of the summaries' folder",
+         [&t = *this](const MoveBatch&) {
+             fs::remove_all(t.journal() / ".summaries");
+             std::ofstream(t.journal() / ".summaries") << "not a folder";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(journal());
+        fs::remove_all(root());
+        tree.folder("Desktop");
+        const MoveBatch batch = tidy({"a.txt", "b.png"});
+        organizer().restore(batch.id);
+        // Its summary says it is undone, and is enough for the history.
+        ASSERT_EQ(historySummary(organizer()).batches.at(0).isRestored, true);
+        ASSERT_TRUE(fs::is_regular_file(summaryFile(batch)));
+        c.change(batch);
+        const HistorySummary expected = summaryOfTracked(trackedHistory(organizer()));
+        EXPECT_EQ(historySummary(organizer()), expected);
+        EXPECT_EQ(historySummary(organizer()), expected);
     }
 }
 
@@ -356,4 +422,5 @@ TEST_F(BatchProgressTest, ABatchsEntriesAreReadByItsId)
     EXPECT_EQ(journaledBatch(organizer(), first.id), first);
     EXPECT_EQ(journaledBatch(organizer(), second.id), second);
     EXPECT_THROW(journaledBatch(organizer(), Uuid::random()), std::exception);
+    EXPECT_EQ(batchSummary(organizer(), Uuid::random()), std::nullopt);
 }

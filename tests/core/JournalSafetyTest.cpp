@@ -6,6 +6,7 @@
 #include "Journal.hpp"
 #include "TreeFixture.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
 
 #include <linux/capability.h>
@@ -88,6 +89,9 @@ TEST_F(JournalSafetyTest, ScanNeverOffersTheJournalOrAFolderThatHoldsIt)
     tree.file("home/share/Verandel/History/notes.txt");
     tree.file("home/share/Verandel/readme.txt");
     tree.symlink("linked-share", "home/share");
+    // The history leaves the batch's summary beside it.
+    (void)historySummary(organizer());
+    ASSERT_TRUE(fs::is_directory(journal() / ".summaries"));
 
     struct Case {
         const char* description;

@@ -389,6 +389,13 @@ def drive(program, desktop):
     press_disabled(app, text("开始整理"), pyatspi.ROLE_PUSH_BUTTON,
                    lambda: find(app, contains=text("移动选中的")) is None, "asked to move entries")
 
+    # Before any tidy the history has no batch to undo.
+    press(app, text("整理历史"), role=pyatspi.ROLE_PAGE_TAB)
+    expect_disabled(app, text("撤销选中批次"), pyatspi.ROLE_PUSH_BUTTON, "without a selected batch")
+    press_disabled(app, text("撤销选中批次"), pyatspi.ROLE_PUSH_BUTTON,
+                   lambda: find(app, name=text("撤销这次整理？")) is None, "asked to undo without a selection")
+    press(app, text("整理预览"), role=pyatspi.ROLE_PAGE_TAB)
+
     # The first scan.
     press(app, text("扫描"))
     poll("the preview table", lambda: find(app, name=text("整理预览表"), role=pyatspi.ROLE_TABLE))
@@ -440,14 +447,14 @@ def drive(program, desktop):
         raise Failure("the start button reads as focused after the tidy")
     step("the banner's undo reads as focused after the tidy")
 
-    # The history page: select the batch and undo it.
+    # The history page opens on the run just made, selected, its undo at hand.
     press(app, text("整理历史"), role=pyatspi.ROLE_PAGE_TAB)
     poll("the history table", lambda: find(app, name=text("整理历史表"), role=pyatspi.ROLE_TABLE))
-    expect_disabled(app, text("撤销选中批次"), pyatspi.ROLE_PUSH_BUTTON, "without a selected batch")
-    press_disabled(app, text("撤销选中批次"), pyatspi.ROLE_PUSH_BUTTON,
-                   lambda: find(app, name=text("撤销这次整理？")) is None, "asked to undo without a selection")
     status = text("已移动 {n} 项", n=len(FILES) - 1)
     cell = poll("the batch in the history", lambda: find(app, name=status, role=pyatspi.ROLE_TABLE_CELL))
+    poll(f"an enabled {text('撤销选中批次')!r} on the run just made",
+         lambda: (lambda n: n is not None and enabled(n))(find(app, name=text("撤销选中批次"), role=pyatspi.ROLE_PUSH_BUTTON)))
+    step("the history opens on the run just made, its undo enabled")
     step("select the batch")
     act(cell, "Press")
     press(app, text("撤销选中批次"))

@@ -110,7 +110,7 @@ zcat "$work/root/usr/share/man/man1/verandel.1.gz" | LANG=C.UTF-8 groff -k -man 
 [[ ! -s "$work/groff.log" ]] || { cat "$work/groff.log" >&2; fail "the manual page has formatting warnings"; }
 # Words are looked for in the source: the formatted page writes options with a minus sign.
 manual=$(zcat "$work/root/usr/share/man/man1/verandel.1.gz" | sed 's/\\-/-/g')
-for word in preview apply history undo keep --only --except --last --json version isRestored NO_COLOR; do
+for word in preview apply history undo find keep --only --except --last --json version isRestored NO_COLOR; do
     grep -q -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
 done
 
@@ -119,7 +119,7 @@ complete_words() {
     bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _verandel; printf "%s\n" "${COMPREPLY[@]}"' \
         _ "$work/root/usr/share/bash-completion/completions/verandel" "$@" | sort | tr '\n' ' '
 }
-[[ $(complete_words verandel '') == *"apply categories help history keep preview schedule undo"* ]] || fail "completion of the commands: $(complete_words verandel '')"
+[[ $(complete_words verandel '') == *"apply categories find help history keep preview schedule undo"* ]] || fail "completion of the commands: $(complete_words verandel '')"
 [[ $(complete_words verandel apply --o) == "--older-than --only " ]] || fail "completion of apply's options"
 [[ $(complete_words verandel preview --by '') == "kind month " ]] || fail "completion of --by"
 

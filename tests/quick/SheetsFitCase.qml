@@ -81,7 +81,7 @@ WindowTestCase {
         const done = sheet => findChild(sheet.contentItem, "doneButton")
         const cancel = sheet => findChild(sheet.contentItem, "cancelButton")
 
-        window.view.setSchedule(ScheduleState.Daily, 3)
+        window.view.schedule.choose(ScheduleState.Daily, 3)
         const sheets = [
             { sheet: VerandelSheet.KeepList, name: "keepListSheet", closer: done },
             { sheet: VerandelSheet.Categories, name: "categoriesSheet", closer: done },
@@ -92,7 +92,7 @@ WindowTestCase {
             window.view.sheet = one.sheet
             checkFits(window, one.name, one.closer, noSheet)
         }
-        window.view.setSchedule(ScheduleState.Off, 3)
+        window.view.schedule.choose(ScheduleState.Off, 3)
         tryCompare(window.view.schedule, "working", false)
 
         // Where the sheet scrolls, what has the keyboard is scrolled into view.
@@ -126,7 +126,7 @@ WindowTestCase {
 
         window.view.preview.requestMove()
         checkFits(window, "moveConfirmation", sheet => sheet.cancelButton, () => !window.view.preview.hasPendingMove)
-        window.view.apply()
+        window.view.preview.apply()
         idle(window)
         window.view.sheet = VerandelSheet.Issues
         checkFits(window, "issuesSheet", done, noSheet)

@@ -57,7 +57,7 @@ TestCase {
     }
 
     function scanned(window) {
-        window.view.scan()
+        window.view.preview.scan()
         return idle(window)
     }
 

@@ -94,7 +94,7 @@ Item {
             compare(entryCell(window, PreviewTableModel.TickColumn, "notes.txt").Accessible.description,
                     "你的分类「Invoices」：*.txt")
             compare(entryCell(window, PreviewTableModel.TickColumn, "report.pdf").Accessible.description, "")
-            compare(window.view.removeCategory("Invoices"), "")
+            compare(window.view.categories.remove("Invoices"), "")
             idle(window)
         }
 
@@ -102,9 +102,9 @@ Item {
         // patterns in the form, Delete takes the category off.
         function test_edit_and_remove_from_the_list() {
             const window = categoriesWindow(["a.pdf", "b.png"])
-            compare(window.view.addCategory("One", "a*"), "")
+            compare(window.view.categories.add("One", "a*"), "")
             idle(window)
-            compare(window.view.addCategory("Two", "b*"), "")
+            compare(window.view.categories.add("Two", "b*"), "")
             idle(window)
             window.view.sheet = VerandelSheet.Categories
             const sheet = findChild(window, "categoriesSheet")
@@ -145,14 +145,14 @@ Item {
             compare(entryCell(window, PreviewTableModel.GroupColumn, "a.pdf").toolTip.startsWith("你的分类"), false)
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
-            compare(window.view.removeCategory("Two"), "")
+            compare(window.view.categories.remove("Two"), "")
             idle(window)
         }
 
         // Every control of the sheet is on the way through with Tab.
         function test_every_control_is_reached_with_tab() {
             const window = categoriesWindow(["a.pdf"])
-            compare(window.view.addCategory("One", "a*"), "")
+            compare(window.view.categories.add("One", "a*"), "")
             idle(window)
             window.view.sheet = VerandelSheet.Categories
             const sheet = findChild(window, "categoriesSheet")
@@ -170,7 +170,7 @@ Item {
                 verify(order.includes(name), name + " in " + order)
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
-            compare(window.view.removeCategory("One"), "")
+            compare(window.view.categories.remove("One"), "")
             idle(window)
         }
 
@@ -207,7 +207,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(entryCell(window, PreviewTableModel.GroupColumn, "invoice.pdf").toolTip, "你的分类「Invoices」：invoice*")
-            compare(window.view.removeCategory("Invoices"), "")
+            compare(window.view.categories.remove("Invoices"), "")
             idle(window)
         }
 
@@ -218,7 +218,7 @@ Item {
             const window = categoriesWindow(["Scan.PDF", "notes.txt"], ["Projects"])
             window.view.preview.includeFolders = true
             idle(window)
-            compare(window.view.addCategory("Papers", "paper-*"), "")
+            compare(window.view.categories.add("Papers", "paper-*"), "")
             idle(window)
             const menu = findChild(window, "rowMenu")
             const item = findChild(menu, "placeExtensionItem")
@@ -266,7 +266,7 @@ Item {
             compare(window.view.categories.names, ["Papers", "Notes"])
             compare(entryCell(window, PreviewTableModel.GroupColumn, "notes.txt").group, "Notes")
             for (const name of ["Papers", "Notes"])
-                compare(window.view.removeCategory(name), "")
+                compare(window.view.categories.remove(name), "")
             idle(window)
         }
     }

@@ -76,7 +76,7 @@ Item {
             const control = findChild(window, data.control)
             compare(control.enabled, data.idle)
             verify(workGate.hold(window.view))
-            window.view.scan()
+            window.view.preview.scan()
             verify(window.view.busy)
             compare(control.enabled, data.busy)
             workGate.release()
@@ -109,7 +109,7 @@ Item {
             const window = scanned(makeWindow(data.files))
             for (const name of data.remove)
                 verify(desktopFixture.removeFile(name))
-            window.view.apply()
+            window.view.preview.apply()
             tryCompare(window.view, "busy", false)
 
             const row = findChild(window, "outcomeRow")
@@ -137,7 +137,7 @@ Item {
             verify(!sheet.visible)
 
             // A new unit of work clears the row.
-            window.view.scan()
+            window.view.preview.scan()
             verify(!row.visible)
             tryCompare(window.view, "busy", false)
         }
@@ -188,7 +188,7 @@ Item {
             idle(window)
             verify(window.view.preview.planFolder.endsWith("/other"))
             // A confirmation that had been answered late confirms nothing.
-            window.view.confirmMove()
+            window.view.preview.confirmMove()
             idle(window)
             compare(window.view.outcome.notice, "")
             for (const name of ["a.txt", "b.png", "other/c.pdf", "other/d.mp3"])
@@ -203,7 +203,7 @@ Item {
 
         function test_undo_confirmation_counts_the_batch() {
             const window = scanned(makeWindow(["a.txt", "b.png", "c.pdf"]))
-            window.view.apply()
+            window.view.preview.apply()
             tryCompare(window.view, "busy", false)
             window.view.page = VerandelPage.History
             tryCompare(window.view, "busy", false)

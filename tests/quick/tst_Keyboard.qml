@@ -108,7 +108,7 @@ Item {
                 files.push("笔记 " + index + ".txt")
             const window = scanned(makeWindow(files))
             verify(desktopFixture.clearJournal(window.view.journalFolder))
-            window.view.apply()
+            window.view.preview.apply()
             idle(window)
             verify(desktopFixture.exists("桌面分类/文档/笔记 1.txt"))
 
@@ -337,7 +337,7 @@ Item {
         function test_closing_a_batch_an_undo_cannot_finish() {
             const window = scanned(makeWindow(["a.txt", "b.txt"]))
             verify(desktopFixture.clearJournal(window.view.journalFolder))
-            window.view.apply()
+            window.view.preview.apply()
             idle(window)
             verify(desktopFixture.removeFile("桌面分类/文档/b.txt"))
             findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)

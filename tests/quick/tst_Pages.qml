@@ -361,7 +361,7 @@ Item {
             const busyChanges = createTemporaryObject(spyComponent, root, { target: window.view, signalName: "busyChanged" })
             verify(workGate.hold(window.view))
             if (data.busy) {
-                window.view.scan()
+                window.view.preview.scan()
                 verify(window.view.busy)
                 verify(!part(window, "controlsRow").enabled)
                 // Inert controls look it, like every other disabled control.
@@ -470,7 +470,7 @@ Item {
             keyClick(Qt.Key_K, Qt.ControlModifier)
             idle(window)
             compare(window.view.keepList.patterns, ["a.txt"])
-            window.view.removeKept("a.txt")
+            window.view.keepList.remove("a.txt")
             idle(window)
             compare(window.view.keepList.patterns, [])
         }
@@ -604,7 +604,7 @@ Item {
             verify(desktopFixture.clearJournal(window.view.journalFolder))
             for (let batch = 0; batch < batches; ++batch) {
                 scanned(window)
-                window.view.apply()
+                window.view.preview.apply()
                 idle(window)
             }
             window.view.page = VerandelPage.History
@@ -718,14 +718,14 @@ Item {
                 window.view.history.selection = window.view.history.model.data(
                     window.view.history.model.index(0, 0), HistoryTableModel.IdRole)
                 window.view.history.requestRestore()
-                window.view.confirmRestore()
+                window.view.history.confirmRestore()
                 idle(window)
                 window.view.history.dismissRestore()
                 window.view.history.selection = ""
             }
             if (data.forget) {
                 compare(desktopFixture.forgetMovedCounts(window.view.journalFolder), 1)
-                window.view.loadHistory()
+                window.view.history.load()
                 idle(window)
             }
             const table = part(window, "historyTable")
@@ -741,6 +741,9 @@ Item {
             compare(findChild(folder, "text").elide, Text.ElideMiddle)
 
             const undo = part(window, "undoButton")
+            // The page opens on the run just made; without a selection the undo waits for one.
+            compare(undo.enabled, data.undoable)
+            window.view.history.selection = ""
             verify(!undo.enabled)
             mouseClick(cell(window, "historyTable", HistoryTableModel.TimeColumn, 0))
             verify(window.view.history.selection.length > 0)
@@ -764,16 +767,19 @@ Item {
             for (const name of ["b.txt", "c.txt"]) {
                 verify(desktopFixture.writeFile(name))
                 scanned(window)
-                window.view.apply()
+                window.view.preview.apply()
                 idle(window)
             }
             window.view.page = VerandelPage.History
             idle(window)
             compare(window.view.history.count, 2)
-            // The window gives the table the keyboard, selecting nothing; the
-            // person entering it makes the newest batch current.
+            // The window gives the table the keyboard on the run just made;
+            // without a selection, the person entering it makes the newest
+            // batch current.
             const table = part(window, "historyTable")
             tryVerify(() => table.activeFocus)
+            compare(window.view.history.selectedRow, 0)
+            window.view.history.selection = ""
             compare(window.view.history.selectedRow, -1)
             findChild(window, "pageSwitcher").forceActiveFocus(Qt.TabFocusReason)
             table.forceActiveFocus(Qt.TabFocusReason)
@@ -794,7 +800,7 @@ Item {
             const window = scanned(makeWindow(["a.txt", "b.png"]))
             const undo = findChild(window, "bannerUndoButton")
             verify(!undo.visible)
-            window.view.apply()
+            window.view.preview.apply()
             idle(window)
             tryCompare(undo, "visible", true)
             compare(undo.text, "撤销")
@@ -802,7 +808,7 @@ Item {
             idle(window)
             tryCompare(findChild(window, "undoConfirmation"), "opened", true)
             compare(window.view.history.pendingRestoreCount, 2)
-            window.view.confirmRestore()
+            window.view.history.confirmRestore()
             window.view.history.dismissRestore()
             idle(window)
             compare(window.view.outcome.notice, "已恢复 2 项。")
@@ -815,6 +821,9 @@ Item {
         function test_batch_entries_sheet() {
             const window = historyWindow(["a.txt", "b.png"], 1)
             const button = part(window, "batchEntriesButton")
+            // The page opens on the run just made; without a selection the button waits for one.
+            verify(button.enabled)
+            window.view.history.selection = ""
             verify(!button.enabled)
             compare(button.Accessible.description, "列出选中批次的每个项目，以及它现在在哪里")
             mouseClick(cell(window, "historyTable", HistoryTableModel.StatusColumn, 0))

@@ -87,7 +87,7 @@ Item {
         // Every control of the sheet is on the way through with Tab.
         function test_every_control_is_reached_with_tab() {
             const window = idle(makeWindow(["a.pdf"]))
-            window.view.setSchedule(ScheduleState.Weekly, 1)
+            window.view.schedule.choose(ScheduleState.Weekly, 1)
             const sheet = openSheet(window)
             const list = findChild(sheet.contentItem, "scheduleList")
             tryCompare(list, "count", 1)
@@ -101,7 +101,7 @@ Item {
             }
             for (const name of ["frequencyPicker", "ageField", "scheduleList", "turnOffScheduleButton", "doneButton"])
                 verify(order.includes(name), name + " in " + order)
-            window.view.setSchedule(ScheduleState.Off, 1)
+            window.view.schedule.choose(ScheduleState.Off, 1)
             tryCompare(list, "count", 0)
             closeSheet(window)
         }

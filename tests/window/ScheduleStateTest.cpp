@@ -2,8 +2,9 @@
 // the user manager on a private session bus, in a temporary home. The folder
 // on view turned on by the rule and the toggle on view, changed and turned
 // off; changes made while one runs coalesced to the last; the work never on
-// the main thread; no user manager and a refusal said, with nothing written;
-// and a scheduled run's batch shown on the history page.
+// the main thread, and in the window's one queue; no user manager and a
+// refusal said, with nothing written; and a scheduled run's batch shown on
+// the history page.
 
 #include "HomeFiles.hpp"
 #include "PrivateSessionBus.hpp"
@@ -78,13 +79,18 @@ QStringList changes(const QStringList& calls)
     return changing;
 }
 
-// Holds each schedule work on its worker thread until let go, and records
-// whether any ran on the main thread.
+// Holds each core call of `held` (the schedules' by default) on its worker
+// thread until let go, and records whether any ran on the main thread and
+// every call's operation.
 struct HeldWork {
-    explicit HeldWork(VerandelView& view)
+    explicit HeldWork(VerandelView& view, std::string_view held = "schedule")
     {
-        view.setBackground(Background([this](std::string_view operation) {
-            if (operation != "schedule")
+        view.setBackground(Background([this, held](std::string_view operation) {
+            {
+                const QMutexLocker lock(&mutex);
+                operations << QString::fromLatin1(operation.data(), qsizetype(operation.size()));
+            }
+            if (operation != held)
                 return;
             if (QThread::currentThread() == qApp->thread())
                 onMainThread = true;
@@ -93,12 +99,19 @@ struct HeldWork {
                 gate.acquire();
         }));
     }
+    QStringList calls() const
+    {
+        const QMutexLocker lock(&mutex);
+        return operations;
+    }
     ~HeldWork() { gate.release(100); }
 
     std::atomic<bool> holding = true;
     std::atomic<bool> onMainThread = false;
     std::atomic<int> started = 0;
     QSemaphore gate;
+    mutable QMutex mutex;
+    QStringList operations;
 };
 
 } // namespace
@@ -122,7 +135,7 @@ class ScheduleStateTest : public QObject {
 
     static void load(VerandelView& view)
     {
-        view.loadSchedules();
+        view.schedule()->load();
         QVERIFY(settled(view));
         QVERIFY(view.schedule()->loaded());
     }
@@ -176,7 +189,7 @@ private slots:
         QCOMPARE(schedule.ageText(), QStringLiteral("只整理 1 天没有改动的项目"));
         QCOMPARE(schedule.schedules(), QVariantList());
 
-        view.setSchedule(ScheduleState::Daily, 3);
+        view.schedule()->choose(ScheduleState::Daily, 3);
         QCOMPARE(schedule.choice(), int(ScheduleState::Daily)); // shown at once
         QVERIFY(settled(view));
         QCOMPARE(schedule.failure(), QString());
@@ -204,7 +217,7 @@ private slots:
         QCOMPARE(schedule.schedules().first().toMap().value(QStringLiteral("onView")).toBool(), false);
         // Days chosen while off change nothing until it is turned on.
         manager_->clearCalls();
-        view.setSchedule(ScheduleState::Off, 7);
+        view.schedule()->choose(ScheduleState::Off, 7);
         QVERIFY(settled(view));
         QCOMPARE(manager_->calls(), QStringList());
         QCOMPARE(schedule.olderThanDays(), 7);
@@ -213,7 +226,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         QCOMPARE(schedule.choice(), int(ScheduleState::Daily));
         QCOMPARE(schedule.olderThanDays(), 3);
-        view.setSchedule(ScheduleState::Off, 3);
+        view.schedule()->choose(ScheduleState::Off, 3);
         QVERIFY(settled(view));
         QCOMPARE(schedule.choice(), int(ScheduleState::Off));
         QCOMPARE(schedule.schedules(), QVariantList());
@@ -229,11 +242,11 @@ private slots:
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         HeldWork held(view);
-        view.setSchedule(ScheduleState::Daily, 1);
+        view.schedule()->choose(ScheduleState::Daily, 1);
         QVERIFY(QTest::qWaitFor([&] { return held.started == 1; }, workTimeout));
         QVERIFY(view.schedule()->working());
-        view.setSchedule(ScheduleState::Weekly, 2);
-        view.setSchedule(ScheduleState::Weekly, 5);
+        view.schedule()->choose(ScheduleState::Weekly, 2);
+        view.schedule()->choose(ScheduleState::Weekly, 5);
         QCOMPARE(view.schedule()->choice(), int(ScheduleState::Weekly));
         QCOMPARE(view.schedule()->olderThanDays(), 5);
         held.holding = false;
@@ -248,6 +261,50 @@ private slots:
         QVERIFY(contentOf(units() + QLatin1Char('/') + serviceOf(folder)).contains("X-Verandel-OlderThan=5d\n"));
     }
 
+    // The schedules' work goes through the window's one runner: a change
+    // waits for the work that runs, other work is refused while it runs,
+    // and its outcome stays in the sheet, the banner as it was.
+    void scheduleWorkSharesTheOneQueue()
+    {
+        const QString folder = makeFolder(QStringLiteral("Desktop"));
+        VerandelView view;
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
+        {
+            HeldWork scan(view, "preview");
+            view.preview()->scan();
+            QVERIFY(QTest::qWaitFor([&] { return scan.started == 1; }, workTimeout));
+            view.schedule()->choose(ScheduleState::Daily, 1);
+            QCOMPARE(view.schedule()->choice(), int(ScheduleState::Daily));
+            QVERIFY(view.schedule()->hasChange());
+            QVERIFY(!view.schedule()->working());
+            QCOMPARE(scan.calls(), QStringList{QStringLiteral("preview")});
+            scan.holding = false;
+            scan.gate.release();
+            QVERIFY(settled(view));
+            QCOMPARE(scan.calls(), (QStringList{QStringLiteral("preview"), QStringLiteral("schedule")}));
+            QCOMPARE(manager_->callsOf(QStringLiteral("EnableUnitFiles")).size(), 1);
+        }
+
+        view.outcome()->showNotice(QStringLiteral("earlier"));
+        HeldWork held(view);
+        view.schedule()->choose(ScheduleState::Weekly, 2);
+        QVERIFY(QTest::qWaitFor([&] { return held.started == 1; }, workTimeout));
+        QVERIFY(view.busy());
+        QVERIFY(view.schedule()->working());
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("earlier"));
+        view.preview()->scan();
+        view.setPage(VerandelPage::History);
+        QCOMPARE(view.page(), VerandelPage::Preview);
+        held.holding = false;
+        held.gate.release();
+        QVERIFY(settled(view));
+        QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
+        QCOMPARE(held.calls(), QStringList{QStringLiteral("schedule")});
+        QCOMPARE(view.outcome()->notice(), QStringLiteral("earlier"));
+        QVERIFY(contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
+    }
+
     // A refusal is said in the sheet, the files are as they were, and the
     // folder on view shows what is really there.
     void aRefusalIsSaidAndNothingIsWritten()
@@ -257,7 +314,7 @@ private slots:
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         manager_->failOn(QStringLiteral("EnableUnitFiles"));
-        view.setSchedule(ScheduleState::Weekly, 2);
+        view.schedule()->choose(ScheduleState::Weekly, 2);
         QVERIFY(settled(view));
         QCOMPARE(view.schedule()->failure(),
                  QStringLiteral("systemd 用户管理器未能完成 EnableUnitFiles：org.freedesktop.DBus.Error.AccessDenied: refused by the test"));
@@ -276,7 +333,7 @@ private slots:
         VerandelView view;
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
-        view.setSchedule(ScheduleState::Daily, 1);
+        view.schedule()->choose(ScheduleState::Daily, 1);
         QVERIFY(settled(view));
         manager_.reset();
         QVERIFY(QTest::qWaitFor([] {
@@ -292,7 +349,7 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("nextRunText")).toString(), QStringLiteral("未知"));
         QCOMPARE(row.value(QStringLiteral("lastRunText")).toString(), QStringLiteral("未知"));
         const QByteArray before = contentOf(units() + QLatin1Char('/') + timerOf(folder));
-        view.setSchedule(ScheduleState::Weekly, 1);
+        view.schedule()->choose(ScheduleState::Weekly, 1);
         QVERIFY(settled(view));
         QCOMPARE(view.schedule()->failure(), view.schedule()->unavailableText());
         QCOMPARE(contentOf(units() + QLatin1Char('/') + timerOf(folder)), before);
@@ -305,7 +362,7 @@ private slots:
         VerandelView view;
         view.chooseFolder(QUrl::fromLocalFile(folder));
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
-        view.setSchedule(ScheduleState::Daily, 1);
+        view.schedule()->choose(ScheduleState::Daily, 1);
         QVERIFY(settled(view));
 
         const auto now = std::chrono::system_clock::now();

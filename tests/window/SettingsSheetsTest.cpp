@@ -4,6 +4,7 @@
 // words and the file stays as it was. In a temporary home, on real files.
 
 #include "TemporaryHome.hpp"
+#include "WindowParts.hpp"
 #include "CategoriesState.hpp"
 #include "KeepListState.hpp"
 
@@ -70,10 +71,11 @@ private slots:
         QFETCH(QString, name);
         // A comment of the person's own stays above what the sheet adds.
         write(configFile("keep"), "*.kdbx  # passwords\n");
-        KeepListState keepList;
-        QCOMPARE(keepList.keepName(name.toStdString()), QString());
+        test::WindowParts parts;
+        KeepListState keepList(&parts.runner, &parts.preview);
+        QCOMPARE(keepList.writeName(name.toStdString()), QString());
 
-        KeepListState reread;
+        KeepListState reread(&parts.runner, &parts.preview);
         QCOMPARE(reread.problems(), QVariantList());
         QCOMPARE(reread.patterns().size(), 2);
         QCOMPARE(reread.patterns().first(), QStringLiteral("*.kdbx"));
@@ -84,9 +86,9 @@ private slots:
         QVERIFY(!list.matches(name.trimmed().toStdString()) || name.trimmed() == name);
 
         // Kept a second time, it is found as it is; taken off by its pattern, it is gone.
-        QCOMPARE(keepList.keepName(name.toStdString()), QString());
+        QCOMPARE(keepList.writeName(name.toStdString()), QString());
         QCOMPARE(contentsOf(configFile("keep")).count('\n'), 2);
-        QCOMPARE(keepList.remove(QString::fromStdString(pattern)), QString());
+        QCOMPARE(keepList.writeRemoval(QString::fromStdString(pattern)), QString());
         QCOMPARE(keepList.patterns(), QStringList{QStringLiteral("*.kdbx")});
     }
 
@@ -128,17 +130,18 @@ private slots:
         QFETCH(QString, refusal);
         const QByteArray before("# mine\n[已有]\n*.old  # old ones\n");
         write(configFile("categories"), before);
-        CategoriesState categories;
+        test::WindowParts parts;
+        CategoriesState categories(&parts.runner, &parts.preview);
         const QStringList asTyped = CategoriesState::patternsOf(typed);
-        const QString added = categories.add(name, asTyped);
+        const QString added = categories.writeAddition(name, asTyped);
         if (!refusal.isEmpty()) {
             QVERIFY2(added.startsWith(refusal), qPrintable(added));
             QCOMPARE(contentsOf(configFile("categories")), before);
             return;
         }
         QCOMPARE(added, QString());
-        QCOMPARE(categories.edit(name, asTyped), QString());
-        CategoriesState reread;
+        QCOMPARE(categories.writePatterns(name, asTyped), QString());
+        CategoriesState reread(&parts.runner, &parts.preview);
         QCOMPARE(reread.problems(), QVariantList());
         QCOMPARE(reread.names(), (QStringList{QStringLiteral("已有"), name}));
         QCOMPARE(reread.categories().at(1).toMap().value(QStringLiteral("patterns")).toStringList(), patterns);
@@ -157,12 +160,13 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("../../dotfiles/keep"), configFile("keep")));
         QVERIFY(QFile::link(QStringLiteral("../../dotfiles/categories"), configFile("categories")));
 
-        KeepListState keepList;
+        test::WindowParts parts;
+        KeepListState keepList(&parts.runner, &parts.preview);
         QCOMPARE(keepList.patterns(), QStringList{QStringLiteral("*.kdbx")});
-        QCOMPARE(keepList.keepName("todo.txt"), QString());
-        CategoriesState categories;
+        QCOMPARE(keepList.writeName("todo.txt"), QString());
+        CategoriesState categories(&parts.runner, &parts.preview);
         QCOMPARE(categories.names(), QStringList{QStringLiteral("发票")});
-        QCOMPARE(categories.add(QStringLiteral("发票"), {QStringLiteral("*.ofd")}), QString());
+        QCOMPARE(categories.writeAddition(QStringLiteral("发票"), {QStringLiteral("*.ofd")}), QString());
 
         QVERIFY(QFileInfo(configFile("keep")).isSymLink());
         QVERIFY(QFileInfo(configFile("categories")).isSymLink());
@@ -175,7 +179,7 @@ private slots:
         QCOMPARE(keepList.problems().size(), 1);
         QCOMPARE(keepList.problems().at(0).toMap().value(QStringLiteral("text")).toString(),
                  QStringLiteral("无法读取保留列表：读取文件“~/.config/Verandel/keep”失败：它是指向“~/dotfiles/keep”的符号链接，那里没有文件"));
-        QVERIFY(!keepList.keepName("later.txt").isEmpty());
+        QVERIFY(!keepList.writeName("later.txt").isEmpty());
         QVERIFY(QFileInfo(configFile("keep")).isSymLink());
         QVERIFY(!QFileInfo::exists(dotfiles + QStringLiteral("/keep")));
     }

@@ -2,7 +2,7 @@
 
 // The view's tests' and the window benchmark's way to steps the person never
 // takes alone: storing a scan's answer without scanning, and (a private step of
-// VerandelView) undoing any batch, an undone one included, without the history
+// HistoryState) undoing any batch, an undone one included, without the history
 // page's confirmation.
 
 #include "VerandelView.hpp"
@@ -19,7 +19,7 @@ struct VerandelViewSeam {
         view.preview()->install(std::move(preview), PreviewState::Ticks::movable);
     }
     // Starts the undo of `batch` as a confirmed undo does.
-    static void restore(VerandelView& view, const BatchSummary& batch) { view.restore(batch.id); }
+    static void restore(VerandelView& view, const BatchSummary& batch) { view.history()->restore(batch.id); }
 };
 
 } // namespace verandel

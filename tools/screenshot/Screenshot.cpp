@@ -148,9 +148,9 @@ int shootWindow(const QString& folder)
     const QString desktop = view->property("folder").toUrl().toLocalFile();
     Shooter shooter(window, folder);
     bool ok = true;
-    const auto invoke = [view](const char* action) { QMetaObject::invokeMethod(view, action); };
     auto* preview = view->property("preview").value<QObject*>();
     auto* history = view->property("history").value<QObject*>();
+    const auto invoke = [preview](const char* action) { QMetaObject::invokeMethod(preview, action); };
 
     ok &= shooter.shoot(QStringLiteral("01-start"));
 
@@ -190,7 +190,7 @@ int shootWindow(const QString& folder)
 
     history->setProperty("selection", firstBatchId(view));
     ok &= shooter.shoot(QStringLiteral("07b-history-selected"));
-    invoke("showSelectedBatchEntries");
+    QMetaObject::invokeMethod(history, "showSelectedEntries");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("07c-batch-entries"));
     showSheet(view, "None");
     QMetaObject::invokeMethod(history, "requestRestore");
@@ -246,10 +246,10 @@ int shootDarkWindow(const QString& folder)
     }
     Shooter shooter(window, folder);
     bool ok = true;
-    QMetaObject::invokeMethod(view, "scan");
+    auto* preview = view->property("preview").value<QObject*>();
+    QMetaObject::invokeMethod(preview, "scan");
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("10-dark-preview"));
 
-    auto* preview = view->property("preview").value<QObject*>();
     QMetaObject::invokeMethod(preview, "requestMove");
     ok &= shooter.shoot(QStringLiteral("11-dark-move-confirmation"));
     QMetaObject::invokeMethod(preview, "dismissMove");

@@ -36,8 +36,8 @@ Sheet {
         refusal = ""
     }
     function submit() {
-        const answer = editing.length > 0 ? view.editCategory(editing, patternsField.text)
-                                          : view.addCategory(nameField.text, patternsField.text)
+        const answer = editing.length > 0 ? view.categories.edit(editing, patternsField.text)
+                                          : view.categories.add(nameField.text, patternsField.text)
         if (answer.length > 0) {
             refusal = answer
             return
@@ -46,7 +46,7 @@ Sheet {
         nameField.forceActiveFocus(Qt.TabFocusReason)
     }
     function removeCategory(name: string) {
-        refusal = view.removeCategory(name)
+        refusal = view.categories.remove(name)
         if (refusal.length === 0 && editing === name)
             clearForm()
     }
@@ -142,7 +142,7 @@ Sheet {
                             text: qsTr("删除此行")
                             enabled: !sheet.view.busy
                             Accessible.name: qsTr("从分类文件删除第 %1 行").arg(problemRow.modelData.line)
-                            onClicked: sheet.refusal = sheet.view.removeCategoriesLine(problemRow.modelData.line)
+                            onClicked: sheet.refusal = sheet.view.categories.removeLine(problemRow.modelData.line)
                         }
                     }
                 }

@@ -19,7 +19,7 @@ Sheet {
     property string refusal: ""
 
     function place(name: string) {
-        refusal = view.placeFocusedExtension(name)
+        refusal = view.categories.placeFocusedExtension(name)
         if (refusal.length === 0)
             close()
     }

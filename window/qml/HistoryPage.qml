@@ -82,7 +82,7 @@ ColumnLayout {
             text: qsTr("刷新历史")
             symbol: "arrow.clockwise"
             enabled: !page.view.busy
-            onClicked: page.view.loadHistory()
+            onClicked: page.view.history.load()
         }
         GlassButton {
             objectName: "batchEntriesButton"
@@ -91,7 +91,7 @@ ColumnLayout {
             symbol: "doc"
             enabled: page.view.history.hasSelection && !page.view.busy
             Accessible.description: qsTr("列出选中批次的每个项目，以及它现在在哪里")
-            onClicked: page.view.showSelectedBatchEntries()
+            onClicked: page.view.history.showSelectedEntries()
         }
         GlassButton {
             objectName: "closeBatchButton"

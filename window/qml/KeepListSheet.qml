@@ -27,18 +27,18 @@ Sheet {
         return firstProblem?.removable ? firstProblem.removeButton : list.count > 0 ? list : doneButton
     }
     function removeLine(line: int) {
-        view.removeKeptLine(line)
+        view.keepList.removeLine(line)
         // The line's button went with it.
         firstStop().forceActiveFocus(KeyboardUse.focusReason)
     }
     function removePattern(pattern: string) {
-        view.removeKept(pattern)
+        view.keepList.remove(pattern)
         // A pattern's button goes with its line: the list keeps the keyboard.
         (list.count > 0 ? list : doneButton).forceActiveFocus(KeyboardUse.focusReason)
     }
 
     function addPattern() {
-        refusal = view.addKept(patternField.text)
+        refusal = view.keepList.add(patternField.text)
         if (refusal.length === 0)
             patternField.text = ""
     }

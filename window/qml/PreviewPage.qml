@@ -89,7 +89,7 @@ ColumnLayout {
             objectName: "scanButton"
             text: qsTr("扫描")
             symbol: "arrow.clockwise"
-            onClicked: page.view.scan()
+            onClicked: page.view.preview.scan()
         }
     }
 
@@ -98,7 +98,7 @@ ColumnLayout {
         objectName: "scanShortcut"
         sequence: "Ctrl+R"
         enabled: !page.view.busy
-        onActivated: page.view.scan()
+        onActivated: page.view.preview.scan()
     }
 
     // Ctrl+K keeps the focused entry where it is, for good.
@@ -106,7 +106,7 @@ ColumnLayout {
         objectName: "keepShortcut"
         sequence: "Ctrl+K"
         enabled: !page.view.busy && page.preview.focused.length > 0
-        onActivated: page.view.keepFocused()
+        onActivated: page.view.keepList.keepFocused()
     }
 
     // Made with the first preview: none is on view at startup.
@@ -216,7 +216,7 @@ ColumnLayout {
             objectName: "scanFolderButton"
             text: qsTr("扫描当前文件夹")
             enabled: !page.view.busy
-            onClicked: page.view.scan()
+            onClicked: page.view.preview.scan()
         }
     }
 
@@ -297,7 +297,7 @@ ColumnLayout {
                 symbol: "pin"
                 enabled: !page.view.busy
                 Accessible.description: Texts.alwaysKeepDescription
-                onClicked: page.view.keepFocused()
+                onClicked: page.view.keepList.keepFocused()
             }
             GlassButton {
                 prominent: true

@@ -136,7 +136,7 @@ ColumnLayout {
                 text: Texts.alwaysKeep
                 enabled: !content.view.busy
                 Accessible.description: Texts.alwaysKeepDescription
-                onTriggered: content.view.keepFocused()
+                onTriggered: content.view.keepList.keepFocused()
             }
             // Only for a file with an extension: folders and other names have none to place.
             PopUpMenuItem {

@@ -104,7 +104,7 @@ Sheet {
                         currentIndex: sheet.schedule.choice
                         enabled: sheet.changeable
                         Accessible.name: qsTr("自动整理 %1").arg(sheet.schedule.folderText)
-                        onActivated: index => sheet.view.setSchedule(index, ageField.value)
+                        onActivated: index => sheet.view.schedule.choose(index, ageField.value)
                     }
                     SmallSpinner {
                         objectName: "scheduleSpinner"
@@ -137,7 +137,7 @@ Sheet {
                         Accessible.description: sheet.schedule.ageText
                         // Changed by the person: the schedule, when there is one, takes it.
                         onValueModified: {
-                            sheet.view.setSchedule(frequencyPicker.currentIndex, value)
+                            sheet.view.schedule.choose(frequencyPicker.currentIndex, value)
                             value = Qt.binding(() => sheet.schedule.olderThanDays)
                         }
                         // Greyed with the rest of the sheet when it cannot be changed.
@@ -224,7 +224,7 @@ Sheet {
 
                     Keys.onReturnPressed: if (currentItem && currentItem.batch.length > 0) sheet.showBatch(currentItem.batch)
                     Keys.onEnterPressed: if (currentItem && currentItem.batch.length > 0) sheet.showBatch(currentItem.batch)
-                    Keys.onDeletePressed: if (currentItem && sheet.changeable) sheet.view.removeSchedule(currentItem.folder)
+                    Keys.onDeletePressed: if (currentItem && sheet.changeable) sheet.view.schedule.remove(currentItem.folder)
 
                     delegate: KeyboardListLine {
                         id: row
@@ -306,7 +306,7 @@ Sheet {
                                     text: qsTr("关闭")
                                     enabled: sheet.changeable
                                     Accessible.name: qsTr("关闭 %1 的自动整理").arg(row.modelData.folderText)
-                                    onClicked: sheet.view.removeSchedule(row.folder)
+                                    onClicked: sheet.view.schedule.remove(row.folder)
                                 }
                             }
                         }

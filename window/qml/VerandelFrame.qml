@@ -137,7 +137,7 @@ Item {
                 symbol: "arrow.uturn.backward"
                 enabled: !frame.view.busy
                 Accessible.description: qsTr("撤销刚才的整理")
-                onClicked: frame.view.requestUndoOfLastTidy()
+                onClicked: frame.view.history.requestUndoOfLastTidy()
             }
             // A settings file that cannot be used fails every scan: its sheet, where it is mended.
             GlassButton {
@@ -241,7 +241,7 @@ Item {
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.preview.model.tickedCount)
             sheet.folder = Qt.binding(() => frame.view.preview.planFolder)
-            sheet.confirmed.connect(() => frame.view.confirmMove())
+            sheet.confirmed.connect(() => frame.view.preview.confirmMove())
         }
         onDismissed: frame.view.preview.dismissMove()
     }
@@ -251,7 +251,7 @@ Item {
         initialProperties: ({ objectName: "undoConfirmation", count: 0 })
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.history.pendingRestoreCount)
-            sheet.confirmed.connect(() => frame.view.confirmRestore())
+            sheet.confirmed.connect(() => frame.view.history.confirmRestore())
         }
         onDismissed: frame.view.history.dismissRestore()
     }
@@ -261,7 +261,7 @@ Item {
         initialProperties: ({ objectName: "closeBatchConfirmation", count: 0 })
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.history.pendingCloseCount)
-            sheet.confirmed.connect(() => frame.view.confirmClose())
+            sheet.confirmed.connect(() => frame.view.history.confirmClose())
         }
         onDismissed: frame.view.history.dismissClose()
     }

@@ -70,8 +70,17 @@ BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress);
 
 // Every batch file read once, one at a time, each under the journal's lock
 // only while its bytes are read; the same batches and progress as
-// trackedHistory gives, in its order, holding no batch's entries.
+// trackedHistory gives, in its order, holding no batch's entries. A batch
+// whose progress needs no entry looked up (undone, one that moved nothing, or
+// one whose folder is gone or another one now) is listed from the summary
+// kept beside its file, when that summary was made of the file as it is now;
+// every other file is read whole, and its summary written for the next time
+// (in "<journal>/.summaries", which versions before it never look at).
 HistorySummary historySummary(const Organizer& organizer);
+
+// The batch "<ID>.json" holds as historySummary lists it, from its summary
+// where that suffices; none when the file cannot be read.
+std::optional<BatchSummary> batchSummary(const Organizer& organizer, const Uuid& id);
 
 // The batch "<ID>.json" holds, entries and all, as an undo of `id` reads it.
 // Fails as Organizer::restore does when the file cannot be read.
