@@ -1956,14 +1956,6 @@ matches without regard to case; may be repeated</translation>
         <translation>Show Details</translation>
     </message>
     <message>
-        <source>跳过的项目</source>
-        <translation>Skipped Entries</translation>
-    </message>
-    <message>
-        <source>这批整理的项目</source>
-        <translation>Entries of This Tidy-Up</translation>
-    </message>
-    <message>
         <source>撤销</source>
         <translation>Undo</translation>
     </message>
@@ -2028,6 +2020,17 @@ matches without regard to case; may be repeated</translation>
     <message>
         <source>已加入保留列表：%1。</source>
         <translation>Added to the keep list: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSheets</name>
+    <message>
+        <source>跳过的项目</source>
+        <translation>Skipped Entries</translation>
+    </message>
+    <message>
+        <source>这批整理的项目</source>
+        <translation>Entries of This Tidy-Up</translation>
     </message>
 </context>
 <context>
