@@ -8,6 +8,7 @@
 #include "WorkRunner.hpp"
 
 #include <verandel/LongWork.hpp>
+#include <verandel/SameName.hpp>
 
 #include <QCoreApplication>
 
@@ -82,7 +83,7 @@ void HistoryState::showSelectedEntries()
     runner_->perform([this, id = selected->id] {
         return runner_->background()
             .run("whereabouts", [organizer = runner_->organizer(), id] {
-                return organizer.whereabouts(journaledBatch(organizer, id));
+                return journaledWhereabouts(organizer, id);
             })
             .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
                 setEntries(entries);

@@ -7,6 +7,8 @@
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace verandel {
@@ -53,6 +55,13 @@ void OutcomeState::setProblem(Problem problem)
         return;
     settingsSheet_ = sheet;
     emit settingsSheetChanged();
+}
+
+void OutcomeState::addDetail(const QString& detail)
+{
+    if (!detail.isEmpty())
+        //: the banner's message, then a sentence added to it
+        setNotice(QCoreApplication::translate("OutcomeState", "%1%2").arg(notice_, detail));
 }
 
 void OutcomeState::setUndoBatch(std::optional<Uuid> batch)

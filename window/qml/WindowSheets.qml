@@ -79,6 +79,7 @@ Item {
         onMade: sheet => {
             sheet.count = Qt.binding(() => sheets.view.preview.model.tickedCount)
             sheet.folder = Qt.binding(() => sheets.view.preview.planFolder)
+            sheet.sameName = Qt.binding(() => sheets.view.preview.sameNameConfirmation)
             sheet.confirmed.connect(() => sheets.view.preview.confirmMove())
         }
         onDismissed: sheets.view.preview.dismissMove()
