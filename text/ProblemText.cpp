@@ -262,7 +262,7 @@ QString shown(const Problem& problem, std::string_view message)
         return QCoreApplication::translate("ProblemText", "“%1”写进“%2”后读回来会变样，没有写入")
             .arg(QString::fromStdString(problem.detail), pathText(problem.path));
     case ProblemCode::userManagerMissing:
-        return QCoreApplication::translate("ProblemText", "找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。");
+        return QCoreApplication::translate("ProblemText", "无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。");
     case ProblemCode::userManagerFailed:
         return QCoreApplication::translate("ProblemText", "systemd 用户管理器未能完成 %1：%2")
             .arg(field, QString::fromStdString(problem.detail));

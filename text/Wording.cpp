@@ -375,7 +375,7 @@ QString statusText(const StatusFacts& batch, const BatchProgress& progress)
 
 QString timeText(double createdAt)
 {
-    return Formatting::dateTime(Formatting::dateTimeFromSeconds(createdAt));
+    return Formatting::dateTimeToTheSecond(Formatting::dateTimeFromSeconds(createdAt));
 }
 
 QString folderText(const std::filesystem::path& root)

@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>每行一个模式，例如 *.pdf 或 *发票*；以“/”结尾的模式只对文件夹</source>
-        <translation>One pattern a line, such as *.pdf or *invoice*; a pattern ending in “/” is for folders only</translation>
+        <translation>One pattern a line, e.g. *.pdf or *invoice*; one ending in “/”: folders only</translation>
     </message>
     <message>
         <source>模式，每行一个</source>
@@ -1188,13 +1188,6 @@ conflicts under new names. Nothing is ever deleted</translation>
 <context>
     <name>Formatting</name>
     <message numerus="yes">
-        <source>%Ln 字节</source>
-        <translation>
-            <numerusform>%Ln byte</numerusform>
-            <numerusform>%Ln bytes</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%Ln 周</source>
         <translation>
             <numerusform>%Ln week</numerusform>
@@ -1371,6 +1364,22 @@ conflicts under new names. Nothing is ever deleted</translation>
         <source>从保留列表删除第 %1 行</source>
         <translation>Delete line %1 from the keep list</translation>
     </message>
+    <message>
+        <source>名称或模式，例如 *.kdbx</source>
+        <translation>A name or a pattern, such as *.kdbx</translation>
+    </message>
+    <message>
+        <source>要保留的名称或模式</source>
+        <translation>Name or pattern to keep</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>把 %1 加入保留列表</source>
+        <translation>Add %1 to the keep list</translation>
+    </message>
 </context>
 <context>
     <name>KeepListState</name>
@@ -1533,6 +1542,10 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>扫描完成：待整理 %1 项，分类 %2 个，跳过 %3 项。</source>
         <translation>Scan finished: %1 to tidy, %2 categories, %3 skipped.</translation>
+    </message>
+    <message>
+        <source>可切换文件夹。</source>
+        <translation>Choose another folder.</translation>
     </message>
 </context>
 <context>
@@ -1828,10 +1841,6 @@ conflicts under new names. Nothing is ever deleted</translation>
         <translation>Changed since the scan; not tidied this time</translation>
     </message>
     <message>
-        <source>找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。</source>
-        <translation>No systemd user manager was found (no org.freedesktop.systemd1 on the session bus), so nothing can be tidied automatically.</translation>
-    </message>
-    <message>
         <source>systemd 用户管理器未能完成 %1：%2</source>
         <translation>The systemd user manager could not complete %1: %2</translation>
     </message>
@@ -1890,6 +1899,10 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>“%1”写进“%2”后读回来会变样，没有写入</source>
         <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
+    </message>
+    <message>
+        <source>无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。</source>
+        <translation>Nothing can be tidied automatically: this desktop session offers no systemd user services to run programs on time.</translation>
     </message>
     <message>
         <source>与分类文件夹中的同名项目内容不同，没有放进重复</source>
@@ -2062,6 +2075,17 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>完成</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <source>只整理</source>
+        <translation>Only what has not changed for</translation>
+    </message>
+    <message numerus="yes">
+        <source>天没有改动的项目</source>
+        <translation>
+            <numerusform>day</numerusform>
+            <numerusform>days</numerusform>
+        </translation>
     </message>
     <message>
         <source>静置分钟数</source>
@@ -2261,20 +2285,16 @@ When the last run started, and what its batch in the history says of it.</extrac
         <translation>Show Details</translation>
     </message>
     <message>
-        <source>跳过的项目</source>
-        <translation>Skipped Entries</translation>
-    </message>
-    <message>
-        <source>这批整理的项目</source>
-        <translation>Entries of This Tidy-Up</translation>
-    </message>
-    <message>
         <source>撤销</source>
         <translation>Undo</translation>
     </message>
     <message>
         <source>撤销刚才的整理</source>
         <translation>Undoes the tidy-up just made</translation>
+    </message>
+    <message>
+        <source>打开它，删去出错的行，再扫描</source>
+        <translation>Open it, take off the wrong lines, then scan again</translation>
     </message>
 </context>
 <context>
@@ -2325,6 +2345,21 @@ When the last run started, and what its batch in the history says of it.</extrac
     <message>
         <source>已关闭这批整理：剩下的项目不再恢复。没有移动或删除任何文件。</source>
         <translation>Closed the batch: its remaining entries are no longer restored. No file was moved or deleted.</translation>
+    </message>
+    <message>
+        <source>已加入保留列表：%1。</source>
+        <translation>Added to the keep list: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSheets</name>
+    <message>
+        <source>跳过的项目</source>
+        <translation>Skipped Entries</translation>
+    </message>
+    <message>
+        <source>这批整理的项目</source>
+        <translation>Entries of This Tidy-Up</translation>
     </message>
 </context>
 <context>

@@ -346,7 +346,7 @@ private slots:
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("message");
         QTest::newRow("no user manager") << false << QString()
-                                         << QStringLiteral("verandel: 找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。\n"
+                                         << QStringLiteral("verandel: 无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。\n"
                                                            "没有做任何改动。\n");
         QTest::newRow("the manager refuses to enable") << true << QStringLiteral("EnableUnitFiles")
                                                        << QStringLiteral("verandel: systemd 用户管理器未能完成 EnableUnitFiles："
@@ -372,7 +372,7 @@ private slots:
         if (!managerOnTheBus) {
             const Run listed = run({QStringLiteral("schedule")}, elsewhere);
             QCOMPARE(listed.status, 0);
-            QVERIFY(listed.err.startsWith(QStringLiteral("verandel: 警告：找不到 systemd 用户管理器")));
+            QVERIFY(listed.err.startsWith(QStringLiteral("verandel: 警告：无法自动整理：这个桌面会话没有提供")));
         }
     }
 

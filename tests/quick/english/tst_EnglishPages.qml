@@ -47,6 +47,12 @@ Item {
                 compare(status.toolTip, "")
                 compare(status.Accessible.name, status.display)
             }
+            // A batch's time, to the second with AM or PM, shows whole too.
+            for (const row of [0, 1]) {
+                const time = cell(window, "historyTable", HistoryTableModel.TimeColumn, row)
+                verify(/:\d\d:\d\d/.test(time.display), time.display)
+                verify(!findChild(time, "label").truncated, time.display)
+            }
         }
 
         // Counts are written with the locale's digit grouping: the figures
