@@ -210,9 +210,8 @@ Item {
     }
     SheetLoader {
         presented: frame.view.sheet === VerandelSheet.BatchEntries
-        file: "IssuesSheet.qml"
-        initialProperties: ({ objectName: "batchEntriesSheet", title: qsTr("这批整理的项目") })
-        onMade: sheet => { sheet.issues = Qt.binding(() => frame.view.history.entries) }
+        file: "BatchEntriesSheet.qml"
+        initialProperties: ({ objectName: "batchEntriesSheet", title: qsTr("这批整理的项目"), view: frame.view })
         onDismissed: frame.view.dismissSheet(VerandelSheet.BatchEntries)
     }
     SheetLoader {
@@ -235,6 +234,17 @@ Item {
             sheet.confirmed.connect(() => frame.view.history.confirmRestore())
         }
         onDismissed: frame.view.history.dismissRestore()
+    }
+    // The undo's question for only some entries: found ones, or a batch's chosen ones.
+    SheetLoader {
+        presented: frame.view.history.find.hasPendingRestore
+        file: "UndoConfirmation.qml"
+        initialProperties: ({ objectName: "entriesUndoConfirmation", count: 0 })
+        onMade: sheet => {
+            sheet.count = Qt.binding(() => frame.view.history.find.pendingRestoreCount)
+            sheet.confirmed.connect(() => frame.view.history.find.confirmRestore())
+        }
+        onDismissed: frame.view.history.find.dismissRestore()
     }
     SheetLoader {
         presented: frame.view.history.hasPendingClose
