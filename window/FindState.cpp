@@ -72,6 +72,13 @@ NamePatterns FindState::patternsOf(const QString& query)
 
 void FindState::setFound(const QString& query, FoundEntries found)
 {
+    // The same text found again (after an undo) keeps the rows chosen that are still found.
+    std::set<std::pair<std::string, std::string>> kept;
+    if (query == foundQuery_) {
+        for (const int row : selected_)
+            kept.insert({found_[size_t(row)].batch.text(), found_[size_t(row)].entry.item.name});
+    }
+    foundQuery_ = query;
     total_ = static_cast<int>(found.matches.size());
     if (found.matches.size() > size_t(shownLimit))
         found.matches.resize(size_t(shownLimit));
@@ -108,6 +115,10 @@ void FindState::setFound(const QString& query, FoundEntries found)
     else
         summary_ = QCoreApplication::translate("FindState", "找到 %n 项。", nullptr, total_);
     selected_.clear();
+    for (size_t row = 0; row < found_.size(); ++row) {
+        if (kept.count({found_[row].batch.text(), found_[row].entry.item.name}) != 0)
+            selected_.insert(static_cast<int>(row));
+    }
     emit matchesChanged();
     emit selectionChanged();
 }
@@ -117,6 +128,7 @@ void FindState::clearFound()
     if (found_.empty() && summary_.isEmpty() && total_ == 0)
         return;
     found_.clear();
+    foundQuery_.clear();
     matches_.clear();
     total_ = 0;
     summary_.clear();

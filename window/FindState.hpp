@@ -127,6 +127,8 @@ private:
     QTimer pause_;
     AfterRestore afterRestore_;
     QString query_;
+    // The text the matches on view were found by.
+    QString foundQuery_;
     std::vector<FoundEntry> found_;
     int total_ = 0;
     QVariantList matches_;

@@ -288,6 +288,11 @@ private slots:
         QCOMPARE(field(find.matches()[rowOf(find, QStringLiteral("two-taken.txt"))], "where"), QStringLiteral("在分类文件夹中"));
         QVERIFY(batchOf(view, second)->isRestored);
         QVERIFY(!batchOf(view, first)->isRestored);
+        // Found again by the same text, the chosen matches stay chosen.
+        QCOMPARE(find.selectedRows().size(), 3);
+        find.setQuery(QStringLiteral("two-x"));
+        QVERIFY(settled(view));
+        QVERIFY(find.selectedRows().isEmpty());
     }
 
     // A keystroke while a find runs stops it between two files; only the

@@ -26,6 +26,8 @@ ColumnLayout {
     }
 
     spacing: 8
+    // Back on the page with a text in the field: the matches are found anew.
+    Component.onCompleted: if (finder.active) finder.find.search()
 
     RowLayout {
         Layout.fillWidth: true
@@ -39,6 +41,7 @@ ColumnLayout {
             text: finder.find.query
             selectByMouse: true
             Accessible.name: qsTr("查找移动过的文件")
+            Accessible.searchEdit: true
             Accessible.description: qsTr("输入文件名的一部分，或 *.pdf 这样的模式，在每次整理中查找")
             // Typing never waits for work: the find gives way, the field stays.
             onTextEdited: finder.find.query = text
