@@ -1,5 +1,7 @@
 #include "SymbolArtwork.hpp"
 
+#include "ToolkitLog.hpp"
+
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -30,7 +32,11 @@ QImage renderedSymbol(const QString& path, const QColor& color, const QSize& pix
     // Drawn by the SVG renderer itself: reading it as an image would first
     // load every image format plugin, to ask which one reads SVG.
     QSvgRenderer drawing(path);
-    if (!drawing.isValid() || pixels.isEmpty())
+    if (!drawing.isValid()) {
+        qCWarning(verandel::toolkitLog, "symbol %s did not draw: it is shown blank", qPrintable(path));
+        return {};
+    }
+    if (pixels.isEmpty())
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -7,6 +7,7 @@
 #include <verandel/BatchProgress.hpp>
 #include <verandel/FindEntries.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SameName.hpp>
 #include <verandel/platform/OpenForWriting.hpp>
 
 #include <nlohmann/json.hpp>
@@ -521,6 +522,42 @@ void writersFloor()
     ::closedir(proc);
 }
 
+// `pairs` files of 1 MiB in `root` and one of each name in its category
+// folder: half of them identical, half differing in their last byte only.
+void makeSameSizePairs(const fs::path& root, int pairs)
+{
+    const fs::path category = root / std::string(Organizer::outputName) / "文档";
+    fs::create_directories(category);
+    std::string content(1024 * 1024, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = char('a' + i % 23);
+    for (int i = 0; i < pairs; ++i) {
+        const std::string name = "pair " + std::to_string(i) + ".txt";
+        std::ofstream(root / name, std::ios::binary).write(content.data(), std::streamsize(content.size()));
+        std::string other = content;
+        if (i % 2 == 1)
+            other.back() = 'Z';
+        std::ofstream(category / name, std::ios::binary).write(other.data(), std::streamsize(other.size()));
+    }
+}
+
+// What a comparison cannot avoid: both files of each pair read once.
+void readPairsFloor(const fs::path& root)
+{
+    static char buffer[256 * 1024];
+    const fs::path category = root / std::string(Organizer::outputName) / "文档";
+    for (const auto& entry : fs::directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        for (const fs::path& file : {entry.path(), category / entry.path().filename()}) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            while (::read(fd, buffer, sizeof buffer) > 0) {
+            }
+            ::close(fd);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -533,7 +570,7 @@ int main(int argc, char** argv)
         return measureFindMemory(argv[2]);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    // An optional second argument picks one figure: scan, writers, apply or history.
+    // An optional second argument picks one figure: scan, writers, apply, history or same.
     const std::string only = argc > 2 ? argv[2] : "";
     const auto wanted = [&](const char* figure) { return only.empty() || only == figure; };
     const fs::path base = fs::temp_directory_path() / ("verandel-bench-" + std::to_string(::getpid()));
@@ -758,6 +795,32 @@ int main(int argc, char** argv)
         ratios["find_1m"] = found / history;
         mebibytes["find_1m"] = findMemoryKiB(journalFolder) / 1024.0;
         fs::remove_all(journalFolder);
+        fs::remove_all(root);
+    }
+
+    // Telling identical same-size files from different ones: what a scan's
+    // comparison of its conflicts costs, against reading the files.
+    if (wanted("same")) {
+        const fs::path root = base / "same-content";
+        makeSameSizePairs(root, 1000);
+        const OrganizationPreview preview = organizer.preview(root, FolderRule::kind, false);
+        readPairsFloor(root); // both start from a warm cache
+        std::size_t same = 0;
+        const double operation = measure(runs, [] {}, [&] {
+            const auto compared = compareConflicts(preview, std::chrono::hours(1));
+            same = std::size_t(std::count_if(compared.begin(), compared.end(), [](const auto& pair) { return pair.second; }));
+        });
+        if (same != 500)
+            std::fprintf(stderr, "same_content_1k: %zu pairs said the same, not 500\n", same);
+        const double floor = measure(runs, [] {}, [&] { readPairsFloor(root); });
+        report("same_content_1k", operation, floor);
+        // For the record: a tool that finds duplicates, on the same files.
+        if (::access("/usr/bin/jdupes", X_OK) == 0) {
+            std::vector<double> times;
+            for (int i = 0; i < runs; ++i)
+                times.push_back(timeCommand("/usr/bin/jdupes -q -r " + quoted(root)));
+            std::printf("same_content_1k: jdupes -r of the same pairs: %.2f ms\n", median(times) * 1000);
+        }
         fs::remove_all(root);
     }
 

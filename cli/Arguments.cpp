@@ -60,6 +60,7 @@ private:
         switch (options_.command) {
         case Command::preview:
         case Command::apply:
+        case Command::watch:
             if (!options_.folder) {
                 options_.folder = QFile::decodeName(argument.c_str());
                 return;
@@ -150,6 +151,11 @@ private:
         case Option::last: options_.last = true; break;
         case Option::daily: frequency(ScheduleFrequency::daily); break;
         case Option::weekly: frequency(ScheduleFrequency::weekly); break;
+        case Option::watch: frequency(ScheduleFrequency::whenSettled); break;
+        case Option::settle: options_.settle = settleTime(name, given); break;
+        case Option::propose: options_.propose = true; break;
+        case Option::keepBoth: options_.keepBoth = true; break;
+        case Option::duplicates: options_.duplicates = true; break;
         // Given before any command, and taken by none.
         case Option::version: break;
         }
@@ -210,6 +216,15 @@ private:
         return *span;
     }
 
+    static std::chrono::seconds settleTime(const std::string& name, const std::string& value)
+    {
+        const std::chrono::seconds span = wait(name, value);
+        if (span > longestSettleTime)
+            throw UsageError{QCoreApplication::translate("CommandLine", "选项 %1 的值 %2 太长：最多 7d。")
+                                 .arg(QString::fromStdString(name), TerminalText::escaped(value))};
+        return span;
+    }
+
     void keepAction(const std::string& argument)
     {
         const KeepActionSpec* action = keepActionNamed(argument);
@@ -255,7 +270,7 @@ private:
     void frequency(ScheduleFrequency frequency)
     {
         if (options_.frequency && *options_.frequency != frequency)
-            throw UsageError{QCoreApplication::translate("CommandLine", "--daily 和 --weekly 只能给一个。")};
+            throw UsageError{QCoreApplication::translate("CommandLine", "--daily、--weekly 和 --watch 只能给一个。")};
         options_.frequency = frequency;
     }
 
@@ -286,7 +301,15 @@ private:
             }
         }
         if (action.action == ScheduleAction::add && !options_.frequency)
-            throw UsageError{QCoreApplication::translate("CommandLine", "schedule add 需要 --daily 或 --weekly。")};
+            throw UsageError{QCoreApplication::translate("CommandLine", "schedule add 需要 --daily、--weekly 或 --watch。")};
+        const bool watch = options_.frequency == ScheduleFrequency::whenSettled;
+        for (const OptionSpec* given : scheduleOptions_) {
+            if (!watch && (given->option == Option::settle || given->option == Option::propose))
+                throw UsageError{QCoreApplication::translate("CommandLine", "%1 只和 --watch 一起用。").arg(asText(given->name))};
+            // A watch's age limit is its settle time.
+            if (watch && given->option == Option::olderThan)
+                throw UsageError{QCoreApplication::translate("CommandLine", "--watch 不用 --older-than：它只整理静置了 --settle 那么久的项目。")};
+        }
     }
 
     void checkUndo() const

@@ -46,6 +46,10 @@ struct Options {
     bool quiet = false;  // apply, undo: the outcome and the issues only
     bool dryRun = false; // apply: the plan, and nothing moves; undo: what would go back
     bool notify = false; // apply: a desktop notification of what was done
+    // apply, schedule add: conflicts move too, under a new name (keepBoth)
+    // or, with the same content, into "重复" (duplicates).
+    bool keepBoth = false;
+    bool duplicates = false;
     // apply: how long to wait for the journal lock another run holds; none:
     // the busy error at once.
     std::optional<std::chrono::seconds> lockWait;
@@ -69,6 +73,9 @@ struct Options {
     // rule, the toggle and the age limit are the fields above).
     ScheduleAction scheduleAction = ScheduleAction::list;
     std::optional<ScheduleFrequency> frequency;
+    // watch, schedule add --watch: the settle time, and proposing instead of moving.
+    std::optional<std::chrono::seconds> settle;
+    bool propose = false;
 };
 
 // The options of one command, read as the command table says; `arguments`

@@ -55,6 +55,7 @@ int dispatch(const Options& options, const Output& out)
     case Command::keep: return keep(options, out);
     case Command::categories: return categories(options, out);
     case Command::schedule: return schedule(options, out);
+    case Command::watch: return watch(options, out);
     case Command::help: break; // read by help(), never parsed
     }
     Q_UNREACHABLE();

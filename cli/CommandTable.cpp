@@ -88,7 +88,7 @@ const std::vector<CommandSpec>& commands()
                            "“[分类名]”一行开始一个分类，下面每行一个 shell 通配模式，与项目的名称比较，不区分\n"
                            "大小写（*.pdf 也匹配 SCAN.PDF）；以“/”结尾的模式只匹配文件夹，其他模式只匹配文件。\n"
                            "以 # 开头的行和空行不计。check 检查文件，有问题时逐行列出。\n")},
-        {Command::schedule, "schedule", QT_TRANSLATE_NOOP("CommandLine", "[list | add [文件夹] --daily|--weekly | remove [文件夹]]"),
+        {Command::schedule, "schedule", QT_TRANSLATE_NOOP("CommandLine", "[list | add [文件夹] --daily|--weekly|--watch | remove]"),
          QT_TRANSLATE_NOOP("CommandLine", "查看、打开或关闭一个文件夹的自动整理"),
          QT_TRANSLATE_NOOP("CommandLine",
                            "自动整理由 systemd 用户管理器按时运行 verandel apply：每天或每周 9 点后半小时内的某个\n"
@@ -97,7 +97,18 @@ const std::vector<CommandSpec>& commands()
                            "list 列出每个有自动整理的文件夹、它的设置、下次运行的时间和上次运行做了什么。\n"
                            "add 为文件夹（默认：桌面）打开自动整理，已有的设置被替换；remove 关闭它。\n"
                            "单元文件写在 ~/.config/systemd/user（或 $XDG_CONFIG_HOME/systemd/user）。\n"
-                           "没有 systemd 用户管理器时不做任何改动。\n")},
+                           "没有 systemd 用户管理器时不做任何改动。\n"
+                           "--watch 不按时运行，而是写入并启动一个一直运行 verandel watch 的用户服务：文件夹里\n"
+                           "的新项目静置下来后就整理（见 verandel help watch）。\n")},
+        {Command::watch, "watch", QT_TRANSLATE_NOOP("CommandLine", "[文件夹]"),
+         QT_TRANSLATE_NOOP("CommandLine", "一直监视文件夹，新项目静置下来后就整理"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "用 inotify 监视文件夹（默认：桌面）的顶层，直到按 Ctrl+C 或收到 SIGTERM。文件夹里有\n"
+                           "改动后，等到静置时长（--settle，默认 10m）内再没有改动，就像一次无人值守的 apply 一样\n"
+                           "整理：只移动这么久没有改动的项目，不询问，整理后发出可以撤销的桌面通知。一批改动只整理\n"
+                           "一次、只发一个通知。留在原处的项目（保留的、正在使用的、未下载完的、有冲突的）\n"
+                           "在它们改动之前不会让它再运行。只看顶层，不看文件夹里面；网络文件系统上别的电脑做的\n"
+                           "改动 inotify 看不到，所以不监视那里的文件夹。另一个 Verandel 正在写入整理记录时等它写完。\n")},
         {Command::help, "help", QT_TRANSLATE_NOOP("CommandLine", "[命令]"), nullptr, nullptr},
     };
     return all;
@@ -107,11 +118,11 @@ const std::vector<OptionSpec>& options()
 {
     static const std::vector<OptionSpec> all{
         {Option::by, "--by", {}, true, {"kind", "month"}, nullptr, false, false,
-         usedBy({Command::preview, Command::apply, Command::schedule}),
+         usedBy({Command::preview, Command::apply, Command::schedule, Command::watch}),
          QT_TRANSLATE_NOOP("CommandLine", "分类方式：kind（按文件类型，默认）或 month（按修改月份）；\n"
                                           "也接受「按文件类型」「按修改月份」")},
         {Option::includeFolders, "--include-folders", {}, false, {}, nullptr, false, false,
-         usedBy({Command::preview, Command::apply, Command::schedule}), QT_TRANSLATE_NOOP("CommandLine", "把文件夹也一起整理")},
+         usedBy({Command::preview, Command::apply, Command::schedule, Command::watch}), QT_TRANSLATE_NOOP("CommandLine", "把文件夹也一起整理")},
         {Option::olderThan, "--older-than", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "时长"), false, false,
          usedBy({Command::preview, Command::apply, Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "只整理至少这么久没有改动的项目（如 30m、12h、2d、1w）；\n"
@@ -120,6 +131,22 @@ const std::vector<OptionSpec>& options()
          QT_TRANSLATE_NOOP("CommandLine", "每天整理一次")},
         {Option::weekly, "--weekly", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
          QT_TRANSLATE_NOOP("CommandLine", "每周一整理一次")},
+        {Option::watch, "--watch", {}, false, {}, nullptr, false, false, usedBy({Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "有新项目时整理：一直运行 verandel watch")},
+        {Option::settle, "--settle", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "时长"), false, false,
+         usedBy({Command::watch, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "最后一次改动后等这么久再整理（默认 10m；如 30s、5m、2h，最多 7d）；\n"
+                                          "也只整理这么久没有改动的项目")},
+        {Option::propose, "--propose", {}, false, {}, nullptr, false, false, usedBy({Command::watch, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "只提醒我，不自动移动：通知里点“整理”才移动")},
+        {Option::keepBoth, "--keep-both", {}, false, {}, nullptr, false, false,
+         usedBy({Command::apply, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "分类文件夹中已有同名项目时也移动：以下一个空闲的名称保留两者，\n"
+                                          "如“报告 (2).pdf”。撤销时恢复原来的名称")},
+        {Option::duplicates, "--duplicates", {}, false, {}, nullptr, false, false,
+         usedBy({Command::apply, Command::schedule}),
+         QT_TRANSLATE_NOOP("CommandLine", "与分类文件夹中的同名项目内容相同（逐字节比较）的项目放进「桌面分类/重复」；\n"
+                                          "与 --keep-both 一起时，其余同名项目以新名称保留。从不删除任何文件")},
         {Option::only, "--only", {}, true, {}, QT_TRANSLATE_NOOP("CommandLine", "名称"), true, false,
          {{Command::apply},
           {Command::undo, QT_TRANSLATE_NOOP("CommandLine", "只移回这个项目，或与这个通配模式相符的项目（不区分大小写）；\n"
@@ -154,7 +181,7 @@ const std::vector<OptionSpec>& options()
          QT_TRANSLATE_NOOP("CommandLine", "以 JSON 文档输出")},
         {Option::help, "--help", "-h", false, {}, nullptr, false, true,
          usedBy({Command::preview, Command::apply, Command::history, Command::undo, Command::find, Command::keep,
-                 Command::categories, Command::schedule}),
+                 Command::categories, Command::schedule, Command::watch}),
          QT_TRANSLATE_NOOP("CommandLine", "显示此帮助")},
         // The overview's last line names it; no command's page does.
         {Option::version, "--version", {}, false, {}, nullptr, false, true, {}, nullptr},
@@ -187,7 +214,9 @@ const std::vector<ScheduleActionSpec>& scheduleActions()
 {
     static const std::vector<ScheduleActionSpec> all{
         {ScheduleAction::list, "list", false, {}},
-        {ScheduleAction::add, "add", true, {Option::daily, Option::weekly, Option::by, Option::includeFolders, Option::olderThan}},
+        {ScheduleAction::add, "add", true,
+         {Option::daily, Option::weekly, Option::watch, Option::settle, Option::propose, Option::by, Option::includeFolders,
+          Option::olderThan, Option::keepBoth, Option::duplicates}},
         {ScheduleAction::remove, "remove", true, {}},
     };
     return all;

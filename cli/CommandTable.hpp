@@ -12,7 +12,7 @@
 
 namespace verandel::CommandLine {
 
-enum class Command { preview, apply, history, undo, find, keep, categories, schedule, help };
+enum class Command { preview, apply, history, undo, find, keep, categories, schedule, watch, help };
 
 // "verandel keep [list]", "keep add …", "keep remove …".
 enum class KeepAction { list, add, remove };
@@ -21,14 +21,16 @@ enum class KeepAction { list, add, remove };
 // "categories remove NAME [PATTERN…]", "categories check".
 enum class CategoriesAction { list, add, remove, check };
 
-// "verandel schedule [list]", "schedule add [FOLDER] --daily|--weekly …",
+// "verandel schedule [list]", "schedule add [FOLDER] --daily|--weekly|--watch …",
 // "schedule remove [FOLDER]".
 enum class ScheduleAction { list, add, remove };
 // What "history" does besides listing the batches: one batch's entries, or its closing.
 enum class HistoryAction { show, close };
 
 enum class Option {
-    help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, waitForLock, last, daily, weekly
+    help, version, json, by, includeFolders, olderThan, only, except, yes, quiet, dryRun, notify, waitForLock, last, daily, weekly,
+    watch, settle, propose,
+    keepBoth, duplicates
 };
 
 struct CommandSpec {

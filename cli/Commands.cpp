@@ -6,9 +6,11 @@
 #include "CommandText.hpp"
 #include "Folders.hpp"
 #include "Interrupt.hpp"
+#include "TerminalProgress.hpp"
 #include "JsonReport.hpp"
 #include "JsonStream.hpp"
 #include "RunNotification.hpp"
+#include "SameNameOptions.hpp"
 #include "TerminalReport.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -69,7 +71,8 @@ bool takesAnyOf(const std::string& value, const std::vector<OrganizationItem>& i
     return std::any_of(items.begin(), items.end(), [&](const OrganizationItem& item) { return takes(value, item.name); });
 }
 
-std::set<std::string> tickedNames(const Options& options, const OrganizationPreview& plan)
+std::set<std::string> tickedNames(const Options& options, const OrganizationPreview& plan,
+                                  const SameNameChoices& choices)
 {
     for (const auto& name : options.only) {
         if (takesAnyOf(name, plan.items))
@@ -90,7 +93,7 @@ std::set<std::string> tickedNames(const Options& options, const OrganizationPrev
     }
     std::set<std::string> ticked;
     for (const auto& item : plan.items) {
-        if (!item.conflict && (options.only.empty() || takesAny(options.only, item.name))
+        if ((!item.conflict || choices.contains(item.name)) && (options.only.empty() || takesAny(options.only, item.name))
             && !takesAny(options.except, item.name))
             ticked.insert(item.name);
     }
@@ -112,12 +115,14 @@ int preview(const Options& options, const Output& out)
 {
     CustomCategories categories;
     const OrganizationPreview plan = scanned(organizer(), options, categories);
+    const SameContent compared = comparedConflicts(plan);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::preview);
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
-        JsonStream::document(stdout, json, JsonReport::planLists(plan, {options.rule, &categories}, options.olderThan));
+        JsonStream::document(stdout, json,
+                             JsonReport::planLists(plan, {options.rule, &categories, &compared}, options.olderThan));
     } else {
-        TerminalReport::plan(out, plan, options.rule, options.olderThan);
+        TerminalReport::plan(out, plan, options.rule, options.olderThan, nullptr, &compared);
     }
     return done;
 }
@@ -158,16 +163,19 @@ LockWait lockWait(const Options& options)
 
 // The moves of the ticked entries, with the keep list as it is now: what went
 // on it while the plan was shown stays; with --older-than, so does what was
-// modified since the scan.
+// modified since the scan. Conflicts with a choice move as it says.
 // Ctrl+C stops them between two entries.
-ControlledResult moved(const Organizer& engine, const OrganizationPreview& plan, const std::set<std::string>& ticked,
-                       const Options& options)
+SameNameResult moved(const Organizer& engine, const OrganizationPreview& plan, const std::set<std::string>& ticked,
+                     const SameNameChoices& choices, const Options& options)
 {
     const KeepList keep = keepList();
     WorkControl control;
     const StopOnInterrupt interrupt(control);
-    return applyWithControl(engine, plan, ticked, keep, options.olderThan,
-                            options.lockWait ? lockWait(options) : LockWait{}, control);
+    const LockWait wait = options.lockWait ? lockWait(options) : LockWait{};
+    const TerminalProgress progress(control, Wording::Outcome::moved, options.quiet);
+    if (!choices.empty())
+        return applyResolvingNames(engine, plan, ticked, keep, choices, options.olderThan, wait, &control);
+    return {applyWithControl(engine, plan, ticked, keep, options.olderThan, wait, control), {}};
 }
 
 // The apply itself; `notifyAfter` tells its outcome on the desktop as well.
@@ -183,18 +191,22 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         waitForJournal(engine, lockWait(options));
     CustomCategories categories;
     const OrganizationPreview plan = scanned(engine, options, categories);
+    const SameContent compared = comparedConflicts(plan);
+    const SameNameChoices choices = sameNameChoices(options, plan, compared);
     // Where nothing can move, nothing is ticked and the run stops before it
     // writes anything.
-    const std::set<std::string> ticked = plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan);
+    const std::set<std::string> ticked =
+        plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan, choices);
 
     // The document's plan is written from `plan` once the run is over.
     QJsonObject json = JsonReport::document(Command::apply);
     std::vector<JsonStream::Member> lists;
     if (options.json) {
         JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
-        lists = JsonReport::planLists(plan, {options.rule, &categories}, options.olderThan, &ticked);
+        lists = JsonReport::planLists(plan, {options.rule, &categories, &compared}, options.olderThan, &ticked);
     } else if (!options.quiet) {
-        TerminalReport::plan(out, plan, options.rule, options.olderThan, &ticked);
+        TerminalReport::plan(out, choices.empty() ? plan : shownWithChoices(plan, choices, ticked), options.rule,
+                             options.olderThan, &ticked, &compared);
         out.line({});
     }
     if (options.dryRun) {
@@ -218,11 +230,21 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
         out.line(QCoreApplication::translate("CommandLine", "没有选中可移动的项目。"));
         return done;
     }
-    if (!options.yes && !confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), CommandText::moveDetail(plan.root)))
-        throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
-    const ControlledResult controlled = moved(engine, plan, ticked, options);
+    if (!options.yes) {
+        QString detail = CommandText::moveDetail(plan.root);
+        if (const QString sameName = sameNameConfirmation(choices, ticked); !sameName.isEmpty())
+            detail += QLatin1Char('\n') + sameName;
+        if (!confirmed(Wording::moveQuestion(static_cast<int>(ticked.size())), detail))
+            throw Failure{QCoreApplication::translate("CommandLine", "已取消，没有移动任何项目。")};
+    }
+    const SameNameResult resolved = moved(engine, plan, ticked, choices, options);
+    const ControlledResult& controlled = resolved.controlled;
     const OrganizationResult& result = controlled.result;
+    if (options.json && !choices.empty())
+        addSameNameOutcome(json, resolved);
     const int status = report(out, controlled, Wording::Outcome::moved, json, options.json, lists);
+    if (!options.json)
+        sameNameOutcome(out, resolved);
     if (!notifyAfter)
         return status;
     const RunNotification::Told told = RunNotification::afterApply(engine, plan.root, result);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The commands (preview, apply, history, undo, keep, categories, schedule), each on the
+// The commands (preview, apply, history, undo, keep, categories, schedule, watch), each on the
 // same engine, journal and lock as the window. Each returns its exit status and throws
 // UsageError, Failure or the core's own errors.
 
@@ -30,6 +30,8 @@ int closeBatch(const Options& options, const Output& out);
 int keep(const Options& options, const Output& out);
 int categories(const Options& options, const Output& out);
 int schedule(const Options& options, const Output& out);
+// Runs until SIGINT or SIGTERM.
+int watch(const Options& options, const Output& out);
 
 // The folder a command names, else the Desktop. Throws UsageError for one that
 // is no local folder.

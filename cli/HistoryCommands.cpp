@@ -4,6 +4,7 @@
 #include "CommandSupport.hpp"
 #include "CommandText.hpp"
 #include "Interrupt.hpp"
+#include "TerminalProgress.hpp"
 #include "JsonReport.hpp"
 #include "JsonStream.hpp"
 #include "TerminalReport.hpp"
@@ -14,6 +15,7 @@
 #include <verandel/HistoryLookup.hpp>
 #include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SameName.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -92,15 +94,17 @@ int showBatch(const Options& options, const Output& out, const Organizer& engine
 {
     const MoveBatch& batch = batchStartingWith(*options.batch, tracked.history.batches);
     const BatchProgress& progress = tracked.progress[std::size_t(&batch - tracked.history.batches.data())];
-    const std::vector<ItemWhereabouts> entries = engine.whereabouts(batch);
+    // An entry kept under a new name is looked for under that name.
+    const auto renamed = renamedEntries(engine, batch.id);
+    const std::vector<ItemWhereabouts> entries = whereabouts(engine, batch, renamed);
     if (options.json) {
         QJsonObject json = JsonReport::document(Command::history);
         json.insert(QStringLiteral("batch"), JsonReport::batch(batch, progress));
         if (!batch.isRestored && progress.cannotFinish())
             json.insert(QStringLiteral("hint"), CommandText::unfinishedBatchHint(batch.id));
-        JsonStream::document(stdout, json, {JsonReport::whereabouts(entries)});
+        JsonStream::document(stdout, json, {JsonReport::whereabouts(entries, &renamed)});
     } else {
-        TerminalReport::batchEntries(out, batch, progress, entries);
+        TerminalReport::batchEntries(out, batch, progress, entries, &renamed);
     }
     return done;
 }
@@ -146,6 +150,7 @@ int undo(const Options& options, const Output& out)
     WorkControl control;
     const ControlledResult controlled = [&] {
         const StopOnInterrupt interrupt(control);
+        const TerminalProgress progress(control, Wording::Outcome::restored, options.quiet);
         return restoreWithControl(engine, batch.id, EmptiedFolders::remove, control);
     }();
     const OrganizationResult& result = controlled.result;

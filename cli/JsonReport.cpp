@@ -43,6 +43,12 @@ void writeItem(JsonStream& out, const OrganizationItem& item, const Placement& p
         out.key("pattern");
         out.utf8(match->pattern);
     }
+    if (placement.sameContent != nullptr) {
+        if (const auto compared = placement.sameContent->find(item.name); compared != placement.sameContent->end()) {
+            out.key("sameContent");
+            out.boolean(compared->second);
+        }
+    }
     if (ticked) {
         out.key("selected");
         out.boolean(ticked->contains(item.name));
@@ -210,9 +216,10 @@ JsonStream::Member batches(const HistorySummary& summary)
             }};
 }
 
-JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries)
+JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries,
+                               const std::map<std::string, std::string, std::less<>>* renamed)
 {
-    return {QStringLiteral("items"), [&entries](JsonStream& out) {
+    return {QStringLiteral("items"), [&entries, renamed](JsonStream& out) {
                 out.beginArray();
                 for (const ItemWhereabouts& entry : entries) {
                     out.beginObject();
@@ -222,6 +229,12 @@ JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries)
                     out.utf8(entry.item.group);
                     out.key("isDirectory");
                     out.boolean(entry.item.isDirectory);
+                    if (renamed != nullptr) {
+                        if (const auto found = renamed->find(entry.item.name); found != renamed->end()) {
+                            out.key("movedAs");
+                            out.utf8(found->second);
+                        }
+                    }
                     out.key("name");
                     out.utf8(entry.item.name);
                     out.key("place");

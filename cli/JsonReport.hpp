@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
 struct Placement {
     FolderRule rule;
     const CustomCategories* categories = nullptr;
+    // The conflicts compared by content ("sameContent"), absent where not compared.
+    const std::map<std::string, bool, std::less<>>* sameContent = nullptr;
 };
 // The plan's lists: its items, each with what placed it ("source": "custom"
 // with its "pattern", "kind" or "month") and, with `ticked`, whether it is to
@@ -64,7 +67,9 @@ QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress);
 // Every batch of the history with what became of it: "batches".
 JsonStream::Member batches(const HistorySummary& summary);
 // The entries of one batch and where each is now: "items".
-JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries);
+// An entry of `renamed` has its new name as "movedAs".
+JsonStream::Member whereabouts(const std::vector<ItemWhereabouts>& entries,
+                               const std::map<std::string, std::string, std::less<>>* renamed = nullptr);
 
 // The journal files that cannot be read: "unreadable": [{"file", "reason"}].
 void addUnreadable(QJsonObject& json, const std::vector<UnreadableJournalFile>& files);

@@ -1,5 +1,7 @@
 #include "PlanTable.hpp"
 
+#include "SameNameText.hpp"
+
 #include "Formatting.hpp"
 #include "TerminalText.hpp"
 #include "Wording.hpp"
@@ -129,7 +131,7 @@ void trimTrailingSpaces(std::string& line)
 } // namespace
 
 void planTable(const std::vector<OrganizationItem>& items, const std::set<std::string>* ticked, int width,
-               const PlanTableLine& line)
+               const PlanTableLine& line, const std::map<std::string, bool, std::less<>>* sameContent)
 {
     using Wording::PreviewColumn;
     const Cell tickTitle = cellOf(Wording::previewColumnTitle(PreviewColumn::tick));
@@ -139,6 +141,8 @@ void planTable(const std::vector<OrganizationItem>& items, const std::set<std::s
     const Cell dateTitle = cellOf(Wording::previewColumnTitle(PreviewColumn::modified));
     const Cell tick = cellOf(QStringLiteral("✓"));
     const Cell note = cellOf(QStringLiteral("! ") + Wording::conflictText());
+    const Cell sameNote = cellOf(QStringLiteral("! ") + SameNameText::conflictNote(true));
+    const Cell differentNote = cellOf(QStringLiteral("! ") + SameNameText::conflictNote(false));
 
     // First pass: each row's cells measured, the columns' widths found.
     RowTexts texts;
@@ -222,14 +226,20 @@ void planTable(const std::vector<OrganizationItem>& items, const std::set<std::s
         sizeStart = rows.sizeEnds[i];
         appendPadded(text, size, TerminalText::plainWidth(size).value_or(sizeWidth), sizeWidth);
         const Cell& date = texts.dateText(rows.dates[i]);
-        if (item.conflict) {
+        // A conflict the person chose to move all the same is no conflict of
+        // the plan any more, yet its note still says what it was compared with.
+        const bool compared = sameContent != nullptr && sameContent->contains(item.name);
+        if (item.conflict || compared) {
             appendPadded(text, date.text, date.width, dateWidth);
-            text += note.text;
+            const Cell* shown = &note;
+            if (compared)
+                shown = sameContent->find(item.name)->second ? &sameNote : &differentNote;
+            text += shown->text;
         } else {
             text += date.text;
         }
         trimTrailingSpaces(text);
-        line(text, item.conflict ? Output::Tone::warning : Output::Tone::plain);
+        line(text, item.conflict || compared ? Output::Tone::warning : Output::Tone::plain);
     }
 }
 

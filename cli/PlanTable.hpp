@@ -11,6 +11,7 @@
 #include <verandel/Records.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ using PlanTableLine = std::function<void(std::string_view line, Output::Tone ton
 // The heading, then one line an item. With `ticked`, each row starts with a
 // tick for the items in it. Names are shortened in their middle as far as
 // needed, down to 8 columns, for the table to fit `width`.
+// With `sameContent`, a conflict's note says whether its content is that of
+// the entry of its name.
 void planTable(const std::vector<OrganizationItem>& items, const std::set<std::string>* ticked, int width,
-               const PlanTableLine& line);
+               const PlanTableLine& line, const std::map<std::string, bool, std::less<>>* sameContent = nullptr);
 
 } // namespace verandel::CommandLine

@@ -3,6 +3,7 @@
 #include "ApplicationClient.hpp"
 #include "ApplicationId.hpp"
 #include "BatchNotice.hpp"
+#include "CommandLineLog.hpp"
 #include "FreedesktopNotifications.hpp"
 #include "GtkNotifications.hpp"
 #include "Launch.hpp"
@@ -118,8 +119,9 @@ void showInWindow(const QString& batch)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (Desktop::ApplicationClient::reachable(bus) && Desktop::ApplicationClient::activateAction(bus, Desktop::viewAction, batch))
         return;
-    QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                            {QString::fromLatin1(showBatchOption.data(), qsizetype(showBatchOption.size())), batch});
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                 {QString::fromLatin1(showBatchOption.data(), qsizetype(showBatchOption.size())), batch}))
+        qCWarning(commandLineLog, "no window started to show batch %s", qPrintable(batch));
 }
 
 // Shown through GNOME Shell, whose buttons start the program when chosen: only

@@ -54,12 +54,14 @@ QJsonObject scheduleJson(const ScheduledFolder& folder, const LastRun& run)
                      {QStringLiteral("batch"), run.batch ? JsonReport::batch(*run.batch) : QJsonValue()}};
     if (run.state == LastRun::State::failed)
         last.insert(QStringLiteral("exitStatus"), run.exitStatus);
-    return {{QStringLiteral("folder"), QFile::decodeName(schedule.folder.c_str())},
+    QJsonObject json{{QStringLiteral("folder"), QFile::decodeName(schedule.folder.c_str())},
             {QStringLiteral("frequency"), QString::fromLatin1(frequencyKey(schedule.frequency))},
             {QStringLiteral("rule"), Wording::ruleKey(schedule.rule)},
             {QStringLiteral("includeFolders"), schedule.includeFolders},
             {QStringLiteral("olderThan"), QString::fromStdString(durationText(schedule.olderThan))},
             {QStringLiteral("olderThanSeconds"), static_cast<double>(schedule.olderThan.count())},
+            {QStringLiteral("keepBoth"), schedule.keepBoth},
+            {QStringLiteral("duplicates"), schedule.duplicates},
             {QStringLiteral("settings"), ScheduleText::settingsText(schedule)},
             {QStringLiteral("service"), QString::fromStdString(folder.units.service)},
             {QStringLiteral("timer"), QString::fromStdString(folder.units.timer)},
@@ -67,6 +69,22 @@ QJsonObject scheduleJson(const ScheduledFolder& folder, const LastRun& run)
             {QStringLiteral("nextRunText"), ScheduleText::nextRunText(folder)},
             {QStringLiteral("changedByHand"), folder.changedByHand},
             {QStringLiteral("lastRun"), last}};
+    if (schedule.frequency == ScheduleFrequency::whenSettled) {
+        json.insert(QStringLiteral("settle"), QString::fromStdString(durationText(schedule.settle)));
+        json.insert(QStringLiteral("settleSeconds"), static_cast<double>(schedule.settle.count()));
+        json.insert(QStringLiteral("propose"), schedule.propose);
+        json.insert(QStringLiteral("timer"), QJsonValue());
+        json.insert(QStringLiteral("state"), folder.service ? QString::fromStdString(folder.service->activeState) : QJsonValue());
+    }
+    return json;
+}
+
+// "下次运行：…", or for a watch whether it watches.
+QString nextRunLine(const ScheduledFolder& folder)
+{
+    if (folder.schedule.frequency == ScheduleFrequency::whenSettled)
+        return QCoreApplication::translate("CommandLine", "状态：%1").arg(ScheduleText::nextRunText(folder));
+    return QCoreApplication::translate("CommandLine", "下次运行：%1").arg(ScheduleText::nextRunText(folder));
 }
 
 QJsonObject documentFor(ScheduleAction action)
@@ -106,7 +124,7 @@ int list(const Options& options, const Output& out)
         out.line(QStringLiteral("  ") + ScheduleText::settingsText(folder.schedule));
         if (folder.changedByHand)
             out.line(QStringLiteral("  ") + ScheduleText::changedByHandText());
-        out.line(QStringLiteral("  ") + QCoreApplication::translate("CommandLine", "下次运行：%1").arg(ScheduleText::nextRunText(folder)));
+        out.line(QStringLiteral("  ") + nextRunLine(folder));
         QString last = QCoreApplication::translate("CommandLine", "上次运行：%1").arg(ScheduleText::lastRunText(run));
         if (run.batch)
             last += QCoreApplication::translate("CommandLine", "（批次 %1）").arg(QString::fromStdString(run.batch->id.text()));
@@ -123,8 +141,15 @@ int list(const Options& options, const Output& out)
 
 int add(const Options& options, const Output& out)
 {
-    const Schedule wanted{namedFolder(options), *options.frequency, options.rule, options.includeFolders,
-                          options.olderThan.value_or(defaultScheduleAge)};
+    Schedule wanted{namedFolder(options), *options.frequency, options.rule, options.includeFolders,
+                    options.olderThan.value_or(defaultScheduleAge)};
+    wanted.keepBoth = options.keepBoth;
+    wanted.duplicates = options.duplicates;
+    if (wanted.frequency == ScheduleFrequency::whenSettled) {
+        wanted.settle = options.settle.value_or(defaultSettleTime);
+        wanted.olderThan = wanted.settle;
+        wanted.propose = options.propose;
+    }
     const Scheduler schedules = scheduler();
     const bool replacing = schedules.has(wanted.folder);
     try {
@@ -146,7 +171,12 @@ int add(const Options& options, const Output& out)
     const QString settings = ScheduleText::settingsText(added->schedule);
     out.line(replacing ? QCoreApplication::translate("CommandLine", "已更改 %1 的自动整理：%2。").arg(folder, settings)
                        : QCoreApplication::translate("CommandLine", "已为 %1 打开自动整理：%2。").arg(folder, settings));
-    out.line(QCoreApplication::translate("CommandLine", "下次运行：%1").arg(ScheduleText::nextRunText(*added)));
+    // A watch just started may not have told the manager yet that it runs.
+    if (added->schedule.frequency == ScheduleFrequency::whenSettled)
+        out.line(QCoreApplication::translate("CommandLine", "它的输出在 journalctl --user-unit %1 中。")
+                     .arg(QString::fromStdString(added->units.service)));
+    else
+        out.line(nextRunLine(*added));
     return done;
 }
 

@@ -30,7 +30,8 @@ int listedNameWidth()
 } // namespace
 
 void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
-          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked)
+          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked,
+          const std::map<std::string, bool, std::less<>>* sameContent)
 {
     out.line(QCoreApplication::translate("CommandLine", "文件夹：") + shownPath(preview.root));
     out.line(QCoreApplication::translate("CommandLine", "分类方式：") + Wording::ruleTitle(rule));
@@ -41,7 +42,7 @@ void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule
     if (!preview.items.empty()) {
         BufferedLines lines(out);
         planTable(preview.items, ticked, TerminalText::lineWidth(),
-                  [&](std::string_view line, Output::Tone tone) { lines.line(line, tone); });
+                  [&](std::string_view line, Output::Tone tone) { lines.line(line, tone); }, sameContent);
         lines.line(std::string_view());
     }
     figures(out, preview);
@@ -124,15 +125,24 @@ void unreadable(const std::vector<UnreadableJournalFile>& files, const std::file
 }
 
 void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress& progress,
-                  const std::vector<ItemWhereabouts>& entries)
+                  const std::vector<ItemWhereabouts>& entries,
+                  const std::map<std::string, std::string, std::less<>>* renamed)
 {
+    // Where an entry went in: its category folder, and the name it took there when not its own.
+    const auto wentTo = [renamed](const OrganizationItem& item) {
+        QString folder = Wording::categoryFolderText(item);
+        if (renamed != nullptr) {
+            if (const auto found = renamed->find(item.name); found != renamed->end())
+                folder += QLatin1Char('/') + QString::fromStdString(found->second);
+        }
+        return TerminalText::escaped(folder);
+    };
     TerminalReport::batch(out, batch, &progress);
     std::vector<QStringList> rows{{Wording::previewColumnTitle(Wording::PreviewColumn::name),
                                    QCoreApplication::translate("CommandLine", "分类文件夹"),
                                    QCoreApplication::translate("CommandLine", "现在")}};
     for (const ItemWhereabouts& entry : entries)
-        rows.push_back({TerminalText::escaped(entry.item.name), TerminalText::escaped(Wording::categoryFolderText(entry.item)),
-                        Wording::itemPlaceText(entry.place)});
+        rows.push_back({TerminalText::escaped(entry.item.name), wentTo(entry.item), Wording::itemPlaceText(entry.place)});
     const QStringList lines = TerminalText::columns(std::move(rows), TerminalText::lineWidth(), 0);
     BufferedLines buffered(out);
     buffered.line(lines.first(), Output::Tone::heading);

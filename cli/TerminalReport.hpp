@@ -9,6 +9,7 @@
 #include <verandel/Organizer.hpp>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,8 +19,10 @@ namespace verandel::CommandLine::TerminalReport {
 
 // The plan as a table and its figures; `ticked`, when given, adds the column
 // of ticks. `settledFor` is the --older-than the scan was given.
+// With `sameContent`, a conflict says whether it holds the same content.
 void plan(const Output& out, const OrganizationPreview& preview, FolderRule rule,
-          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked = nullptr);
+          std::optional<std::chrono::seconds> settledFor, const std::set<std::string>* ticked = nullptr,
+          const std::map<std::string, bool, std::less<>>* sameContent = nullptr);
 
 // The plan's three figures on one line: "待整理 3    分类 2    跳过 2".
 void figures(const Output& out, const OrganizationPreview& preview);
@@ -35,9 +38,11 @@ void outcome(const Output& out, const OrganizationResult& result, const QString&
 void history(const Output& out, const HistorySummary& summary);
 
 // One batch, then each of its entries: where it went and where it is now, and
-// what can be done when an undo cannot finish the batch.
+// what can be done when an undo cannot finish the batch. An entry of
+// `renamed` went in under the name it gives.
 void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress& progress,
-                  const std::vector<ItemWhereabouts>& entries);
+                  const std::vector<ItemWhereabouts>& entries,
+                  const std::map<std::string, std::string, std::less<>>* renamed = nullptr);
 
 // On standard error: the journal files that cannot be read, each with why,
 // and what to do.

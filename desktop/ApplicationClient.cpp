@@ -1,6 +1,7 @@
 #include "ApplicationClient.hpp"
 
 #include "ApplicationId.hpp"
+#include "DesktopLog.hpp"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -18,7 +19,10 @@ bool call(QDBusConnection& bus, const QString& method, const QVariantList& argum
     QDBusMessage message = QDBusMessage::createMethodCall(applicationId, applicationPath, applicationInterface, method);
     message.setArguments(arguments);
     const QDBusMessage reply = bus.call(message, QDBus::Block, answerTimeout);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    qCWarning(desktopLog, "the window did not take %s: %s", qPrintable(method), qPrintable(reply.errorMessage()));
+    return false;
 }
 
 } // namespace

@@ -17,6 +17,9 @@ inline const QString applicationInterface = QStringLiteral("org.freedesktop.Appl
 // it on the window's history page.
 inline const QString undoAction = QStringLiteral("undo");
 inline const QString viewAction = QStringLiteral("view");
+// A watch's proposal to tidy: answered only by the watch that sent it, which
+// alone knows the entries; not one of the application's actions.
+inline const QString tidyAction = QStringLiteral("tidy");
 
 // The option with which the desktop's D-Bus activation starts the program: it
 // serves its bus name and opens a window only when asked for one.

@@ -1,6 +1,7 @@
 #include "ApplicationService.hpp"
 
 #include "ApplicationId.hpp"
+#include "DesktopLog.hpp"
 
 #include "Folders.hpp"
 
@@ -127,13 +128,17 @@ ApplicationService::Claim ApplicationService::claim(QDBusConnection bus)
     if (!bus.isConnected() || !bus.interface())
         return Claim::noBus;
     // The object first: a request may come the moment the name is ours.
-    if (!bus.registerObject(applicationPath, endpoint_.get(), QDBusConnection::ExportAllSlots))
+    if (!bus.registerObject(applicationPath, endpoint_.get(), QDBusConnection::ExportAllSlots)) {
+        qCWarning(desktopLog, "the window serves no requests: %s is taken on the bus", qPrintable(applicationPath));
         return Claim::noBus;
+    }
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
         applicationId, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
         return Claim::claimed;
     bus.unregisterObject(applicationPath);
+    if (!reply.isValid())
+        qCWarning(desktopLog, "the window serves no requests: %s", qPrintable(reply.error().message()));
     return reply.isValid() ? Claim::heldByAnother : Claim::noBus;
 }
 

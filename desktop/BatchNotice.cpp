@@ -64,6 +64,26 @@ Notice tidied(const std::filesystem::path& folder, const OrganizationResult& res
     return notice;
 }
 
+Notice proposed(const std::filesystem::path& folder, const QStringList& names, bool buttons)
+{
+    const int count = static_cast<int>(names.size());
+    Notice notice{QCoreApplication::translate("CommandLine", "%1 有 %n 项可以整理", nullptr, count).arg(folderText(folder)),
+                  QString(), QString(), {}};
+    QStringList lines;
+    for (int i = 0; i < std::min(count, namedProposed); ++i)
+        lines << shown(names[i]);
+    if (count > namedProposed)
+        lines << QCoreApplication::translate("CommandLine", "还有 %n 项。", nullptr, count - namedProposed);
+    if (buttons) {
+        notice.actions = {tidyAction, viewAction};
+    } else {
+        lines << QCoreApplication::translate("CommandLine", "整理：verandel apply %1")
+                     .arg(shown(QFile::decodeName(folder.c_str())));
+    }
+    notice.body = lines.join(QLatin1Char('\n'));
+    return notice;
+}
+
 Notice failed(const std::filesystem::path& folder, const QString& message)
 {
     return {QCoreApplication::translate("CommandLine", "无法整理 %1").arg(folderText(folder)), shown(message), QString(), {}};

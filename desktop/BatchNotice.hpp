@@ -23,6 +23,14 @@ inline constexpr int namedIssues = 3;
 // that undoes the batch. Undo only where the batch moved something.
 Notice tidied(const std::filesystem::path& folder, const OrganizationResult& result, bool buttons);
 
+// How many entries a proposal names; the window's plan shows them all.
+inline constexpr int namedProposed = 5;
+
+// A watch's proposal: `names` of `folder` can be tidied. With `buttons` the
+// notice offers "整理" (tidyAction) and "查看"; without, its body names the
+// command that tidies the folder. No batch: nothing has moved.
+Notice proposed(const std::filesystem::path& folder, const QStringList& names, bool buttons);
+
 // After an apply of `folder` that failed with `message`.
 Notice failed(const std::filesystem::path& folder, const QString& message);
 

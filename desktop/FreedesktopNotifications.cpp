@@ -1,6 +1,7 @@
 #include "FreedesktopNotifications.hpp"
 
 #include "ApplicationId.hpp"
+#include "DesktopLog.hpp"
 #include "Wording.hpp"
 
 #include <QDBusReply>
@@ -33,6 +34,8 @@ const QStringList& FreedesktopNotifications::capabilities()
 {
     if (!capabilities_) {
         const QDBusReply<QStringList> reply = server_.call(QStringLiteral("GetCapabilities"));
+        if (!reply.isValid())
+            qCWarning(desktopLog, "the notification service did not say what it offers: %s", qPrintable(reply.error().message()));
         capabilities_ = reply.isValid() ? reply.value() : QStringList();
     }
     return *capabilities_;
@@ -58,14 +61,17 @@ std::optional<uint> FreedesktopNotifications::show(uint replaces, const Notice& 
     }
     const QDBusReply<uint> id = server_.call(QStringLiteral("Notify"), Wording::applicationName(), replaces, applicationId,
                                              notice.title, body, actions, hints, int(-1));
-    if (!id.isValid())
+    if (!id.isValid()) {
+        qCWarning(desktopLog, "the notification service refused a notification: %s", qPrintable(id.error().message()));
         return std::nullopt;
+    }
     return id.value();
 }
 
 void FreedesktopNotifications::withdraw(uint id)
 {
-    server_.call(QStringLiteral("CloseNotification"), id);
+    if (const QDBusMessage reply = server_.call(QStringLiteral("CloseNotification"), id); reply.type() == QDBusMessage::ErrorMessage)
+        qCWarning(desktopLog, "notification %u stays: %s", id, qPrintable(reply.errorMessage()));
 }
 
 } // namespace verandel::Desktop

@@ -1,6 +1,7 @@
 #include "GtkNotifications.hpp"
 
 #include "ApplicationId.hpp"
+#include "DesktopLog.hpp"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -51,14 +52,19 @@ bool GtkNotifications::show(const QString& id, const Notice& notice)
 
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("AddNotification"));
     call.setArguments({applicationId, id, content});
-    return bus_.call(call).type() == QDBusMessage::ReplyMessage;
+    const QDBusMessage reply = bus_.call(call);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    qCWarning(desktopLog, "GNOME Shell refused a notification: %s", qPrintable(reply.errorMessage()));
+    return false;
 }
 
 void GtkNotifications::withdraw(const QString& id)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("RemoveNotification"));
     call.setArguments({applicationId, id});
-    bus_.call(call);
+    if (const QDBusMessage reply = bus_.call(call); reply.type() != QDBusMessage::ReplyMessage)
+        qCWarning(desktopLog, "notification %s stays: %s", qPrintable(id), qPrintable(reply.errorMessage()));
 }
 
 QString noticeIdOf(const QString& batch)
@@ -70,6 +76,8 @@ QString actionLabel(const QString& action)
 {
     if (action == undoAction)
         return QCoreApplication::translate("CommandLine", "撤销");
+    if (action == tidyAction)
+        return QCoreApplication::translate("CommandLine", "整理");
     return QCoreApplication::translate("CommandLine", "查看");
 }
 

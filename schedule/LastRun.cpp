@@ -20,10 +20,47 @@ bool isOf(const MoveBatch& batch, const std::filesystem::path& folder)
     return batch.root == folder || (!error && batch.root == resolved);
 }
 
+// A watch runs as often as things settle, for as long as its service runs:
+// its last run is the newest batch of the folder since the service started.
+LastRun lastWatchRun(const ScheduledFolder& folder, const std::vector<MoveBatch>& batches)
+{
+    LastRun run;
+    const std::optional<ServiceState>& service = folder.service;
+    if (!service)
+        return run;
+    if (!service->started) {
+        run.state = LastRun::State::never;
+        return run;
+    }
+    const double from = secondsOf(*service->started);
+    const auto batch = std::find_if(batches.begin(), batches.end(), [&](const MoveBatch& candidate) {
+        return candidate.createdAt >= from && isOf(candidate, folder.schedule.folder);
+    });
+    if (batch != batches.end()) {
+        run.state = LastRun::State::moved;
+        run.time = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(batch->createdAt)));
+        run.batch = *batch;
+        return run;
+    }
+    run.time = service->started;
+    if (service->activeState == "active" || service->activeState == "activating" || service->activeState == "reloading") {
+        run.state = LastRun::State::running;
+    } else if (service->result == "success") {
+        run.state = LastRun::State::nothingMoved;
+    } else {
+        run.state = LastRun::State::failed;
+        run.exitStatus = service->exitStatus;
+    }
+    return run;
+}
+
 } // namespace
 
 LastRun lastRun(const ScheduledFolder& folder, const std::vector<MoveBatch>& batches)
 {
+    if (folder.schedule.frequency == ScheduleFrequency::whenSettled)
+        return lastWatchRun(folder, batches);
     LastRun run;
     if (!folder.timer)
         return run;

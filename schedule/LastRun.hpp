@@ -6,6 +6,9 @@
 // service ended, when the manager knows that). A run that found nothing to
 // move writes no batch: it is told from the service's result, which the
 // manager keeps only since it started; without that, the run left no record.
+// A watch has no timer: its last run is its newest batch since its service
+// started, and while none is written it is running (watching), or ended as
+// its service did.
 
 #include "Scheduler.hpp"
 

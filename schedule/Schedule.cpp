@@ -4,12 +4,17 @@ namespace verandel {
 
 std::string_view frequencyKey(ScheduleFrequency frequency)
 {
-    return frequency == ScheduleFrequency::weekly ? "weekly" : "daily";
+    switch (frequency) {
+    case ScheduleFrequency::daily: break;
+    case ScheduleFrequency::weekly: return "weekly";
+    case ScheduleFrequency::whenSettled: return "watch";
+    }
+    return "daily";
 }
 
 std::optional<ScheduleFrequency> frequencyNamed(std::string_view key)
 {
-    for (const ScheduleFrequency frequency : {ScheduleFrequency::daily, ScheduleFrequency::weekly}) {
+    for (const ScheduleFrequency frequency : {ScheduleFrequency::daily, ScheduleFrequency::weekly, ScheduleFrequency::whenSettled}) {
         if (frequencyKey(frequency) == key)
             return frequency;
     }

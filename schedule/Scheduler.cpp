@@ -3,6 +3,7 @@
 #include "ScheduleLog.hpp"
 
 #include "UnitText.hpp"
+#include "Watchable.hpp"
 
 #include <verandel/platform/Files.hpp>
 #include <verandel/platform/PlatformError.hpp>
@@ -79,6 +80,22 @@ void refuseForeign(const std::filesystem::path& file, const std::optional<std::s
     throw ProblemError("单元文件“" + file.string() + "”不是桌面整理器为这个文件夹写的", problem);
 }
 
+// Each step of the way back is tried, whatever the one before it did.
+template <typename Step>
+void tryStepBack(const Step& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        qCWarning(scheduleLog, "a step back after a failed change failed too: %s", error.what());
+    }
+}
+
+bool isWatch(const std::optional<std::string>& service)
+{
+    return service && UnitFiles::isWatch(*service);
+}
+
 } // namespace
 
 Scheduler::Scheduler(UserManager manager, std::filesystem::path unitFolder, std::filesystem::path program)
@@ -101,6 +118,8 @@ void Scheduler::add(const Schedule& schedule) const
     refuseUnwritable(wanted.folder, UnitText::folderRefusal(wanted.folder));
     refuseUnwritable(program_, UnitText::programRefusal(program_));
     requireFolder(wanted.folder);
+    if (wanted.frequency == ScheduleFrequency::whenSettled)
+        requireWatchable(wanted.folder);
     requireManager();
 
     const UnitFiles::Names names = UnitFiles::namesFor(wanted.folder);
@@ -110,8 +129,18 @@ void Scheduler::add(const Schedule& schedule) const
     refuseForeign(serviceFile, before.service, wanted.folder);
     refuseForeign(timerFile, before.timer, wanted.folder);
 
+    if (wanted.frequency == ScheduleFrequency::whenSettled) {
+        addWatch(wanted, names, before.service, before.timer);
+        return;
+    }
+    const bool wasWatch = isWatch(before.service);
     try {
         platform::createFolders(unitFolder_);
+        // A watch that ran under the same name ends first.
+        if (wasWatch) {
+            manager_.disable(names.service);
+            manager_.stop(names.service);
+        }
         platform::writeFileAtomically(serviceFile, UnitFiles::serviceText(wanted, program_));
         platform::writeFileAtomically(timerFile, UnitFiles::timerText(wanted));
         manager_.reload();
@@ -134,6 +163,47 @@ void Scheduler::add(const Schedule& schedule) const
         attempt([&] { manager_.reload(); });
         if (before.timer)
             attempt([&] { manager_.restart(names.timer); });
+        if (wasWatch) {
+            attempt([&] { manager_.enable(names.service); });
+            attempt([&] { manager_.restart(names.service); });
+        }
+        throw;
+    }
+}
+
+void Scheduler::addWatch(const Schedule& wanted, const UnitFiles::Names& names, const std::optional<std::string>& service,
+                         const std::optional<std::string>& timer) const
+{
+    const std::filesystem::path serviceFile = unitFolder_ / names.service;
+    const std::filesystem::path timerFile = unitFolder_ / names.timer;
+    const bool wasWatch = isWatch(service);
+    try {
+        platform::createFolders(unitFolder_);
+        platform::writeFileAtomically(serviceFile, UnitFiles::serviceText(wanted, program_));
+        // A daily or weekly schedule of the folder gives way: its timer goes.
+        if (timer) {
+            manager_.disable(names.timer);
+            manager_.stop(names.timer);
+            removeFile(timerFile);
+        }
+        manager_.reload();
+        manager_.enable(names.service);
+        // A watch already running takes its new settings from a restart.
+        manager_.restart(names.service);
+    } catch (...) {
+        if (!wasWatch) {
+            tryStepBack([&] { manager_.disable(names.service); });
+            tryStepBack([&] { manager_.stop(names.service); });
+        }
+        tryStepBack([&] { putBack(serviceFile, service); });
+        tryStepBack([&] { putBack(timerFile, timer); });
+        tryStepBack([&] { manager_.reload(); });
+        if (timer) {
+            tryStepBack([&] { manager_.enable(names.timer); });
+            tryStepBack([&] { manager_.restart(names.timer); });
+        }
+        if (wasWatch)
+            tryStepBack([&] { manager_.restart(names.service); });
         throw;
     }
 }
@@ -147,12 +217,17 @@ bool Scheduler::remove(const std::filesystem::path& folder) const
     const UnitFiles::Names& names = found->names;
     const std::filesystem::path serviceFile = unitFolder_ / names.service;
     const std::filesystem::path timerFile = unitFolder_ / names.timer;
-    const UnitPair before{readIfThere(unitFolder_, names.service), readIfThere(unitFolder_, names.timer)};
+    // A watch is its service; a schedule, its timer.
+    const bool watch = names.timer.empty();
+    const UnitPair before{readIfThere(unitFolder_, names.service),
+                          watch ? std::nullopt : readIfThere(unitFolder_, names.timer)};
 
-    manager_.disable(names.timer);
+    const std::string& started = watch ? names.service : names.timer;
+    manager_.disable(started);
     try {
-        manager_.stop(names.timer);
-        removeFile(timerFile);
+        manager_.stop(started);
+        if (!watch)
+            removeFile(timerFile);
         removeFile(serviceFile);
     } catch (...) {
         const auto attempt = [](const auto& step) {
@@ -163,9 +238,10 @@ bool Scheduler::remove(const std::filesystem::path& folder) const
             }
         };
         attempt([&] { putBack(serviceFile, before.service); });
-        attempt([&] { putBack(timerFile, before.timer); });
-        attempt([&] { manager_.enable(names.timer); });
-        attempt([&] { manager_.start(names.timer); });
+        if (!watch)
+            attempt([&] { putBack(timerFile, before.timer); });
+        attempt([&] { manager_.enable(started); });
+        attempt([&] { manager_.start(started); });
         throw;
     }
     // The schedule is gone already: stopped, disabled and deleted. A manager
@@ -186,7 +262,8 @@ ScheduledFolder Scheduler::withTimes(UnitFiles::Written written, bool managerAns
         return folder;
     // One unit the manager cannot tell of leaves only its own times unknown.
     try {
-        folder.timer = manager_.timer(folder.units.timer);
+        if (!folder.units.timer.empty())
+            folder.timer = manager_.timer(folder.units.timer);
         folder.service = manager_.service(folder.units.service);
     } catch (const ProblemError& error) {
         qCWarning(scheduleLog, "the user manager did not tell of %s: %s", folder.units.timer.c_str(), error.what());

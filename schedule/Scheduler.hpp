@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace verandel {
@@ -20,7 +21,8 @@ namespace verandel {
 struct ScheduledFolder {
     Schedule schedule;
     UnitFiles::Names units;
-    // Absent where the manager does not answer or could not say.
+    // Absent where the manager does not answer or could not say, and for a
+    // watch, which has no timer.
     std::optional<TimerState> timer;
     std::optional<ServiceState> service;
     // The units' settings say otherwise than what they run (UnitFiles::Read).
@@ -39,7 +41,8 @@ public:
 
     // Tidies the schedule's folder (made absolute and normal) as it says,
     // instead of any schedule the folder had. Refuses a folder that is missing
-    // or that a unit file cannot name, and does nothing without a user manager.
+    // or that a unit file cannot name, a watch of one on a network file system
+    // (Watchable.hpp), and does nothing without a user manager.
     void add(const Schedule& schedule) const;
     // Takes the folder's schedule away; false when it has none.
     bool remove(const std::filesystem::path& folder) const;
@@ -54,6 +57,9 @@ private:
     std::optional<UnitFiles::Written> written(const std::filesystem::path& folder) const;
     ScheduledFolder withTimes(UnitFiles::Written written, bool managerAnswers) const;
     void requireManager() const;
+    // add() of a watch: its service in place of the folder's units before.
+    void addWatch(const Schedule& wanted, const UnitFiles::Names& names, const std::optional<std::string>& service,
+                  const std::optional<std::string>& timer) const;
 
     UserManager manager_;
     std::filesystem::path unitFolder_;

@@ -33,6 +33,8 @@ constexpr std::string_view ruleSetting = "X-Verandel-Rule";
 constexpr std::string_view foldersSetting = "X-Verandel-IncludeFolders";
 constexpr std::string_view ageSetting = "X-Verandel-OlderThan";
 constexpr std::string_view frequencySetting = "X-Verandel-Frequency";
+constexpr std::string_view settleSetting = "X-Verandel-Settle";
+constexpr std::string_view proposeSetting = "X-Verandel-Propose";
 
 std::string setting(std::string_view key, std::string_view value)
 {
@@ -93,14 +95,49 @@ std::vector<std::string> linesOf(std::string_view text, std::string_view key)
     return values;
 }
 
-// What a service runs, when it is this program's "apply FOLDER --yes …" with
-// the options a schedule writes.
+// What a service runs, when it is this program's "apply FOLDER --yes …" or
+// "watch FOLDER --settle D …" with the options a schedule writes.
 struct Command {
     std::filesystem::path folder;
     FolderRule rule = FolderRule::kind;
     bool includeFolders = false;
     std::chrono::seconds olderThan{0};
+    bool watch = false;
+    bool propose = false;
+    bool keepBoth = false;
+    bool duplicates = false;
 };
+
+std::optional<Command> watchCommandOf(const std::vector<std::string>& words)
+{
+    Command command{words[2]};
+    command.watch = true;
+    std::optional<std::chrono::seconds> settle;
+    for (std::size_t at = 3; at < words.size(); ++at) {
+        const std::string& word = words[at];
+        const bool hasValue = at + 1 < words.size();
+        if (word == "--include-folders") {
+            command.includeFolders = true;
+        } else if (word == "--propose") {
+            command.propose = true;
+        } else if (word == "--by" && hasValue) {
+            const auto rule = ruleFromArgument(words[++at]);
+            if (!rule)
+                return std::nullopt;
+            command.rule = *rule;
+        } else if (word == "--settle" && hasValue) {
+            settle = parseDurationWithSeconds(words[++at]);
+            if (!settle)
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!settle)
+        return std::nullopt;
+    command.olderThan = *settle;
+    return command;
+}
 
 std::optional<Command> commandOf(std::string_view service)
 {
@@ -108,7 +145,11 @@ std::optional<Command> commandOf(std::string_view service)
     if (lines.size() != 1)
         return std::nullopt;
     const auto words = UnitText::commandWords(lines.front());
-    if (!words || words->size() < 3 || (*words)[1] != "apply" || !(*words)[2].starts_with('/'))
+    if (!words || words->size() < 3 || !(*words)[2].starts_with('/'))
+        return std::nullopt;
+    if ((*words)[1] == "watch")
+        return watchCommandOf(*words);
+    if ((*words)[1] != "apply")
         return std::nullopt;
     Command command{(*words)[2]};
     bool yes = false;
@@ -121,6 +162,10 @@ std::optional<Command> commandOf(std::string_view service)
         } else if (word == "--notify" || word == "--wait-for-lock" || word.starts_with("--wait-for-lock=")) {
         } else if (word == "--include-folders") {
             command.includeFolders = true;
+        } else if (word == "--keep-both") {
+            command.keepBoth = true;
+        } else if (word == "--duplicates") {
+            command.duplicates = true;
         } else if (word == "--by" && hasValue) {
             const auto rule = ruleFromArgument((*words)[++at]);
             if (!rule)
@@ -182,8 +227,52 @@ Names namesFor(const std::filesystem::path& folder)
     return {stem + std::string(serviceSuffix), stem + std::string(timerSuffix)};
 }
 
+namespace {
+
+std::string watchServiceText(const Schedule& schedule, const std::filesystem::path& program)
+{
+    const std::string& folder = schedule.folder.native();
+    const std::string settle = durationText(schedule.settle);
+    std::string command = UnitText::commandProgram(program.native()) + " watch " + UnitText::commandArgument(folder)
+        + " --settle " + settle;
+    if (schedule.rule == FolderRule::month)
+        command += " --by month";
+    if (schedule.includeFolders)
+        command += " --include-folders";
+    if (schedule.propose)
+        command += " --propose";
+
+    return "# Written by Verandel (桌面整理器) to tidy one folder as things settle in it:\n"
+           "# the watch runs as long as the user manager does. \"verandel schedule\" and the\n"
+           "# window's \"自动整理\" change and remove it. The X-Verandel- settings are the\n"
+           "# schedule's, which Verandel reads back and systemd ignores.\n"
+           "[Unit]\n"
+        + setting("Description", "Verandel: tidy \"" + UnitText::description(folder) + "\" as things settle")
+        + setting(folderKey, UnitText::settingValue(folder)) + setting(ruleSetting, ruleArgument(schedule.rule))
+        + setting(foldersSetting, schedule.includeFolders ? "yes" : "no") + setting(settleSetting, settle)
+        + setting(proposeSetting, schedule.propose ? "yes" : "no")
+        + setting(frequencySetting, frequencyKey(ScheduleFrequency::whenSettled))
+        + "\n"
+          "[Service]\n"
+          "Type=exec\n"
+        + setting("ExecStart", command)
+        + "# What it says goes to the user's journal. A watch that failed is started again,\n"
+          "# not at once: what failed may take a moment to come back (a folder, a disk).\n"
+          "Restart=on-failure\n"
+          "RestartSec=30s\n"
+          "# Exit status 2: the command itself is wrong, which trying again does not mend.\n"
+          "RestartPreventExitStatus=2\n"
+          "\n"
+          "[Install]\n"
+          "WantedBy=default.target\n";
+}
+
+} // namespace
+
 std::string serviceText(const Schedule& schedule, const std::filesystem::path& program)
 {
+    if (schedule.frequency == ScheduleFrequency::whenSettled)
+        return watchServiceText(schedule, program);
     const std::string& folder = schedule.folder.native();
     const std::string age = durationText(schedule.olderThan);
     // Nobody watches the run: it waits for a window or another run that is
@@ -195,6 +284,10 @@ std::string serviceText(const Schedule& schedule, const std::filesystem::path& p
     if (schedule.includeFolders)
         command += " --include-folders";
     command += " --older-than " + age;
+    if (schedule.keepBoth)
+        command += " --keep-both";
+    if (schedule.duplicates)
+        command += " --duplicates";
 
     return "# Written by Verandel (桌面整理器) to tidy one folder on a schedule, with its\n"
            "# timer beside it; \"verandel schedule\" and the window's \"自动整理\" change and\n"
@@ -245,6 +338,35 @@ std::optional<std::filesystem::path> timerFolderOf(std::string_view timer)
     return keyFolderOf(timer);
 }
 
+namespace {
+
+// A watch is its service alone, confirmed by the service's settings.
+Read readWatch(std::string_view service, const Command& command)
+{
+    Schedule schedule{command.folder, ScheduleFrequency::whenSettled, command.rule, command.includeFolders,
+                      command.olderThan, command.olderThan, command.propose};
+    const auto settings = settingsOf(service);
+    const auto rule = valueOf(settings, ruleSetting);
+    const auto folders = valueOf(settings, foldersSetting);
+    const auto settle = valueOf(settings, settleSetting);
+    const auto propose = valueOf(settings, proposeSetting);
+    const auto frequency = valueOf(settings, frequencySetting);
+    const bool confirmed = keyFolderOf(service) == command.folder && rule && ruleFromArgument(*rule) == command.rule
+                           && folders && *folders == (command.includeFolders ? "yes" : "no") && settle
+                           && parseDurationWithSeconds(*settle) == command.olderThan && propose
+                           && *propose == (command.propose ? "yes" : "no") && frequency
+                           && frequencyNamed(*frequency) == ScheduleFrequency::whenSettled;
+    return Read{schedule, !confirmed};
+}
+
+} // namespace
+
+bool isWatch(std::string_view service)
+{
+    const std::optional<Command> command = commandOf(service);
+    return command && command->watch;
+}
+
 std::optional<Read> read(std::string_view service, std::string_view timer)
 {
     // What the units do is what counts: the folder, rule and options from the
@@ -252,6 +374,8 @@ std::optional<Read> read(std::string_view service, std::string_view timer)
     const std::optional<Command> command = commandOf(service);
     if (!command)
         return std::nullopt;
+    if (command->watch)
+        return readWatch(service, *command);
     const std::vector<std::string> calendars = linesOf(timer, "OnCalendar");
     std::optional<ScheduleFrequency> frequency;
     if (calendars.size() == 1 && calendars.front() == dailyCalendar)
@@ -266,7 +390,10 @@ std::optional<Read> read(std::string_view service, std::string_view timer)
         frequency = frequencyNoted;
     if (!frequency)
         return std::nullopt;
-    Read read{Schedule{command->folder, *frequency, command->rule, command->includeFolders, command->olderThan}, false};
+    Schedule schedule{command->folder, *frequency, command->rule, command->includeFolders, command->olderThan};
+    schedule.keepBoth = command->keepBoth;
+    schedule.duplicates = command->duplicates;
+    Read read{std::move(schedule), false};
 
     // The settings only confirm it: where they say otherwise, the units were
     // changed by hand.
@@ -296,9 +423,11 @@ std::vector<Written> list(const std::filesystem::path& unitFolder)
         const std::string timer = name.substr(0, name.size() - serviceSuffix.size()) + std::string(timerSuffix);
         try {
             const std::string service = platform::readRegularFile(descriptor, name, unitFolder / name);
-            const std::string timerText = platform::readRegularFile(descriptor, timer, unitFolder / timer);
+            // A watch has no timer.
+            const bool watch = isWatch(service);
+            const std::string timerText = watch ? std::string() : platform::readRegularFile(descriptor, timer, unitFolder / timer);
             if (const auto schedule = read(service, timerText))
-                written.push_back({schedule->schedule, {name, timer}, schedule->changedByHand});
+                written.push_back({schedule->schedule, {name, watch ? std::string() : timer}, schedule->changedByHand});
         } catch (const std::exception& unreadable) {
             // A unit of that name that is not a pair of readable files is no schedule of ours.
             qCWarning(scheduleLog, "%s is not listed: %s", name.c_str(), unreadable.what());

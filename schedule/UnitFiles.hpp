@@ -2,7 +2,9 @@
 
 // The systemd user units of one scheduled folder: a oneshot service that runs
 // "verandel apply" on the folder and a timer that starts it, written side by
-// side in the user's unit folder. The schedule's settings are written into
+// side in the user's unit folder; or, for a watch, one service that runs
+// "verandel watch" for as long as the user manager runs, and no timer (never a
+// path unit: it starts its service again and again while its condition holds). The schedule's settings are written into
 // them as X-Verandel- keys, which systemd ignores, and read back from there.
 
 #include "Schedule.hpp"
@@ -21,7 +23,7 @@ std::filesystem::path folder();
 
 struct Names {
     std::string service;
-    std::string timer;
+    std::string timer; // empty for a watch's units as listed: it has none
 
     bool operator==(const Names&) const = default;
 };
@@ -32,7 +34,7 @@ struct Names {
 Names namesFor(const std::filesystem::path& folder);
 
 // The service that tidies the schedule's folder by running `program`, and the
-// timer that starts it. Both paths must be writable (UnitText's refusals).
+// timer that starts it (a watch's service needs none). Both paths must be writable (UnitText's refusals).
 std::string serviceText(const Schedule& schedule, const std::filesystem::path& program);
 std::string timerText(const Schedule& schedule);
 
@@ -47,8 +49,11 @@ struct Read {
     bool operator==(const Read&) const = default;
 };
 // Nothing when the service runs anything but this program's "apply FOLDER
-// --yes" with a schedule's options.
+// --yes" or "watch FOLDER --settle D" with a schedule's options. A watch's
+// service is read alone: `timer` does not count.
 std::optional<Read> read(std::string_view service, std::string_view timer);
+// Whether the service runs a watch of this program.
+bool isWatch(std::string_view service);
 // The folder a service tidies, by its command; nothing when it runs no
 // schedule of this program.
 std::optional<std::filesystem::path> folderOf(std::string_view service);

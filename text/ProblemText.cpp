@@ -206,6 +206,8 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::entryUseNotChecked:
         return QCoreApplication::translate("ProblemText", "在沙箱中运行，无法确认没有其他程序在使用");
     case ProblemCode::entryOnOtherFileSystem: return QCoreApplication::translate("ProblemText", "位于另一个磁盘上");
+    case ProblemCode::entryNotDuplicate:
+        return QCoreApplication::translate("ProblemText", "与分类文件夹中的同名项目内容不同，没有放进重复");
     case ProblemCode::unsafeFileSystem:
         return QCoreApplication::translate("ProblemText", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。");
     case ProblemCode::journalNameNotUtf8: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");
@@ -263,6 +265,11 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::unitFileForeign:
         return QCoreApplication::translate("ProblemText", "单元文件“%1”不是桌面整理器为这个文件夹写的，没有改动它。")
             .arg(pathText(problem.path));
+    case ProblemCode::folderNotWatchable:
+        return QCoreApplication::translate("ProblemText",
+                                           "无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。"
+                                           "请改用每天或每周的自动整理。")
+            .arg(pathText(problem.path), QString::fromStdString(problem.detail));
     }
     return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }

@@ -1,5 +1,7 @@
 #include "ScheduleText.hpp"
 
+#include "SameNameText.hpp"
+
 #include "Formatting.hpp"
 #include "Wording.hpp"
 
@@ -19,8 +21,27 @@ QString timeText(std::chrono::system_clock::time_point time)
 
 QString frequencyTitle(ScheduleFrequency frequency)
 {
-    return frequency == ScheduleFrequency::weekly ? QCoreApplication::translate("ScheduleText", "每周")
-                                                  : QCoreApplication::translate("ScheduleText", "每天");
+    switch (frequency) {
+    case ScheduleFrequency::daily: break;
+    case ScheduleFrequency::weekly: return QCoreApplication::translate("ScheduleText", "每周");
+    case ScheduleFrequency::whenSettled: return QCoreApplication::translate("ScheduleText", "有新项目时");
+    }
+    return QCoreApplication::translate("ScheduleText", "每天");
+}
+
+QString spanText(std::chrono::seconds span)
+{
+    const auto seconds = span.count();
+    const auto whole = [seconds](std::chrono::seconds unit) {
+        return seconds % unit.count() == 0 ? static_cast<int>(seconds / unit.count()) : 0;
+    };
+    if (const int days = whole(std::chrono::hours(24)); days > 0)
+        return QCoreApplication::translate("ScheduleText", "%n 天", nullptr, days);
+    if (const int hours = whole(std::chrono::hours(1)); hours > 0)
+        return QCoreApplication::translate("ScheduleText", "%n 小时", nullptr, hours);
+    if (const int minutes = whole(std::chrono::minutes(1)); minutes > 0)
+        return QCoreApplication::translate("ScheduleText", "%n 分钟", nullptr, minutes);
+    return QCoreApplication::translate("ScheduleText", "%n 秒", nullptr, static_cast<int>(seconds));
 }
 
 QString foldersText(bool includeFolders)
@@ -47,10 +68,24 @@ QString ageText(std::chrono::seconds olderThan)
 
 QString settingsText(const Schedule& schedule)
 {
+    if (schedule.frequency == ScheduleFrequency::whenSettled) {
+        //: A watch: how long nothing must change before it runs, the rule and the folders.
+        QString text = QCoreApplication::translate("ScheduleText", "有新项目时（静置 %1后），%2，%3")
+                           .arg(spanText(schedule.settle), Wording::ruleTitle(schedule.rule),
+                                foldersText(schedule.includeFolders));
+        if (schedule.propose)
+            text += QCoreApplication::translate("ScheduleText", "，只提醒我，不自动移动");
+        return text;
+    }
     //: How often, the rule, the folders and the age limit of a schedule.
-    return QCoreApplication::translate("ScheduleText", "%1，%2，%3，%4")
-        .arg(frequencyTitle(schedule.frequency), Wording::ruleTitle(schedule.rule), foldersText(schedule.includeFolders),
-             ageText(schedule.olderThan));
+    QString text = QCoreApplication::translate("ScheduleText", "%1，%2，%3，%4")
+                       .arg(frequencyTitle(schedule.frequency), Wording::ruleTitle(schedule.rule),
+                            foldersText(schedule.includeFolders), ageText(schedule.olderThan));
+    if (schedule.keepBoth || schedule.duplicates)
+        //: %1 is the settings above; then what becomes of entries whose name is taken
+        text = QCoreApplication::translate("ScheduleText", "%1，%2")
+                   .arg(text, SameNameText::scheduleText(schedule.keepBoth, schedule.duplicates));
+    return text;
 }
 
 QString changedByHandText()
@@ -60,6 +95,18 @@ QString changedByHandText()
 
 QString nextRunText(const ScheduledFolder& folder)
 {
+    if (folder.schedule.frequency == ScheduleFrequency::whenSettled) {
+        if (!folder.service)
+            return QCoreApplication::translate("ScheduleText", "未知");
+        if (folder.service->activeState == "active")
+            return folder.schedule.propose
+                       ? QCoreApplication::translate("ScheduleText", "正在监视：新项目静置 %1后提醒整理").arg(spanText(folder.schedule.settle))
+                       : QCoreApplication::translate("ScheduleText", "正在监视：新项目静置 %1后整理").arg(spanText(folder.schedule.settle));
+        if (folder.service->activeState == "failed")
+            return QCoreApplication::translate("ScheduleText", "监视已停止：它失败了，见 journalctl --user-unit %1")
+                .arg(QString::fromStdString(folder.units.service));
+        return QCoreApplication::translate("ScheduleText", "未在监视");
+    }
     if (!folder.timer)
         return QCoreApplication::translate("ScheduleText", "未知");
     if (!folder.timer->nextRun)

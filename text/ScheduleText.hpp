@@ -14,8 +14,10 @@
 
 namespace verandel::ScheduleText {
 
-// "每天", "每周".
+// "每天", "每周", "有新项目时".
 QString frequencyTitle(ScheduleFrequency frequency);
+// A span in its largest whole unit: "10 分钟", "30 秒", "2 小时".
+QString spanText(std::chrono::seconds span);
 // "包含文件夹" or "不含文件夹".
 QString foldersText(bool includeFolders);
 // "只整理 N 天没有改动的项目", in weeks, days, hours or minutes as the span is whole.
@@ -27,7 +29,8 @@ QString settingsText(const Schedule& schedule);
 QString changedByHandText();
 
 // When the folder's timer runs next: a date and a time; "未排定" for a
-// stopped timer, "未知" where the user manager did not say.
+// stopped timer, "未知" where the user manager did not say. For a watch,
+// whether it watches now.
 QString nextRunText(const ScheduledFolder& folder);
 
 // What the last run did: "2026/5/10 09:03，已移动 3 项", "尚未运行", …

@@ -1,5 +1,7 @@
 #include "Translation.hpp"
 
+#include "TextLog.hpp"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -107,8 +109,10 @@ std::unique_ptr<QTranslator> translator(const QString& language)
     std::unique_ptr<QTranslator> file;
     if (!language.isEmpty()) {
         file = std::make_unique<QTranslator>();
-        if (!file->load(QString::fromLatin1(fileNamePrefix) + language, QString::fromLatin1(resourceFolder)))
+        if (!file->load(QString::fromLatin1(fileNamePrefix) + language, QString::fromLatin1(resourceFolder))) {
+            qCWarning(textLog, "the %s translation did not load: the program speaks Chinese", qPrintable(language));
             file.reset();
+        }
     }
     return std::make_unique<CountingTranslator>(std::move(file));
 }

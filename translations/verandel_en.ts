@@ -680,20 +680,12 @@ matches; may be repeated</translation>
         <translation>the value %2 of the option %1 is no duration: write a positive whole number and a unit, m (minutes), h (hours), d (days) or w (weeks), as in 30m, 12h, 2d, 1w.</translation>
     </message>
     <message>
-        <source>--daily 和 --weekly 只能给一个。</source>
-        <translation>give only one of --daily and --weekly.</translation>
-    </message>
-    <message>
         <source>schedule 只接受 list、add 或 remove：%1</source>
         <translation>schedule takes only list, add or remove: %1</translation>
     </message>
     <message>
         <source>%1 只用于 schedule %2。</source>
         <translation>%1 is only for schedule %2.</translation>
-    </message>
-    <message>
-        <source>schedule add 需要 --daily 或 --weekly。</source>
-        <translation>schedule add needs --daily or --weekly.</translation>
     </message>
     <message>
         <source>history close 需要一个批次编号。</source>
@@ -731,31 +723,8 @@ to be restored, and undo no longer picks it. Closing moves and deletes no file.
 </translation>
     </message>
     <message>
-        <source>[list | add [文件夹] --daily|--weekly | remove [文件夹]]</source>
-        <translation>[list | add [FOLDER] --daily|--weekly | remove [FOLDER]]</translation>
-    </message>
-    <message>
         <source>查看、打开或关闭一个文件夹的自动整理</source>
         <translation>list, turn on or turn off a folder&apos;s automatic tidying</translation>
-    </message>
-    <message>
-        <source>自动整理由 systemd 用户管理器按时运行 verandel apply：每天或每周 9 点后半小时内的某个
-时刻，电脑关着时错过的一次在下次开机后补上。每次运行都写入整理记录，可以撤销，并发出
-桌面通知。只移动在给定时长内没有改动过的项目（默认 1 天）。
-list 列出每个有自动整理的文件夹、它的设置、下次运行的时间和上次运行做了什么。
-add 为文件夹（默认：桌面）打开自动整理，已有的设置被替换；remove 关闭它。
-单元文件写在 ~/.config/systemd/user（或 $XDG_CONFIG_HOME/systemd/user）。
-没有 systemd 用户管理器时不做任何改动。
-</source>
-        <translation>Automatic tidying is verandel apply run on time by the systemd user manager: every day,
-or every Monday, within half an hour after 9:00; a run missed while the computer was off
-happens at its next start. Every run is written to the history, can be undone and sends
-a desktop notification. Only entries unchanged for the given time move (1 day by default).
-list shows each folder tidied automatically, its settings, its next run and what its last
-run did. add turns it on for FOLDER (the Desktop by default), replacing what it had;
-remove turns it off. The unit files are written to ~/.config/systemd/user (or
-$XDG_CONFIG_HOME/systemd/user). Without a systemd user manager nothing is changed.
-</translation>
     </message>
     <message>
         <source>时长</source>
@@ -980,6 +949,156 @@ matches without regard to case; may be repeated</translation>
     <message>
         <source>这批整理中没有名为 %1 的项目。没有做任何改动。</source>
         <translation>This batch has no entry named %1. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>选项 %1 的值 %2 太长：最多 7d。</source>
+        <translation>the value %2 of the option %1 is too long: at most 7d.</translation>
+    </message>
+    <message>
+        <source>--daily、--weekly 和 --watch 只能给一个。</source>
+        <translation>give only one of --daily, --weekly and --watch.</translation>
+    </message>
+    <message>
+        <source>schedule add 需要 --daily、--weekly 或 --watch。</source>
+        <translation>schedule add needs --daily, --weekly or --watch.</translation>
+    </message>
+    <message>
+        <source>%1 只和 --watch 一起用。</source>
+        <translation>%1 goes only with --watch.</translation>
+    </message>
+    <message>
+        <source>--watch 不用 --older-than：它只整理静置了 --settle 那么久的项目。</source>
+        <translation>--watch takes no --older-than: it tidies only what has settled for --settle.</translation>
+    </message>
+    <message>
+        <source>[list | add [文件夹] --daily|--weekly|--watch | remove]</source>
+        <translation>[list | add [FOLDER] --daily|--weekly|--watch | remove]</translation>
+    </message>
+    <message>
+        <source>自动整理由 systemd 用户管理器按时运行 verandel apply：每天或每周 9 点后半小时内的某个
+时刻，电脑关着时错过的一次在下次开机后补上。每次运行都写入整理记录，可以撤销，并发出
+桌面通知。只移动在给定时长内没有改动过的项目（默认 1 天）。
+list 列出每个有自动整理的文件夹、它的设置、下次运行的时间和上次运行做了什么。
+add 为文件夹（默认：桌面）打开自动整理，已有的设置被替换；remove 关闭它。
+单元文件写在 ~/.config/systemd/user（或 $XDG_CONFIG_HOME/systemd/user）。
+没有 systemd 用户管理器时不做任何改动。
+--watch 不按时运行，而是写入并启动一个一直运行 verandel watch 的用户服务：文件夹里
+的新项目静置下来后就整理（见 verandel help watch）。
+</source>
+        <translation>Automatic tidying is verandel apply run on time by the systemd user manager: every day,
+or every Monday, within half an hour after 9:00; a run missed while the computer was off
+happens at its next start. Every run is written to the history, can be undone and sends
+a desktop notification. Only entries unchanged for the given time move (1 day by default).
+list shows each folder tidied automatically, its settings, its next run and what its last
+run did. add turns it on for FOLDER (the Desktop by default), replacing what it had;
+remove turns it off. The unit files are written to ~/.config/systemd/user (or
+$XDG_CONFIG_HOME/systemd/user). Without a systemd user manager nothing is changed.
+With --watch it runs on no timer: it writes and starts a user service that keeps
+verandel watch running, which tidies new entries once they settle (see verandel help watch).
+</translation>
+    </message>
+    <message>
+        <source>一直监视文件夹，新项目静置下来后就整理</source>
+        <translation>watch a folder and tidy new entries once they settle</translation>
+    </message>
+    <message>
+        <source>用 inotify 监视文件夹（默认：桌面）的顶层，直到按 Ctrl+C 或收到 SIGTERM。文件夹里有
+改动后，等到静置时长（--settle，默认 10m）内再没有改动，就像一次无人值守的 apply 一样
+整理：只移动这么久没有改动的项目，不询问，整理后发出可以撤销的桌面通知。一批改动只整理
+一次、只发一个通知。留在原处的项目（保留的、正在使用的、未下载完的、有冲突的）
+在它们改动之前不会让它再运行。只看顶层，不看文件夹里面；网络文件系统上别的电脑做的
+改动 inotify 看不到，所以不监视那里的文件夹。另一个 Verandel 正在写入整理记录时等它写完。
+</source>
+        <translation>Watches the top level of a folder (default: the Desktop) with inotify until Ctrl+C or
+SIGTERM. After a change, once nothing has changed for the settle time (--settle, 10m by
+default), it tidies as an unattended apply does: it moves only entries unchanged for that
+long, asks nothing, and sends a desktop notification with Undo. A burst of changes is one
+run and one notification. Entries it leaves (kept, in use, partly downloaded, in conflict)
+do not make it run again until they change. It sees the top level only, not inside
+folders; it does not watch a folder on a network file system, where inotify sees no
+change another computer makes. While another Verandel writes the history, it waits.
+</translation>
+    </message>
+    <message>
+        <source>有新项目时整理：一直运行 verandel watch</source>
+        <translation>tidy when new entries arrive: keep verandel watch running</translation>
+    </message>
+    <message>
+        <source>最后一次改动后等这么久再整理（默认 10m；如 30s、5m、2h，最多 7d）；
+也只整理这么久没有改动的项目</source>
+        <translation>wait this long after the last change before tidying (10m by
+default; 30s, 5m, 2h, at most 7d); only entries unchanged that long move</translation>
+    </message>
+    <message>
+        <source>只提醒我，不自动移动：通知里点“整理”才移动</source>
+        <translation>only tell me, move nothing: entries move when the notification&apos;s &quot;Tidy&quot; is chosen</translation>
+    </message>
+    <message>
+        <source>无法监视 %1：%2</source>
+        <translation>Cannot watch %1: %2</translation>
+    </message>
+    <message>
+        <source>无法监视 %1：它和它所在的文件夹都不存在。</source>
+        <translation>Cannot watch %1: neither it nor the folder it would be in exists.</translation>
+    </message>
+    <message>
+        <source>无法监视 %1：它和它所在的文件夹都不存在了。</source>
+        <translation>Cannot watch %1 any more: neither it nor the folder it was in exists now.</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>state: %1</translation>
+    </message>
+    <message>
+        <source>它的输出在 journalctl --user-unit %1 中。</source>
+        <translation>What it says is in journalctl --user-unit %1.</translation>
+    </message>
+    <message>
+        <source>无法开始监视：%1</source>
+        <translation>Cannot start watching: %1</translation>
+    </message>
+    <message>
+        <source>正在监视 %1：新项目静置 %2后提醒整理。按 Ctrl+C 停止。</source>
+        <translation>Watching %1: new entries settled for %2 are proposed for tidying. Press Ctrl+C to stop.</translation>
+    </message>
+    <message>
+        <source>正在监视 %1：新项目静置 %2后整理。按 Ctrl+C 停止。</source>
+        <translation>Watching %1: new entries are tidied once settled for %2. Press Ctrl+C to stop.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 有 %n 项可以整理</source>
+        <translation>
+            <numerusform>%1 has %n entry to tidy</numerusform>
+            <numerusform>%1 has %n entries to tidy</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>还有 %n 项。</source>
+        <translation>
+            <numerusform>%n more.</numerusform>
+            <numerusform>%n more.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>整理：verandel apply %1</source>
+        <translation>To tidy: verandel apply %1</translation>
+    </message>
+    <message>
+        <source>整理</source>
+        <translation>Tidy</translation>
+    </message>
+    <message>
+        <source>分类文件夹中已有同名项目时也移动：以下一个空闲的名称保留两者，
+如“报告 (2).pdf”。撤销时恢复原来的名称</source>
+        <translation>move entries whose name is taken in their category folder too: keep both,
+this one under the next free name, as &quot;report (2).pdf&quot;; undo restores the name</translation>
+    </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容相同（逐字节比较）的项目放进「桌面分类/重复」；
+与 --keep-both 一起时，其余同名项目以新名称保留。从不删除任何文件</source>
+        <translation>put entries with the same content (compared byte for byte) as the entry of their
+name in the category folder into &quot;桌面分类/重复&quot;; with --keep-both, keep the other
+conflicts under new names. Nothing is ever deleted</translation>
     </message>
     <message>
         <source>试运行（--dry-run）：没有移回任何项目。</source>
@@ -1399,6 +1518,14 @@ matches without regard to case; may be repeated</translation>
     </message>
 </context>
 <context>
+    <name>OutcomeState</name>
+    <message>
+        <source>%1%2</source>
+        <extracomment>the banner&apos;s message, then a sentence added to it</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>PlatformFolderDialog</name>
     <message>
         <source>取消</source>
@@ -1496,6 +1623,34 @@ matches without regard to case; may be repeated</translation>
     <message>
         <source>选择一个分类，以后按文件类型整理时扩展名为 .%1 的文件都放进去</source>
         <translation>Choose a category into which files ending in .%1 go from now on when tidying by file type</translation>
+    </message>
+    <message>
+        <source>保留两者</source>
+        <translation>Keep Both</translation>
+    </message>
+    <message>
+        <source>以下一个空闲的名称移进分类文件夹，如“名称 (2).pdf”；撤销时恢复原来的名称</source>
+        <translation>Move it into its category folder under the next free name, as &quot;name (2).pdf&quot;; undo gives it back its name</translation>
+    </message>
+    <message>
+        <source>放进重复</source>
+        <translation>Set Aside as Duplicate</translation>
+    </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容相同，移进「桌面分类/重复」；移动前再比较一次内容</source>
+        <translation>Same content as the item of that name in its category folder: move it into &quot;桌面分类/重复&quot;; the content is compared again before the move</translation>
+    </message>
+    <message>
+        <source>对所有同名项目…</source>
+        <translation>For All Entries Whose Name Is Taken…</translation>
+    </message>
+    <message>
+        <source>内容相同的放进重复</source>
+        <translation>Set Aside Those with the Same Content</translation>
+    </message>
+    <message>
+        <source>内容相同的放进重复，其余保留两者</source>
+        <translation>Set Aside Those with the Same Content, Keep Both for the Rest</translation>
     </message>
 </context>
 <context>
@@ -1811,12 +1966,118 @@ matches without regard to case; may be repeated</translation>
         <source>“%1”写进“%2”后读回来会变样，没有写入</source>
         <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
     </message>
+    <message>
+        <source>与分类文件夹中的同名项目内容不同，没有放进重复</source>
+        <translation>Not the same as the item of that name in its category folder: not set aside as a duplicate</translation>
+    </message>
+    <message>
+        <source>无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。请改用每天或每周的自动整理。</source>
+        <translation>Cannot watch “%1”: it is on a network file system (%2), where inotify sees no change another computer makes. Tidy it daily or weekly instead.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressState</name>
     <message>
         <source>停止</source>
         <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>SameNameRows</name>
+    <message>
+        <source>%1；%2</source>
+        <extracomment>why the entry stays, then how it compared with the entry of its name</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>保留两者：移到 %1</source>
+        <translation>Keep both: moves to %1</translation>
+    </message>
+    <message>
+        <source>放进重复：移到 %1，移动前再比较内容</source>
+        <translation>Set aside as a duplicate: moves to %1, compared again before the move</translation>
+    </message>
+    <message>
+        <source>内容相同时放进重复，否则保留两者：移到 %1</source>
+        <translation>Set aside if the same, else keep both: moves to %1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <extracomment>how the row compared, then what its choice does</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>SameNameText</name>
+    <message>
+        <source>与分类文件夹中的同名文件内容相同</source>
+        <translation>Same content as the item of that name in the category folder</translation>
+    </message>
+    <message>
+        <source>同名但内容不同</source>
+        <translation>Same name, different content</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的项目同名，将以新名称保留，如“名称 (2).pdf”。</source>
+        <translation>
+            <numerusform>%n entry has the name of one in its category folder and will be kept under a new name, as &quot;name (2).pdf&quot;.</numerusform>
+            <numerusform>%n entries have the names of ones in their category folders and will be kept under new names, as &quot;name (2).pdf&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的同名项目内容相同，将放进「%1」。</source>
+        <translation>
+            <numerusform>%n entry has the same content as the item of its name in its category folder and will go into &quot;%1&quot;.</numerusform>
+            <numerusform>%n entries have the same content as the items of their names in their category folders and will go into &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项与分类文件夹中的项目同名：移动前比较内容，相同的放进「%1」，其余以新名称保留。</source>
+        <translation>
+            <numerusform>%n entry has the name of one in its category folder: its content is compared before the move; if the same it goes into &quot;%1&quot;, else it is kept under a new name.</numerusform>
+            <numerusform>%n entries have the names of ones in their category folders: their content is compared before the move; those that are the same go into &quot;%1&quot;, the others are kept under new names.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1，%n 项放进了「%2」。</source>
+        <extracomment>%1 says how many were kept under a new name (&quot;2 项以新名称保留&quot;)</extracomment>
+        <translation>
+            <numerusform>%1, %n went into &quot;%2&quot;.</numerusform>
+            <numerusform>%1, %n went into &quot;%2&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项以新名称保留</source>
+        <translation>
+            <numerusform>%n kept under a new name</numerusform>
+            <numerusform>%n kept under new names</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项以新名称保留。</source>
+        <translation>
+            <numerusform>%n kept under a new name.</numerusform>
+            <numerusform>%n kept under new names.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项放进了「%1」。</source>
+        <translation>
+            <numerusform>%n went into &quot;%1&quot;.</numerusform>
+            <numerusform>%n went into &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>同名时内容相同的放进重复，其余保留两者</source>
+        <translation>same names: duplicates set aside, others kept under new names</translation>
+    </message>
+    <message>
+        <source>同名且内容相同的放进重复</source>
+        <translation>same names with the same content set aside as duplicates</translation>
+    </message>
+    <message>
+        <source>同名时保留两者</source>
+        <translation>same names: keep both</translation>
     </message>
 </context>
 <context>
@@ -1877,6 +2138,14 @@ matches without regard to case; may be repeated</translation>
         <source>完成</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>静置分钟数</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>只提醒我，不自动移动</source>
+        <translation>Only Tell Me, Move Nothing</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleState</name>
@@ -1888,6 +2157,10 @@ matches without regard to case; may be repeated</translation>
         <source>%1，%2</source>
         <extracomment>The rule and the folders toggle a schedule takes from the preview.</extracomment>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>新项目静置 %1后整理</source>
+        <translation>Tidy new entries once settled for %1</translation>
     </message>
 </context>
 <context>
@@ -1952,7 +2225,9 @@ matches without regard to case; may be repeated</translation>
     </message>
     <message>
         <source>%1，%2</source>
-        <extracomment>When the last run started, and what its batch in the history says of it.</extracomment>
+        <extracomment>%1 is the settings above; then what becomes of entries whose name is taken
+----------
+When the last run started, and what its batch in the history says of it.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -1977,6 +2252,56 @@ matches without regard to case; may be repeated</translation>
             <numerusform>only what has not changed for %n minute</numerusform>
             <numerusform>only what has not changed for %n minutes</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>有新项目时</source>
+        <translation>When New Entries Arrive</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 天</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>有新项目时（静置 %1后），%2，%3</source>
+        <extracomment>A watch: how long nothing must change before it runs, the rule and the folders.</extracomment>
+        <translation>when new entries arrive (settled for %1), %2, %3</translation>
+    </message>
+    <message>
+        <source>，只提醒我，不自动移动</source>
+        <translation>, only telling me, moving nothing itself</translation>
+    </message>
+    <message>
+        <source>正在监视：新项目静置 %1后提醒整理</source>
+        <translation>watching: new entries settled for %1 are proposed</translation>
+    </message>
+    <message>
+        <source>正在监视：新项目静置 %1后整理</source>
+        <translation>watching: new entries are tidied once settled for %1</translation>
+    </message>
+    <message>
+        <source>监视已停止：它失败了，见 journalctl --user-unit %1</source>
+        <translation>not watching: it failed, see journalctl --user-unit %1</translation>
+    </message>
+    <message>
+        <source>未在监视</source>
+        <translation>not watching</translation>
     </message>
 </context>
 <context>

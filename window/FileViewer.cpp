@@ -1,5 +1,7 @@
 #include "FileViewer.hpp"
 
+#include "WindowLog.hpp"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -11,7 +13,8 @@ namespace verandel::FileViewer {
 
 void openFolder(const QUrl& folder)
 {
-    QDesktopServices::openUrl(folder);
+    if (!QDesktopServices::openUrl(folder))
+        qCWarning(windowLog, "no program opened %s", qPrintable(folder.toDisplayString()));
 }
 
 QUrl entryUrl(const QUrl& folder, const QString& name)
@@ -34,8 +37,11 @@ void revealEntry(const QUrl& entry, const QUrl& folder, QObject* context)
     // Asynchronous: a file manager that is slow to start must not freeze the window.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, folder] {
-        if (watcher->isError())
+        if (watcher->isError()) {
+            qCWarning(windowLog, "the file manager did not show the entry, the folder opens instead: %s",
+                      qPrintable(watcher->error().message()));
             openFolder(folder);
+        }
         watcher->deleteLater();
     });
 }

@@ -8,6 +8,7 @@
 #include "WorkRunner.hpp"
 
 #include <verandel/LongWork.hpp>
+#include <verandel/SameName.hpp>
 
 #include <QCoreApplication>
 
@@ -23,7 +24,7 @@ QFuture<HistorySummary> HistoryState::readHistory() const
 QFuture<std::vector<ItemWhereabouts>> HistoryState::readEntries(const Uuid& id) const
 {
     return runner_->background().run("whereabouts", [organizer = runner_->organizer(), id] {
-        return organizer.whereabouts(journaledBatch(organizer, id));
+        return journaledWhereabouts(organizer, id);
     });
 }
 

@@ -3,6 +3,8 @@
 #include "Background.hpp"
 #include "ProblemText.hpp"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace verandel {
@@ -33,6 +35,13 @@ void OutcomeState::showNotice(const QString& message)
     setWarning(false);
     setNotice(message);
     setUndoBatch(std::nullopt);
+}
+
+void OutcomeState::addDetail(const QString& detail)
+{
+    if (!detail.isEmpty())
+        //: the banner's message, then a sentence added to it
+        setNotice(QCoreApplication::translate("OutcomeState", "%1%2").arg(notice_, detail));
 }
 
 void OutcomeState::setUndoBatch(std::optional<Uuid> batch)

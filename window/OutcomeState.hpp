@@ -57,6 +57,9 @@ public:
     bool canUndo() const { return undoBatch_.has_value(); }
     // A note on something done, not a warning.
     void showNotice(const QString& message);
+    // Adds a sentence to the banner's message (what became of the entries
+    // whose name was taken); nothing when `detail` is empty.
+    void addDetail(const QString& detail);
 
 signals:
     void noticeChanged();

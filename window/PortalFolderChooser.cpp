@@ -1,5 +1,6 @@
 #include "PortalFolderChooser.hpp"
 
+#include "WindowLog.hpp"
 #include "WindowTexts.hpp"
 
 #include <QCoreApplication>
@@ -87,6 +88,9 @@ bool PortalFolderChooser::open(const QUrl& folder, const QString& parentWindow)
             return;
         }
         if (reply.isError()) {
+            // A desktop without the portal is no error; a portal that refuses is.
+            if (reply.error().type() != QDBusError::ServiceUnknown)
+                qCWarning(windowLog, "the folder chooser portal refused: %s", qPrintable(reply.error().message()));
             stopListening();
             failed_ = true;
             emit unreachable();

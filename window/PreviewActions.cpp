@@ -6,6 +6,8 @@
 #include "OutcomeState.hpp"
 #include "PreviewState.hpp"
 #include "ProgressState.hpp"
+#include "SameNameText.hpp"
+#include "WindowLog.hpp"
 #include "Wording.hpp"
 #include "WorkRunner.hpp"
 
@@ -13,6 +15,7 @@
 #include <verandel/KeepList.hpp>
 #include <verandel/KeepListFile.hpp>
 #include <verandel/LongWork.hpp>
+#include <verandel/SameName.hpp>
 
 #include <QFile>
 
@@ -27,6 +30,7 @@ namespace {
 struct Scanned {
     OrganizationPreview plan;
     CustomCategories categories;
+    SameNameRows sameName{};
 };
 
 // A scan on a worker thread, leaving the keep list's entries where they are
@@ -40,7 +44,8 @@ Scanned scanWithLists(const Organizer& organizer, const std::filesystem::path& f
     // Under the month rule they placed nothing.
     if (settings.rule.value() != FolderRule::kind)
         categories = {};
-    return {std::move(plan), std::move(categories)};
+    SameNameRows sameName = SameNameRows::examine(plan);
+    return {std::move(plan), std::move(categories), std::move(sameName)};
 }
 
 } // namespace
@@ -65,7 +70,7 @@ void PreviewState::scanThen(const QString& notice, Ticks ticks, const QString& f
             .then(this, [this, notice, ticks, focus](QFuture<Scanned> scanned) {
                 Scanned result = scanned.takeResult();
                 showFolderAsScanned(result.plan.root);
-                install(std::move(result.plan), ticks, std::move(result.categories));
+                install(std::move(result.plan), ticks, std::move(result.categories), std::move(result.sameName));
                 if (const int row = focus.isEmpty() ? -1 : model_->rowOf(focus.toStdString()); row >= 0)
                     focusRow(row);
                 if (!notice.isEmpty())
@@ -100,11 +105,13 @@ void PreviewState::apply()
     const std::shared_ptr<const OrganizationPreview> applied = plan();
     const auto ticks = std::make_shared<const std::vector<char>>(model_->ticks());
     const auto settings = scanSettings();
+    // The conflicts the person chose to move all the same, and how.
+    const auto choices = std::make_shared<const SameNameRows::Choices>(model_->tickedChoices());
     runner_->perform([=, this] {
         const std::shared_ptr<WorkControl> control = runner_->progress()->begin(Wording::Outcome::moved);
         return runner_->background()
             .run("apply",
-                 [organizer = runner_->organizer(), applied, ticks, control] {
+                 [organizer = runner_->organizer(), applied, ticks, control, choices] {
                      std::set<std::string> names;
                      for (std::size_t row = 0; row < ticks->size(); ++row) {
                          if ((*ticks)[row])
@@ -112,13 +119,15 @@ void PreviewState::apply()
                      }
                      // The keep list as it is now: an entry put on it since
                      // the scan (from the command line, say) stays.
-                     return applyWithControl(organizer, *applied, names, KeepListFile::usable(), std::nullopt, LockWait{},
-                                             *control);
+                     return applyResolvingNames(organizer, *applied, names, KeepListFile::usable(), *choices,
+                                                std::nullopt, LockWait{}, control.get());
                  })
             .then(this,
-                  [=, this](const ControlledResult& controlled) {
+                  [=, this](const SameNameResult& resolved) {
+                      const ControlledResult& controlled = resolved.controlled;
                       runner_->progress()->finish();
                       runner_->outcome()->show(controlled.result, Wording::Outcome::moved, controlled.stopped);
+                      runner_->outcome()->addDetail(SameNameText::outcomeDetail(resolved.renamed(), resolved.setAside()));
                       clear();
                       if (controlled.result.batch)
                           emit tidied(QString::fromStdString(controlled.result.batch->text()));
@@ -131,8 +140,10 @@ void PreviewState::apply()
                           .then(this, [this](QFuture<Scanned> scanned) {
                               try {
                                   Scanned next = scanned.takeResult();
-                                  install(std::move(next.plan), Ticks::movable, std::move(next.categories));
-                              } catch (const WorkFailure&) {
+                                  install(std::move(next.plan), Ticks::movable, std::move(next.categories),
+                                          std::move(next.sameName));
+                              } catch (const WorkFailure& failure) {
+                                  qCWarning(windowLog, "the scan after a tidy failed: %s", qPrintable(failure.message()));
                               }
                           });
                   })

@@ -1,6 +1,7 @@
 #include "PreviewState.hpp"
 
 #include "Formatting.hpp"
+#include "SameNameText.hpp"
 #include "Wording.hpp"
 #include "WorkRunner.hpp"
 
@@ -23,9 +24,10 @@ PreviewState::PreviewState(WorkRunner* runner, FolderOnView* folder, QObject* pa
     connect(this, &PreviewState::planOutdated, this, &PreviewState::scan);
 }
 
-void PreviewState::install(OrganizationPreview plan, Ticks ticks, CustomCategories categories)
+void PreviewState::install(OrganizationPreview plan, Ticks ticks, CustomCategories categories, SameNameRows sameName)
 {
     replace(std::make_shared<const OrganizationPreview>(std::move(plan)), ticks, std::move(categories));
+    model_->setSameNameFindings(std::move(sameName));
 }
 
 void PreviewState::clear()
@@ -152,6 +154,53 @@ QString PreviewState::planFolder() const
     if (!hasPlan())
         return {};
     return Formatting::abbreviatingWithTilde(QFile::decodeName(QByteArray::fromStdString(plan()->root.native())));
+}
+
+bool PreviewState::focusedConflict() const
+{
+    return focusedRow_ >= 0 && model_->items()[static_cast<std::size_t>(focusedRow_)].conflict;
+}
+
+bool PreviewState::focusedCanSetAside() const
+{
+    return focusedRow_ >= 0 && model_->sameName().canSetAside(model_->items()[static_cast<std::size_t>(focusedRow_)]);
+}
+
+void PreviewState::keepBothFocused()
+{
+    if (!locked_)
+        model_->chooseForRow(focusedRow_, SameNameChoice::keepBoth);
+}
+
+void PreviewState::setAsideFocused()
+{
+    if (!locked_)
+        model_->chooseForRow(focusedRow_, SameNameChoice::setAside);
+}
+
+void PreviewState::chooseForConflicts(SameName choice)
+{
+    if (!locked_)
+        model_->chooseForConflicts(SameNameChoice(int(choice)));
+}
+
+QString PreviewState::sameNameConfirmation() const
+{
+    int keptBoth = 0;
+    int setAside = 0;
+    int eitherWay = 0;
+    const SameNameRows& rows = model_->sameName();
+    for (const auto& [name, choice] : model_->tickedChoices()) {
+        // Either way, what was compared already is told as what it will be.
+        const std::optional<bool> same = rows.sameContent(name);
+        if (choice == SameNameChoice::keepBoth || (choice == SameNameChoice::setAsideOrKeepBoth && same == false))
+            ++keptBoth;
+        else if (choice == SameNameChoice::setAside || same == true)
+            ++setAside;
+        else
+            ++eitherWay;
+    }
+    return SameNameText::confirmationDetail(keptBoth, setAside, eitherWay);
 }
 
 void PreviewState::setLocked(bool locked)

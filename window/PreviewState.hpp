@@ -41,6 +41,10 @@ class PreviewState : public QObject {
     Q_PROPERTY(QString focusedExtension READ focusedExtension NOTIFY focusedChanged)
     Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY pendingMoveChanged)
     Q_PROPERTY(QString planFolder READ planFolder NOTIFY planChanged)
+    Q_PROPERTY(bool focusedConflict READ focusedConflict NOTIFY focusedChanged)
+    Q_PROPERTY(bool focusedCanSetAside READ focusedCanSetAside NOTIFY focusedChanged)
+    Q_PROPERTY(int conflictCount READ conflictCount NOTIFY planChanged)
+    Q_PROPERTY(QString sameNameConfirmation READ sameNameConfirmation NOTIFY pendingMoveChanged)
 
 public:
     // FolderRule's cases under names that QML reaches.
@@ -48,6 +52,14 @@ public:
     Q_ENUM(Rule)
 
     using Ticks = PreviewTableModel::Ticks;
+
+    // SameNameChoice's cases under names that QML reaches.
+    enum SameName {
+        KeepBoth = int(SameNameChoice::keepBoth),
+        SetAside = int(SameNameChoice::setAside),
+        SetAsideOrKeepBoth = int(SameNameChoice::setAsideOrKeepBoth),
+    };
+    Q_ENUM(SameName)
 
     // What a scan asks for besides the folder: the two choices above the plan.
     // The scan after a move asks with those of the plan that moved.
@@ -83,7 +95,7 @@ public:
     bool hasPlan() const { return plan() != nullptr; }
     // Installs a scan's answer, ticked as `ticks` says, with the person's
     // categories the scan placed entries by; no entry stays focused.
-    void install(OrganizationPreview plan, Ticks ticks, CustomCategories categories = {});
+    void install(OrganizationPreview plan, Ticks ticks, CustomCategories categories = {}, SameNameRows sameName = {});
     // No plan, and no entry focused.
     void clear();
     // The folder the plan moves in, as the confirmation names it ("~/Desktop"):
@@ -130,6 +142,21 @@ public:
     bool hasPendingMove() const { return pendingMove_; }
     Q_INVOKABLE void requestMove();
     Q_INVOKABLE void dismissMove();
+
+    // The conflicts, whose name is taken in their category folder: whether
+    // the focused entry is one and may be set aside (its content is not known
+    // to differ), and how many the plan has.
+    bool focusedConflict() const;
+    bool focusedCanSetAside() const;
+    int conflictCount() const { return model_->conflictCount(); }
+    // The row menu's choices for the focused conflict ("保留两者", "放进重复"),
+    // and one choice for every conflict ("对所有同名项目…"): each ticks what it
+    // chose for, and the table says where it goes and under what name.
+    Q_INVOKABLE void keepBothFocused();
+    Q_INVOKABLE void setAsideFocused();
+    Q_INVOKABLE void chooseForConflicts(SameName choice);
+    // What the move's confirmation says of the ticked conflicts; empty without any.
+    QString sameNameConfirmation() const;
 
 signals:
     void planChanged();

@@ -41,6 +41,9 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
     case NameRole:
         return QString::fromStdString(item.name);
     case GroupRole:
+        // A conflict moved all the same shows where it goes, under what name.
+        if (item.conflict && sameName_.choice(item.name))
+            return sameName_.destination(item);
         // A category of the person's own is shown by its own name, whatever it is.
         if (placedBy(item))
             return QString::fromStdString(item.group);
@@ -63,8 +66,16 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         // Said after the row, which names its category already: only what
         // keeps the entry where it is, or which of the person's categories placed it.
         if (item.conflict)
-            return Wording::conflictText();
+            return sameName_.description(item);
         return placedByText(item);
+    case SameContentRole:
+        if (const std::optional<bool> same = sameName_.sameContent(item.name); item.conflict && same)
+            return *same;
+        return {};
+    case SameNameChoiceRole:
+        if (const auto chosen = sameName_.choice(item.name))
+            return static_cast<int>(*chosen);
+        return -1;
     default:
         return {};
     }
@@ -115,6 +126,8 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
         {TickableRole, "tickable"},
         {PlacedByRole, "placedBy"},
         {AccessibleDescriptionRole, "accessibleDescription"},
+        {SameContentRole, "sameContent"},
+        {SameNameChoiceRole, "sameNameChoice"},
     };
 }
 
@@ -124,6 +137,7 @@ std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::share
     beginResetModel();
     std::shared_ptr<const OrganizationPreview> old = std::exchange(preview_, std::move(preview));
     categories_ = preview_ ? std::move(categories) : CustomCategories{};
+    sameName_ = {};
     const std::vector<char> oldTicks = std::exchange(ticks_, {});
     // The rows of the replaced preview by name, where their ticks are the
     // person's own choice; a plan that could not be ticked holds none.
@@ -193,7 +207,8 @@ QString PreviewTableModel::refusal() const
 
 bool PreviewTableModel::canTick(std::size_t row) const
 {
-    return tickable() && !items()[row].conflict;
+    const OrganizationItem& item = items()[row];
+    return tickable() && (!item.conflict || sameName_.choice(item.name).has_value());
 }
 
 std::optional<CustomMatch> PreviewTableModel::placedBy(const OrganizationItem& item) const
@@ -249,6 +264,65 @@ void PreviewTableModel::tickAll(bool ticked)
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {TickedRole});
     emit ticksChanged();
+}
+
+void PreviewTableModel::setSameNameFindings(SameNameRows findings)
+{
+    sameName_ = std::move(findings);
+    for (std::size_t row = 0; row < items().size(); ++row) {
+        if (items()[row].conflict)
+            emit dataChanged(index(int(row), 0), index(int(row), ColumnCount - 1));
+    }
+}
+
+bool PreviewTableModel::chooseForRow(int row, std::optional<SameNameChoice> choice)
+{
+    if (locked_ || !tickable() || row < 0 || row >= static_cast<int>(ticks_.size()))
+        return false;
+    const OrganizationItem& item = items()[static_cast<std::size_t>(row)];
+    if (!item.conflict || (choice == SameNameChoice::setAside && !sameName_.canSetAside(item)))
+        return false;
+    const bool wasTicked = isTicked(row);
+    if (!sameName_.choose(item, choice) && choice.has_value() == wasTicked)
+        return false;
+    char& flag = ticks_[static_cast<std::size_t>(row)];
+    flag = choice ? 1 : 0;
+    tickedCount_ += int(flag) - (wasTicked ? 1 : 0);
+    emit ticksChanged();
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    return true;
+}
+
+void PreviewTableModel::chooseForConflicts(SameNameChoice choice)
+{
+    if (locked_ || !tickable())
+        return;
+    for (std::size_t row = 0; row < items().size(); ++row) {
+        const OrganizationItem& item = items()[row];
+        if (item.conflict && (choice != SameNameChoice::setAside || sameName_.canSetAside(item)))
+            chooseForRow(static_cast<int>(row), choice);
+    }
+}
+
+SameNameRows::Choices PreviewTableModel::tickedChoices() const
+{
+    SameNameRows::Choices ticked;
+    if (sameName_.choices().empty())
+        return ticked;
+    const auto& rows = items();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (!ticks_[row] || !rows[row].conflict)
+            continue;
+        if (const auto choice = sameName_.choice(rows[row].name))
+            ticked.emplace(rows[row].name, *choice);
+    }
+    return ticked;
+}
+
+int PreviewTableModel::conflictCount() const
+{
+    const auto& rows = items();
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const OrganizationItem& item) { return item.conflict; }));
 }
 
 std::set<std::string> PreviewTableModel::tickedNames() const

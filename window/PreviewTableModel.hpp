@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SameNameRows.hpp"
 #include "Wording.hpp"
 
 #include <verandel/CustomCategories.hpp>
@@ -52,6 +53,11 @@ public:
         // What a screen reader says of the row after the row itself: why the
         // entry stays, or which of the person's categories placed it.
         AccessibleDescriptionRole,
+        // A conflict's content against the entry of its name: true, false, or
+        // undefined where not compared.
+        SameContentRole,
+        // The person's choice for a conflict (a SameNameChoice), or -1.
+        SameNameChoiceRole,
     };
     Q_ENUM(Role)
 
@@ -115,11 +121,26 @@ public:
     // Ticks every movable row, or clears every row.
     void tickAll(bool ticked);
     int tickedCount() const { return tickedCount_; }
-    // Only movable rows are ever ticked, so equal counts mean every one is.
-    bool allTicked() const { return tickedCount_ == movableCount(); }
+    // Only movable rows and conflicts with a choice are ever ticked, so equal
+    // counts mean every one is.
+    bool allTicked() const { return tickedCount_ == movableCount() + static_cast<int>(sameName_.choices().size()); }
     // One flag per row, copied: an apply reads them on the worker thread.
     std::vector<char> ticks() const { return ticks_; }
     std::set<std::string> tickedNames() const;
+
+    // How the plan's conflicts compared and the names they would take, from
+    // the scan of the plan on view.
+    void setSameNameFindings(SameNameRows findings);
+    // The choice for the conflict of row `row`, which ticks it, or none, which
+    // clears its tick. Returns whether anything changed.
+    bool chooseForRow(int row, std::optional<SameNameChoice> choice);
+    // The same choice for every conflict it fits (set aside: every one not
+    // known to differ).
+    void chooseForConflicts(SameNameChoice choice);
+    const SameNameRows& sameName() const { return sameName_; }
+    // The choices of the ticked conflicts, as an apply takes them.
+    SameNameRows::Choices tickedChoices() const;
+    int conflictCount() const;
 
 signals:
     void figuresChanged();
@@ -141,6 +162,7 @@ private:
     int tickedCount_ = 0;
     Wording::PreviewFigures figures_;
     mutable std::optional<QVariantList> skippedEntries_;
+    SameNameRows sameName_;
     bool locked_ = false;
 };
 

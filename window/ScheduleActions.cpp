@@ -8,6 +8,7 @@
 
 #include "Background.hpp"
 #include "UnitFiles.hpp"
+#include "WindowLog.hpp"
 #include "WorkRunner.hpp"
 
 #include <QFile>
@@ -38,7 +39,8 @@ ScheduleState::Listing scheduleListing(const Organizer& organizer, const std::fi
         // Without the journal, a last run's batch is not known; the schedules still are.
         try {
             batches = organizer.readableHistory().batches;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCWarning(windowLog, "the schedules are listed without their last runs: %s", error.what());
         }
     }
     for (const ScheduledFolder& folder : schedules.folders)
@@ -54,11 +56,11 @@ void ScheduleState::load()
     runWork();
 }
 
-void ScheduleState::choose(int choice, int days)
+void ScheduleState::choose(int choice, int amount)
 {
-    if (choice < Off || choice > Weekly)
+    if (choice < Off || choice > WhenSettled)
         return;
-    if (request(static_cast<Choice>(choice), days))
+    if (request(static_cast<Choice>(choice), amount))
         runWork();
 }
 

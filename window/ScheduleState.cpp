@@ -16,6 +16,8 @@ namespace verandel {
 namespace {
 
 constexpr auto day = std::chrono::hours(24);
+// A watch's settle time as the window sets it: whole minutes, a week at most.
+constexpr int longestSettleMinutes = 7 * 24 * 60;
 
 QString pathText(const std::filesystem::path& path)
 {
@@ -60,7 +62,7 @@ void ScheduleState::setWorking(bool working)
 QStringList ScheduleState::choices() const
 {
     return {QCoreApplication::translate("ScheduleState", "关闭"), ScheduleText::frequencyTitle(ScheduleFrequency::daily),
-            ScheduleText::frequencyTitle(ScheduleFrequency::weekly)};
+            ScheduleText::frequencyTitle(ScheduleFrequency::weekly), ScheduleText::frequencyTitle(ScheduleFrequency::whenSettled)};
 }
 
 const std::pair<ScheduledFolder, LastRun>* ScheduleState::scheduleOfFolder() const
@@ -78,15 +80,56 @@ int ScheduleState::choice() const
     const auto* scheduled = scheduleOfFolder();
     if (scheduled == nullptr)
         return Off;
-    return scheduled->first.schedule.frequency == ScheduleFrequency::weekly ? Weekly : Daily;
+    switch (scheduled->first.schedule.frequency) {
+    case ScheduleFrequency::daily: break;
+    case ScheduleFrequency::weekly: return Weekly;
+    case ScheduleFrequency::whenSettled: return WhenSettled;
+    }
+    return Daily;
 }
 
 int ScheduleState::olderThanDays() const
 {
-    if (shown_)
+    if (shown_ && shown_->first != WhenSettled)
         return shown_->second;
     const auto* scheduled = scheduleOfFolder();
-    return scheduled != nullptr ? daysOf(scheduled->first.schedule.olderThan) : days_;
+    return scheduled != nullptr && scheduled->first.schedule.frequency != ScheduleFrequency::whenSettled
+        ? daysOf(scheduled->first.schedule.olderThan)
+        : days_;
+}
+
+int ScheduleState::settleMinutes() const
+{
+    if (shown_ && shown_->first == WhenSettled)
+        return shown_->second;
+    const auto* scheduled = scheduleOfFolder();
+    if (scheduled == nullptr || scheduled->first.schedule.frequency != ScheduleFrequency::whenSettled)
+        return minutes_;
+    const auto seconds = scheduled->first.schedule.settle.count();
+    return static_cast<int>(std::clamp<long long>((seconds + 59) / 60, 1, longestSettleMinutes));
+}
+
+QString ScheduleState::settleText() const
+{
+    return QCoreApplication::translate("ScheduleState", "新项目静置 %1后整理")
+        .arg(ScheduleText::spanText(std::chrono::minutes(settleMinutes())));
+}
+
+bool ScheduleState::propose() const
+{
+    if (propose_)
+        return *propose_;
+    const auto* scheduled = scheduleOfFolder();
+    return scheduled != nullptr && scheduled->first.schedule.frequency == ScheduleFrequency::whenSettled
+           && scheduled->first.schedule.propose;
+}
+
+void ScheduleState::setPropose(bool propose)
+{
+    if (propose_ == propose)
+        return;
+    propose_ = propose;
+    emit folderChanged();
 }
 
 QString ScheduleState::ageText() const
@@ -110,6 +153,7 @@ void ScheduleState::setFolder(std::filesystem::path folder)
     if (folder_ == folder)
         return;
     folder_ = std::move(folder);
+    propose_.reset();
     // The schedules' "onView" changes with it.
     showListing();
 }
@@ -123,17 +167,23 @@ void ScheduleState::setViewSettings(FolderRule rule, bool includeFolders)
     emit folderChanged();
 }
 
-bool ScheduleState::request(Choice choice, int days)
+bool ScheduleState::request(Choice choice, int amount)
 {
-    days_ = std::max(1, days);
+    if (choice == WhenSettled)
+        minutes_ = std::clamp(amount, 1, longestSettleMinutes);
+    else
+        days_ = std::max(1, amount);
     if (choice == Off && scheduleOfFolder() == nullptr && !change_) {
         shown_.reset();
         emit folderChanged();
         return false;
     }
-    shown_ = std::pair(choice, days_);
+    shown_ = std::pair(choice, choice == WhenSettled ? minutes_ : days_);
     Change change{folder_, std::nullopt};
-    if (choice != Off) {
+    if (choice == WhenSettled) {
+        const auto settle = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::minutes(minutes_));
+        change.wanted = Schedule{folder_, ScheduleFrequency::whenSettled, rule_, includeFolders_, settle, settle, propose()};
+    } else if (choice != Off) {
         change.wanted = Schedule{folder_, choice == Weekly ? ScheduleFrequency::weekly : ScheduleFrequency::daily, rule_,
                                  includeFolders_, std::chrono::duration_cast<std::chrono::seconds>(day * days_)};
     }
@@ -163,8 +213,10 @@ void ScheduleState::setListing(Listing listing)
         emit loadedChanged();
     }
     // Once no change waits, the folder on view shows what its units say.
-    if (!change_ && !working_)
+    if (!change_ && !working_) {
         shown_.reset();
+        propose_.reset();
+    }
     showListing();
 }
 

@@ -19,7 +19,8 @@ namespace verandel {
 class WorkRunner;
 
 // "自动整理" as the window shows it: the schedule of the folder on view (off,
-// every day or every week, and its age limit), and every folder's schedule
+// every day or every week and its age limit, or when new entries arrive and
+// their settle time), and every folder's schedule
 // with its next run and what its last run did. The user manager is asked in
 // units of work of the runner it is given (the actions are in
 // ScheduleActions.cpp); a change the person asks for meanwhile waits here and
@@ -35,13 +36,19 @@ class ScheduleState : public QObject {
     Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
     // A change or a look-up is under way.
     Q_PROPERTY(bool working READ working NOTIFY workingChanged)
-    // "关闭", "每天", "每周": the choices of Choice, in order.
+    // "关闭", "每天", "每周", "有新项目时": the choices of Choice, in order.
     Q_PROPERTY(QStringList choices READ choices CONSTANT)
     // The folder on view: its choice, its age limit in days, and the two in words.
     Q_PROPERTY(int choice READ choice NOTIFY folderChanged)
     Q_PROPERTY(int olderThanDays READ olderThanDays NOTIFY folderChanged)
     Q_PROPERTY(QString ageText READ ageText NOTIFY folderChanged)
     Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
+    // A watch of the folder on view: its settle time in minutes and in words,
+    // and whether it only proposes; proposing as set here is what the next
+    // request(WhenSettled, …) takes.
+    Q_PROPERTY(int settleMinutes READ settleMinutes NOTIFY folderChanged)
+    Q_PROPERTY(QString settleText READ settleText NOTIFY folderChanged)
+    Q_PROPERTY(bool propose READ propose WRITE setPropose NOTIFY folderChanged)
     // The rule and the folders toggle on view, which a schedule turned on or
     // changed here takes: "按文件类型，不含文件夹".
     Q_PROPERTY(QString viewSettingsText READ viewSettingsText NOTIFY folderChanged)
@@ -53,7 +60,8 @@ class ScheduleState : public QObject {
     Q_PROPERTY(QString failure READ failure NOTIFY changed)
 
 public:
-    enum Choice { Off, Daily, Weekly };
+    // WhenSettled: a watch; request() takes its settle time in minutes.
+    enum Choice { Off, Daily, Weekly, WhenSettled };
     Q_ENUM(Choice)
 
     // What the thread pool answers: the schedules, each with its last run,
@@ -76,8 +84,9 @@ public:
     // Asks the user manager for every schedule again.
     Q_INVOKABLE void load();
     // The folder on view tidied as `choice` (Choice) says, by the rule and
-    // the toggle on view, only what has not changed for `days`.
-    Q_INVOKABLE void choose(int choice, int days);
+    // the toggle on view, only what has not changed for `amount` days; for
+    // WhenSettled, once nothing has changed for `amount` minutes.
+    Q_INVOKABLE void choose(int choice, int amount);
     // Turns off the schedule of `folder`, a path.
     Q_INVOKABLE void remove(const QString& folder);
 
@@ -91,6 +100,10 @@ public:
     int olderThanDays() const;
     QString ageText() const;
     QString folderText() const;
+    int settleMinutes() const;
+    QString settleText() const;
+    bool propose() const;
+    void setPropose(bool propose);
     QString viewSettingsText() const;
     QVariantList schedules() const { return schedules_; }
     QString failure() const { return listing_.failure; }
@@ -101,8 +114,9 @@ public:
 
     // The change to the folder on view that the person chose, shown at once;
     // it waits here for the view to take it. A folder without a schedule that
-    // stays off only keeps the days for when it is turned on: false.
-    bool request(Choice choice, int days);
+    // stays off only keeps the days for when it is turned on: false. For
+    // WhenSettled, `amount` is the settle time in minutes; else it is days.
+    bool request(Choice choice, int amount);
     // Turning off any folder's schedule.
     void requestRemoval(const std::filesystem::path& folder);
     bool hasChange() const { return change_.has_value(); }
@@ -139,6 +153,9 @@ private:
     std::optional<std::pair<Choice, int>> shown_;
     // The age limit a schedule turned on takes, as last chosen.
     int days_ = 1;
+    // The settle time and proposing a watch turned on takes, as last chosen.
+    int minutes_ = 10;
+    std::optional<bool> propose_;
 };
 
 } // namespace verandel

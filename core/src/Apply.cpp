@@ -7,6 +7,7 @@
 #include "LongWorkProgress.hpp"
 #include "LeaveAlone.hpp"
 #include "RecentChange.hpp"
+#include "SameNameMoves.hpp"
 
 #include <verandel/LongWork.hpp>
 #include <verandel/Organizer.hpp>
@@ -174,11 +175,11 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
 
 ControlledResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
                            const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor,
-                           const LockWait& wait, WorkControl* control)
+                           const LockWait& wait, WorkControl* control, SameNameMoves* sameName)
 {
     std::vector<OrganizationItem> selected;
     for (const OrganizationItem& item : preview.items) {
-        if (!item.conflict && names.contains(item.name))
+        if ((!item.conflict || (sameName != nullptr && sameName->takes(item))) && names.contains(item.name))
             selected.push_back(item);
     }
     if (selected.empty())
@@ -200,6 +201,18 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         }
         // What is in use now, looked up once for every entry.
         const leaveAlone::InUse inUse(root, root.list());
+        std::vector<OrganizationIssue> stayedSameName;
+        if (sameName != nullptr) {
+            sameName->plan(root, selected, stayedSameName);
+            if (selected.empty())
+                return ControlledResult{OrganizationResult{0, std::move(stayedSameName), std::nullopt}, false};
+        }
+        const auto saveBatch = [&](const MoveBatch& batch) {
+            if (sameName == nullptr)
+                journal::save(journalURL, batch);
+            else
+                journal::saveTo(journal::batchFile(journalURL, batch.id), batch, sameName->movedAs());
+        };
 
         MoveBatch batch;
         batch.id = Uuid::random();
@@ -208,7 +221,7 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         batch.identity = root.identity();
         batch.items = std::move(selected);
         // Written before the first move, so an interrupted run can be undone.
-        journal::save(journalURL, batch);
+        saveBatch(batch);
 
         const bool madeOutput = root.makeChild(Organizer::outputName);
         std::optional<Directory> output = root.openChild(Organizer::outputName);
@@ -218,6 +231,7 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         const JournalGuard journal = JournalGuard::of(journalURL);
         OrganizationResult result;
         result.batch = batch.id;
+        result.issues = std::move(stayedSameName);
         CategoryFolders categories(&*output);
         const CheckEntry checkEntry = [&](const OrganizationItem& item) {
             return check(item, root, journal, inUse, settledFor);
@@ -235,8 +249,14 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
                 if (checked.refusal)
                     throw *checked.refusal;
                 // Only an entry that passed every check may cause a category folder.
-                root.moveEntry(item.name, categories.made(item.group));
-                ++result.moved;
+                if (sameName == nullptr || !sameName->planned(item.name)) {
+                    root.moveEntry(item.name, categories.made(item.group));
+                    ++result.moved;
+                } else if (auto stays = sameName->move(root, item, categories, [&] { saveBatch(batch); })) {
+                    result.issues.push_back(std::move(*stays));
+                } else {
+                    ++result.moved;
+                }
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, each is
                 // told why, and the folders made for them go again.
@@ -263,7 +283,7 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
             if (batch.items.empty())
                 removeEmptyFolders(root, *output, categories, madeOutput);
         }
-        journal::save(journalURL, batch);
+        saveBatch(batch);
         return ControlledResult{std::move(result), stoppedAt.has_value()};
     });
 }
@@ -278,19 +298,19 @@ OrganizationResult applyPlan(const std::filesystem::path& journalURL, const Orga
 ControlledResult applyPlan(const std::filesystem::path& journalURL, const OrganizationPreview& preview,
                            const std::set<std::string>& names, const KeepList& keep,
                            std::optional<std::chrono::seconds> settledFor, const LockWait& wait,
-                           WorkControl* control)
+                           WorkControl* control, SameNameMoves* sameName)
 {
     std::set<std::string> moving;
     std::vector<OrganizationIssue> kept;
     for (const OrganizationItem& item : preview.items) {
-        if (item.conflict || !names.contains(item.name))
+        if ((item.conflict && (sameName == nullptr || !sameName->takes(item))) || !names.contains(item.name))
             continue;
         if (keep.matches(item.name))
             kept.push_back({item.name, "在保留列表中", Problem{ProblemCode::entryKept}});
         else
             moving.insert(item.name);
     }
-    ControlledResult controlled = applyPlan(journalURL, preview, moving, settledFor, wait, control);
+    ControlledResult controlled = applyPlan(journalURL, preview, moving, settledFor, wait, control, sameName);
     OrganizationResult& result = controlled.result;
     result.issues.insert(result.issues.end(), kept.begin(), kept.end());
     return controlled;

@@ -14,6 +14,8 @@
 
 namespace verandel {
 
+class SameNameMoves;
+
 // Moves the selected entries of `preview` as Organizer::apply does. With
 // `settledFor`, an entry modified less than that long before its check (for a
 // folder, anything inside it) stays, told as an issue
@@ -27,13 +29,14 @@ OrganizationResult applyPlan(const std::filesystem::path& journal, const Organiz
 OrganizationResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
                              const std::set<std::string>& names, const KeepList& keep,
                              std::optional<std::chrono::seconds> settledFor, const LockWait& wait = {});
-// Both, told and stopped through `control` when it is given.
+// Both, told and stopped through `control` when it is given; with
+// `sameName`, the selected conflicts it takes move as it plans them.
 ControlledResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
                            const std::set<std::string>& names, std::optional<std::chrono::seconds> settledFor,
-                           const LockWait& wait, WorkControl* control);
+                           const LockWait& wait, WorkControl* control, SameNameMoves* sameName = nullptr);
 ControlledResult applyPlan(const std::filesystem::path& journal, const OrganizationPreview& preview,
                            const std::set<std::string>& names, const KeepList& keep,
                            std::optional<std::chrono::seconds> settledFor, const LockWait& wait,
-                           WorkControl* control);
+                           WorkControl* control, SameNameMoves* sameName = nullptr);
 
 } // namespace verandel

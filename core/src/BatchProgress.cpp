@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include <verandel/BatchProgress.hpp>
+#include <verandel/SameName.hpp>
 
 namespace verandel {
 namespace {
@@ -19,7 +20,7 @@ BatchProgress progressOfStored(const Organizer& organizer, const journal::Stored
     // folder, whatever another run put there under the same identities.
     if (stored.batch.isRestored || stored.batch.moved == 0)
         return BatchProgress{stored.batch.count(), 0, 0, stored.closed};
-    return progressOf(organizer.whereabouts(stored.batch), stored.closed);
+    return progressOf(whereabouts(organizer, stored.batch, stored.movedAs), stored.closed);
 }
 
 journal::StoredHistory storedHistory(const Organizer& organizer)
@@ -45,7 +46,8 @@ public:
         entries_.clear();
     }
 
-    BatchProgress progress(const std::filesystem::path& root, const FileIdentity& identity, bool closed) const
+    BatchProgress progress(const std::filesystem::path& root, const FileIdentity& identity, bool closed,
+                           const std::map<std::string, std::string, std::less<>>& movedAs) const
     {
         BatchProgress progress;
         progress.closed = closed;
@@ -54,7 +56,9 @@ public:
         for (const Entry& entry : entries_) {
             const std::string_view name(names_.data() + nameStart, entry.nameEnd - nameStart);
             nameStart = entry.nameEnd;
-            switch (finder.placeOf(name, groups_[entry.group], entry.identity)) {
+            const auto renamed = movedAs.find(name);
+            const std::string_view inCategory = renamed == movedAs.end() ? name : std::string_view(renamed->second);
+            switch (finder.placeOf(name, inCategory, groups_[entry.group], entry.identity)) {
             case ItemPlace::backInPlace: ++progress.back; break;
             case ItemPlace::inCategoryFolder: ++progress.inCategoryFolder; break;
             case ItemPlace::missing: ++progress.missing; break;
@@ -147,7 +151,7 @@ public:
         // nothing of its own in a category folder for a run that moved nothing.
         const BatchProgress progress = batch.isRestored || batch.moved == 0
             ? BatchProgress{streamed.count, 0, 0, closed}
-            : keeper_.progress(batch.root, batch.identity, closed);
+            : keeper_.progress(batch.root, batch.identity, closed, streamed.stored.movedAs);
         summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count, batch.moved,
                                     batch.isRestored, progress});
         if (stamp && !(summarised && *stamp == summarisedStamp)) {

@@ -205,6 +205,22 @@ void Directory::moveEntry(std::string_view name, const Directory& target) const
     }
 }
 
+void Directory::moveEntryAs(std::string_view name, const Directory& target, std::string_view targetName) const
+{
+    validate(name);
+    validate(targetName);
+    const std::string path(name);
+    const std::string targetPath(targetName);
+    if (::renameat2(folder_.get(), path.c_str(), target.folder_.get(), targetPath.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            throw OrganizerError::destinationExists();
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+            throw UnsafeFileSystem();
+        throw OrganizerError::system(OrganizerError::moveFileLabel, error, path_ / path);
+    }
+}
+
 std::vector<std::string> Directory::list() const
 {
     return platform::listFolder(folder_);

@@ -65,6 +65,8 @@ public:
     // Moves entry `name` into `target` under the same name, never replacing.
     // Throws UnsafeFileSystem when the file system cannot promise that.
     void moveEntry(std::string_view name, const Directory& target) const;
+    // The same, under `targetName` in `target`.
+    void moveEntryAs(std::string_view name, const Directory& target, std::string_view targetName) const;
 
     // The names in this very folder (not the folder now at its path), "." and
     // ".." left out. Failure is a PlatformError.

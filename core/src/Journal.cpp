@@ -59,6 +59,12 @@ void saveTo(const std::filesystem::path& file, const StoredBatch& stored)
     platform::writeFileAtomically(file, encode(stored));
 }
 
+void saveTo(const std::filesystem::path& file, const MoveBatch& batch,
+            const std::map<std::string, std::string, std::less<>>& movedAs)
+{
+    platform::writeFileAtomically(file, encode(batch, false, movedAs));
+}
+
 MoveBatch load(const std::filesystem::path& file)
 {
     return loadStored(file).batch;
@@ -176,7 +182,7 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal, const Loc
         wait.began();
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
+        if (now >= deadline || (wait.givenUp && wait.givenUp()))
             throw OrganizerError::busy();
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(retry, deadline - now));
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)

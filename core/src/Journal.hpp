@@ -8,6 +8,7 @@
 #include <verandel/platform/FileDescriptor.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,9 @@ constexpr double referenceEpoch = 978307200.0;
 struct StoredBatch {
     MoveBatch batch;
     bool closed = false;
+    // The names entries were moved under where not their own, by their own
+    // names: each item's "movedAs", which versions before it skip.
+    std::map<std::string, std::string, std::less<>> movedAs{};
 
     bool operator==(const StoredBatch&) const = default;
 };
@@ -30,6 +34,8 @@ struct StoredBatch {
 // The compact JSON text of a batch.
 std::string encode(const MoveBatch& batch);
 std::string encode(const StoredBatch& stored);
+// The same from its parts, copying none.
+std::string encode(const MoveBatch& batch, bool closed, const std::map<std::string, std::string, std::less<>>& movedAs);
 // Strict decoding; `file` only names the source in the error. Failure is a
 // PlatformError that says which file and what is wrong.
 MoveBatch decode(std::string_view bytes, const std::filesystem::path& file);
@@ -75,6 +81,9 @@ void save(const std::filesystem::path& journal, const MoveBatch& batch);
 // Writes the batch atomically and durably over exactly `file`.
 void saveTo(const std::filesystem::path& file, const MoveBatch& batch);
 void saveTo(const std::filesystem::path& file, const StoredBatch& stored);
+// A batch of a run that renamed entries, with their new names.
+void saveTo(const std::filesystem::path& file, const MoveBatch& batch,
+            const std::map<std::string, std::string, std::less<>>& movedAs);
 // Reads and decodes one batch file. Only a regular file is read: a link in its
 // place is refused, not followed.
 MoveBatch load(const std::filesystem::path& file);

@@ -117,7 +117,7 @@ void writeIdentity(JsonWriter& out, const FileIdentity& identity)
     out.raw("}");
 }
 
-void writeItem(JsonWriter& out, const OrganizationItem& item)
+void writeItem(JsonWriter& out, const OrganizationItem& item, const std::string* movedAs)
 {
     out.raw("{");
     out.key(itemKeys[ItemKey::name]);
@@ -140,6 +140,11 @@ void writeItem(JsonWriter& out, const OrganizationItem& item)
     out.raw(",");
     out.key(itemKeys[ItemKey::identity]);
     writeIdentity(out, item.identity);
+    if (movedAs != nullptr) {
+        out.raw(",");
+        out.key(itemKeys[ItemKey::movedAs]);
+        out.string(*movedAs);
+    }
     out.raw("}");
 }
 
@@ -152,7 +157,11 @@ std::string encode(const MoveBatch& batch)
 
 std::string encode(const StoredBatch& stored)
 {
-    const MoveBatch& batch = stored.batch;
+    return encode(stored.batch, stored.closed, stored.movedAs);
+}
+
+std::string encode(const MoveBatch& batch, bool closed, const std::map<std::string, std::string, std::less<>>& movedAs)
+{
     JsonWriter out(256 + batch.items.size() * 256);
     out.raw("{");
     out.key(batchKeys[BatchKey::id]);
@@ -172,7 +181,8 @@ std::string encode(const StoredBatch& stored)
     for (std::size_t i = 0; i < batch.items.size(); ++i) {
         if (i > 0)
             out.raw(",");
-        writeItem(out, batch.items[i]);
+        const auto renamed = movedAs.find(batch.items[i].name);
+        writeItem(out, batch.items[i], renamed == movedAs.end() ? nullptr : &renamed->second);
     }
     out.raw("]");
     if (batch.moved) {
@@ -184,7 +194,7 @@ std::string encode(const StoredBatch& stored)
     out.key(batchKeys[BatchKey::isRestored]);
     out.boolean(batch.isRestored);
     // Only once closed: a batch never closed reads as every version wrote it.
-    if (stored.closed) {
+    if (closed) {
         out.raw(",");
         out.key(batchKeys[BatchKey::isClosed]);
         out.boolean(true);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -137,6 +138,11 @@ public:
         }
         if (!problem_)
             checkComplete(frames_.back());
+        if (frames_.back().level == Level::item && pendingMovedAs_) {
+            if (!problem_)
+                movedAsByName_[batch_.items.back().name] = std::move(*pendingMovedAs_);
+            pendingMovedAs_.reset();
+        }
         if (sink_ != nullptr && frames_.back().level == Level::item) {
             if (!problem_)
                 sink_->item(batch_.items.back());
@@ -170,7 +176,7 @@ public:
             fail(*syntaxProblem_);
         if (problem_)
             fail(*problem_);
-        return {std::move(batch_), closed_};
+        return {std::move(batch_), closed_, std::move(movedAsByName_)};
     }
 
     // The items read, kept or handed to the sink.
@@ -352,6 +358,7 @@ private:
             if (expect(frame, v, Value::object, "object"))
                 frames_.push_back({Level::itemIdentity});
             break;
+        case ItemKey::movedAs: pendingMovedAs_ = entryNameOf(frame, v); break;
         }
     }
 
@@ -472,7 +479,7 @@ private:
             firstMissing(batchKeys, bit(BatchKey::moved) | bit(BatchKey::isClosed));
             checkMoved();
             break;
-        case Level::item: firstMissing(itemKeys, 0); break;
+        case Level::item: firstMissing(itemKeys, bit(ItemKey::movedAs)); break;
         case Level::batchIdentity:
         case Level::itemIdentity: firstMissing(identityKeys, 0); break;
         case Level::items: break;
@@ -498,6 +505,8 @@ private:
     MoveBatch batch_;
     int64_t itemCount_ = 0;
     bool closed_ = false;
+    std::optional<std::string> pendingMovedAs_; // the item's being read
+    std::map<std::string, std::string, std::less<>> movedAsByName_;
     std::vector<Frame> frames_;
     std::string key_;
     int skipDepth_ = 0;

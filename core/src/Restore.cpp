@@ -14,9 +14,11 @@
 namespace verandel {
 namespace {
 
-// Moves one recorded entry back. Returns false when it was already back.
+// Moves one recorded entry back, from `inCategory` (its own name, or the one
+// it was moved under) to its own name. Returns false when it was already back.
 // Restore never makes a category folder.
-bool restoreItem(const OrganizationItem& item, const Directory& root, CategoryFolders& categories)
+bool restoreItem(const OrganizationItem& item, std::string_view inCategory, const Directory& root,
+                 CategoryFolders& categories)
 {
     const std::optional<EntryStatus> inRoot = root.entryStatus(item.name);
     if (inRoot && inRoot->identity == item.identity)
@@ -28,12 +30,12 @@ bool restoreItem(const OrganizationItem& item, const Directory& root, CategoryFo
     const Directory* category = categories.existing(item.group);
     if (category == nullptr)
         throw OrganizerError::missingItem();
-    const std::optional<EntryStatus> moved = category->entryStatus(item.name);
+    const std::optional<EntryStatus> moved = category->entryStatus(inCategory);
     if (!moved || moved->identity != item.identity)
         throw OrganizerError::missingItem();
     if (nameTaken)
         throw OrganizerError::destinationExists();
-    category->moveEntry(item.name, root);
+    category->moveEntryAs(inCategory, root, item.name);
     return true;
 }
 
@@ -118,7 +120,9 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
             if (emptied == EmptiedFolders::remove && (groups.empty() || *lastGroup != item->group))
                 lastGroup = groups.insert(item->group).first;
             try {
-                if (restoreItem(*item, root, categories))
+                const auto renamed = stored.movedAs.find(item->name);
+                if (restoreItem(*item, renamed == stored.movedAs.end() ? std::string_view(item->name) : renamed->second,
+                                root, categories))
                     ++result.moved;
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, and with

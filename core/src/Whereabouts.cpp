@@ -34,6 +34,12 @@ PlaceFinder::PlaceFinder(const std::filesystem::path& root, const FileIdentity& 
 
 ItemPlace PlaceFinder::placeOf(std::string_view name, const std::string& group, const FileIdentity& identity)
 {
+    return placeOf(name, name, group, identity);
+}
+
+ItemPlace PlaceFinder::placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
+                               const FileIdentity& identity)
+{
     if (root_ && holds(*root_, name, identity))
         return ItemPlace::backInPlace;
     const Directory* category = nullptr;
@@ -42,7 +48,8 @@ ItemPlace PlaceFinder::placeOf(std::string_view name, const std::string& group, 
     } catch (const OrganizerError&) {
         // Not a folder, or not readable: nothing of the batch is there.
     }
-    return category != nullptr && holds(*category, name, identity) ? ItemPlace::inCategoryFolder : ItemPlace::missing;
+    return category != nullptr && holds(*category, inCategory, identity) ? ItemPlace::inCategoryFolder
+                                                                         : ItemPlace::missing;
 }
 
 std::vector<ItemWhereabouts> Organizer::whereabouts(const MoveBatch& batch) const

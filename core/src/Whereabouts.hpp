@@ -24,6 +24,9 @@ public:
     PlaceFinder& operator=(const PlaceFinder&) = delete;
 
     ItemPlace placeOf(std::string_view name, const std::string& group, const FileIdentity& identity);
+    // The same for an entry moved under `inCategory` rather than its own name.
+    ItemPlace placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
+                      const FileIdentity& identity);
     // Whether the batch's folder is there as the batch knew it: when it is
     // not, every entry is missing without being looked up.
     bool findsFolder() const { return root_.has_value(); }

@@ -23,6 +23,7 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::entryChangedRecently: return "entry-changed-recently";
     case ProblemCode::entryUseNotChecked: return "entry-use-not-checked";
     case ProblemCode::entryOnOtherFileSystem: return "entry-on-other-file-system";
+    case ProblemCode::entryNotDuplicate: return "entry-not-duplicate";
     case ProblemCode::journalNameNotUtf8: return "journal-name-not-utf8";
     case ProblemCode::journalInvalidTime: return "journal-invalid-time";
     case ProblemCode::journalNotJson: return "journal-not-json";
@@ -63,6 +64,7 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::userManagerFailed: return "user-manager-failed";
     case ProblemCode::unitPathNotWritable: return "unit-path-not-writable";
     case ProblemCode::unitFileForeign: return "unit-file-foreign";
+    case ProblemCode::folderNotWatchable: return "folder-not-watchable";
     }
     return "unknown";
 }

@@ -3,6 +3,7 @@
 // afterwards; the journal shared with the window's state object; the lock held
 // by another process; and names that try to take over the terminal.
 
+#include "SameNameText.hpp"
 #include "HomeFiles.hpp"
 #include "TemporaryHome.hpp"
 #include "ViewWaits.hpp"
@@ -40,6 +41,8 @@
 #include <functional>
 
 using namespace verandel;
+using test::contentOf;
+using test::tree;
 
 namespace {
 
@@ -76,23 +79,6 @@ QString makeFixture(const QString& name = QStringLiteral("Tidy"))
     for (const char* file : {"report.pdf", "photo.png", "notes.txt", "taken.png", "桌面分类/图片/taken.png"})
         writeFile(path + QLatin1Char('/') + QString::fromUtf8(file));
     return path;
-}
-
-// Every path below `folder`, relative to it, sorted.
-QStringList tree(const QString& folder)
-{
-    QStringList paths;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(folder).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Run {
@@ -319,7 +305,7 @@ private slots:
         QTest::newRow("help of an unknown command") << QStringList{"help", "tidy"} << 2 << none
                                                     << QStringList{"verandel: 未知命令：tidy。命令有 preview, apply"} << none << all;
         QTest::newRow("a mistyped command") << QStringList{"aplly", "{dir}"} << 2 << none
-                                            << QStringList{"verandel: 未知命令：aplly。", "keep, categories, schedule, help"} << none << all;
+                                            << QStringList{"verandel: 未知命令：aplly。", "keep, categories, schedule, watch, help"} << none << all;
         QTest::newRow("a missing folder alone") << QStringList{"{dir}/absent"} << 2 << none
                                                 << QStringList{"verandel: 未知命令："} << none << all;
         QTest::newRow("every error names the program") << QStringList{"preview", "{dir}/absent"} << 1 << none
@@ -424,7 +410,8 @@ private slots:
             QVERIFY(heading >= 0);
             int rows = 0;
             for (qsizetype i = heading; i < lines.size() && !lines[i].isEmpty(); ++i, ++rows) {
-                if (lines[i].contains(QStringLiteral("目标已有同名项目")))
+                if (lines[i].contains(QStringLiteral("目标已有同名项目")) || lines[i].contains(SameNameText::conflictNote(true))
+                    || lines[i].contains(SameNameText::conflictNote(false)))
                     continue; // the conflict's note runs on after the columns
                 QVERIFY2(TerminalText::displayWidth(lines[i]) <= width, qPrintable(QString::number(width) + QStringLiteral(": ") + lines[i]));
             }
@@ -718,7 +705,7 @@ private slots:
         QCOMPARE(closed.status, 0);
         QVERIFY2(closed.out.contains(QStringLiteral("已关闭这批整理：剩下的 1 项不再恢复。没有移动或删除任何文件。")), qPrintable(closed.out));
         QCOMPARE(tree(newer), before);
-        QVERIFY(readFile(journal() + QLatin1Char('/') + newerId + QStringLiteral(".json")).contains(R"("isClosed":true)"));
+        QVERIFY(contentOf(journal() + QLatin1Char('/') + newerId + QStringLiteral(".json")).contains(R"("isClosed":true)"));
         const QJsonObject afterwards = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray().at(0).toObject();
         QCOMPARE(afterwards.value("isClosed").toBool(), true);
         QCOMPARE(afterwards.value("status").toString(), QStringLiteral("已撤销 2 项，1 项不再恢复"));
@@ -731,7 +718,7 @@ private slots:
         const Run refused = run({QStringLiteral("history"), QStringLiteral("close"), openId});
         QCOMPARE(refused.status, 1);
         QVERIFY2(refused.err.contains(QStringLiteral("verandel undo %1").arg(openId)), qPrintable(refused.err));
-        QVERIFY(!readFile(journal() + QLatin1Char('/') + openId + QStringLiteral(".json")).contains("isClosed"));
+        QVERIFY(!contentOf(journal() + QLatin1Char('/') + openId + QStringLiteral(".json")).contains("isClosed"));
     }
 
     // An unattended run (--yes, no terminal) leaves a download in progress and
@@ -1329,7 +1316,7 @@ private slots:
                      || none.err == QStringLiteral("verandel: There is no batch left to undo.\n"),
                  qPrintable(none.err));
 
-        const LockHolder lock(journal());
+        const test::JournalLockHolder lock(journal());
         QVERIFY(lock.locked());
         const Run busy = inEnglish({QStringLiteral("history")});
         QCOMPARE(busy.status, 1);
@@ -1362,7 +1349,7 @@ private slots:
         const QString folder = makeFixture();
         QCOMPARE(run({QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--only"), QStringLiteral("notes.txt")}).status, 0);
         const QStringList before = tree(folder);
-        const LockHolder lock(journal());
+        const test::JournalLockHolder lock(journal());
         QVERIFY(lock.locked());
         const Run result = run(withFolder(arguments, folder));
         QCOMPARE(result.status, 1);
@@ -1430,7 +1417,7 @@ private slots:
         const QStringList files = QDir(journal()).entryList({QStringLiteral("*.json")}, QDir::Files);
         QCOMPARE(files.size(), 1);
         const QString file = journal() + QLatin1Char('/') + files.first();
-        QByteArray text = readFile(file);
+        QByteArray text = contentOf(file);
         QVERIFY(text.contains(R"("isRestored":false)"));
         text.replace(R"("isRestored":false)", R"("isRestored":false,"isRestored":true)");
         QFile rewritten(file);
@@ -1462,7 +1449,7 @@ private slots:
         QVERIFY2(undone.out.contains(QStringLiteral("已恢复 3 项。")), qPrintable(undone.out));
         QVERIFY(QFileInfo::exists(sound + QStringLiteral("/report.pdf")));
         QVERIFY(QFileInfo::exists(damaged + QStringLiteral("/桌面分类/文档/report.pdf")));
-        QCOMPARE(readFile(file), text);
+        QCOMPARE(contentOf(file), text);
     }
 
     void ambiguousPrefix()

@@ -266,9 +266,32 @@ private slots:
         QTest::newRow("schedule add, the Desktop daily") << QStringList{"schedule", "add", "--daily"} << "schedule add daily 1d";
         QTest::newRow("schedule remove") << QStringList{"schedule", "remove", "~/Downloads"} << "schedule remove ~/Downloads";
         QTest::newRow("schedule add without how often") << QStringList{"schedule", "add", "~/Downloads"}
-                                                        << "schedule add 需要 --daily 或 --weekly。";
+                                                        << "schedule add 需要 --daily、--weekly 或 --watch。";
         QTest::newRow("schedule add, daily and weekly") << QStringList{"schedule", "add", "--daily", "--weekly"}
-                                                        << "--daily 和 --weekly 只能给一个。";
+                                                        << "--daily、--weekly 和 --watch 只能给一个。";
+        QTest::newRow("schedule add, a watch") << QStringList{"schedule", "add", "~/Downloads", "--watch", "--settle", "30s", "--propose"}
+                                               << "schedule add ~/Downloads watch 1d settle 30s propose";
+        QTest::newRow("schedule add, daily and a watch") << QStringList{"schedule", "add", "--daily", "--watch"}
+                                                         << "--daily、--weekly 和 --watch 只能给一个。";
+        QTest::newRow("schedule add, a settle time without a watch") << QStringList{"schedule", "add", "--daily", "--settle=5m"}
+                                                                     << "--settle 只和 --watch 一起用。";
+        QTest::newRow("schedule add, proposing without a watch") << QStringList{"schedule", "add", "--weekly", "--propose"}
+                                                                 << "--propose 只和 --watch 一起用。";
+        QTest::newRow("schedule add, a watch with an age") << QStringList{"schedule", "add", "--watch", "--older-than", "2d"}
+                                                           << "--watch 不用 --older-than：它只整理静置了 --settle 那么久的项目。";
+        QTest::newRow("schedule remove takes no settle time") << QStringList{"schedule", "remove", "--settle", "5m"}
+                                                              << "--settle 只用于 schedule add。";
+        QTest::newRow("watch, the Desktop") << QStringList{"watch"} << "watch";
+        QTest::newRow("watch, every option") << QStringList{"watch", "~/Downloads", "--settle=2h", "--propose", "--by", "month",
+                                                            "--include-folders"}
+                                             << "watch ~/Downloads month settle 7200s propose folders";
+        QTest::newRow("watch, seconds") << QStringList{"watch", "--settle", "45s"} << "watch settle 45s";
+        QTest::newRow("watch, a settle time of no unit") << QStringList{"watch", "--settle", "10"}
+                                                         << "选项 --settle 的值 10 不是时长：应为正整数加单位 s（秒）、m（分钟）、"
+                                                            "h（小时）、d（天）或 w（周），如 30s、5m。";
+        QTest::newRow("watch, a settle time too long") << QStringList{"watch", "--settle", "8d"} << "选项 --settle 的值 8d 太长：最多 7d。";
+        QTest::newRow("watch, two folders") << QStringList{"watch", "a", "b"} << "多余的参数：b";
+        QTest::newRow("watch takes no --yes") << QStringList{"watch", "--yes"} << "watch 不认识选项 --yes。";
         QTest::newRow("schedule remove takes no frequency") << QStringList{"schedule", "remove", "--weekly"}
                                                             << "--weekly 只用于 schedule add。";
         QTest::newRow("schedule list takes no age") << QStringList{"schedule", "--older-than", "2d"}
@@ -334,6 +357,10 @@ private slots:
                 words << QString::fromLatin1(frequencyKey(*options.frequency));
             if (options.command == Command::schedule && options.scheduleAction == ScheduleAction::add)
                 words << QString::fromStdString(durationText(options.olderThan.value_or(defaultScheduleAge)));
+            if (options.settle)
+                words << QStringLiteral("settle %1s").arg(options.settle->count());
+            if (options.propose)
+                words << QStringLiteral("propose");
             const std::pair<bool, const char*> flags[] = {
                 {options.includeFolders, "folders"}, {options.yes, "yes"}, {options.quiet, "quiet"}, {options.dryRun, "dry-run"},
                 {options.notify, "notify"}, {options.last, "last"}, {options.json, "json"}, {options.help, "help"}};
@@ -462,7 +489,7 @@ private slots:
     }
 
     // After an option that takes a name, the entries of the folder are
-    // offered, not options; after --older-than, spans it accepts; after one
+    // offered, not options; after --older-than and --settle, spans they accept; after one
     // that takes no value, or one only given attached, the next word is
     // completed as if it were not there.
     void completionOfValues()
@@ -481,6 +508,9 @@ private slots:
                     if (option.option == Option::olderThan) {
                         for (const QString& span : value)
                             QVERIFY2(parseDuration(span.toStdString()).has_value(), qPrintable(span));
+                    } else if (option.option == Option::settle) {
+                        for (const QString& span : value)
+                            QVERIFY2(parseDurationWithSeconds(span.toStdString()).has_value(), qPrintable(span));
                     } else if (option.choices.empty()) {
                         QCOMPARE(sorted(value), QStringList{QStringLiteral("entry.txt")});
                     }

@@ -1,6 +1,8 @@
 // Ctrl+C during a real `verandel apply` or `verandel undo` of a large folder:
-// a real SIGINT once the moves are seen on disk.
+// a real SIGINT once the moves are seen on disk. And how far the work has got,
+// on standard error when it is a terminal.
 
+#include "HomeFiles.hpp"
 #include "TemporaryHome.hpp"
 
 #include <QDir>
@@ -10,10 +12,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,13 +37,17 @@ QString journal()
     return QDir::homePath() + QStringLiteral("/.local/share/Verandel/History");
 }
 
-QProcess* started(const QStringList& arguments, QObject* parent)
+// Started with its standard error on `terminal` where one is given.
+QProcess* started(const QStringList& arguments, QObject* parent, int terminal = -1)
 {
     auto* process = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("TERM"), QStringLiteral("xterm"));
     process->setProcessEnvironment(environment);
+    if (terminal >= 0)
+        process->setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
     process->start(QStringLiteral(VERANDEL_PROGRAM), arguments);
     process->closeWriteChannel();
     return process;
@@ -165,6 +176,8 @@ private slots:
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), 130);
         const QByteArray out = process->readAllStandardOutput();
+        // Standard error is no terminal here: no progress on it.
+        QCOMPARE(process->readAllStandardError(), QByteArray());
         delete process;
 
         const auto [inPlace, moved] = whereEntriesAre(root());
@@ -179,8 +192,9 @@ private slots:
             QCOMPARE(document.value(QStringLiteral("moved")).toInt(), done);
         } else {
             const QString text = QString::fromUtf8(out);
-            QVERIFY2(text.contains(QStringLiteral("已停止")), qPrintable(text));
-            QVERIFY2(text.contains(QString::number(done)), qPrintable(text));
+            const QString said = undo ? QStringLiteral("已停止：已恢复 %1 项，其余的还在分类文件夹里，可以再次撤销。\n")
+                                      : QStringLiteral("已停止：已移动 %1 项，其余的留在原处。\n");
+            QVERIFY2(text.endsWith(said.arg(done)), qPrintable(text));
         }
 
         const QJsonObject batch = onlyBatch();
@@ -194,6 +208,67 @@ private slots:
         QCOMPARE(whereEntriesAre(root()).first, names);
         QVERIFY(!fs::exists(root() / output.toStdString()));
         QCOMPARE(onlyBatch().value(QStringLiteral("isRestored")).toBool(), true);
+    }
+
+    // On a terminal, a move or an undo that takes a while says how far it has
+    // got on one line of standard error, and takes the line away at its end; a
+    // move over in a blink says nothing there.
+    void progressOnATerminal_data()
+    {
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("apply") << false;
+        QTest::newRow("undo") << true;
+    }
+
+    void progressOnATerminal()
+    {
+        QFETCH(bool, undo);
+        if (undo)
+            QCOMPARE(finished({QStringLiteral("apply"), rootText(), QStringLiteral("--yes"), QStringLiteral("--quiet")}), 0);
+        int controller = -1;
+        int terminal = -1;
+        QCOMPARE(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+        const auto closed = qScopeGuard([&] { ::close(controller); });
+        QProcess* process = started(undo ? QStringList{QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")}
+                                         : QStringList{QStringLiteral("apply"), rootText(), QStringLiteral("--yes")},
+                                    this, terminal);
+        QVERIFY(process->waitForStarted());
+        ::close(terminal);
+        // Held up for a moment once under way: long enough to be shown.
+        const auto underWay = [&] { return undo ? holdsEntries(root()) : somethingMoved(root()); };
+        QElapsedTimer waited;
+        waited.start();
+        while (!underWay() && process->state() != QProcess::NotRunning && waited.elapsed() < generousMs)
+            process->waitForReadyRead(1);
+        QCOMPARE(::kill(pid_t(process->processId()), SIGSTOP), 0);
+        QTest::qWait(800);
+        QCOMPARE(::kill(pid_t(process->processId()), SIGCONT), 0);
+        QVERIFY(process->waitForFinished(generousMs));
+        QCOMPARE(process->exitCode(), 0);
+        delete process;
+
+        QByteArray shown;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(controller, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, got);
+        const QString text = QString::fromUtf8(shown);
+        const QRegularExpression line(undo ? QStringLiteral("\\r\\x1b\\[K已恢复 [0-9,]+ / 40,000 项")
+                                           : QStringLiteral("\\r\\x1b\\[K已移动 [0-9,]+ / 40,000 项"));
+        QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("项\r\x1b[K")), qPrintable(text));
+
+        // A move of three entries is over before anything is shown.
+        const QString small = verandel::test::makeFolder(
+            QStringLiteral("Small"), {QStringLiteral("a.txt"), QStringLiteral("b.png"), QStringLiteral("c.pdf")}, home.path());
+        ::close(controller);
+        QCOMPARE(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+        process = started({QStringLiteral("apply"), small, QStringLiteral("--yes")}, this, terminal);
+        QVERIFY(process->waitForStarted());
+        ::close(terminal);
+        QVERIFY(process->waitForFinished(generousMs));
+        QCOMPARE(process->exitCode(), 0);
+        delete process;
+        QCOMPARE(::read(controller, buffer, sizeof buffer) > 0, false);
     }
 };
 

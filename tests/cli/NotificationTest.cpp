@@ -2,6 +2,9 @@
 // notification service written for the test, which records every call as it
 // arrives and answers as a person would.
 
+#include "ApplicationStandIn.hpp"
+#include "NotificationServer.hpp"
+#include "HomeFiles.hpp"
 #include "PrivateSessionBus.hpp"
 
 #include <algorithm>
@@ -35,62 +38,6 @@ QString program()
 }
 
 } // namespace
-
-// The notification service, as a desktop would offer it on the session bus.
-class NotificationServer : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Call {
-        QString appName;
-        uint replaces = 0;
-        QString icon;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-        int timeout = 0;
-    };
-
-    bool offersActions = true;
-    bool readsMarkup = false; // announces "body-markup", as dunst and GNOME Shell do
-    bool refuses = false; // answers Notify with an error, as a service may
-    QList<Call> calls;
-    QList<uint> closed; // what the sender withdrew
-
-public slots:
-    QStringList GetCapabilities()
-    {
-        QStringList capabilities{QStringLiteral("body")};
-        if (offersActions)
-            capabilities << QStringLiteral("actions");
-        if (readsMarkup)
-            capabilities << QStringLiteral("body-markup");
-        return capabilities;
-    }
-
-    uint Notify(const QString& appName, uint replaces, const QString& icon, const QString& summary, const QString& body,
-                const QStringList& actions, const QVariantMap& hints, int timeout)
-    {
-        calls.append({appName, replaces, icon, summary, body, actions, hints, timeout});
-        if (refuses) {
-            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("notifications are off"));
-            return 0;
-        }
-        return replaces != 0 ? replaces : 41;
-    }
-
-    void CloseNotification(uint id)
-    {
-        closed.append(id);
-        emit NotificationClosed(id, 3);
-    }
-
-signals:
-    void ActionInvoked(uint id, const QString& action);
-    void NotificationClosed(uint id, uint reason);
-};
 
 // GNOME Shell's notification service: notifications belong to an application
 // by its id, and their buttons name the application's actions.
@@ -136,24 +83,6 @@ public slots:
     void RemoveNotification(const QString&, const QString& id) { removed.append(id); }
 };
 
-// The program's application end, served by the test in place of the program
-// where a test only looks at what reaches it.
-class ApplicationStandIn : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
-
-public:
-    QStringList actions; // "action parameter"
-
-public slots:
-    void Activate(const QVariantMap&) {}
-    void Open(const QStringList&, const QString&, const QVariantMap&) {}
-    void ActivateAction(const QString& action, const QVariantList& parameter, const QVariantMap&)
-    {
-        actions << action + QLatin1Char(' ') + (parameter.isEmpty() ? QString() : parameter.front().toString());
-    }
-};
-
 class NotificationTest : public QObject {
     Q_OBJECT
 
@@ -164,15 +93,8 @@ class NotificationTest : public QObject {
 
     QString makeFolder() const
     {
-        const QString folder = home_.path() + QStringLiteral("/Desktop");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        for (const char* name : {"report.pdf", "photo.png", "notes.txt"}) {
-            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("content");
-        }
-        return folder;
+        return verandel::test::makeFolder(QStringLiteral("Desktop"), {QStringLiteral("report.pdf"), QStringLiteral("photo.png"), QStringLiteral("notes.txt")},
+                                          home_.path());
     }
 
     // "verandel apply FOLDER --yes --notify", started with the test's bus.
@@ -185,6 +107,10 @@ class NotificationTest : public QObject {
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // The program's log on its standard error, whatever Qt would log to.
+        environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
         process.setProcessEnvironment(environment);
         process.start(program(), QStringList{QStringLiteral("apply"), folder, QStringLiteral("--yes"), QStringLiteral("--notify")} + more);
         process.closeWriteChannel();
@@ -652,7 +578,9 @@ private slots:
         QTest::addColumn<QString>("error"); // how standard error starts
         const QString noBus = QStringLiteral("verandel: 警告：没有发出桌面通知：找不到会话总线。\n");
         const QString noService = QStringLiteral("verandel: 警告：没有发出桌面通知：会话总线上没有通知服务。\n");
-        const QString refused = QStringLiteral("verandel: 警告：没有发出桌面通知：通知服务没有接受它。\n");
+        // The service's own reason is in the log, the person's words after it.
+        const QString refused = QStringLiteral("verandel.desktop: the notification service refused a notification: notifications are off\n"
+                                               "verandel: 警告：没有发出桌面通知：通知服务没有接受它。\n");
         QTest::newRow("no bus, quiet") << "no bus" << QStringList{"--quiet"} << true << 0 << QString();
         QTest::newRow("no service") << "no service" << QStringList{} << true << 0 << noService;
         QTest::newRow("no service, quiet") << "no service" << QStringList{"-q"} << true << 0 << QString();

@@ -25,6 +25,9 @@
 #include <chrono>
 #include <memory>
 
+using verandel::test::contentOf;
+using verandel::test::tree;
+
 namespace {
 
 constexpr int timeout = 60000;
@@ -36,34 +39,6 @@ struct Run {
 
     QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
 };
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every path below `folder`, relative to it, sorted; none for a missing folder.
-QStringList tree(const QString& folder)
-{
-    QStringList paths;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(folder).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
-}
-
-// The calls that change something, without the look-ups of times.
-QStringList changes(const QStringList& calls)
-{
-    QStringList changing;
-    for (const QString& call : calls) {
-        if (!call.startsWith(QLatin1String("LoadUnit ")) && !call.startsWith(QLatin1String("Get ")))
-            changing << call;
-    }
-    return changing;
-}
 
 // Every entry of `folder` last changed two days ago: settled for a schedule.
 void settle(const QString& folder)
@@ -177,7 +152,7 @@ private slots:
         QVERIFY(contentOf(units() + QLatin1Char('/') + service)
                     .contains("\nExecStart=\"" VERANDEL_PROGRAM "\" apply \"" + QFile::encodeName(folder)
                               + "\" --yes --notify --wait-for-lock --by month --older-than 2d\n"));
-        QCOMPARE(changes(manager_->calls()), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timer),
+        QCOMPARE(manager_->changes(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timer),
                                                  QStringLiteral("RestartUnit %1 replace").arg(timer)}));
 
         // A run of the timer: the manager's times around a real batch.
@@ -226,7 +201,7 @@ private slots:
         const Run removed = run({QStringLiteral("schedule"), QStringLiteral("remove"), folder});
         QCOMPARE(removed.status, 0);
         QCOMPARE(removed.out, QStringLiteral("已关闭 ~/Downloads 下载 的自动整理。\n"));
-        QCOMPARE(changes(manager_->calls()), (QStringList{QStringLiteral("DisableUnitFiles %1 false").arg(timer),
+        QCOMPARE(manager_->changes(), (QStringList{QStringLiteral("DisableUnitFiles %1 false").arg(timer),
                                                  QStringLiteral("StopUnit %1 replace").arg(timer), QStringLiteral("Reload")}));
         QCOMPARE(tree(units()), QStringList{QStringLiteral("timers.target.wants")});
         const Run again = run({QStringLiteral("schedule"), QStringLiteral("remove"), folder});
@@ -265,7 +240,7 @@ private slots:
         QCOMPARE(refused.status, 1);
         QCOMPARE(refused.err, QStringLiteral("verandel: ~/other 没有自动整理。\n"));
         QCOMPARE(tree(units()), files);
-        QVERIFY(changes(manager_->calls()).isEmpty());
+        QVERIFY(manager_->changes().isEmpty());
         QCOMPARE(run({QStringLiteral("schedule"), QStringLiteral("remove"), folder}).status, 0);
         QCOMPARE(tree(units()), QStringList{QStringLiteral("timers.target.wants")});
     }
@@ -284,7 +259,7 @@ private slots:
         QVERIFY2(command.contains(QStringLiteral("--wait-for-lock")), qPrintable(command.join(QLatin1Char(' '))));
         const QStringList before = tree(folder);
 
-        LockHolder lock(journal());
+        verandel::test::JournalLockHolder lock(journal());
         QVERIFY(lock.locked());
         QProcess process;
         start(process, command.front(), command.mid(1));
@@ -308,6 +283,32 @@ private slots:
                  err.constData());
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/文档/report.pdf")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/桌面分类/图片/photo.png")));
+    }
+
+    // What becomes of same-name entries is run by the service's command, and
+    // read back from it.
+    void sameNameOptionsAreRunAndReadBack()
+    {
+        const QString folder = makeFolder(QStringLiteral("Clashes"));
+        const Run added = run({QStringLiteral("schedule"), QStringLiteral("add"), folder, QStringLiteral("--daily"),
+                               QStringLiteral("--keep-both"), QStringLiteral("--duplicates")});
+        QCOMPARE(added.err, QString());
+        QCOMPARE(added.status, 0);
+        const QString service = tree(units()).filter(QRegularExpression(QStringLiteral("^verandel-tidy-.*\\.service$"))).value(0);
+        const QStringList command = commandOf(contentOf(units() + QLatin1Char('/') + service));
+        QVERIFY2(command.mid(command.size() - 2) == (QStringList{QStringLiteral("--keep-both"), QStringLiteral("--duplicates")}),
+                 qPrintable(command.join(QLatin1Char(' '))));
+        const QJsonObject schedule = run({QStringLiteral("schedule"), QStringLiteral("--json")})
+                                         .json()[QStringLiteral("schedules")].toArray()[0].toObject();
+        QCOMPARE(schedule[QStringLiteral("keepBoth")].toBool(), true);
+        QCOMPARE(schedule[QStringLiteral("duplicates")].toBool(), true);
+        QCOMPARE(schedule[QStringLiteral("changedByHand")].toBool(), false);
+        // The service's command runs as a schedule runs it.
+        QProcess process;
+        start(process, command.front(), command.mid(1));
+        QVERIFY(process.waitForFinished(timeout));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
     }
 
     // Without a folder, schedule add and remove are about the Desktop, as apply is.

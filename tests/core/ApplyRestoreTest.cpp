@@ -1,5 +1,5 @@
 #include "Directory.hpp"
-#include "ForeignLockHolder.hpp"
+#include "JournalLockHolder.hpp"
 #include "Journal.hpp"
 #include "TreeFixture.hpp"
 
@@ -147,7 +147,9 @@ TEST_F(ApplyRestoreTest, NothingSelectedTouchesNothingEvenWhileLocked)
     const OrganizationPreview preview = scan();
     ASSERT_TRUE(preview.items.at(1).conflict);
 
-    test::ForeignLockHolder holder(journal());
+    test::JournalLockHolder holder(journal());
+
+    ASSERT_TRUE(holder.locked());
     for (const std::set<std::string>& names : {std::set<std::string>{}, {"b.txt"}, {"unknown"}}) {
         const OrganizationResult result = organizer().apply(preview, names);
         EXPECT_EQ(result, OrganizationResult{});
@@ -161,7 +163,8 @@ TEST_F(ApplyRestoreTest, BusyWhileAnotherProcessHoldsTheLock)
 {
     file("a.txt");
     const OrganizationPreview preview = scan();
-    test::ForeignLockHolder holder(journal());
+    test::JournalLockHolder holder(journal());
+    ASSERT_TRUE(holder.locked());
     try {
         organizer().apply(preview, {"a.txt"});
         FAIL() << "apply ran under a foreign lock";

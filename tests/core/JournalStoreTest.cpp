@@ -1,5 +1,5 @@
 #include "BatchFixtures.hpp"
-#include "ForeignLockHolder.hpp"
+#include "JournalLockHolder.hpp"
 #include "Journal.hpp"
 #include "TreeFixture.hpp"
 
@@ -89,7 +89,8 @@ TEST_F(JournalStoreTest, SecondLockInTheSameProcessIsBusyAndTheFirstHoldsOn)
 
 TEST_F(JournalStoreTest, LockHeldByAnotherProcessIsBusyAtOnce)
 {
-    test::ForeignLockHolder holder(journal());
+    test::JournalLockHolder holder(journal());
+    ASSERT_TRUE(holder.locked());
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(lockFailure(journal(), [] {}), OrganizerError::Kind::busy);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
@@ -103,7 +104,8 @@ TEST_F(JournalStoreTest, LockHeldByAnotherProcessIsBusyAtOnce)
 // holder is let go as soon as the wait is told to have begun.
 TEST_F(JournalStoreTest, WaitingWriterTakesTheLockOnceTheOtherLetsGo)
 {
-    test::ForeignLockHolder holder(journal());
+    test::JournalLockHolder holder(journal());
+    ASSERT_TRUE(holder.locked());
     std::thread letGo;
     bool heldUndisturbed = false;
     int began = 0;
@@ -141,7 +143,8 @@ TEST_F(JournalStoreTest, WaitThatRunsOutIsBusyAndAFreeLockIsNotWaitedFor)
     int ended = 0;
     const LockWait wait{std::chrono::milliseconds(500), [&] { ++began; }, [&](std::chrono::milliseconds) { ++ended; }};
     {
-        test::ForeignLockHolder holder(journal());
+        test::JournalLockHolder holder(journal());
+        ASSERT_TRUE(holder.locked());
         try {
             journal::withJournalLock(journal(), wait, [] {});
             ADD_FAILURE() << "the lock was taken";

@@ -483,14 +483,16 @@ Item {
             const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, 0)
             verify(tick.Accessible.focused)
             compare(tick.Accessible.name, "")
-            compare(tick.Accessible.description, Texts.conflict)
+            // The two files of that name hold the same bytes, which it says too.
+            const reason = Texts.conflict + "；与分类文件夹中的同名文件内容相同"
+            compare(tick.Accessible.description, reason)
             verify(tick.Accessible.checkable)
             verify(!tick.Accessible.checked)
             verify(!tick.available)
             compare(cell(window, "previewTable", PreviewTableModel.NameColumn, 0).Accessible.name, "a.txt")
             const group = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
             tryVerify(() => group.toolTipShown)
-            compare(group.toolTip, Texts.conflict)
+            compare(group.toolTip, reason)
 
             keyClick(Qt.Key_Down)
             verify(!group.toolTipShown)

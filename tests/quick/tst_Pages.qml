@@ -271,7 +271,8 @@ Item {
             compare(group.symbol, data.groupSymbol)
             compare(Qt.colorEqual(group.textColor, Theme.orange), data.conflict)
             compare(Qt.colorEqual(group.symbolColor, Theme.orange), data.conflict)
-            compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件" : data.group)
+            // The fixture's two files of that name hold the same bytes.
+            compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件；与分类文件夹中的同名文件内容相同" : data.group)
             const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, row)
             compare(findChild(tick, "check").enabled, !data.conflict)
             // The tick cell is the check box to assistive technologies; the name is the name cell's.
@@ -382,6 +383,49 @@ Item {
             idle(window)
             compare(busyChanges.count, 2)
             compare(window.view.preview.model.itemCount, 2)
+        }
+
+        // A conflict's menu offers "保留两者" and, for the same content,
+        // "放进重复"; the choice ticks the row, whose category says where it
+        // goes and under what name. "对所有同名项目…" chooses for them all.
+        function test_a_conflict_moves_all_the_same_as_its_menu_chooses() {
+            const window = scanned(makeWindow(["a.txt", "b.txt", "c.txt", "桌面分类/文档/a.txt", "桌面分类/文档/b.txt"]))
+            const menu = findChild(window, "rowMenu")
+            // A menu grows to its entries as it opens.
+            const shown = (inMenu, entry) => tryVerify(() => entry.y + entry.height <= inMenu.contentItem.height)
+            const groupText = row => findChild(cell(window, "previewTable", PreviewTableModel.GroupColumn, row), "label").text
+            mouseClick(cell(window, "previewTable", 1, 0), 10, 10, Qt.RightButton)
+            compare(window.view.preview.focused, "a.txt")
+            tryCompare(menu, "opened", true)
+            const keepBoth = findChild(menu, "keepBothItem")
+            compare(keepBoth.text, "保留两者")
+            verify(keepBoth.visible)
+            // The fixture's files of one name hold the same bytes.
+            verify(findChild(menu, "setAsideItem").visible)
+            shown(menu, keepBoth)
+            mouseClick(keepBoth)
+            tryCompare(menu, "opened", false)
+            verify(findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, 0), "check").checked)
+            compare(groupText(0), "文档/a (2).txt")
+
+            // A row without a conflict has neither.
+            mouseClick(cell(window, "previewTable", 1, 2), 10, 10, Qt.RightButton)
+            tryCompare(menu, "opened", true)
+            verify(!findChild(menu, "keepBothItem").visible)
+            verify(!findChild(menu, "setAsideItem").visible)
+            const all = findChild(menu, "allConflictsItem")
+            compare(all.text, "对所有同名项目…")
+            shown(menu, all)
+            mouseClick(all)
+            const allMenu = findChild(window, "allConflictsMenu")
+            tryCompare(allMenu, "opened", true)
+            const setAsideAll = findChild(allMenu, "allSetAsideItem")
+            shown(allMenu, setAsideAll)
+            mouseClick(setAsideAll)
+            tryCompare(allMenu, "opened", false)
+            compare(groupText(0), "重复/a.txt")
+            compare(groupText(1), "重复/b.txt")
+            compare(window.view.preview.model.tickedCount, 3)
         }
 
         // "始终保留" from a row's menu, by pointer and by keyboard, and from

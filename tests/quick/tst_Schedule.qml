@@ -103,6 +103,41 @@ Item {
             closeSheet(window)
         }
 
+        // A watch shows its settle minutes and "只提醒我，不自动移动" in place of
+        // the days, each on the way through with Tab; ticking the box makes the
+        // watch propose.
+        function test_a_watch_shows_its_settle_time() {
+            const window = idle(makeWindow(["a.pdf"]))
+            window.view.schedule.choose(ScheduleState.WhenSettled, 5)
+            const sheet = openSheet(window)
+            const list = findChild(sheet.contentItem, "scheduleList")
+            tryCompare(list, "count", 1)
+            const settle = findChild(sheet.contentItem, "settleField")
+            const propose = findChild(sheet.contentItem, "proposeBox")
+            tryCompare(settle, "value", 5)
+            verify(settle.visible && propose.visible)
+            verify(!findChild(sheet.contentItem, "ageField").visible)
+            compare(findChild(sheet.contentItem, "settleText").text, "新项目静置 5 分钟后整理")
+            tryVerify(() => findChild(sheet.contentItem, "frequencyPicker").activeFocus)
+            const order = []
+            for (let press = 0; press < 8; ++press) {
+                const name = focusedName(window)
+                if (order[order.length - 1] !== name)
+                    order.push(name)
+                keyClick(Qt.Key_Tab)
+            }
+            for (const name of ["frequencyPicker", "settleField", "proposeBox", "scheduleList", "doneButton"])
+                verify(order.includes(name), name + " in " + order)
+            verify(!propose.checked)
+            propose.toggle()
+            propose.toggled()
+            tryVerify(() => !window.view.schedule.working && window.view.schedule.propose)
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            window.view.schedule.choose(ScheduleState.Off, 1)
+            tryCompare(list, "count", 0)
+            closeSheet(window)
+        }
+
         // Where no user manager answers, the sheet says so, its controls are
         // disabled and the keyboard starts on "完成".
         function test_without_a_user_manager() {

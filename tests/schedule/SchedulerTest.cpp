@@ -3,6 +3,7 @@
 // times read back, a change that fails half-way taken back whole, nothing
 // written where no manager answers; and what the last run of a folder did.
 
+#include "HomeFiles.hpp"
 #include "PrivateSessionBus.hpp"
 #include "UserManagerStandIn.hpp"
 
@@ -44,24 +45,6 @@ qulonglong microsecondsOf(Clock::time_point time)
 QString text(const std::filesystem::path& path)
 {
     return QString::fromStdString(path.native());
-}
-
-QByteArray contentOf(const std::filesystem::path& file)
-{
-    QFile in(text(file));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-// Every file and link below `folder`, relative to it, sorted.
-QStringList tree(const std::filesystem::path& folder)
-{
-    QStringList paths;
-    QDirIterator it(text(folder), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(text(folder)).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
 }
 
 // What the caller of a failing step sees: its problem.
@@ -143,7 +126,7 @@ private slots:
         const QString timer = QString::fromStdString(names.timer);
         QCOMPARE(manager_->calls(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles ") + timer + QStringLiteral(" false true"),
                                                  QStringLiteral("RestartUnit ") + timer + QStringLiteral(" replace")}));
-        QCOMPARE(tree(units_), (QStringList{QStringLiteral("timers.target.wants"), QStringLiteral("timers.target.wants/") + timer,
+        QCOMPARE(test::tree(text(units_)), (QStringList{QStringLiteral("timers.target.wants"), QStringLiteral("timers.target.wants/") + timer,
                                             QString::fromStdString(names.service), timer}));
         QVERIFY(manager_->activeUnits().contains(timer));
 
@@ -167,7 +150,7 @@ private slots:
         QCOMPARE(listed.folders[0].schedule.frequency, ScheduleFrequency::weekly);
         QCOMPARE(listed.folders[1].schedule.folder, downloads_);
         QCOMPARE(listed.folders[1].schedule.olderThan, std::chrono::seconds(30min));
-        QCOMPARE(tree(units_).filter(QStringLiteral(".timer")).size(), 4); // two timers, each enabled
+        QCOMPARE(test::tree(text(units_)).filter(QStringLiteral(".timer")).size(), 4); // two timers, each enabled
     }
 
     // The next run and the last one come from the timer's properties; the
@@ -215,11 +198,74 @@ private slots:
                                                  QStringLiteral("StopUnit ") + timer + QStringLiteral(" replace"),
                                                  QStringLiteral("Reload")}));
         QVERIFY(!manager_->activeUnits().contains(timer));
-        QCOMPARE(tree(units_).filter(QStringLiteral("Desktop")), QStringList());
+        QCOMPARE(test::tree(text(units_)).filter(QStringLiteral("Desktop")), QStringList());
         QCOMPARE(scheduler().list().folders.size(), std::size_t(1));
         manager_->clearCalls();
         QVERIFY(!scheduler().remove(desktop_));
         QCOMPARE(manager_->calls(), QStringList());
+    }
+
+    // A watch is one service, enabled and started, without a timer; removed,
+    // it is disabled and stopped and its file goes.
+    void aWatchIsOneService()
+    {
+        const Schedule watch{desktop_, ScheduleFrequency::whenSettled, FolderRule::kind, false, 5min, 5min, true};
+        scheduler().add(watch);
+        const UnitFiles::Names names = UnitFiles::namesFor(desktop_);
+        const QString service = QString::fromStdString(names.service);
+        QCOMPARE(manager_->calls(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles ") + service + QStringLiteral(" false true"),
+                                                 QStringLiteral("RestartUnit ") + service + QStringLiteral(" replace")}));
+        QCOMPARE(test::tree(text(units_)).filter(QStringLiteral(".timer")), QStringList());
+        QVERIFY(manager_->activeUnits().contains(service));
+        const Schedules listed = scheduler().list();
+        QCOMPARE(listed.folders.size(), std::size_t(1));
+        QCOMPARE(listed.folders.front().schedule, watch);
+        QCOMPARE(listed.folders.front().units.timer, std::string());
+        QVERIFY(!listed.folders.front().timer);
+
+        manager_->clearCalls();
+        QVERIFY(scheduler().remove(desktop_));
+        QCOMPARE(manager_->calls(), (QStringList{QStringLiteral("DisableUnitFiles ") + service + QStringLiteral(" false"),
+                                                 QStringLiteral("StopUnit ") + service + QStringLiteral(" replace"),
+                                                 QStringLiteral("Reload")}));
+        QCOMPARE(test::tree(text(units_)).filter(QStringLiteral("Desktop")), QStringList());
+        QVERIFY(!manager_->activeUnits().contains(service));
+    }
+
+    // A daily schedule turned into a watch loses its timer, and a watch turned
+    // back into a daily schedule stops running: one folder, one way.
+    void aWatchTakesThePlaceOfATimer()
+    {
+        const UnitFiles::Names names = UnitFiles::namesFor(desktop_);
+        const QString service = QString::fromStdString(names.service);
+        const QString timer = QString::fromStdString(names.timer);
+        scheduler().add({desktop_});
+        manager_->clearCalls();
+        scheduler().add({desktop_, ScheduleFrequency::whenSettled});
+        QVERIFY(manager_->calls().contains(QStringLiteral("DisableUnitFiles ") + timer + QStringLiteral(" false")));
+        QVERIFY(manager_->calls().contains(QStringLiteral("StopUnit ") + timer + QStringLiteral(" replace")));
+        QCOMPARE(test::tree(text(units_)).filter(QStringLiteral(".timer")), QStringList());
+        QCOMPARE(scheduler().list().folders.front().schedule.frequency, ScheduleFrequency::whenSettled);
+
+        manager_->clearCalls();
+        scheduler().add({desktop_, ScheduleFrequency::weekly});
+        QVERIFY(manager_->calls().contains(QStringLiteral("DisableUnitFiles ") + service + QStringLiteral(" false")));
+        QVERIFY(manager_->calls().contains(QStringLiteral("StopUnit ") + service + QStringLiteral(" replace")));
+        QVERIFY(!manager_->activeUnits().contains(service));
+        QVERIFY(manager_->activeUnits().contains(timer));
+        QCOMPARE(scheduler().list().folders.front().schedule.frequency, ScheduleFrequency::weekly);
+    }
+
+    // A watch the manager does not start takes the folder's daily schedule back whole.
+    void aFailedWatchPutsTheTimerBack()
+    {
+        scheduler().add({desktop_});
+        const QStringList before = test::tree(text(units_));
+        manager_->failOn(QStringLiteral("RestartUnit"));
+        QVERIFY(problemOf([&] { scheduler().add({desktop_, ScheduleFrequency::whenSettled}); }).code == ProblemCode::userManagerFailed);
+        manager_->failOn({});
+        QCOMPARE(test::tree(text(units_)), before);
+        QCOMPARE(scheduler().list().folders.front().schedule.frequency, ScheduleFrequency::daily);
     }
 
     void aFailureAfterWritingTakesTheFilesBack_data()
@@ -240,20 +286,20 @@ private slots:
         QCOMPARE(refused.code, ProblemCode::userManagerFailed);
         QCOMPARE(QString::fromStdString(refused.field), failing);
         QVERIFY2(refused.detail.starts_with("org.freedesktop.DBus.Error.AccessDenied: "), refused.detail.c_str());
-        QCOMPARE(tree(units_).filter(QStringLiteral("verandel-tidy")), QStringList());
+        QCOMPARE(test::tree(text(units_)).filter(QStringLiteral("verandel-tidy")), QStringList());
 
         manager_->failOn({});
         scheduler().add({desktop_, ScheduleFrequency::daily});
         const UnitFiles::Names names = UnitFiles::namesFor(desktop_);
-        const QByteArray service = contentOf(units_ / names.service);
-        const QByteArray timer = contentOf(units_ / names.timer);
-        const QStringList before = tree(units_);
+        const QByteArray service = test::contentOf(text(units_ / names.service));
+        const QByteArray timer = test::contentOf(text(units_ / names.timer));
+        const QStringList before = test::tree(text(units_));
         manager_->failOn(failing);
         QCOMPARE(problemOf([&] { scheduler().add({desktop_, ScheduleFrequency::weekly, FolderRule::month}); }).code,
                  ProblemCode::userManagerFailed);
-        QCOMPARE(tree(units_), before);
-        QCOMPARE(contentOf(units_ / names.service), service);
-        QCOMPARE(contentOf(units_ / names.timer), timer);
+        QCOMPARE(test::tree(text(units_)), before);
+        QCOMPARE(test::contentOf(text(units_ / names.service)), service);
+        QCOMPARE(test::contentOf(text(units_ / names.timer)), timer);
     }
 
     void aFailedRemoveKeepsTheSchedule_data()
@@ -267,10 +313,10 @@ private slots:
     {
         QFETCH(QString, failing);
         scheduler().add({desktop_});
-        const QStringList before = tree(units_);
+        const QStringList before = test::tree(text(units_));
         manager_->failOn(failing);
         QCOMPARE(problemOf([&] { scheduler().remove(desktop_); }).code, ProblemCode::userManagerFailed);
-        QCOMPARE(tree(units_), before);
+        QCOMPARE(test::tree(text(units_)), before);
         QVERIFY(manager_->activeUnits().contains(QString::fromStdString(UnitFiles::namesFor(desktop_).timer)));
     }
 
@@ -328,10 +374,10 @@ private slots:
             QVERIFY(!std::filesystem::exists(units_));
         }
         scheduler().add({desktop_});
-        const QStringList written = tree(units_);
+        const QStringList written = test::tree(text(units_));
         const Scheduler alone(UserManager(empty), units_, program_);
         QCOMPARE(problemOf([&] { alone.remove(desktop_); }).code, ProblemCode::userManagerMissing);
-        QCOMPARE(tree(units_), written);
+        QCOMPARE(test::tree(text(units_)), written);
         const Schedules listed = alone.list();
         QVERIFY(!listed.managerAnswers);
         QCOMPARE(listed.folders.size(), std::size_t(1));
@@ -351,8 +397,8 @@ private slots:
         const Problem refused = problemOf([&] { scheduler().add({desktop_}); });
         QCOMPARE(refused.code, ProblemCode::unitFileForeign);
         QCOMPARE(refused.path, units_ / names.service);
-        QCOMPARE(contentOf(units_ / names.service), QByteArray("[Service]\nExecStart=/usr/bin/true\n"));
-        QCOMPARE(tree(units_), QStringList{QString::fromStdString(names.service)});
+        QCOMPARE(test::contentOf(text(units_ / names.service)), QByteArray("[Service]\nExecStart=/usr/bin/true\n"));
+        QCOMPARE(test::tree(text(units_)), QStringList{QString::fromStdString(names.service)});
         QCOMPARE(manager_->calls(), QStringList());
     }
 

@@ -86,8 +86,9 @@ class UnitFilesTest : public QObject {
         return folder;
     }
 
-    // "systemd-analyze verify --user" of the two files, in a home of their own.
-    Finished verify(const std::filesystem::path& service, const std::filesystem::path& timer) const
+    // "systemd-analyze verify --user" of the two files (or of a watch's one
+    // service), in a home of their own.
+    Finished verify(const std::filesystem::path& service, const std::filesystem::path& timer = {}) const
     {
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -95,10 +96,10 @@ class UnitFilesTest : public QObject {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
         environment.insert(QStringLiteral("SYSTEMD_LOG_COLOR"), QStringLiteral("0"));
-        return runProcess(QStringLiteral("systemd-analyze"),
-                          {QStringLiteral("verify"), QStringLiteral("--user"), QString::fromStdString(service.native()),
-                           QString::fromStdString(timer.native())},
-                          environment);
+        QStringList arguments{QStringLiteral("verify"), QStringLiteral("--user"), QString::fromStdString(service.native())};
+        if (!timer.empty())
+            arguments << QString::fromStdString(timer.native());
+        return runProcess(QStringLiteral("systemd-analyze"), arguments, environment);
     }
 
 private slots:
@@ -164,6 +165,39 @@ private slots:
         }
     }
 
+    void aWatchRoundTrips_data() { hostileNames(); }
+
+    // A watch is its service alone: what is written reads back as the same
+    // watch, with no timer, for every rule, toggle, settle time and proposal.
+    void aWatchRoundTrips()
+    {
+        QFETCH(std::string, name);
+        const std::filesystem::path folder = makeFolder(name);
+        for (const FolderRule rule : FolderRule::allCases()) {
+            for (const bool propose : {false, true}) {
+                const std::chrono::seconds settle = propose ? std::chrono::seconds(45) : std::chrono::seconds(2h);
+                const Schedule schedule{folder, ScheduleFrequency::whenSettled, rule, rule == FolderRule::month, settle, settle, propose};
+                const std::string service = UnitFiles::serviceText(schedule, "/usr/bin/verandel");
+                QVERIFY(UnitFiles::isWatch(service));
+                const std::optional<UnitFiles::Read> read = UnitFiles::read(service, {});
+                QVERIFY2(read.has_value(), service.c_str());
+                QCOMPARE(read->schedule, schedule);
+                QVERIFY(!read->changedByHand);
+                QCOMPARE(QByteArray::fromStdString(service).count("\nExecStart="), 1);
+                QVERIFY(service.find("\nRestart=on-failure\n") != std::string::npos);
+                QVERIFY(service.find("Type=oneshot") == std::string::npos);
+            }
+        }
+        // A watch's settings edited by hand: what it runs is what counts.
+        const Schedule watch{folder, ScheduleFrequency::whenSettled, FolderRule::kind, false, 10min, 10min, false};
+        std::string edited = UnitFiles::serviceText(watch, "/usr/bin/verandel");
+        edited.replace(edited.find("X-Verandel-Settle=10m"), 21, "X-Verandel-Settle=5m");
+        QCOMPARE(UnitFiles::read(edited, {})->changedByHand, true);
+        QCOMPARE(UnitFiles::read(edited, {})->schedule.settle, std::chrono::seconds(10min));
+        // A watch is no daily schedule of the same folder.
+        QVERIFY(!UnitFiles::isWatch(UnitFiles::serviceText(Schedule{folder}, "/usr/bin/verandel")));
+    }
+
     // The command line of the service as systemd.service(5) reads it back.
     void theCommandQuotesTheFolder_data()
     {
@@ -185,6 +219,35 @@ private slots:
         const std::string expected = "\nExecStart=\"/usr/bin/verandel\" apply " + argument
             + " --yes --notify --wait-for-lock --by month --include-folders --older-than 2d\n";
         QVERIFY2(service.find(expected) != std::string::npos, service.c_str());
+    }
+
+    // What becomes of same-name entries is run as the apply's options and
+    // read back from them, each alone and both together.
+    void sameNameOptionsRoundTrip_data()
+    {
+        QTest::addColumn<bool>("keepBoth");
+        QTest::addColumn<bool>("duplicates");
+        QTest::addColumn<std::string>("options");
+        QTest::newRow("keep both") << true << false << std::string(" --older-than 1d --keep-both\n");
+        QTest::newRow("duplicates") << false << true << std::string(" --older-than 1d --duplicates\n");
+        QTest::newRow("both") << true << true << std::string(" --older-than 1d --keep-both --duplicates\n");
+        QTest::newRow("neither") << false << false << std::string(" --older-than 1d\n");
+    }
+
+    void sameNameOptionsRoundTrip()
+    {
+        QFETCH(bool, keepBoth);
+        QFETCH(bool, duplicates);
+        QFETCH(std::string, options);
+        Schedule schedule{"/home/a/Desktop", ScheduleFrequency::daily, FolderRule::kind, false, 24h};
+        schedule.keepBoth = keepBoth;
+        schedule.duplicates = duplicates;
+        const std::string service = UnitFiles::serviceText(schedule, "/usr/bin/verandel");
+        QVERIFY2(service.find(options) != std::string::npos, service.c_str());
+        const std::optional<UnitFiles::Read> read = UnitFiles::read(service, UnitFiles::timerText(schedule));
+        QVERIFY(read.has_value());
+        QCOMPARE(read->schedule, schedule);
+        QVERIFY(!read->changedByHand);
     }
 
     // A folder that a unit file cannot name, and a program systemd cannot run.
@@ -283,6 +346,13 @@ private slots:
             QVERIFY2(verified.status == 0 && verified.err.isEmpty() && verified.out.isEmpty(),
                      qPrintable(verified.err + verified.out));
         }
+        // A watch's service, on its own.
+        const Schedule watch{folder, ScheduleFrequency::whenSettled, FolderRule::month, true, 30s, 30s, true};
+        const UnitFiles::Names names = UnitFiles::namesFor(folder);
+        std::filesystem::remove(unitFolder / names.timer);
+        QVERIFY(writeBytes(unitFolder / names.service, UnitFiles::serviceText(watch, program)));
+        const Finished verified = verify(unitFolder / names.service);
+        QVERIFY2(verified.status == 0 && verified.err.isEmpty() && verified.out.isEmpty(), qPrintable(verified.err + verified.out));
     }
 
     // The package's example units, the service filled in with the built

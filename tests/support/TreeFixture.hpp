@@ -206,6 +206,20 @@ public:
         return paths;
     }
 
+    // The content of every regular file under `relative`, at any depth, sorted:
+    // equal before and after a run that only moves, renames and puts back,
+    // wherever the files went.
+    std::vector<std::string> contents(const fs::path& relative = {}) const
+    {
+        std::vector<std::string> all;
+        for (const auto& entry : fs::recursive_directory_iterator(root_ / relative)) {
+            if (entry.is_regular_file() && !entry.is_symlink())
+                all.push_back(contentsOf(entry.path()));
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
 private:
     fs::path prepared(const fs::path& relative) const
     {

@@ -91,6 +91,16 @@ public:
         const QMutexLocker lock(&mutex_);
         return calls_;
     }
+    // The calls that change something, without the look-ups of times.
+    QStringList changes() const
+    {
+        QStringList changing;
+        for (const QString& call : calls()) {
+            if (!call.startsWith(QLatin1String("LoadUnit ")) && !call.startsWith(QLatin1String("Get ")))
+                changing << call;
+        }
+        return changing;
+    }
     // The calls of one method, each as recorded.
     QStringList callsOf(const QString& method) const
     {

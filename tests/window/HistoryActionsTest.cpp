@@ -111,7 +111,7 @@ private slots:
         view.preview()->scan();
         QVERIFY(waitIdle(view));
         {
-            const LockHolder holder(view.journalFolder());
+            const test::JournalLockHolder holder(view.journalFolder());
             QVERIFY(holder.locked());
             view.preview()->apply();
             QVERIFY(waitIdle(view));

@@ -34,12 +34,6 @@ namespace {
 constexpr int waitTimeout = 60000;
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 
-// A folder under the temporary home holding `files` plain files.
-QString makeFolder(const QString& name, const QStringList& files = {})
-{
-    return test::makeFolder(name, files);
-}
-
 QStringList previewNames(const VerandelView& view)
 {
     QStringList names;
@@ -160,8 +154,8 @@ private slots:
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         QVERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(portalService));
 
-        desktop_ = makeFolder(QStringLiteral("桌面 文件"), {QStringLiteral("a.txt")});
-        reports_ = makeFolder(QStringLiteral("Projects/Reports"),
+        desktop_ = test::makeFolder(QStringLiteral("桌面 文件"), {QStringLiteral("a.txt")});
+        reports_ = test::makeFolder(QStringLiteral("Projects/Reports"),
                               {QStringLiteral("q1.pdf"), QStringLiteral("chart.png"), QStringLiteral("notes.txt")});
     }
 

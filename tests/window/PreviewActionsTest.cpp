@@ -4,6 +4,7 @@
 
 #include "HomeFiles.hpp"
 #include "JournalLockHolder.hpp"
+#include "LogRecorder.hpp"
 #include "TemporaryHome.hpp"
 #include "ViewFixtures.hpp"
 #include "ViewWaits.hpp"
@@ -240,11 +241,16 @@ private slots:
             if (operation == "preview")
                 QDir().rename(folder, folder + QStringLiteral("-gone"));
         };
+        const LogRecorder log;
         view.preview()->apply();
         QVERIFY(waitIdle(view));
         QCOMPARE(calls.count("apply"), 1);
         QCOMPARE(calls.count("preview"), 1);
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已移动 5 项。"));
+        // The failure the banner does not show is in the log.
+        const QStringList warnings = log.warnings("verandel.window");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.front().startsWith(QStringLiteral("the scan after a tidy failed: ")), qPrintable(warnings.front()));
         QVERIFY(!view.outcome()->warning());
         QVERIFY(!view.preview()->hasPlan());
         QVERIFY(view.preview()->tickedNames().empty());
@@ -270,7 +276,7 @@ private slots:
         scanFolder(view, folder);
         QList<bool> busyWhenOver;
         connect(&view, &VerandelView::tidyFinished, this, [&] { busyWhenOver << view.busy(); });
-        std::optional<LockHolder> holder;
+        std::optional<test::JournalLockHolder> holder;
         if (journalLocked) {
             holder.emplace(view.journalFolder());
             QVERIFY(holder->locked());

@@ -7,6 +7,7 @@
 // the history page.
 
 #include "HomeFiles.hpp"
+#include "LogRecorder.hpp"
 #include "PrivateSessionBus.hpp"
 #include "TemporaryHome.hpp"
 #include "UserManagerStandIn.hpp"
@@ -20,8 +21,10 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -42,12 +45,6 @@ QString makeFolder(const QString& name)
     return test::makeFolder(name, {QStringLiteral("report.pdf"), QStringLiteral("photo.png")});
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString units()
 {
     return QString::fromStdString(UnitFiles::folder().native());
@@ -66,17 +63,6 @@ QString serviceOf(const QString& folder)
 bool settled(const VerandelView& view)
 {
     return QTest::qWaitFor([&] { return !view.schedule()->working() && !view.schedule()->hasChange(); }, workTimeout);
-}
-
-// The calls that change something, without the look-ups of times.
-QStringList changes(const QStringList& calls)
-{
-    QStringList changing;
-    for (const QString& call : calls) {
-        if (!call.startsWith(QLatin1String("LoadUnit ")) && !call.startsWith(QLatin1String("Get ")))
-            changing << call;
-    }
-    return changing;
 }
 
 // Holds each core call of `held` (the schedules' by default) on its worker
@@ -183,7 +169,7 @@ private slots:
         view.setSheet(VerandelSheet::Schedule);
         QVERIFY(settled(view));
         QVERIFY(schedule.loaded() && schedule.available());
-        QCOMPARE(schedule.choices(), (QStringList{QStringLiteral("关闭"), QStringLiteral("每天"), QStringLiteral("每周")}));
+        QCOMPARE(schedule.choices(), (QStringList{QStringLiteral("关闭"), QStringLiteral("每天"), QStringLiteral("每周"), QStringLiteral("有新项目时")}));
         QCOMPARE(schedule.choice(), int(ScheduleState::Off));
         QCOMPARE(schedule.olderThanDays(), 1);
         QCOMPARE(schedule.ageText(), QStringLiteral("只整理 1 天没有改动的项目"));
@@ -195,10 +181,10 @@ private slots:
         QCOMPARE(schedule.failure(), QString());
         QCOMPARE(schedule.choice(), int(ScheduleState::Daily));
         QCOMPARE(schedule.olderThanDays(), 3);
-        const QByteArray service = contentOf(units() + QLatin1Char('/') + serviceOf(folder));
+        const QByteArray service = test::contentOf(units() + QLatin1Char('/') + serviceOf(folder));
         QVERIFY2(service.contains(" --yes --notify --wait-for-lock --by month --include-folders --older-than 3d\n"), service.constData());
         QVERIFY(service.contains("ExecStart=\"" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\" apply "));
-        QCOMPARE(changes(manager_->calls()), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timerOf(folder)),
+        QCOMPARE(manager_->changes(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(timerOf(folder)),
                                                           QStringLiteral("RestartUnit %1 replace").arg(timerOf(folder))}));
         QCOMPARE(schedule.schedules().size(), 1);
         const QVariantMap row = schedule.schedules().first().toMap();
@@ -233,6 +219,50 @@ private slots:
         QVERIFY(!QFile::exists(units() + QLatin1Char('/') + serviceOf(folder)));
     }
 
+    // "有新项目时" turns on a watch of the folder on view with its settle
+    // minutes, proposing when asked; the days of a daily schedule are kept
+    // apart, and "每天" puts the timer back in its place.
+    void aWatchFromTheSheet()
+    {
+        const QString folder = makeFolder(QStringLiteral("Incoming"));
+        VerandelView view;
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
+        ScheduleState& schedule = *view.schedule();
+        load(view);
+        QCOMPARE(schedule.settleMinutes(), 10);
+        QCOMPARE(schedule.settleText(), QStringLiteral("新项目静置 10 分钟后整理"));
+        QVERIFY(!schedule.propose());
+
+        schedule.setPropose(true);
+        view.schedule()->choose(ScheduleState::WhenSettled, 5);
+        QCOMPARE(schedule.choice(), int(ScheduleState::WhenSettled));
+        QVERIFY(settled(view));
+        QCOMPARE(schedule.failure(), QString());
+        QCOMPARE(schedule.choice(), int(ScheduleState::WhenSettled));
+        QCOMPARE(schedule.settleMinutes(), 5);
+        QVERIFY(schedule.propose());
+        QCOMPARE(schedule.olderThanDays(), 1);
+        const QByteArray service = test::contentOf(units() + QLatin1Char('/') + serviceOf(folder));
+        QVERIFY2(service.contains("\" watch \"" + QFile::encodeName(folder) + "\" --settle 5m --propose\n"), service.constData());
+        QVERIFY(!QFile::exists(units() + QLatin1Char('/') + timerOf(folder)));
+        QCOMPARE(manager_->changes(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles %1 false true").arg(serviceOf(folder)),
+                                                          QStringLiteral("RestartUnit %1 replace").arg(serviceOf(folder))}));
+        QCOMPARE(schedule.schedules().first().toMap().value(QStringLiteral("settingsText")).toString(),
+                 QStringLiteral("有新项目时（静置 5 分钟后），按文件类型，不含文件夹，只提醒我，不自动移动"));
+
+        manager_->clearCalls();
+        view.schedule()->choose(ScheduleState::Daily, 2);
+        QVERIFY(settled(view));
+        QCOMPARE(schedule.choice(), int(ScheduleState::Daily));
+        QCOMPARE(schedule.olderThanDays(), 2);
+        QCOMPARE(schedule.settleMinutes(), 5); // kept for a watch turned on again
+        QVERIFY(QFile::exists(units() + QLatin1Char('/') + timerOf(folder)));
+        QVERIFY(manager_->calls().contains(QStringLiteral("StopUnit %1 replace").arg(serviceOf(folder))));
+        view.schedule()->choose(ScheduleState::Off, 2);
+        QVERIFY(settled(view));
+    }
+
     // Choices made while a change runs wait, and only the last of them is made
     // after it; the work runs on the thread pool, never on the main thread.
     void changesMadeMeanwhileGoAsTheLastOne()
@@ -257,8 +287,8 @@ private slots:
         QCOMPARE(manager_->callsOf(QStringLiteral("EnableUnitFiles")).size(), 2);
         QCOMPARE(view.schedule()->choice(), int(ScheduleState::Weekly));
         QCOMPARE(view.schedule()->olderThanDays(), 5);
-        QVERIFY(contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
-        QVERIFY(contentOf(units() + QLatin1Char('/') + serviceOf(folder)).contains("X-Verandel-OlderThan=5d\n"));
+        QVERIFY(test::contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
+        QVERIFY(test::contentOf(units() + QLatin1Char('/') + serviceOf(folder)).contains("X-Verandel-OlderThan=5d\n"));
     }
 
     // The schedules' work goes through the window's one runner: a change
@@ -302,7 +332,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
         QCOMPARE(held.calls(), QStringList{QStringLiteral("schedule")});
         QCOMPARE(view.outcome()->notice(), QStringLiteral("earlier"));
-        QVERIFY(contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
+        QVERIFY(test::contentOf(units() + QLatin1Char('/') + timerOf(folder)).contains("X-Verandel-Frequency=weekly\n"));
     }
 
     // A refusal is said in the sheet, the files are as they were, and the
@@ -348,11 +378,36 @@ private slots:
         const QVariantMap row = view.schedule()->schedules().first().toMap();
         QCOMPARE(row.value(QStringLiteral("nextRunText")).toString(), QStringLiteral("未知"));
         QCOMPARE(row.value(QStringLiteral("lastRunText")).toString(), QStringLiteral("未知"));
-        const QByteArray before = contentOf(units() + QLatin1Char('/') + timerOf(folder));
+        const QByteArray before = test::contentOf(units() + QLatin1Char('/') + timerOf(folder));
         view.schedule()->choose(ScheduleState::Weekly, 1);
         QVERIFY(settled(view));
         QCOMPARE(view.schedule()->failure(), view.schedule()->unavailableText());
-        QCOMPARE(contentOf(units() + QLatin1Char('/') + timerOf(folder)), before);
+        QCOMPARE(test::contentOf(units() + QLatin1Char('/') + timerOf(folder)), before);
+    }
+
+    // A journal that cannot be read leaves the schedules listed and says why in the log.
+    void aJournalThatCannotBeReadLeavesTheSchedulesListed()
+    {
+        const QString folder = makeFolder(QStringLiteral("Desktop"));
+        VerandelView view;
+        view.chooseFolder(QUrl::fromLocalFile(folder));
+        QVERIFY(QTest::qWaitFor([&] { return !view.busy(); }, workTimeout));
+        view.schedule()->choose(ScheduleState::Daily, 1);
+        QVERIFY(settled(view));
+        const QString journal = QFile::decodeName(Folders::journal().c_str());
+        QDir(journal).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(journal).path()));
+        test::writeFile(journal, "not a folder");
+        const auto back = qScopeGuard([&] { QFile::remove(journal); });
+
+        const test::LogRecorder log;
+        load(view);
+        QCOMPARE(view.schedule()->failure(), QString());
+        QCOMPARE(view.schedule()->schedules().size(), 1);
+        const QStringList warnings = log.warnings("verandel.window");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.front().startsWith(QStringLiteral("the schedules are listed without their last runs: ")),
+                 qPrintable(warnings.front()));
     }
 
     // The batch the last run wrote is named, and the history page shows it.

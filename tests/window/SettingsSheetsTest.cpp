@@ -3,6 +3,7 @@
 // the same patterns, for any name; what a line would not keep is refused in
 // words and the file stays as it was. In a temporary home, on real files.
 
+#include "HomeFiles.hpp"
 #include "TemporaryHome.hpp"
 #include "WindowParts.hpp"
 #include "CategoriesState.hpp"
@@ -23,20 +24,6 @@ namespace {
 QString configFile(const char* name)
 {
     return QDir::homePath() + QStringLiteral("/.config/Verandel/") + QLatin1String(name);
-}
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& content)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 } // namespace
@@ -70,7 +57,7 @@ private slots:
     {
         QFETCH(QString, name);
         // A comment of the person's own stays above what the sheet adds.
-        write(configFile("keep"), "*.kdbx  # passwords\n");
+        test::writeFile(configFile("keep"), "*.kdbx  # passwords\n");
         test::WindowParts parts;
         KeepListState keepList(&parts.runner, &parts.preview);
         QCOMPARE(keepList.writeName(name.toStdString()), QString());
@@ -87,7 +74,7 @@ private slots:
 
         // Kept a second time, it is found as it is; taken off by its pattern, it is gone.
         QCOMPARE(keepList.writeName(name.toStdString()), QString());
-        QCOMPARE(contentsOf(configFile("keep")).count('\n'), 2);
+        QCOMPARE(test::contentOf(configFile("keep")).count('\n'), 2);
         QCOMPARE(keepList.writeRemoval(QString::fromStdString(pattern)), QString());
         QCOMPARE(keepList.patterns(), QStringList{QStringLiteral("*.kdbx")});
     }
@@ -129,14 +116,14 @@ private slots:
         QFETCH(QStringList, patterns);
         QFETCH(QString, refusal);
         const QByteArray before("# mine\n[已有]\n*.old  # old ones\n");
-        write(configFile("categories"), before);
+        test::writeFile(configFile("categories"), before);
         test::WindowParts parts;
         CategoriesState categories(&parts.runner, &parts.preview);
         const QStringList asTyped = CategoriesState::patternsOf(typed);
         const QString added = categories.writeAddition(name, asTyped);
         if (!refusal.isEmpty()) {
             QVERIFY2(added.startsWith(refusal), qPrintable(added));
-            QCOMPARE(contentsOf(configFile("categories")), before);
+            QCOMPARE(test::contentOf(configFile("categories")), before);
             return;
         }
         QCOMPARE(added, QString());
@@ -146,7 +133,7 @@ private slots:
         QCOMPARE(reread.names(), (QStringList{QStringLiteral("已有"), name}));
         QCOMPARE(reread.categories().at(1).toMap().value(QStringLiteral("patterns")).toStringList(), patterns);
         QCOMPARE(reread.categories().at(0).toMap().value(QStringLiteral("patterns")).toStringList(), QStringList{QStringLiteral("*.old")});
-        QVERIFY(contentsOf(configFile("categories")).startsWith(before));
+        QVERIFY(test::contentOf(configFile("categories")).startsWith(before));
     }
 
     // Through a link, as GNU Stow leaves one, both sheets read the file it
@@ -154,8 +141,8 @@ private slots:
     void theSheetsWriteThroughALink()
     {
         const QString dotfiles = QDir::homePath() + QStringLiteral("/dotfiles");
-        write(dotfiles + QStringLiteral("/keep"), "*.kdbx\n");
-        write(dotfiles + QStringLiteral("/categories"), "[发票]\n*发票*\n");
+        test::writeFile(dotfiles + QStringLiteral("/keep"), "*.kdbx\n");
+        test::writeFile(dotfiles + QStringLiteral("/categories"), "[发票]\n*发票*\n");
         QVERIFY(QDir().mkpath(QFileInfo(configFile("keep")).path()));
         QVERIFY(QFile::link(QStringLiteral("../../dotfiles/keep"), configFile("keep")));
         QVERIFY(QFile::link(QStringLiteral("../../dotfiles/categories"), configFile("categories")));
@@ -170,8 +157,8 @@ private slots:
 
         QVERIFY(QFileInfo(configFile("keep")).isSymLink());
         QVERIFY(QFileInfo(configFile("categories")).isSymLink());
-        QCOMPARE(contentsOf(dotfiles + QStringLiteral("/keep")), QByteArray("*.kdbx\ntodo.txt\n"));
-        QCOMPARE(contentsOf(dotfiles + QStringLiteral("/categories")), QByteArray("[发票]\n*发票*\n*.ofd\n"));
+        QCOMPARE(test::contentOf(dotfiles + QStringLiteral("/keep")), QByteArray("*.kdbx\ntodo.txt\n"));
+        QCOMPARE(test::contentOf(dotfiles + QStringLiteral("/categories")), QByteArray("[发票]\n*发票*\n*.ofd\n"));
 
         // Once the link leads nowhere, each sheet names the link and where it led.
         QVERIFY(QFile::remove(dotfiles + QStringLiteral("/keep")));

@@ -167,7 +167,7 @@ private slots:
         const auto history = view.history()->batches();
         const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
 
-        const LockHolder holder(view.journalFolder());
+        const test::JournalLockHolder holder(view.journalFolder());
         QVERIFY(holder.locked());
         act(view, batch);
         QVERIFY(waitIdle(view));

@@ -145,6 +145,55 @@ ColumnLayout {
                 Accessible.description: qsTr("选择一个分类，以后按文件类型整理时扩展名为 .%1 的文件都放进去").arg(extension)
                 onTriggered: content.view.sheet = VerandelSheet.ExtensionCategory
             }
+            // A conflict, whose name its category folder holds already, moves
+            // all the same once chosen: beside the other, or among the duplicates.
+            PopUpMenuItem {
+                objectName: "keepBothItem"
+                visible: content.preview.focusedConflict
+                height: visible ? implicitHeight : 0
+                text: qsTr("保留两者")
+                enabled: !content.view.busy
+                Accessible.description: qsTr("以下一个空闲的名称移进分类文件夹，如“名称 (2).pdf”；撤销时恢复原来的名称")
+                onTriggered: content.preview.keepBothFocused()
+            }
+            PopUpMenuItem {
+                objectName: "setAsideItem"
+                visible: content.preview.focusedCanSetAside
+                height: visible ? implicitHeight : 0
+                text: qsTr("放进重复")
+                enabled: !content.view.busy
+                Accessible.description: qsTr("与分类文件夹中的同名项目内容相同，移进「桌面分类/重复」；移动前再比较一次内容")
+                onTriggered: content.preview.setAsideFocused()
+            }
+            PopUpMenuItem {
+                objectName: "allConflictsItem"
+                visible: content.preview.conflictCount > 0
+                height: visible ? implicitHeight : 0
+                text: qsTr("对所有同名项目…")
+                enabled: !content.view.busy
+                onTriggered: allConflictsMenu.popup(table, rowMenu.x, rowMenu.y)
+            }
+        }
+        // One choice for every conflict of the plan.
+        PopUpMenu {
+            id: allConflictsMenu
+            objectName: "allConflictsMenu"
+
+            PopUpMenuItem {
+                objectName: "allKeepBothItem"
+                text: qsTr("保留两者")
+                onTriggered: content.preview.chooseForConflicts(PreviewState.KeepBoth)
+            }
+            PopUpMenuItem {
+                objectName: "allSetAsideItem"
+                text: qsTr("内容相同的放进重复")
+                onTriggered: content.preview.chooseForConflicts(PreviewState.SetAside)
+            }
+            PopUpMenuItem {
+                objectName: "allEitherItem"
+                text: qsTr("内容相同的放进重复，其余保留两者")
+                onTriggered: content.preview.chooseForConflicts(PreviewState.SetAsideOrKeepBoth)
+            }
         }
         Keys.onPressed: event => {
             const row = content.preview.focusedRow
@@ -257,10 +306,12 @@ ColumnLayout {
                     required property string group
                     required property bool conflict
                     required property string placedBy
+                    required property string accessibleDescription
 
                     view: content.view
-                    // A row one of the person's categories placed says which, and by what.
-                    toolTip: conflict ? Texts.conflict : placedBy.length > 0 ? placedBy : group
+                    // A row one of the person's categories placed says which, and by what;
+                    // a conflict how it compared and what was chosen for it.
+                    toolTip: conflict ? accessibleDescription : placedBy.length > 0 ? placedBy : group
                     // A conflict says why as soon as its row is current, from the keyboard too.
                     toolTipWhenCurrent: conflict
                     Accessible.name: group

@@ -6,7 +6,8 @@ import VerandelToolkit
 import Verandel
 
 // "自动整理": the folder on view tidied every day, every week or not at all,
-// only what has not changed for some days, by the rule and the folders toggle
+// only what has not changed for some days (or when new entries arrive, once
+// they settled for some minutes, perhaps only proposed), by the rule and the folders toggle
 // on view; then every folder that has a schedule, with its next run and what
 // its last run did. The list takes the arrows; Return shows the current row's
 // last batch in the history and Delete turns its schedule off. Where no user
@@ -95,7 +96,7 @@ Sheet {
                 currentIndex: sheet.schedule.choice
                 enabled: sheet.changeable
                 Accessible.name: qsTr("自动整理 %1").arg(sheet.schedule.folderText)
-                onActivated: index => sheet.view.schedule.choose(index, ageField.value)
+                onActivated: index => sheet.view.schedule.choose(index, index === ScheduleState.WhenSettled ? settleField.value : ageField.value)
             }
             SmallSpinner {
                 objectName: "scheduleSpinner"
@@ -104,6 +105,7 @@ Sheet {
         }
         RowLayout {
             spacing: 8
+            visible: frequencyPicker.currentIndex !== ScheduleState.WhenSettled
 
             Text {
                 objectName: "ageText"
@@ -137,6 +139,59 @@ Sheet {
                     border.width: ageField.activeFocus ? 2 : 1
                     border.color: ageField.activeFocus ? Theme.accent : Theme.checkBorder
                 }
+            }
+        }
+        // When new entries arrive: how long they settle first, and whether it only asks.
+        RowLayout {
+            spacing: 8
+            visible: frequencyPicker.currentIndex === ScheduleState.WhenSettled
+
+            Text {
+                objectName: "settleText"
+                text: sheet.schedule.settleText
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.bodySize
+                color: Theme.primaryText
+                opacity: settleField.enabled ? 1 : Theme.disabledOpacity
+                Accessible.ignored: true
+            }
+            SpinBox {
+                id: settleField
+                objectName: "settleField"
+                from: 1
+                to: 7 * 24 * 60
+                value: sheet.schedule.settleMinutes
+                editable: true
+                enabled: sheet.changeable
+                font.pixelSize: Theme.bodySize
+                Accessible.name: qsTr("静置分钟数")
+                Accessible.description: sheet.schedule.settleText
+                onValueModified: {
+                    sheet.view.schedule.choose(ScheduleState.WhenSettled, value)
+                    value = Qt.binding(() => sheet.schedule.settleMinutes)
+                }
+                background: Rectangle {
+                    implicitWidth: 120
+                    color: Theme.contentBackground
+                    radius: 2
+                    border.width: settleField.activeFocus ? 2 : 1
+                    border.color: settleField.activeFocus ? Theme.accent : Theme.checkBorder
+                }
+            }
+        }
+        TintedCheckBox {
+            id: proposeBox
+            objectName: "proposeBox"
+            visible: frequencyPicker.currentIndex === ScheduleState.WhenSettled
+            text: qsTr("只提醒我，不自动移动")
+            checked: sheet.schedule.propose
+            enabled: sheet.changeable
+            font.pixelSize: Theme.bodySize
+            Accessible.name: text
+            onToggled: {
+                sheet.schedule.propose = checked
+                sheet.view.schedule.choose(ScheduleState.WhenSettled, settleField.value)
+                checked = Qt.binding(() => sheet.schedule.propose)
             }
         }
         Text {

@@ -221,6 +221,7 @@ Item {
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.preview.model.tickedCount)
             sheet.folder = Qt.binding(() => frame.view.preview.planFolder)
+            sheet.sameName = Qt.binding(() => frame.view.preview.sameNameConfirmation)
             sheet.confirmed.connect(() => frame.view.preview.confirmMove())
         }
         onDismissed: frame.view.preview.dismissMove()

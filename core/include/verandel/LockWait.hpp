@@ -22,6 +22,9 @@ struct LockWait {
     std::function<void()> began{};
     // Told once the lock is taken after a wait, with how long it took.
     std::function<void(std::chrono::milliseconds waited)> ended{};
+    // Asked between two tries: true gives the wait up at once, as if it were
+    // up (a watch that is asked to end does not wait minutes more).
+    std::function<bool()> givenUp{};
 };
 
 // Organizer::apply with a keep list (with `settledFor`, applySettled), taking

@@ -29,6 +29,7 @@ enum class ProblemCode {
     entryChangedRecently, // modified since a scan of what had settled: it has not settled any more
     entryUseNotChecked, // in a sandbox, whether another program uses the entry could not be told
     entryOnOtherFileSystem, // the entry is the root of a mount: another disk, or a bind mount
+    entryNotDuplicate,  // to be set aside as a duplicate, yet its content differs from the entry of its name
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number
@@ -76,6 +77,9 @@ enum class ProblemCode {
     userManagerFailed,        // field: the manager's method; detail: the D-Bus error's name and message
     unitPathNotWritable,      // path: a folder or program a unit file cannot name; detail: why (not-utf8, special-character)
     unitFileForeign,          // path: a unit file of the name wanted that this program did not write for the folder
+    // Watching a folder: path is the folder; detail: its network file system (NFS, SMB, …), where
+    // inotify sees no change another computer makes.
+    folderNotWatchable,
 };
 
 // The step that failed, for systemError and notRegularFile.

@@ -1,0 +1,7 @@
+#include "CommandLineLog.hpp"
+
+namespace verandel {
+
+Q_LOGGING_CATEGORY(commandLineLog, "verandel.cli")
+
+} // namespace verandel

@@ -1,0 +1,7 @@
+#include "DesktopLog.hpp"
+
+namespace verandel {
+
+Q_LOGGING_CATEGORY(desktopLog, "verandel.desktop")
+
+} // namespace verandel
