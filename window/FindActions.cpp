@@ -7,6 +7,8 @@
 #include "Wording.hpp"
 #include "WorkRunner.hpp"
 
+#include <QPointer>
+
 namespace verandel {
 
 void FindState::search()
@@ -46,11 +48,14 @@ void FindState::search()
                         setFound(query, std::move(found));
                 });
         },
-        [this] {
-            control_.reset();
+        [self = QPointer<FindState>(this)] {
+            // The runner may outlive the find (a window part made alone).
+            if (!self)
+                return;
+            self->control_.reset();
             // What waits goes at once, before other work can take the runner.
-            runWaiting();
-            updateSearching();
+            self->runWaiting();
+            self->updateSearching();
         },
         WorkRunner::Banner::kept);
 }
@@ -124,6 +129,9 @@ void FindState::restore(const Entries& entries)
                       return afterRestore_ ? afterRestore_(batches) : QtFuture::makeReadyFuture();
                   })
             .unwrap();
+    }, [self = QPointer<FindState>(this)] {
+        if (self)
+            self->runWaiting();
     });
 }
 

@@ -41,9 +41,11 @@ Item {
             return window
         }
 
+        // No find waits or runs, nor other work: between an undo and the
+        // find after it the find waits, so both are asked at once.
         function found(window) {
-            tryCompare(window.view.history.find, "searching", false, 20000)
-            return idle(window)
+            tryVerify(() => !window.view.history.find.searching && !window.view.busy, 20000)
+            return window
         }
 
         function typeText(text) {
@@ -134,6 +136,14 @@ Item {
             keyClick(Qt.Key_Space)
             compare(window.view.history.find.selectedRows, [0, 1])
             keyClick(Qt.Key_Space)
+            compare(window.view.history.find.selectedRows, [0])
+            // Up on the first line goes back to the field, Down to the list again.
+            keyClick(Qt.Key_Up)
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_Up)
+            verify(field.activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(list.activeFocus)
             compare(window.view.history.find.selectedRows, [0])
             // A click chooses one line alone.
             mouseClick(list.itemAtIndex(1))

@@ -8,8 +8,9 @@ import Verandel
 // "查找移动过的文件": a field whose text finds the entries of every batch as
 // the person types, and, while it holds one, the matches with their run and
 // where each is now, what the find came to, and "定位文件" and "放回原处" for
-// the chosen ones. Down goes from the field to the list, Escape empties the
-// field; what the find came to is spoken as it shows.
+// the chosen ones. Down goes from the field to the list and Up on its first
+// line back to the field; Escape empties the field; what the find came to is
+// spoken as it shows.
 ColumnLayout {
     id: finder
 
@@ -105,6 +106,7 @@ ColumnLayout {
         Accessible.name: qsTr("找到的项目")
         onChooseOnlyRequested: row => finder.find.selectOnly(row)
         onToggleRequested: row => finder.find.setRowSelected(row, !list.isChosen(row))
+        onLeftAtTop: field.forceActiveFocus(Qt.TabFocusReason)
         onChooseAllRequested: {
             for (let row = 0; row < list.count; ++row)
                 finder.find.setRowSelected(row, true)

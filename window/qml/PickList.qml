@@ -4,8 +4,9 @@ import VerandelToolkit
 // A KeyboardList whose lines can be chosen, several at once: the arrows and a
 // click choose the line they reach alone, Space and a Ctrl-click add or take
 // away the current one, Ctrl with an arrow moves without choosing, and Ctrl+A
-// chooses every line. Which lines are chosen is its owner's: `chosenRows`
-// comes in, the requests go out. Lines are PickLine.
+// chooses every line; Up on the first line leaves it, for the control above.
+// Which lines are chosen is its owner's: `chosenRows` comes in, the requests
+// go out. Lines are PickLine.
 KeyboardList {
     id: list
 
@@ -15,6 +16,8 @@ KeyboardList {
     signal chooseOnlyRequested(int row)
     signal toggleRequested(int row)
     signal chooseAllRequested()
+    // Up on the first line: the control above may take the keyboard.
+    signal leftAtTop()
 
     function isChosen(row: int): bool {
         return list.chosenRows.indexOf(row) >= 0
@@ -40,6 +43,10 @@ KeyboardList {
             event.accepted = true
     }
     Keys.onUpPressed: event => {
+        if (currentIndex <= 0 && !(event.modifiers & Qt.ControlModifier)) {
+            leftAtTop()
+            return
+        }
         movingOnly = (event.modifiers & Qt.ControlModifier) !== 0
         moveTo(currentIndex - 1)
         movingOnly = false
