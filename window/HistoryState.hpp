@@ -24,7 +24,8 @@ class WorkRunner;
 // selected batch, what can be done about it when an undo cannot finish it, and
 // the batch whose undo or closing waits for confirmation; reading the journal,
 // undoing and closing, each a unit of work of the runner it is given (the
-// actions are in HistoryActions.cpp).
+// actions are in HistoryActions.cpp). Its find (FindState) finds entries of
+// every batch by name and puts back only some; the history reads again after.
 class HistoryState : public QObject {
     Q_OBJECT
     QML_ELEMENT
