@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>BatchEntriesSheet</name>
+    <message>
+        <source>放回原处</source>
+        <translation>Put Back</translation>
+    </message>
+    <message>
+        <source>只把选中的项目移回整理前的位置</source>
+        <translation>Moves only the selected entries back to where they were before the tidy</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
     <name>Categories</name>
     <message>
         <source>模式前面没有“[分类名]”一行</source>
@@ -1130,6 +1145,70 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FindMovedFiles</name>
+    <message>
+        <source>查找移动过的文件</source>
+        <translation>Find Moved Files</translation>
+    </message>
+    <message>
+        <source>输入文件名的一部分，或 *.pdf 这样的模式，在每次整理中查找</source>
+        <translation>Type part of a file name, or a pattern such as *.pdf, to search every tidy</translation>
+    </message>
+    <message>
+        <source>找到的项目</source>
+        <translation>Found entries</translation>
+    </message>
+    <message>
+        <source>定位文件</source>
+        <translation>Show File</translation>
+    </message>
+    <message>
+        <source>在文件管理器中显示选中的项目现在所在的位置</source>
+        <translation>Shows where the selected entries are now in the file manager</translation>
+    </message>
+    <message>
+        <source>放回原处</source>
+        <translation>Put Back</translation>
+    </message>
+    <message>
+        <source>只把选中的项目移回整理前的位置</source>
+        <translation>Moves only the selected entries back to where they were before the tidy</translation>
+    </message>
+</context>
+<context>
+    <name>FindState</name>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>A found entry&apos;s second line: the run that moved it, then where it is now.</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1，%2 整理，%3</source>
+        <extracomment>What a screen reader says of a found entry after its name.</extracomment>
+        <translation>%1, tidied %2, %3</translation>
+    </message>
+    <message>
+        <source>没有找到与「%1」相符的项目。</source>
+        <extracomment>%1 is what the person typed.</extracomment>
+        <translation>No moved entry matches “%1”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>找到 %n 项，列出最新的 %1 项。</source>
+        <extracomment>%n is every match, %1 how many are listed.</extracomment>
+        <translation>
+            <numerusform>Found %n entry; the newest %1 are listed.</numerusform>
+            <numerusform>Found %n entries; the newest %1 are listed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>找到 %n 项。</source>
+        <translation>
+            <numerusform>Found %n entry.</numerusform>
+            <numerusform>Found %n entries.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,24 @@ QFuture<HistorySummary> HistoryState::readHistory() const
     return runner_->background().run("history", [organizer = runner_->organizer()] { return historySummary(organizer); });
 }
 
+QFuture<std::vector<ItemWhereabouts>> HistoryState::readEntries(const Uuid& id) const
+{
+    return runner_->background().run("whereabouts", [organizer = runner_->organizer(), id] {
+        return journaledWhereabouts(organizer, id);
+    });
+}
+
+QFuture<void> HistoryState::rereadAfterRestore(const QStringList& batches)
+{
+    QFuture<void> history = readHistory().then(this, [this](HistorySummary read) { setHistory(std::move(read)); });
+    const std::optional<Uuid> shown = Uuid::parse(entriesBatch_.toStdString());
+    if (!shown || !batches.contains(entriesBatch_))
+        return history;
+    return history.then(this, [this, id = *shown] { return readEntries(id); })
+        .unwrap()
+        .then(this, [this](const std::vector<ItemWhereabouts>& entries) { setEntries(entries); });
+}
+
 void HistoryState::load()
 {
     runner_->perform([this] {
@@ -81,11 +99,8 @@ void HistoryState::showSelectedEntries()
         return;
     // The entries are read only now, from the file an undo of the batch reads.
     runner_->perform([this, id = selected->id] {
-        return runner_->background()
-            .run("whereabouts", [organizer = runner_->organizer(), id] {
-                return journaledWhereabouts(organizer, id);
-            })
-            .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
+        return readEntries(id).then(this, [this, id](const std::vector<ItemWhereabouts>& entries) {
+                entriesBatch_ = QString::fromStdString(id.text());
                 setEntries(entries);
                 emit entriesRead();
             });

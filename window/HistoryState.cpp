@@ -16,7 +16,10 @@ HistoryState::HistoryState(WorkRunner* runner, QObject* parent)
     , runner_(runner)
     , journal_(runner->organizer().journalURL())
     , model_(new HistoryTableModel(this))
+    , find_(new FindState(runner, this))
 {
+    find_->setAfterRestore([this](const QStringList& batches) { return rereadAfterRestore(batches); });
+    connect(find_, &FindState::restored, this, &HistoryState::restored);
 }
 
 void HistoryState::setHistory(HistorySummary history)
@@ -121,7 +124,8 @@ void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
         const QString where = QCoreApplication::translate("HistoryState", "%1 · %2")
                                   .arg(Wording::categoryFolderText(entry.item), Wording::itemPlaceText(entry.place));
         entries_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
-                                    {QStringLiteral("reason"), where}});
+                                    {QStringLiteral("reason"), where},
+                                    {QStringLiteral("place"), Wording::itemPlaceCode(entry.place)}});
     }
     emit entriesChanged();
 }

@@ -176,6 +176,7 @@ Item {
         objectName: "sheets"
         wanted: frame.view.sheet !== VerandelSheet.None || frame.view.preview.hasPendingMove
                 || frame.view.history.hasPendingRestore || frame.view.history.hasPendingClose
+                || frame.view.history.find.hasPendingRestore
         Component.onCompleted: sheets.setSource("WindowSheets.qml", { view: frame.view })
     }
 }

@@ -67,9 +67,8 @@ Item {
     }
     SheetLoader {
         presented: sheets.view.sheet === VerandelSheet.BatchEntries
-        file: "IssuesSheet.qml"
-        initialProperties: ({ objectName: "batchEntriesSheet", title: qsTr("这批整理的项目") })
-        onMade: sheet => { sheet.issues = Qt.binding(() => sheets.view.history.entries) }
+        file: "BatchEntriesSheet.qml"
+        initialProperties: ({ objectName: "batchEntriesSheet", title: qsTr("这批整理的项目"), view: sheets.view })
         onDismissed: sheets.view.dismissSheet(VerandelSheet.BatchEntries)
     }
     SheetLoader {
@@ -93,6 +92,17 @@ Item {
             sheet.confirmed.connect(() => sheets.view.history.confirmRestore())
         }
         onDismissed: sheets.view.history.dismissRestore()
+    }
+    // The undo's question for only some entries: found ones, or a batch's chosen ones.
+    SheetLoader {
+        presented: sheets.view.history.find.hasPendingRestore
+        file: "UndoConfirmation.qml"
+        initialProperties: ({ objectName: "entriesUndoConfirmation", count: 0 })
+        onMade: sheet => {
+            sheet.count = Qt.binding(() => sheets.view.history.find.pendingRestoreCount)
+            sheet.confirmed.connect(() => sheets.view.history.find.confirmRestore())
+        }
+        onDismissed: sheets.view.history.find.dismissRestore()
     }
     SheetLoader {
         presented: sheets.view.history.hasPendingClose
