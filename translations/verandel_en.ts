@@ -1895,6 +1895,10 @@ conflicts under new names. Nothing is ever deleted</translation>
         <source>无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。请改用每天或每周的自动整理。</source>
         <translation>Cannot watch “%1”: it is on a network file system (%2), where inotify sees no change another computer makes. Tidy it daily or weekly instead.</translation>
     </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上。</source>
+        <translation>The disk this folder is on is not plugged in.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressState</name>
