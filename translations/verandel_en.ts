@@ -1279,6 +1279,10 @@ conflicts under new names. Nothing is ever deleted</translation>
             <numerusform>%n entries of this batch cannot be found: they may have been deleted or moved elsewhere, so the batch cannot be undone in full. “Show Entries” tells where each entry was and where it is now, to find them yourself; or choose “Stop Restoring the Rest” to close the batch.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上。接上之后就可以撤销这批整理。</source>
+        <translation>The disk this folder is on is not plugged in. Once it is, this batch can be undone.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryTable</name>
@@ -2648,6 +2652,10 @@ When the last run started, and what its batch in the history says of it.</extrac
             <numerusform>Restored %1, %n entry still in its category folder</numerusform>
             <numerusform>Restored %1, %n entries still in their category folders</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上</source>
+        <translation>The disk this folder is on is not plugged in</translation>
     </message>
 </context>
 <context>
