@@ -264,7 +264,7 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         batch.identity = root.identity();
         batch.items = std::move(selected);
         if (!recordRemountIdentities(root, batch, control))
-            return ControlledResult{OrganizationResult{}, true};
+            return ControlledResult{OrganizationResult{0, std::move(stayedSameName), std::nullopt}, true};
         // Written before the first move, so an interrupted run can be undone.
         saveBatch(batch);
 
