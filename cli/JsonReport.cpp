@@ -181,6 +181,9 @@ QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress)
     json.insert(QStringLiteral("missing"), static_cast<double>(progress.missing));
     json.insert(QStringLiteral("isClosed"), progress.closed);
     json.insert(QStringLiteral("status"), Wording::batchStatusText(batch, progress));
+    // Only where it is so: the members every other batch has stay as they were.
+    if (progress.diskNotConnected)
+        json.insert(QStringLiteral("diskNotConnected"), true);
     return json;
 }
 
@@ -190,7 +193,7 @@ namespace {
 QJsonObject batch(const BatchSummary& batch)
 {
     const BatchProgress& progress = batch.progress;
-    return {
+    QJsonObject json{
         {QStringLiteral("id"), QString::fromStdString(batch.id.text())},
         {QStringLiteral("createdAt"), batch.createdAt},
         {QStringLiteral("folder"), QFile::decodeName(batch.root.c_str())},
@@ -203,6 +206,9 @@ QJsonObject batch(const BatchSummary& batch)
         {QStringLiteral("isClosed"), progress.closed},
         {QStringLiteral("status"), Wording::batchStatusText(batch)},
     };
+    if (progress.diskNotConnected)
+        json.insert(QStringLiteral("diskNotConnected"), true);
+    return json;
 }
 
 } // namespace

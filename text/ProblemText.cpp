@@ -213,6 +213,7 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::entryOnOtherFileSystem: return QCoreApplication::translate("ProblemText", "位于另一个磁盘上");
     case ProblemCode::entryNotDuplicate:
         return QCoreApplication::translate("ProblemText", "与分类文件夹中的同名项目内容不同，没有放进重复");
+    case ProblemCode::diskNotConnected: return QCoreApplication::translate("ProblemText", "这个文件夹所在的磁盘没有接上。");
     case ProblemCode::unsafeFileSystem:
         return QCoreApplication::translate("ProblemText", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。");
     case ProblemCode::journalNameNotUtf8: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");

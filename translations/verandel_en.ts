@@ -1355,6 +1355,10 @@ conflicts under new names. Nothing is ever deleted</translation>
             <numerusform>%n entries of this batch cannot be found: they may have been deleted or moved elsewhere, so the batch cannot be undone in full. “Show Entries” tells where each entry was and where it is now, to find them yourself; or choose “Stop Restoring the Rest” to close the batch.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上。接上之后就可以撤销这批整理。</source>
+        <translation>The disk this folder is on is not plugged in. Once it is, this batch can be undone.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryTable</name>
@@ -1990,6 +1994,10 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。请改用每天或每周的自动整理。</source>
         <translation>Cannot watch “%1”: it is on a network file system (%2), where inotify sees no change another computer makes. Tidy it daily or weekly instead.</translation>
+    </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上。</source>
+        <translation>The disk this folder is on is not plugged in.</translation>
     </message>
 </context>
 <context>
@@ -2762,6 +2770,10 @@ When the last run started, and what its batch in the history says of it.</extrac
             <numerusform>Restored %1, %n entry still in its category folder</numerusform>
             <numerusform>Restored %1, %n entries still in their category folders</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上</source>
+        <translation>The disk this folder is on is not plugged in</translation>
     </message>
 </context>
 <context>
