@@ -13,9 +13,13 @@ Item {
     property color tint: Theme.accent
     // Controls placed at the trailing edge.
     default property alias trailing: trailingSlot.data
+    // A smaller card, for a window short of height: a smaller tile and title,
+    // a one-line subtitle, less padding.
+    property bool compact: false
+    readonly property real padding: compact ? 9 : 19
 
-    implicitWidth: row.implicitWidth + 2 * 19
-    implicitHeight: row.implicitHeight + 2 * 19
+    implicitWidth: row.implicitWidth + 2 * padding
+    implicitHeight: row.implicitHeight + 2 * padding
 
     // Gradient wash from the leading to the trailing edge: tint at 0.11, tint at
     // 0.025, primary text colour at 0.025. The card is several times wider than
@@ -30,7 +34,7 @@ Item {
 
         objectName: "wash"
         anchors.fill: parent
-        radius: 22
+        radius: header.compact ? 16 : 22
         opacity: strongest
         Accessible.ignored: true
         gradient: Gradient {
@@ -44,16 +48,16 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 19
-        spacing: 17
+        anchors.margins: header.padding
+        spacing: header.compact ? 12 : 17
 
         GlassMaterial {
             id: iconTile
             objectName: "iconTile"
-            Layout.preferredWidth: 62
-            Layout.preferredHeight: 62
+            Layout.preferredWidth: header.compact ? 38 : 62
+            Layout.preferredHeight: header.compact ? 38 : 62
             Layout.alignment: Qt.AlignVCenter
-            radius: 19
+            radius: header.compact ? 12 : 19
             tint: header.tint
             tintOpacity: 0.16
             Accessible.ignored: true
@@ -62,7 +66,7 @@ Item {
                 objectName: "symbol"
                 anchors.centerIn: parent
                 symbol: header.icon
-                size: 25
+                size: header.compact ? 18 : 25
                 color: header.tint
             }
         }
@@ -70,7 +74,7 @@ Item {
         ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             Layout.fillWidth: true
-            spacing: 4
+            spacing: header.compact ? 1 : 4
 
             Text {
                 id: titleText
@@ -79,7 +83,7 @@ Item {
                 text: header.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: Theme.largeTitleSize
+                font.pixelSize: header.compact ? Theme.title2Size : Theme.largeTitleSize
                 font.weight: Font.DemiBold
                 color: Theme.primaryText
                 Accessible.role: Accessible.Heading
@@ -100,7 +104,8 @@ Item {
                 font: subtitleText.font
                 text: header.subtitle
                 elide: Text.ElideMiddle
-                elideWidth: Math.max(0, 2 * subtitleText.width - 1.5 * subtitleText.font.pixelSize)
+                elideWidth: header.compact ? subtitleText.width
+                                           : Math.max(0, 2 * subtitleText.width - 1.5 * subtitleText.font.pixelSize)
             }
             Text {
                 id: subtitleText
@@ -115,7 +120,7 @@ Item {
                 text: oneLineWidth <= width ? header.subtitle : subtitleMetrics.elidedText
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
-                maximumLineCount: 2
+                maximumLineCount: header.compact ? 1 : 2
                 elide: Text.ElideMiddle
                 font.pixelSize: Theme.calloutSize
                 color: Theme.secondaryText
@@ -144,7 +149,7 @@ Item {
     Rectangle {
         objectName: "border"
         anchors.fill: parent
-        radius: 22
+        radius: header.compact ? 16 : 22
         color: "transparent"
         border.width: 1
         border.color: Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.13)

@@ -15,16 +15,21 @@ Item {
     property bool activatable: false
     // Said after the caption and figure of an activatable tile: what it opens.
     property string actionDescription
+    // A lower tile, for a window short of height: the figure on the caption's line.
+    property bool compact: false
+    // A note beside the caption, on what the figure leaves out; none when empty.
+    property string detail
+    readonly property real verticalPadding: compact ? 6 : 12
 
     signal activated()
 
     implicitWidth: column.implicitWidth + 2 * 15
-    implicitHeight: column.implicitHeight + 2 * 12
+    implicitHeight: column.implicitHeight + 2 * verticalPadding
     activeFocusOnTab: activatable
 
     // Screen readers read the tile as one element: its caption, then its figure.
     Accessible.role: activatable ? Accessible.Button : Accessible.StaticText
-    Accessible.name: title + " " + value
+    Accessible.name: title + " " + value + (detail.length > 0 ? " " + detail : "")
     Accessible.description: activatable ? actionDescription : ""
     Accessible.onPressAction: if (activatable) metric.activated()
 
@@ -60,8 +65,8 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 15
         anchors.rightMargin: 15
-        anchors.topMargin: 12
-        anchors.bottomMargin: 12
+        anchors.topMargin: metric.verticalPadding
+        anchors.bottomMargin: metric.verticalPadding
         spacing: 6
 
         Row {
@@ -87,11 +92,35 @@ Item {
                 color: Theme.secondaryText
                 Accessible.ignored: true
             }
+            Text {
+                objectName: "inlineFigure"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: metric.compact
+                leftPadding: 4
+                text: metric.value
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.title2Size
+                font.weight: Font.Medium
+                color: Theme.primaryText
+                Accessible.ignored: true
+            }
+            Text {
+                objectName: "detail"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: metric.detail.length > 0
+                leftPadding: 6
+                text: "· " + metric.detail
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondaryText
+                Accessible.ignored: true
+            }
         }
         Text {
             id: figure
             objectName: "figure"
             Layout.fillWidth: true
+            visible: !metric.compact
             text: metric.value
             textFormat: Text.PlainText
             maximumLineCount: 1

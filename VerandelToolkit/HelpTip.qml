@@ -10,6 +10,9 @@ Item {
 
     property string text
     property bool shown
+    // Over its parent rather than under it: a table cell's whole text over
+    // the cut one, so that a tip of the last rows covers no button under the table.
+    property bool overParent: false
     // Whether the pane is on screen, once its delay has passed.
     readonly property bool visibleTip: loader.item?.visible ?? false
 
@@ -23,7 +26,7 @@ Item {
 
             parent: tip.parent
             x: 0
-            y: parent ? parent.height + 3 : 0
+            y: !parent ? 0 : tip.overParent ? (parent.height - height) / 2 : parent.height + 3
             implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                                     contentWidth + leftPadding + rightPadding)
             implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,

@@ -16,6 +16,10 @@ Popup {
 
     // What had the keyboard when the sheet opened.
     property Item opener: null
+    // The most a sheet may take of the window, leaving a margin all round:
+    // a sheet is never taller or wider than the smallest window.
+    readonly property real roomWidth: parent ? parent.width - 2 * 12 : Infinity
+    readonly property real roomHeight: parent ? parent.height - 2 * 12 : Infinity
 
     parent: Overlay.overlay
     anchors.centerIn: parent

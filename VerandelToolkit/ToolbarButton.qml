@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 
 // A toolbar button: its symbol alone, the text serving as its accessible name,
-// a tooltip on hover.
+// a tooltip on hover and while the keyboard is on it.
 T.AbstractButton {
     id: control
 
@@ -26,7 +26,7 @@ T.AbstractButton {
 
     HelpTip {
         text: control.toolTip
-        shown: control.hovered
+        shown: control.hovered || control.visualFocus
     }
 
     contentItem: Item {

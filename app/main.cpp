@@ -56,6 +56,7 @@ int main(int argc, char* argv[])
     }
 
     verandel::VerandelApp::chooseWaylandDecorations();
+    verandel::VerandelApp::chooseRenderer();
     QGuiApplication application(argc, argv);
     verandel::VerandelApp::configure(application);
 

@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -260,6 +261,32 @@ int main(int argc, char* argv[])
 
     const int runs = 5;
     const fs::path root = fs::path(home.path().toStdString()) / "Desktop";
+
+    // The window over an empty Desktop: the longest the main thread is
+    // blocked from its making until a second after its first frame, while
+    // nothing is asked of it.
+    {
+        fs::create_directories(root);
+        QQmlApplicationEngine engine;
+        const Clock::time_point made = Clock::now();
+        if (VerandelApp::loadWindow(engine)) {
+            auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+            std::optional<Clock::time_point> firstFrame;
+            if (window)
+                QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+                    if (!firstFrame)
+                        firstFrame = Clock::now();
+                });
+            const double loaded = milliseconds(Clock::now() - made);
+            const double block = longestBlockWhile([&] {
+                return !window || (firstFrame && Clock::now() - *firstFrame > std::chrono::seconds(1))
+                       || Clock::now() - made > std::chrono::seconds(10);
+            });
+            std::printf("window over an empty Desktop: made in %.1f ms, first frame after %.1f ms, then the main thread "
+                        "blocked %.1f ms at most\n",
+                        loaded, firstFrame ? milliseconds(*firstFrame - made) : -1.0, block);
+        }
+    }
     makeFolder(root, 100000);
     const Organizer organizer(fs::path(home.path().toStdString()) / "journal");
     const OrganizationPreview scanned = organizer.preview(root, FolderRule::kind, false);

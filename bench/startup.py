@@ -7,11 +7,13 @@ own. A first start of each is not counted: it fills that home's shader caches,
 as a user's first start does, and the runs that count are the starts after it.
 The time to the first frame is measured from outside: from the start of the
 process to its first commit of a buffer to its window, which the relay in
-front of weston sees. Both run on a session bus of the benchmark's own, which
+front of weston sees; and from the window's making (its xdg toplevel) to that
+first buffer: what the program builds and draws once its window exists. Both run on a session bus of the benchmark's own, which
 activates nothing: a Verandel window open on the desktop would otherwise be
 handed the benchmark's start and the program would exit at once. Once the window is up and has settled, the idle memory
-is the process's VmRSS. Prints the medians, then `startup_memory_added_mib`
-and `RATIO startup` (program over minimal window).
+is the process's VmRSS. Prints the medians, then `startup_memory_added_mib`,
+`first_frame_after_window_ms` (the program's longest of the runs) and `RATIO
+startup` (program over minimal window).
 
 Usage: startup.py <verandel> <verandel_minimal_window> [runs]
 """
@@ -80,7 +82,8 @@ def start_once(binary, relay, runtime, home, bus):
     try:
         deadline = started + DEADLINE
         while True:
-            frames = [client.first_frame for client in relay.of(program.pid) if client.first_frame is not None]
+            clients = [client for client in relay.of(program.pid) if client.first_frame is not None]
+            frames = [client.first_frame for client in clients]
             if frames:
                 break
             if program.poll() is not None:
@@ -89,8 +92,10 @@ def start_once(binary, relay, runtime, home, bus):
                 raise Failure(f"{os.path.basename(binary)} showed no frame within {DEADLINE} s")
             time.sleep(0.01)  # the relay stamps the frame as it passes; this only looks
         startup = (min(frames) - started) * 1000
+        made = [client.window_made for client in clients if client.window_made is not None]
+        after_window = (min(frames) - min(made)) * 1000 if made else startup
         time.sleep(SETTLE)
-        return startup, rss_mib(program.pid)
+        return startup, rss_mib(program.pid), after_window
     finally:
         end(program)
 
@@ -116,6 +121,7 @@ def main():
     relay = Relay(runtime)
     times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
+    after_window = {name: [] for name in programs}
     try:
         homes = {}
         for name, binary in programs.items():
@@ -124,9 +130,10 @@ def main():
             start_once(binary, relay, runtime, homes[name], bus_address)
         for _ in range(runs):
             for name, binary in programs.items():
-                startup, rss = start_once(binary, relay, runtime, homes[name], bus_address)
+                startup, rss, drawn = start_once(binary, relay, runtime, homes[name], bus_address)
                 times[name].append(startup)
                 memory[name].append(rss)
+                after_window[name].append(drawn)
     except Failure as failure:
         print(f"startup: FAILED: {failure}", file=sys.stderr)
         return 1
@@ -141,7 +148,10 @@ def main():
     rss, floor_rss = median(memory["verandel"]), median(memory["minimal"])
     print(f"startup       first frame {first:8.1f} ms   floor (minimal Qt Quick Controls window) {floor:8.1f} ms")
     print(f"idle memory   VmRSS {rss:8.1f} MiB   minimal window {floor_rss:8.1f} MiB")
+    print(f"window made to first frame {median(after_window['verandel']):8.1f} ms (longest "
+          f"{max(after_window['verandel']):.1f})   minimal window {median(after_window['minimal']):8.1f} ms")
     print(f"startup_memory_added_mib {rss - floor_rss:.1f}")
+    print(f"first_frame_after_window_ms {max(after_window['verandel']):.1f}")
     print(f"\nRATIO startup {first / floor:.2f}")
     return 0
 

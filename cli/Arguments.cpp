@@ -1,14 +1,11 @@
 #include "Arguments.hpp"
 
+#include "ArgumentChecks.hpp"
+#include "ArgumentValues.hpp"
 #include "TerminalText.hpp"
-#include "Wording.hpp"
-
-#include <verandel/Duration.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
-
-#include <algorithm>
 
 namespace verandel::CommandLine {
 
@@ -26,12 +23,8 @@ public:
     {
         for (next_ = 1; next_ < arguments_.size(); ++next_)
             take(arguments_[next_]);
-        if (!options_.help) {
-            checkUndo();
-            checkKeep();
-            checkCategories();
-            checkSchedule();
-        }
+        if (!options_.help)
+            checkParsed(options_, scheduleOptions_);
         return options_;
     }
 
@@ -138,21 +131,21 @@ private:
         switch (spec->option) {
         case Option::help: options_.help = true; break;
         case Option::json: options_.json = true; break;
-        case Option::by: options_.rule = rule(given); break;
+        case Option::by: options_.rule = ruleValue(given); break;
         case Option::includeFolders: options_.includeFolders = true; break;
-        case Option::olderThan: options_.olderThan = span(name, given); break;
+        case Option::olderThan: options_.olderThan = spanValue(name, given); break;
         case Option::only: options_.only.push_back(given); break;
         case Option::except: options_.except.push_back(given); break;
         case Option::yes: options_.yes = true; break;
         case Option::quiet: options_.quiet = true; break;
         case Option::dryRun: options_.dryRun = true; break;
         case Option::notify: options_.notify = true; break;
-        case Option::waitForLock: options_.lockWait = attached_ ? wait(name, *attached_) : defaultLockWait; break;
+        case Option::waitForLock: options_.lockWait = attached_ ? waitValue(name, *attached_) : defaultLockWait; break;
         case Option::last: options_.last = true; break;
         case Option::daily: frequency(ScheduleFrequency::daily); break;
         case Option::weekly: frequency(ScheduleFrequency::weekly); break;
         case Option::watch: frequency(ScheduleFrequency::whenSettled); break;
-        case Option::settle: options_.settle = settleTime(name, given); break;
+        case Option::settle: options_.settle = settleValue(name, given); break;
         case Option::propose: options_.propose = true; break;
         case Option::keepBoth: options_.keepBoth = true; break;
         case Option::duplicates: options_.duplicates = true; break;
@@ -183,48 +176,6 @@ private:
         return {};
     }
 
-    static FolderRule rule(const std::string& value)
-    {
-        const QString name = QString::fromUtf8(value);
-        const auto rule = Wording::ruleNamed(name);
-        if (!rule)
-            throw UsageError{QCoreApplication::translate("CommandLine", "未知的分类方式：%1（可用：kind、month、%2、%3）")
-                                 .arg(TerminalText::escaped(name), Wording::ruleTitle(FolderRule::kind),
-                                      Wording::ruleTitle(FolderRule::month))};
-        return *rule;
-    }
-
-    static std::chrono::seconds span(const std::string& name, const std::string& value)
-    {
-        const std::optional<std::chrono::seconds> span = parseDuration(value);
-        if (!span)
-            throw UsageError{QCoreApplication::translate("CommandLine",
-                                                         "选项 %1 的值 %2 不是时长：应为正整数加单位 m（分钟）、h（小时）、"
-                                                         "d（天）或 w（周），如 30m、12h、2d、1w。")
-                                 .arg(QString::fromStdString(name), TerminalText::escaped(value))};
-        return *span;
-    }
-
-    static std::chrono::seconds wait(const std::string& name, const std::string& value)
-    {
-        const std::optional<std::chrono::seconds> span = parseDurationWithSeconds(value);
-        if (!span)
-            throw UsageError{QCoreApplication::translate("CommandLine",
-                                                         "选项 %1 的值 %2 不是时长：应为正整数加单位 s（秒）、m（分钟）、"
-                                                         "h（小时）、d（天）或 w（周），如 30s、5m。")
-                                 .arg(QString::fromStdString(name), TerminalText::escaped(value))};
-        return *span;
-    }
-
-    static std::chrono::seconds settleTime(const std::string& name, const std::string& value)
-    {
-        const std::chrono::seconds span = wait(name, value);
-        if (span > longestSettleTime)
-            throw UsageError{QCoreApplication::translate("CommandLine", "选项 %1 的值 %2 太长：最多 7d。")
-                                 .arg(QString::fromStdString(name), TerminalText::escaped(value))};
-        return span;
-    }
-
     void keepAction(const std::string& argument)
     {
         const KeepActionSpec* action = keepActionNamed(argument);
@@ -235,16 +186,6 @@ private:
         keepActionGiven_ = true;
     }
 
-    void checkKeep() const
-    {
-        if (options_.command != Command::keep || !options_.patterns.empty())
-            return;
-        const KeepActionSpec& action = keepActionSpec(options_.keepAction);
-        if (action.takesPatterns)
-            throw UsageError{QCoreApplication::translate("CommandLine", "keep %1 需要至少一个名称或模式。")
-                                 .arg(asText(action.name))};
-    }
-
     void categoriesAction(const std::string& argument)
     {
         const CategoriesActionSpec* action = categoriesActionNamed(argument);
@@ -253,18 +194,6 @@ private:
                                  .arg(TerminalText::escaped(argument))};
         options_.categoriesAction = action->action;
         categoriesActionGiven_ = true;
-    }
-
-    void checkCategories() const
-    {
-        if (options_.command != Command::categories)
-            return;
-        const CategoriesActionSpec& action = categoriesActionSpec(options_.categoriesAction);
-        if (action.operands >= 1 && !options_.category)
-            throw UsageError{QCoreApplication::translate("CommandLine", "categories %1 需要一个分类名。").arg(asText(action.name))};
-        if (action.operands >= 2 && options_.patterns.empty())
-            throw UsageError{QCoreApplication::translate("CommandLine", "categories %1 需要分类名和至少一个模式。")
-                                 .arg(asText(action.name))};
     }
 
     void frequency(ScheduleFrequency frequency)
@@ -282,52 +211,6 @@ private:
                                  .arg(TerminalText::escaped(argument))};
         options_.scheduleAction = action->action;
         scheduleActionGiven_ = true;
-    }
-
-    // The options of schedule that only one action takes, given to another;
-    // add without how often.
-    void checkSchedule() const
-    {
-        if (options_.command != Command::schedule)
-            return;
-        const ScheduleActionSpec& action = scheduleActionSpec(options_.scheduleAction);
-        for (const ScheduleActionSpec& other : scheduleActions()) {
-            for (const OptionSpec* given : scheduleOptions_) {
-                const auto& own = other.options;
-                if (other.action != action.action && std::find(own.begin(), own.end(), given->option) != own.end()
-                    && std::find(action.options.begin(), action.options.end(), given->option) == action.options.end())
-                    throw UsageError{QCoreApplication::translate("CommandLine", "%1 只用于 schedule %2。")
-                                         .arg(asText(given->name), asText(other.name))};
-            }
-        }
-        if (action.action == ScheduleAction::add && !options_.frequency)
-            throw UsageError{QCoreApplication::translate("CommandLine", "schedule add 需要 --daily、--weekly 或 --watch。")};
-        const bool watch = options_.frequency == ScheduleFrequency::whenSettled;
-        for (const OptionSpec* given : scheduleOptions_) {
-            if (!watch && (given->option == Option::settle || given->option == Option::propose))
-                throw UsageError{QCoreApplication::translate("CommandLine", "%1 只和 --watch 一起用。").arg(asText(given->name))};
-            // A watch's age limit is its settle time.
-            if (watch && given->option == Option::olderThan)
-                throw UsageError{QCoreApplication::translate("CommandLine", "--watch 不用 --older-than：它只整理静置了 --settle 那么久的项目。")};
-        }
-    }
-
-    void checkUndo() const
-    {
-        if (options_.command == Command::history && options_.showBatch && (!options_.batch || options_.batch->empty()))
-            throw UsageError{QCoreApplication::translate("CommandLine", "history show 需要一个批次编号。")};
-        if (options_.command == Command::history && options_.closeBatch && (!options_.batch || options_.batch->empty()))
-            throw UsageError{QCoreApplication::translate("CommandLine", "history close 需要一个批次编号。")};
-        if (options_.command == Command::find && options_.patterns.empty())
-            throw UsageError{QCoreApplication::translate("CommandLine", "find 需要至少一个名称或模式。")};
-        if (options_.command != Command::undo)
-            return;
-        if (options_.last && options_.batch)
-            throw UsageError{QCoreApplication::translate("CommandLine", "批次编号和 --last 只能给一个。")};
-        if (!options_.last && !options_.batch)
-            throw UsageError{QCoreApplication::translate("CommandLine", "undo 需要一个批次编号，或者 --last。")};
-        if (options_.batch && options_.batch->empty())
-            throw UsageError{QCoreApplication::translate("CommandLine", "批次编号不能为空。")};
     }
 
     const std::vector<std::string>& arguments_;

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,15 +199,22 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
     const std::set<std::string> ticked =
         plan.unsafeFileSystem ? std::set<std::string>{} : tickedNames(options, plan, choices);
 
+    // Conflicts that move under a choice are counted as moving, not as
+    // skipped, on the terminal and in the document alike; the document's
+    // items still say they are conflicts.
+    std::optional<OrganizationPreview> chosen;
+    if (!choices.empty())
+        chosen = shownWithChoices(plan, choices, ticked);
+    const OrganizationPreview& shown = chosen ? *chosen : plan;
+
     // The document's plan is written from `plan` once the run is over.
     QJsonObject json = JsonReport::document(Command::apply);
     std::vector<JsonStream::Member> lists;
     if (options.json) {
-        JsonReport::addFigures(json, plan, options.rule, options.includeFolders, options.olderThan);
-        lists = JsonReport::planLists(plan, {options.rule, &categories, &compared}, options.olderThan, &ticked);
+        JsonReport::addFigures(json, shown, options.rule, options.includeFolders, options.olderThan);
+        lists = JsonReport::planLists(plan, {options.rule, &categories, &compared}, options.olderThan, &ticked, &shown);
     } else if (!options.quiet) {
-        TerminalReport::plan(out, choices.empty() ? plan : shownWithChoices(plan, choices, ticked), options.rule,
-                             options.olderThan, &ticked, &compared);
+        TerminalReport::plan(out, shown, options.rule, options.olderThan, &ticked, &compared);
         out.line({});
     }
     if (options.dryRun) {
@@ -215,7 +223,7 @@ int applyPlan(const Options& options, const Output& out, bool notifyAfter)
             JsonStream::document(stdout, json, lists);
         } else if (options.quiet) {
             // Quiet, a dry run's outcome is the plan's figures, and nothing else.
-            TerminalReport::figures(out, plan);
+            TerminalReport::figures(out, shown);
         } else {
             out.line(QCoreApplication::translate("CommandLine", "试运行（--dry-run）：没有移动任何项目。"));
         }

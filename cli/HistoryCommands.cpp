@@ -68,9 +68,9 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
         // A journal file that cannot be read hides only itself: every other
         // batch can still be undone. The ids come from the history's
         // summaries; only the batch's own file, the one an undo of it
-        // reads, is read whole.
+        // reads, is read whole, and no entry is looked up.
         std::vector<Uuid> ids;
-        for (const BatchSummary& batch : historySummary(engine).batches)
+        for (const BatchSummary& batch : quickHistorySummary(engine).summary.batches)
             ids.push_back(batch.id);
         return journaledBatch(engine, idStartingWith(*options.batch, ids));
     }
@@ -89,8 +89,13 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
                 continue;
             batches[i] = std::move(*lookedUp);
         }
-        if (!batches[i].isRestored && batches[i].progress.canUndo())
-            return journaledBatch(engine, batches[i].id);
+        const BatchSummary& batch = batches[i];
+        if (batch.isRestored || batch.progress.closed)
+            continue;
+        // The newest waits for its disk: an undo of it says so, rather than
+        // undoing an older batch in its place.
+        if (batch.progress.canUndo() || batch.progress.diskNotConnected)
+            return journaledBatch(engine, batch.id);
     }
     QString message = QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。");
     // Batches whose rest is gone are no longer undone; the person is told what to do about them.

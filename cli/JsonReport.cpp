@@ -115,7 +115,7 @@ void addFigures(QJsonObject& json, const OrganizationPreview& preview, FolderRul
 
 std::vector<JsonStream::Member> planLists(const OrganizationPreview& preview, const Placement& placement,
                                           std::optional<std::chrono::seconds> settledFor,
-                                          const std::set<std::string>* ticked)
+                                          const std::set<std::string>* ticked, const OrganizationPreview* skippedOf)
 {
     JsonStream::Member items{QStringLiteral("items"), [&preview, placement, ticked](JsonStream& out) {
                                  out.beginArray();
@@ -123,9 +123,10 @@ std::vector<JsonStream::Member> planLists(const OrganizationPreview& preview, co
                                      writeItem(out, item, placement, ticked);
                                  out.endArray();
                              }};
-    JsonStream::Member skipped{QStringLiteral("skippedEntries"), [&preview, settledFor](JsonStream& out) {
+    const OrganizationPreview& skippedFrom = skippedOf != nullptr ? *skippedOf : preview;
+    JsonStream::Member skipped{QStringLiteral("skippedEntries"), [&skippedFrom, settledFor](JsonStream& out) {
                                    out.beginArray();
-                                   CommandText::forEachSkippedLine(preview, settledFor, [&](const Wording::SkippedLine& line) {
+                                   CommandText::forEachSkippedLine(skippedFrom, settledFor, [&](const Wording::SkippedLine& line) {
                                        out.beginObject();
                                        out.key("code");
                                        out.string(line.code);
@@ -180,6 +181,9 @@ QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress)
     json.insert(QStringLiteral("missing"), static_cast<double>(progress.missing));
     json.insert(QStringLiteral("isClosed"), progress.closed);
     json.insert(QStringLiteral("status"), Wording::batchStatusText(batch, progress));
+    // Only where it is so: the members every other batch has stay as they were.
+    if (progress.diskNotConnected)
+        json.insert(QStringLiteral("diskNotConnected"), true);
     return json;
 }
 
@@ -189,7 +193,7 @@ namespace {
 QJsonObject batch(const BatchSummary& batch)
 {
     const BatchProgress& progress = batch.progress;
-    return {
+    QJsonObject json{
         {QStringLiteral("id"), QString::fromStdString(batch.id.text())},
         {QStringLiteral("createdAt"), batch.createdAt},
         {QStringLiteral("folder"), QFile::decodeName(batch.root.c_str())},
@@ -202,6 +206,9 @@ QJsonObject batch(const BatchSummary& batch)
         {QStringLiteral("isClosed"), progress.closed},
         {QStringLiteral("status"), Wording::batchStatusText(batch)},
     };
+    if (progress.diskNotConnected)
+        json.insert(QStringLiteral("diskNotConnected"), true);
+    return json;
 }
 
 } // namespace

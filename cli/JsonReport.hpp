@@ -49,10 +49,12 @@ struct Placement {
 // The plan's lists: its items, each with what placed it ("source": "custom"
 // with its "pattern", "kind" or "month") and, with `ticked`, whether it is to
 // move ("selected"); and the entries the skipped figure counts
-// ("skippedEntries": {name, code, reason}).
+// ("skippedEntries": {name, code, reason}), from `skippedOf` when given: the
+// plan whose figures were added, once conflicts that move were taken out.
 std::vector<JsonStream::Member> planLists(const OrganizationPreview& preview, const Placement& placement,
                                           std::optional<std::chrono::seconds> settledFor,
-                                          const std::set<std::string>* ticked = nullptr);
+                                          const std::set<std::string>* ticked = nullptr,
+                                          const OrganizationPreview* skippedOf = nullptr);
 
 // How a move or an undo went: the count and the banner's message; its issues
 // are the member outcomeIssues() writes.

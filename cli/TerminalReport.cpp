@@ -141,14 +141,18 @@ void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress
     std::vector<QStringList> rows{{Wording::previewColumnTitle(Wording::PreviewColumn::name),
                                    QCoreApplication::translate("CommandLine", "分类文件夹"),
                                    QCoreApplication::translate("CommandLine", "现在")}};
+    // An unplugged disk tells nothing of where each entry is: the state says why.
+    const QString unknownPlace = QStringLiteral("—");
     for (const ItemWhereabouts& entry : entries)
-        rows.push_back({TerminalText::escaped(entry.item.name), wentTo(entry.item), Wording::itemPlaceText(entry.place)});
+        rows.push_back({TerminalText::escaped(entry.item.name), wentTo(entry.item),
+                        progress.diskNotConnected ? unknownPlace : Wording::itemPlaceText(entry.place)});
     const QStringList lines = TerminalText::columns(std::move(rows), TerminalText::lineWidth(), 0);
     BufferedLines buffered(out);
     buffered.line(lines.first(), Output::Tone::heading);
     for (qsizetype i = 1; i < lines.size(); ++i)
-        buffered.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing ? Output::Tone::warning
-                                                                                        : Output::Tone::plain);
+        buffered.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing && !progress.diskNotConnected
+                                    ? Output::Tone::warning
+                                    : Output::Tone::plain);
     buffered.flush();
     if (!batch.isRestored && progress.cannotFinish()) {
         out.line({});

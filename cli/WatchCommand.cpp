@@ -3,105 +3,40 @@
 // it scans and moves as "apply --older-than SETTLE --yes --notify
 // --wait-for-lock" would: one batch and one notification a burst. With
 // --propose it moves nothing itself: the notification offers the entries,
-// and only its "整理" moves them. SIGINT and SIGTERM end it between two
-// entries.
+// and only its "整理" moves them (WatchProposal). SIGINT and SIGTERM end it
+// between two entries (WatchSignals).
 
 #include "Commands.hpp"
 
-#include "ApplicationClient.hpp"
-#include "ApplicationId.hpp"
-#include "BatchNotice.hpp"
 #include "CommandLine.hpp"
 #include "CommandSupport.hpp"
 #include "CommandText.hpp"
 #include "FolderWatch.hpp"
 #include "Formatting.hpp"
-#include "FreedesktopNotifications.hpp"
 #include "RunNotification.hpp"
+#include "SameNameOptions.hpp"
 #include "Schedule.hpp"
 #include "ScheduleText.hpp"
 #include "TerminalReport.hpp"
 #include "TerminalText.hpp"
+#include "WatchProposal.hpp"
+#include "WatchSignals.hpp"
 #include "Wording.hpp"
 
-#include <verandel/Duration.hpp>
 #include <verandel/LockWait.hpp>
 #include <verandel/LongWork.hpp>
 #include <verandel/Settled.hpp>
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QFile>
-#include <QProcess>
-#include <QSocketNotifier>
 #include <QThread>
-#include <QUrl>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
 #include <list>
 #include <set>
 
 namespace verandel::CommandLine {
 namespace {
-
-// The work a signal asks to stop, and the pipe that wakes the event loop.
-std::atomic<WorkControl*> stopping{nullptr};
-static_assert(std::atomic<WorkControl*>::is_always_lock_free);
-int stopPipe[2] = {-1, -1};
-
-void askStop(int)
-{
-    // Only what is safe in a signal handler: an atomic store and a write.
-    if (WorkControl* control = stopping.load())
-        control->requestStop();
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(stopPipe[1], &byte, 1);
-}
-
-// SIGINT and SIGTERM end the watch: a run going on stops between two
-// entries, a wait for the lock gives up, and the event loop ends.
-class StopOnSignals {
-public:
-    explicit StopOnSignals(WorkControl& control)
-    {
-        if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            throw Failure{QCoreApplication::translate("CommandLine", "无法开始监视：%1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
-        stopping.store(&control);
-        struct sigaction action{};
-        action.sa_handler = askStop;
-        sigemptyset(&action.sa_mask);
-        // A second signal, the handler gone, ends the process as usual.
-        action.sa_flags = SA_RESTART | SA_RESETHAND;
-        sigaction(SIGINT, &action, &previousInterrupt_);
-        sigaction(SIGTERM, &action, &previousTerminate_);
-        notifier_ = std::make_unique<QSocketNotifier>(stopPipe[0], QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
-    }
-
-    ~StopOnSignals()
-    {
-        notifier_.reset();
-        sigaction(SIGINT, &previousInterrupt_, nullptr);
-        sigaction(SIGTERM, &previousTerminate_, nullptr);
-        stopping.store(nullptr);
-        ::close(stopPipe[0]);
-        ::close(stopPipe[1]);
-    }
-
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-
-private:
-    struct sigaction previousInterrupt_{};
-    struct sigaction previousTerminate_{};
-    std::unique_ptr<QSocketNotifier> notifier_;
-};
 
 // An entry as an undo left it: the same object, not modified since.
 struct PutBack {
@@ -155,8 +90,10 @@ public:
         , includeFolders_(options.includeFolders)
         , settle_(options.settle.value_or(defaultSettleTime))
         , propose_(options.propose)
+        , sameName_(options)
         , watch_(folder_, settle_)
         , signals_(control_)
+        , proposal_(out, folder_, [this](const Offer& offer) { tidy(offer.plan, offer.names, offer.choices); })
     {
         connect(&watch_, &FolderWatch::settled, this, &Watch::run);
         connect(&watch_, &FolderWatch::lost, this, [this](const QString& why) {
@@ -168,7 +105,7 @@ public:
 
     ~Watch() override
     {
-        withdrawProposal();
+        proposal_.withdraw();
         // Notifications still waiting for an answer: nobody will hear it now.
         for (QThread* thread : telling_) {
             thread->quit();
@@ -188,34 +125,7 @@ public:
         return status_;
     }
 
-private slots:
-    void proposalInvoked(uint id, const QString& action)
-    {
-        if (!proposal_ || id != proposal_->id)
-            return;
-        if (action == Desktop::tidyAction) {
-            Proposal taken = std::move(*proposal_);
-            proposal_.reset();
-            notifications().withdraw(taken.id);
-            tidy(taken.plan, taken.names);
-        } else if (action == Desktop::viewAction) {
-            showPlan();
-        }
-    }
-
-    void proposalClosed(uint id, uint)
-    {
-        if (proposal_ && id == proposal_->id)
-            proposal_.reset();
-    }
-
 private:
-    struct Proposal {
-        uint id = 0;
-        OrganizationPreview plan;
-        std::set<std::string> names;
-    };
-
     LockWait lockWait() const
     {
         LockWait wait{std::chrono::milliseconds(defaultLockWait)};
@@ -242,18 +152,21 @@ private:
                 return;
             }
             const std::vector<PutBack> putBack = putBackIn(engine_, plan);
+            // Conflicts move as --keep-both and --duplicates say, as an apply's do.
+            const bool resolving = sameName_.keepBoth || sameName_.duplicates;
+            SameNameChoices choices = sameNameChoices(sameName_, plan, resolving ? comparedConflicts(plan) : SameContent{});
             std::set<std::string> names;
             for (const OrganizationItem& item : plan.items) {
-                if (!item.conflict
+                if ((!item.conflict || choices.contains(item.name))
                     && std::find(putBack.begin(), putBack.end(), PutBack{item.identity, item.modified}) == putBack.end())
                     names.insert(item.name);
             }
             if (propose_) {
-                propose(plan, std::move(names));
+                proposal_.propose({plan, std::move(names), std::move(choices)});
                 return;
             }
             if (!names.empty())
-                tidy(plan, names);
+                tidy(plan, names, choices);
         } catch (const OrganizerError& error) {
             if (error.kind() != OrganizerError::Kind::busy) {
                 failedRun(CommandText::problem(error));
@@ -279,11 +192,14 @@ private:
     }
 
     // The moves of `names`, each checked again as an apply checks it.
-    void tidy(const OrganizationPreview& plan, const std::set<std::string>& names)
+    void tidy(const OrganizationPreview& plan, const std::set<std::string>& names, const SameNameChoices& choices)
     {
-        ControlledResult controlled;
+        SameNameResult resolved;
         try {
-            controlled = applyWithControl(engine_, plan, names, keepList(), settle_, lockWait(), control_);
+            if (choices.empty())
+                resolved.controlled = applyWithControl(engine_, plan, names, keepList(), settle_, lockWait(), control_);
+            else
+                resolved = applyResolvingNames(engine_, plan, names, keepList(), choices, settle_, lockWait(), &control_);
         } catch (const Failure& failure) {
             failedRun(failure.message);
             return;
@@ -293,8 +209,10 @@ private:
             failedRun(CommandText::problem(error));
             return;
         }
+        const ControlledResult& controlled = resolved.controlled;
         qCInfo(watchLog, "moved %lld of %zu", static_cast<long long>(controlled.result.moved), names.size());
         report(out_, controlled, Wording::Outcome::moved, {}, false);
+        sameNameOutcome(out_, resolved);
         if (unsettledLeft(controlled.result))
             watch_.settleWithin(settle_);
         tell(plan.root, controlled.result);
@@ -320,71 +238,6 @@ private:
         thread->start();
     }
 
-    Desktop::FreedesktopNotifications& notifications()
-    {
-        if (!notifications_) {
-            notifications_.emplace();
-            QDBusConnection& bus = notifications_->bus();
-            const QString service = QStringLiteral("org.freedesktop.Notifications");
-            const QString path = QStringLiteral("/org/freedesktop/Notifications");
-            bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this, SLOT(proposalInvoked(uint, QString)));
-            bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this, SLOT(proposalClosed(uint, uint)));
-        }
-        return *notifications_;
-    }
-
-    // What can be tidied now, offered in the place of the proposal before;
-    // nothing moves until "整理" is chosen.
-    void propose(const OrganizationPreview& plan, std::set<std::string> names)
-    {
-        if (names.empty()) {
-            withdrawProposal();
-            return;
-        }
-        Desktop::FreedesktopNotifications& service = notifications();
-        if (const auto reach = service.reach(); reach != Desktop::FreedesktopNotifications::Reach::reachable) {
-            Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1")
-                                  .arg(*RunNotification::undelivered(reach == Desktop::FreedesktopNotifications::Reach::noSessionBus
-                                                                         ? RunNotification::Delivery::noSessionBus
-                                                                         : RunNotification::Delivery::noService)));
-            return;
-        }
-        QStringList shown;
-        for (const std::string& name : names)
-            shown << QString::fromStdString(name);
-        const bool buttons = service.offersActions();
-        const Desktop::Notice notice = Desktop::BatchNotice::proposed(plan.root, shown, buttons);
-        const std::optional<uint> id = service.show(proposal_ ? proposal_->id : 0, notice);
-        if (!id) {
-            Output::complaint(QCoreApplication::translate("CommandLine", "警告：%1")
-                                  .arg(*RunNotification::undelivered(RunNotification::Delivery::refused)));
-            return;
-        }
-        qCInfo(watchLog, "proposed %zu", names.size());
-        out_.line(notice.title);
-        if (buttons)
-            proposal_ = Proposal{*id, plan, std::move(names)};
-    }
-
-    void withdrawProposal()
-    {
-        if (!proposal_)
-            return;
-        notifications().withdraw(proposal_->id);
-        proposal_.reset();
-    }
-
-    // "查看": the window on the folder, its plan shown, through the window
-    // that runs or one the bus starts, else one started here.
-    void showPlan()
-    {
-        const QUrl folder = QUrl::fromLocalFile(QFile::decodeName(folder_.c_str()));
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (Desktop::ApplicationClient::reachable(bus) && Desktop::ApplicationClient::open(bus, folder))
-            return;
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {folder.toLocalFile()});
-    }
-
     const Output& out_;
     Organizer engine_;
     std::filesystem::path folder_;
@@ -392,12 +245,13 @@ private:
     bool includeFolders_;
     std::chrono::seconds settle_;
     bool propose_;
+    // --keep-both and --duplicates, as sameNameChoices reads them.
+    Options sameName_;
     WorkControl control_;
     FolderWatch watch_;
     StopOnSignals signals_;
     std::list<QThread*> telling_;
-    std::optional<Desktop::FreedesktopNotifications> notifications_;
-    std::optional<Proposal> proposal_;
+    WatchProposal proposal_;
     int status_ = done;
 };
 

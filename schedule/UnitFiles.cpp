@@ -120,6 +120,10 @@ std::optional<Command> watchCommandOf(const std::vector<std::string>& words)
             command.includeFolders = true;
         } else if (word == "--propose") {
             command.propose = true;
+        } else if (word == "--keep-both") {
+            command.keepBoth = true;
+        } else if (word == "--duplicates") {
+            command.duplicates = true;
         } else if (word == "--by" && hasValue) {
             const auto rule = ruleFromArgument(words[++at]);
             if (!rule)
@@ -241,6 +245,10 @@ std::string watchServiceText(const Schedule& schedule, const std::filesystem::pa
         command += " --include-folders";
     if (schedule.propose)
         command += " --propose";
+    if (schedule.keepBoth)
+        command += " --keep-both";
+    if (schedule.duplicates)
+        command += " --duplicates";
 
     return "# Written by Verandel (桌面整理器) to tidy one folder as things settle in it:\n"
            "# the watch runs as long as the user manager does. \"verandel schedule\" and the\n"
@@ -344,7 +352,7 @@ namespace {
 Read readWatch(std::string_view service, const Command& command)
 {
     Schedule schedule{command.folder, ScheduleFrequency::whenSettled, command.rule, command.includeFolders,
-                      command.olderThan, command.olderThan, command.propose};
+                      command.olderThan, command.olderThan, command.propose, command.keepBoth, command.duplicates};
     const auto settings = settingsOf(service);
     const auto rule = valueOf(settings, ruleSetting);
     const auto folders = valueOf(settings, foldersSetting);

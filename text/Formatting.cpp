@@ -17,11 +17,10 @@ QString count(qint64 count)
 
 QString byteCount(qint64 bytes)
 {
-    // Below a kilobyte Qt writes "1 bytes": the count of bytes is a plural.
-    if (bytes < 1000) {
-        const int count = static_cast<int>(bytes);
-        return QCoreApplication::translate("Formatting", "%Ln 字节", nullptr, count);
-    }
+    // Below a kilobyte Qt writes "1 bytes"; the unit's symbol reads the same
+    // in every language, as "kB" and "MB" beside it do.
+    if (bytes < 1000)
+        return QStringLiteral("%1 B").arg(bytes);
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
@@ -34,6 +33,25 @@ bool isPlainCLocale(const QLocale& locale)
     return locale.language() == QLocale::C;
 }
 
+// The locale's short numeric date with the year in full: "1/4/27" could be
+// any century's, and reads as a fraction.
+QString shortDate(const QLocale& locale, const QDate& date)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(date, format);
+}
+
+// The locale's short time, with the seconds after its minutes when asked.
+QString shortTime(const QLocale& locale, const QTime& time, bool seconds)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (seconds && !format.contains(QLatin1String("ss")))
+        format.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    return locale.toString(time, format);
+}
+
 } // namespace
 
 QString date(const QDateTime& time)
@@ -41,7 +59,7 @@ QString date(const QDateTime& time)
     const QLocale locale;
     if (isPlainCLocale(locale))
         return time.date().toString(Qt::ISODate);
-    return locale.toString(time.date(), QLocale::ShortFormat);
+    return shortDate(locale, time.date());
 }
 
 QString dateTime(const QDateTime& time)
@@ -49,8 +67,15 @@ QString dateTime(const QDateTime& time)
     const QLocale locale;
     if (isPlainCLocale(locale))
         return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(time.time(), QLocale::ShortFormat);
+    return shortDate(locale, time.date()) + QLatin1Char(' ') + shortTime(locale, time.time(), false);
+}
+
+QString dateTimeToTheSecond(const QDateTime& time)
+{
+    const QLocale locale;
+    if (isPlainCLocale(locale))
+        return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return shortDate(locale, time.date()) + QLatin1Char(' ') + shortTime(locale, time.time(), true);
 }
 
 QString abbreviatingWithTilde(const QString& path)

@@ -18,6 +18,8 @@ QString byteCount(qint64 bytes);
 QString date(const QDateTime& time);
 // A short numeric date and a short time.
 QString dateTime(const QDateTime& time);
+// A short numeric date and a time to the second: two runs of one minute apart.
+QString dateTimeToTheSecond(const QDateTime& time);
 // The path with the home folder at its start written as "~".
 QString abbreviatingWithTilde(const QString& path);
 

@@ -1,9 +1,11 @@
 #include "ProblemText.hpp"
 
 #include "Formatting.hpp"
+#include "Wording.hpp"
 
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/KeepListFile.hpp>
+#include <verandel/SameName.hpp>
 #include <verandel/platform/ProblemError.hpp>
 
 #include <QCoreApplication>
@@ -126,6 +128,9 @@ QString categoryLineFault(const Problem& problem)
         return QCoreApplication::translate("Categories", "模式前面没有“[分类名]”一行");
     case ProblemCode::categoryBadHeading: return QCoreApplication::translate("Categories", "应写成“[分类名]”");
     case ProblemCode::categoryBadName:
+        if (problem.detail == duplicatesGroup)
+            return QCoreApplication::translate("Categories", "“%1”不能作为分类文件夹的名称：“%2/%1”是放重复项目的地方")
+                .arg(detail, Wording::outputName());
         return QCoreApplication::translate("Categories", "“%1”不能作为分类文件夹的名称").arg(detail);
     case ProblemCode::categoryDuplicateName:
         return QCoreApplication::translate("Categories", "分类“%1”前面已经有了").arg(detail);
@@ -208,6 +213,7 @@ QString shown(const Problem& problem, std::string_view message)
     case ProblemCode::entryOnOtherFileSystem: return QCoreApplication::translate("ProblemText", "位于另一个磁盘上");
     case ProblemCode::entryNotDuplicate:
         return QCoreApplication::translate("ProblemText", "与分类文件夹中的同名项目内容不同，没有放进重复");
+    case ProblemCode::diskNotConnected: return QCoreApplication::translate("ProblemText", "这个文件夹所在的磁盘没有接上。");
     case ProblemCode::unsafeFileSystem:
         return QCoreApplication::translate("ProblemText", "此文件夹所在的文件系统无法保证移动时不覆盖同名项目，因此没有移动。");
     case ProblemCode::journalNameNotUtf8: return QCoreApplication::translate("ProblemText", "整理记录无法写成 JSON：其中的名称不是有效的 UTF-8 文本。");
@@ -257,7 +263,7 @@ QString shown(const Problem& problem, std::string_view message)
         return QCoreApplication::translate("ProblemText", "“%1”写进“%2”后读回来会变样，没有写入")
             .arg(QString::fromStdString(problem.detail), pathText(problem.path));
     case ProblemCode::userManagerMissing:
-        return QCoreApplication::translate("ProblemText", "找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。");
+        return QCoreApplication::translate("ProblemText", "无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。");
     case ProblemCode::userManagerFailed:
         return QCoreApplication::translate("ProblemText", "systemd 用户管理器未能完成 %1：%2")
             .arg(field, QString::fromStdString(problem.detail));

@@ -68,19 +68,19 @@ QString ageText(std::chrono::seconds olderThan)
 
 QString settingsText(const Schedule& schedule)
 {
+    QString text;
     if (schedule.frequency == ScheduleFrequency::whenSettled) {
         //: A watch: how long nothing must change before it runs, the rule and the folders.
-        QString text = QCoreApplication::translate("ScheduleText", "有新项目时（静置 %1后），%2，%3")
-                           .arg(spanText(schedule.settle), Wording::ruleTitle(schedule.rule),
-                                foldersText(schedule.includeFolders));
+        text = QCoreApplication::translate("ScheduleText", "有新项目时（静置 %1后），%2，%3")
+                   .arg(spanText(schedule.settle), Wording::ruleTitle(schedule.rule), foldersText(schedule.includeFolders));
         if (schedule.propose)
             text += QCoreApplication::translate("ScheduleText", "，只提醒我，不自动移动");
-        return text;
+    } else {
+        //: How often, the rule, the folders and the age limit of a schedule.
+        text = QCoreApplication::translate("ScheduleText", "%1，%2，%3，%4")
+                   .arg(frequencyTitle(schedule.frequency), Wording::ruleTitle(schedule.rule),
+                        foldersText(schedule.includeFolders), ageText(schedule.olderThan));
     }
-    //: How often, the rule, the folders and the age limit of a schedule.
-    QString text = QCoreApplication::translate("ScheduleText", "%1，%2，%3，%4")
-                       .arg(frequencyTitle(schedule.frequency), Wording::ruleTitle(schedule.rule),
-                            foldersText(schedule.includeFolders), ageText(schedule.olderThan));
     if (schedule.keepBoth || schedule.duplicates)
         //: %1 is the settings above; then what becomes of entries whose name is taken
         text = QCoreApplication::translate("ScheduleText", "%1，%2")

@@ -147,6 +147,11 @@ QString itemPlaceCode(ItemPlace place)
     return {};
 }
 
+QString diskNotConnectedText()
+{
+    return QCoreApplication::translate("Wording", "这个文件夹所在的磁盘没有接上");
+}
+
 QString itemPlaceText(ItemPlace place)
 {
     switch (place) {
@@ -347,6 +352,8 @@ int undoneCount(const StatusFacts& batch, const BatchProgress& progress)
 
 QString statusText(const StatusFacts& batch, const BatchProgress& progress)
 {
+    if (!batch.isRestored && progress.diskNotConnected)
+        return diskNotConnectedText();
     // Every entry back, whichever run put it back: undone.
     if (!batch.isRestored && batch.moved != 0 && batch.count > 0 && progress.back == batch.count)
         return QCoreApplication::translate("Wording", "已撤销");
@@ -375,7 +382,7 @@ QString statusText(const StatusFacts& batch, const BatchProgress& progress)
 
 QString timeText(double createdAt)
 {
-    return Formatting::dateTime(Formatting::dateTimeFromSeconds(createdAt));
+    return Formatting::dateTimeToTheSecond(Formatting::dateTimeFromSeconds(createdAt));
 }
 
 QString folderText(const std::filesystem::path& root)

@@ -106,6 +106,10 @@ QString stoppedText(const OrganizationResult& result, Outcome outcome);
 // How far a move or an undo has got: "已移动 1234 / 100000 项".
 QString progressText(Outcome outcome, qint64 done, qint64 total);
 
+// A batch whose folder's disk is not plugged in, instead of "not found" for
+// each of its entries.
+QString diskNotConnectedText();
+
 // A batch as the history page shows it.
 QString batchTimeText(const MoveBatch& batch);
 QString batchFolderText(const MoveBatch& batch);

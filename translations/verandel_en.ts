@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>BatchEntriesSheet</name>
+    <message>
+        <source>放回原处</source>
+        <translation>Put Back</translation>
+    </message>
+    <message>
+        <source>只把选中的项目移回整理前的位置</source>
+        <translation>Moves only the selected entries back to where they were before the tidy</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
     <name>Categories</name>
     <message>
         <source>模式前面没有“[分类名]”一行</source>
@@ -38,6 +53,10 @@
     <message>
         <source>分类名有 %1 个字节，文件夹的名称最多 255 个字节</source>
         <translation>the category name has %1 bytes, and a folder’s name can have at most 255</translation>
+    </message>
+    <message>
+        <source>“%1”不能作为分类文件夹的名称：“%2/%1”是放重复项目的地方</source>
+        <translation>“%1” cannot be the name of a category folder: duplicates are set aside in “%2/%1”</translation>
     </message>
 </context>
 <context>
@@ -92,7 +111,7 @@
     </message>
     <message>
         <source>每行一个模式，例如 *.pdf 或 *发票*；以“/”结尾的模式只对文件夹</source>
-        <translation>One pattern a line, such as *.pdf or *invoice*; a pattern ending in “/” is for folders only</translation>
+        <translation>One pattern a line, e.g. *.pdf or *invoice*; one ending in “/”: folders only</translation>
     </message>
     <message>
         <source>模式，每行一个</source>
@@ -1129,6 +1148,70 @@ conflicts under new names. Nothing is ever deleted</translation>
     </message>
 </context>
 <context>
+    <name>FindMovedFiles</name>
+    <message>
+        <source>查找移动过的文件</source>
+        <translation>Find Moved Files</translation>
+    </message>
+    <message>
+        <source>输入文件名的一部分，或 *.pdf 这样的模式，在每次整理中查找</source>
+        <translation>Type part of a file name, or a pattern such as *.pdf, to search every tidy</translation>
+    </message>
+    <message>
+        <source>找到的项目</source>
+        <translation>Found entries</translation>
+    </message>
+    <message>
+        <source>定位文件</source>
+        <translation>Show File</translation>
+    </message>
+    <message>
+        <source>在文件管理器中显示选中的项目现在所在的位置</source>
+        <translation>Shows where the selected entries are now in the file manager</translation>
+    </message>
+    <message>
+        <source>放回原处</source>
+        <translation>Put Back</translation>
+    </message>
+    <message>
+        <source>只把选中的项目移回整理前的位置</source>
+        <translation>Moves only the selected entries back to where they were before the tidy</translation>
+    </message>
+</context>
+<context>
+    <name>FindState</name>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>A found entry&apos;s second line: the run that moved it, then where it is now.</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1，%2 整理，%3</source>
+        <extracomment>What a screen reader says of a found entry after its name.</extracomment>
+        <translation>%1, tidied %2, %3</translation>
+    </message>
+    <message>
+        <source>没有找到与「%1」相符的项目。</source>
+        <extracomment>%1 is what the person typed.</extracomment>
+        <translation>No moved entry matches “%1”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>找到 %n 项，列出最新的 %1 项。</source>
+        <extracomment>%n is every match, %1 how many are listed.</extracomment>
+        <translation>
+            <numerusform>Found %n entry; the newest %1 are listed.</numerusform>
+            <numerusform>Found %n entries; the newest %1 are listed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>找到 %n 项。</source>
+        <translation>
+            <numerusform>Found %n entry.</numerusform>
+            <numerusform>Found %n entries.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FolderChooserSheet</name>
     <message>
         <source>位置</source>
@@ -1183,13 +1266,6 @@ conflicts under new names. Nothing is ever deleted</translation>
 </context>
 <context>
     <name>Formatting</name>
-    <message numerus="yes">
-        <source>%Ln 字节</source>
-        <translation>
-            <numerusform>%Ln byte</numerusform>
-            <numerusform>%Ln bytes</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>%Ln 周</source>
         <translation>
@@ -1279,6 +1355,10 @@ conflicts under new names. Nothing is ever deleted</translation>
             <numerusform>%n entries of this batch cannot be found: they may have been deleted or moved elsewhere, so the batch cannot be undone in full. “Show Entries” tells where each entry was and where it is now, to find them yourself; or choose “Stop Restoring the Rest” to close the batch.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上。接上之后就可以撤销这批整理。</source>
+        <translation>The disk this folder is on is not plugged in. Once it is, this batch can be undone.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryTable</name>
@@ -1366,6 +1446,22 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>从保留列表删除第 %1 行</source>
         <translation>Delete line %1 from the keep list</translation>
+    </message>
+    <message>
+        <source>名称或模式，例如 *.kdbx</source>
+        <translation>A name or a pattern, such as *.kdbx</translation>
+    </message>
+    <message>
+        <source>要保留的名称或模式</source>
+        <translation>Name or pattern to keep</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>把 %1 加入保留列表</source>
+        <translation>Add %1 to the keep list</translation>
     </message>
 </context>
 <context>
@@ -1529,6 +1625,10 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>扫描完成：待整理 %1 项，分类 %2 个，跳过 %3 项。</source>
         <translation>Scan finished: %1 to tidy, %2 categories, %3 skipped.</translation>
+    </message>
+    <message>
+        <source>可切换文件夹。</source>
+        <translation>Choose another folder.</translation>
     </message>
 </context>
 <context>
@@ -1824,10 +1924,6 @@ conflicts under new names. Nothing is ever deleted</translation>
         <translation>Changed since the scan; not tidied this time</translation>
     </message>
     <message>
-        <source>找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。</source>
-        <translation>No systemd user manager was found (no org.freedesktop.systemd1 on the session bus), so nothing can be tidied automatically.</translation>
-    </message>
-    <message>
         <source>systemd 用户管理器未能完成 %1：%2</source>
         <translation>The systemd user manager could not complete %1: %2</translation>
     </message>
@@ -1888,12 +1984,20 @@ conflicts under new names. Nothing is ever deleted</translation>
         <translation>“%1” would not read back from “%2” as written, so nothing was written</translation>
     </message>
     <message>
+        <source>无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。</source>
+        <translation>Nothing can be tidied automatically: this desktop session offers no systemd user services to run programs on time.</translation>
+    </message>
+    <message>
         <source>与分类文件夹中的同名项目内容不同，没有放进重复</source>
         <translation>Not the same as the item of that name in its category folder: not set aside as a duplicate</translation>
     </message>
     <message>
         <source>无法监视“%1”：它在网络文件系统（%2）上，inotify 看不到别的电脑在那里做的改动。请改用每天或每周的自动整理。</source>
         <translation>Cannot watch “%1”: it is on a network file system (%2), where inotify sees no change another computer makes. Tidy it daily or weekly instead.</translation>
+    </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上。</source>
+        <translation>The disk this folder is on is not plugged in.</translation>
     </message>
 </context>
 <context>
@@ -2058,6 +2162,17 @@ conflicts under new names. Nothing is ever deleted</translation>
     <message>
         <source>完成</source>
         <translation>Done</translation>
+    </message>
+    <message>
+        <source>只整理</source>
+        <translation>Only what has not changed for</translation>
+    </message>
+    <message numerus="yes">
+        <source>天没有改动的项目</source>
+        <translation>
+            <numerusform>day</numerusform>
+            <numerusform>days</numerusform>
+        </translation>
     </message>
     <message>
         <source>静置分钟数</source>
@@ -2257,20 +2372,16 @@ When the last run started, and what its batch in the history says of it.</extrac
         <translation>Show Details</translation>
     </message>
     <message>
-        <source>跳过的项目</source>
-        <translation>Skipped Entries</translation>
-    </message>
-    <message>
-        <source>这批整理的项目</source>
-        <translation>Entries of This Tidy-Up</translation>
-    </message>
-    <message>
         <source>撤销</source>
         <translation>Undo</translation>
     </message>
     <message>
         <source>撤销刚才的整理</source>
         <translation>Undoes the tidy-up just made</translation>
+    </message>
+    <message>
+        <source>打开它，删去出错的行，再扫描</source>
+        <translation>Open it, take off the wrong lines, then scan again</translation>
     </message>
 </context>
 <context>
@@ -2321,6 +2432,21 @@ When the last run started, and what its batch in the history says of it.</extrac
     <message>
         <source>已关闭这批整理：剩下的项目不再恢复。没有移动或删除任何文件。</source>
         <translation>Closed the batch: its remaining entries are no longer restored. No file was moved or deleted.</translation>
+    </message>
+    <message>
+        <source>已加入保留列表：%1。</source>
+        <translation>Added to the keep list: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSheets</name>
+    <message>
+        <source>跳过的项目</source>
+        <translation>Skipped Entries</translation>
+    </message>
+    <message>
+        <source>这批整理的项目</source>
+        <translation>Entries of This Tidy-Up</translation>
     </message>
 </context>
 <context>
@@ -2644,6 +2770,10 @@ When the last run started, and what its batch in the history says of it.</extrac
             <numerusform>Restored %1, %n entry still in its category folder</numerusform>
             <numerusform>Restored %1, %n entries still in their category folders</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>这个文件夹所在的磁盘没有接上</source>
+        <translation>The disk this folder is on is not plugged in</translation>
     </message>
 </context>
 <context>

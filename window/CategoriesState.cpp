@@ -2,6 +2,7 @@
 
 #include "Formatting.hpp"
 #include "ProblemText.hpp"
+#include "SettingsLine.hpp"
 
 #include <verandel/CategoriesFile.hpp>
 #include <verandel/SettingsLine.hpp>
@@ -78,7 +79,8 @@ void CategoriesState::reload()
     QVariantList problems;
     for (const Problem& problem : loaded.problems) {
         problems.append(QVariantMap{{QStringLiteral("line"), problem.line},
-                                    {QStringLiteral("text"), ProblemText::categoriesProblem(problem)}});
+                                    {QStringLiteral("text"), ProblemText::categoriesProblem(problem)},
+                                    {QStringLiteral("content"), settingsLine(problem.path, problem.line)}});
     }
     if (loaded.categories == categories_ && problems == problems_)
         return;

@@ -56,6 +56,25 @@ QFuture<void> HistoryState::showHistory(QuickHistory history)
         });
 }
 
+QFuture<std::vector<ItemWhereabouts>> HistoryState::readEntries(const Uuid& id) const
+{
+    return runner_->background().run("whereabouts", [organizer = runner_->organizer(), id] {
+        return journaledWhereabouts(organizer, id);
+    });
+}
+
+QFuture<void> HistoryState::rereadAfterRestore(const QStringList& batches)
+{
+    QFuture<void> history
+        = readHistory().then(this, [this](QuickHistory read) { return showHistory(std::move(read)); }).unwrap();
+    const std::optional<Uuid> shown = Uuid::parse(entriesBatch_.toStdString());
+    if (!shown || !batches.contains(entriesBatch_))
+        return history;
+    return history.then(this, [this, id = *shown] { return readEntries(id); })
+        .unwrap()
+        .then(this, [this](const std::vector<ItemWhereabouts>& entries) { setEntries(entries); });
+}
+
 void HistoryState::load()
 {
     runner_->perform([this] {
@@ -137,11 +156,8 @@ void HistoryState::showSelectedEntries()
         return;
     // The entries are read only now, from the file an undo of the batch reads.
     runner_->perform([this, id = selected->id] {
-        return runner_->background()
-            .run("whereabouts", [organizer = runner_->organizer(), id] {
-                return journaledWhereabouts(organizer, id);
-            })
-            .then(this, [this](const std::vector<ItemWhereabouts>& entries) {
+        return readEntries(id).then(this, [this, id](const std::vector<ItemWhereabouts>& entries) {
+                entriesBatch_ = QString::fromStdString(id.text());
                 setEntries(entries);
                 emit entriesRead();
             });

@@ -16,7 +16,10 @@ HistoryState::HistoryState(WorkRunner* runner, QObject* parent)
     , runner_(runner)
     , journal_(runner->organizer().journalURL())
     , model_(new HistoryTableModel(this))
+    , find_(new FindState(runner, this))
 {
+    find_->setAfterRestore([this](const QStringList& batches) { return rereadAfterRestore(batches); });
+    connect(find_, &FindState::restored, this, &HistoryState::restored);
 }
 
 void HistoryState::setHistory(HistorySummary history)
@@ -80,6 +83,8 @@ QString HistoryState::selectionNote() const
     const BatchProgress& progress = batch->progress;
     if (progress.closed)
         return QCoreApplication::translate("HistoryState", "这批整理已关闭：剩下的项目不再恢复，留在它们现在的地方。");
+    if (progress.diskNotConnected)
+        return QCoreApplication::translate("HistoryState", "这个文件夹所在的磁盘没有接上。接上之后就可以撤销这批整理。");
     if (!progress.cannotFinish())
         return {};
     // Worked out first: lupdate reads no cast among translate()'s arguments.
@@ -118,12 +123,17 @@ const BatchSummary* HistoryState::selectedAnyBatch() const
 void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
 {
     entries_.clear();
+    // With its disk unplugged, where an entry is cannot be told: not "not found".
+    const BatchSummary* batch = selectedAnyBatch();
+    const bool unplugged = batch != nullptr && batch->progress.diskNotConnected;
     for (const ItemWhereabouts& entry : entries) {
+        const QString place = unplugged ? Wording::diskNotConnectedText() : Wording::itemPlaceText(entry.place);
         //: The category folder an entry went to, then where it is now.
         const QString where = QCoreApplication::translate("HistoryState", "%1 · %2")
-                                  .arg(Wording::categoryFolderText(entry.item), Wording::itemPlaceText(entry.place));
+                                  .arg(Wording::categoryFolderText(entry.item), place);
         entries_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
-                                    {QStringLiteral("reason"), where}});
+                                    {QStringLiteral("reason"), where},
+                                    {QStringLiteral("place"), Wording::itemPlaceCode(entry.place)}});
     }
     emit entriesChanged();
 }

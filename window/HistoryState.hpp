@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindState.hpp"
 #include "HistoryTableModel.hpp"
 
 #include <verandel/BatchProgress.hpp>
@@ -23,7 +24,8 @@ class WorkRunner;
 // selected batch, what can be done about it when an undo cannot finish it, and
 // the batch whose undo or closing waits for confirmation; reading the journal,
 // undoing and closing, each a unit of work of the runner it is given (the
-// actions are in HistoryActions.cpp).
+// actions are in HistoryActions.cpp). Its find (FindState) finds entries of
+// every batch by name and puts back only some; the history reads again after.
 class HistoryState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,6 +39,8 @@ class HistoryState : public QObject {
     Q_PROPERTY(bool hasSelectedBatch READ hasSelectedBatch NOTIFY selectionChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(QString entriesBatch READ entriesBatch NOTIFY entriesChanged)
+    Q_PROPERTY(verandel::FindState* find READ find CONSTANT)
     Q_PROPERTY(bool hasPendingRestore READ hasPendingRestore NOTIFY pendingRestoreChanged)
     Q_PROPERTY(int pendingRestoreCount READ pendingRestoreCount NOTIFY pendingRestoreChanged)
     Q_PROPERTY(QString selectionNote READ selectionNote NOTIFY selectionChanged)
@@ -95,10 +99,16 @@ public:
     // Whether the selected batch can be closed: an undo cannot finish it.
     bool canCloseSelection() const;
 
-    // The entries of the batch last looked into, each with "name" and
-    // "reason" (the category folder it went to and where it is now).
+    // The entries of the batch last looked into, each with "name", "reason"
+    // (the category folder it went to and where it is now) and "place" (the
+    // whereabouts code).
     QVariantList entries() const { return entries_; }
     void setEntries(const std::vector<ItemWhereabouts>& entries);
+    // The id of the batch whose entries those are, as text.
+    QString entriesBatch() const { return entriesBatch_; }
+
+    // The entries of every batch found by name, and the putting back of some.
+    FindState* find() const { return find_; }
 
     // The undo that waits for confirmation: asked for the selected batch, until
     // its confirmation closes.
@@ -142,6 +152,11 @@ private:
     // thread and fills in their rows, unless the history was shown again
     // meanwhile.
     QFuture<void> showHistory(QuickHistory history);
+    // Where each entry of batch `id` is now; reads no window state.
+    QFuture<std::vector<ItemWhereabouts>> readEntries(const Uuid& id) const;
+    // After some entries went back: the history, and the entries on view when
+    // their batch is one of `batches`, read again.
+    QFuture<void> rereadAfterRestore(const QStringList& batches);
 
     WorkRunner* runner_;
     std::filesystem::path journal_;
@@ -153,6 +168,8 @@ private:
     std::optional<BatchSummary> pendingClose_;
     int pendingCloseCount_ = 0;
     QVariantList entries_;
+    QString entriesBatch_;
+    FindState* find_;
     // Counts the histories shown: a lookup fills in only the one it was for.
     int shown_ = 0;
     bool lookingUp_ = false;

@@ -5,6 +5,7 @@
 #include "PreviewState.hpp"
 #include "WorkRunner.hpp"
 #include "ProblemText.hpp"
+#include "SettingsLine.hpp"
 #include "Wording.hpp"
 
 #include <verandel/KeepList.hpp>
@@ -40,7 +41,8 @@ void KeepListState::reload()
     QVariantList problems;
     for (const Problem& problem : loaded.problems) {
         problems.append(QVariantMap{{QStringLiteral("line"), problem.line},
-                                    {QStringLiteral("text"), ProblemText::keepListProblem(problem)}});
+                                    {QStringLiteral("text"), ProblemText::keepListProblem(problem)},
+                                    {QStringLiteral("content"), settingsLine(problem.path, problem.line)}});
     }
     if (patterns == patterns_ && problems == problems_)
         return;
@@ -56,6 +58,20 @@ QString KeepListState::writeName(const std::string& name)
         return ProblemText::shown(*refusal, {});
     try {
         KeepListFile::add(pattern);
+    } catch (const std::exception& error) {
+        return ProblemText::shown(error);
+    }
+    reload();
+    return {};
+}
+
+QString KeepListState::writePattern(const QString& pattern)
+{
+    const std::string line = pattern.trimmed().toStdString();
+    if (const auto refusal = KeepListFile::refusal(line))
+        return ProblemText::shown(*refusal, {});
+    try {
+        KeepListFile::add(line);
     } catch (const std::exception& error) {
         return ProblemText::shown(error);
     }
@@ -120,6 +136,16 @@ void KeepListState::removeLine(int line)
     if (runner_->busy())
         return;
     scanAgainThen(writeLineRemoval(line), QCoreApplication::translate("VerandelView", "已从保留列表移除第 %1 行。").arg(line));
+}
+
+QString KeepListState::add(const QString& pattern)
+{
+    if (runner_->busy())
+        return {};
+    if (QString refusal = writePattern(pattern); !refusal.isEmpty())
+        return refusal;
+    preview_->scanAgainThen(QCoreApplication::translate("VerandelView", "已加入保留列表：%1。").arg(pattern.trimmed()));
+    return {};
 }
 
 void KeepListState::scanAgainThen(const QString& refusal, const QString& notice)

@@ -52,11 +52,17 @@ public:
     // Takes a line the list cannot be read with off it, and scans again when
     // a plan is on view.
     Q_INVOKABLE void removeLine(int line);
+    // Puts a pattern the person wrote on the list, blanks at either end
+    // dropped, and scans again when a plan is on view, the entries left in it
+    // keeping their ticks. Returns why not, in words, or an empty text once
+    // the list has it.
+    Q_INVOKABLE QString add(const QString& pattern);
 
     // The file's changes alone. Each returns why not, or an empty text once
     // the file has it. Adds the exact name.
     QString writeName(const std::string& name);
     QString writeRemoval(const QString& pattern);
+    QString writePattern(const QString& pattern);
     // Takes line `line` off the file, whatever it holds.
     QString writeLineRemoval(int line);
 

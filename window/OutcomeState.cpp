@@ -2,6 +2,10 @@
 
 #include "Background.hpp"
 #include "ProblemText.hpp"
+#include "VerandelSheet.hpp"
+
+#include <verandel/CategoriesFile.hpp>
+#include <verandel/KeepListFile.hpp>
 
 #include <QCoreApplication>
 
@@ -11,7 +15,7 @@ namespace verandel {
 
 void OutcomeState::clear()
 {
-    problem_ = {};
+    setProblem({});
     setNotice({});
     setIssues({});
     setWarning(false);
@@ -20,7 +24,7 @@ void OutcomeState::clear()
 
 void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outcome, bool stopped)
 {
-    problem_ = {};
+    setProblem({});
     setIssues(result.issues);
     setWarning(!issues_.empty());
     setNotice(stopped ? Wording::stoppedText(result, outcome) : Wording::outcomeText(result, outcome));
@@ -30,11 +34,27 @@ void OutcomeState::show(const OrganizationResult& result, Wording::Outcome outco
 
 void OutcomeState::showNotice(const QString& message)
 {
-    problem_ = {};
+    setProblem({});
     setIssues({});
     setWarning(false);
     setNotice(message);
     setUndoBatch(std::nullopt);
+}
+
+void OutcomeState::setProblem(Problem problem)
+{
+    problem_ = std::move(problem);
+    // A settings file that cannot be used fails every scan until it is
+    // mended: the banner offers the sheet where its wrong lines are taken off.
+    int sheet = VerandelSheet::None;
+    if (!problem_.path.empty() && problem_.path == KeepListFile::location())
+        sheet = VerandelSheet::KeepList;
+    else if (!problem_.path.empty() && problem_.path == CategoriesFile::location())
+        sheet = VerandelSheet::Categories;
+    if (settingsSheet_ == sheet)
+        return;
+    settingsSheet_ = sheet;
+    emit settingsSheetChanged();
 }
 
 void OutcomeState::addDetail(const QString& detail)
@@ -55,12 +75,12 @@ void OutcomeState::setUndoBatch(std::optional<Uuid> batch)
 void OutcomeState::showFailure(const WorkFailure& failure)
 {
     showFailure(failure.message());
-    problem_ = failure.problem();
+    setProblem(failure.problem());
 }
 
 void OutcomeState::showFailure(const QString& message)
 {
-    problem_ = {};
+    setProblem({});
     setNotice(message);
     setWarning(true);
     setUndoBatch(std::nullopt);

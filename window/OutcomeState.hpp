@@ -29,6 +29,9 @@ class OutcomeState : public QObject {
     Q_PROPERTY(bool warning READ warning NOTIFY warningChanged)
     Q_PROPERTY(QVariantList issues READ issueList NOTIFY issuesChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoBatchChanged)
+    // The sheet (VerandelSheet) of the settings file the failure told of,
+    // where it can be mended; None for any other outcome.
+    Q_PROPERTY(int settingsSheet READ settingsSheet NOTIFY settingsSheetChanged)
 
 public:
     explicit OutcomeState(QObject* parent = nullptr) : QObject(parent) {}
@@ -55,6 +58,7 @@ public:
     // The batch the banner offers to undo: the one the apply it tells of wrote.
     const std::optional<Uuid>& undoBatch() const { return undoBatch_; }
     bool canUndo() const { return undoBatch_.has_value(); }
+    int settingsSheet() const { return settingsSheet_; }
     // A note on something done, not a warning.
     void showNotice(const QString& message);
     // Adds a sentence to the banner's message (what became of the entries
@@ -66,18 +70,21 @@ signals:
     void warningChanged();
     void issuesChanged();
     void undoBatchChanged();
+    void settingsSheetChanged();
 
 private:
     void setNotice(const QString& notice);
     void setWarning(bool warning);
     void setIssues(std::vector<OrganizationIssue> issues);
     void setUndoBatch(std::optional<Uuid> batch);
+    void setProblem(Problem problem);
 
     QString notice_;
     bool warning_ = false;
     std::vector<OrganizationIssue> issues_;
     std::optional<Uuid> undoBatch_;
     Problem problem_;
+    int settingsSheet_ = 0;
     QVariantList issueList_;
 };
 

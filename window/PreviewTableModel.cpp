@@ -170,6 +170,15 @@ std::shared_ptr<const OrganizationPreview> PreviewTableModel::replace(std::share
     return old;
 }
 
+bool PreviewTableModel::foldersLeftOut() const
+{
+    if (!preview_)
+        return false;
+    const auto& skipped = preview_->skippedEntries;
+    return std::any_of(skipped.begin(), skipped.end(),
+                       [](const SkippedEntry& entry) { return entry.reason == SkipReason::folder; });
+}
+
 QVariantList PreviewTableModel::skippedEntries() const
 {
     if (!skippedEntries_) {

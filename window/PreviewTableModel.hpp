@@ -32,6 +32,8 @@ class PreviewTableModel : public QAbstractTableModel {
     Q_PROPERTY(int groupCount READ groupCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 skippedCount READ skippedCount NOTIFY figuresChanged)
     Q_PROPERTY(QVariantList skippedEntries READ skippedEntries NOTIFY figuresChanged)
+    // Whether the scan left out folders because folders were not included.
+    Q_PROPERTY(bool foldersLeftOut READ foldersLeftOut NOTIFY figuresChanged)
     Q_PROPERTY(bool tickable READ tickable NOTIFY figuresChanged)
     Q_PROPERTY(QString refusal READ refusal NOTIFY figuresChanged)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY ticksChanged)
@@ -105,6 +107,7 @@ public:
     // The entries `skippedCount` counts, each a map of "name" and "reason";
     // put together when first read, since only their sheet reads them.
     QVariantList skippedEntries() const;
+    bool foldersLeftOut() const;
 
     // False when nothing in the folder can move (its file system cannot rename
     // without the risk of replacing): then no row is ever ticked.

@@ -79,6 +79,21 @@ bool loadWindow(QQmlApplicationEngine& engine, const std::optional<QUrl>& folder
     return true;
 }
 
+bool wantsSoftwareRenderer(const QString& devices)
+{
+    for (const char* chosen : {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QMLSCENE_DEVICE"}) {
+        if (qEnvironmentVariableIsSet(chosen))
+            return false;
+    }
+    return QDir(devices).entryList({QStringLiteral("renderD*")}, QDir::System | QDir::Files).isEmpty();
+}
+
+void chooseRenderer()
+{
+    if (wantsSoftwareRenderer())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 void chooseWaylandDecorations()
 {
     if (qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <optional>
@@ -31,6 +32,16 @@ bool lacksDisplay();
 // draws its own, picks the decorations in GNOME's style when this Qt has them
 // (Qt 6.8 and later) and the user named none. Call before the application is made.
 void chooseWaylandDecorations();
+
+// On a machine with no graphics device to render with (no DRM render node: a
+// virtual machine without one, a remote session, a headless server), where
+// OpenGL would run on the processor through Mesa's llvmpipe, draws the window
+// with Qt Quick's software renderer, which starts and repaints a window of
+// flat shapes and text with far less work than a software OpenGL. A renderer
+// the user chose stays. Call before the first window is made.
+void chooseRenderer();
+// Whether chooseRenderer picks the software renderer, with the DRM devices in `devices`.
+bool wantsSoftwareRenderer(const QString& devices = QStringLiteral("/dev/dri"));
 
 } // namespace VerandelApp
 } // namespace verandel

@@ -4,6 +4,7 @@
 #include "Wording.hpp"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 namespace verandel {
 
@@ -50,6 +51,17 @@ QString WindowTexts::keepList()
 QString WindowTexts::myCategories()
 {
     return QCoreApplication::translate("WindowTexts", "我的分类");
+}
+
+QStringList WindowTexts::widestBatchTimes() const
+{
+    QStringList texts;
+    for (const QTime& time : {QTime(10, 58, 58), QTime(22, 58, 58)}) {
+        MoveBatch batch;
+        batch.createdAt = static_cast<double>(QDateTime(QDate(2027, 12, 28), time).toSecsSinceEpoch());
+        texts << Wording::batchTimeText(batch);
+    }
+    return texts;
 }
 
 QString WindowTexts::autoTidy()

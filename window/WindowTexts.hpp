@@ -27,6 +27,7 @@ class WindowTexts : public QObject {
     Q_PROPERTY(QString keepList READ keepList CONSTANT)
     Q_PROPERTY(QString myCategories READ myCategories CONSTANT)
     Q_PROPERTY(QString autoTidy READ autoTidy CONSTANT)
+    Q_PROPERTY(QStringList widestBatchTimes READ widestBatchTimes CONSTANT)
 
 public:
     explicit WindowTexts(QObject* parent = nullptr) : QObject(parent) {}
@@ -37,6 +38,10 @@ public:
     // Every kind of file's category as the table shows it in this language:
     // what the category column must be wide enough for.
     QStringList kindCategories() const;
+    // A batch's time as the history writes it, at its widest in this locale
+    // (two-digit month, day and hour, morning and evening): what the time
+    // column must be wide enough for.
+    QStringList widestBatchTimes() const;
 
     // The folder choosers' title and their button: the window's own sheet,
     // the platform's dialog and the desktop's chooser alike.

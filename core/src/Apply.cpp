@@ -76,7 +76,23 @@ platform::ReadLease refuseIfInUse(const Directory& root, const std::string& name
 struct Checked {
     platform::ReadLease lease = platform::ReadLease::none();
     std::optional<OrganizerError> refusal;
+    // Where the entry changed since its RemountIdentity was taken, the one it has now.
+    std::optional<RemountIdentity> remountIdentity{};
 };
+
+// The entry's RemountIdentity again, where its file system needs one and the
+// entry changed since it was taken (or none could be taken then), so the batch
+// holds what the entry was as it moved.
+std::optional<RemountIdentity> changedRemountIdentity(const OrganizationItem& item, const Directory& root,
+                                                      const EntryStatus& status)
+{
+    if (root.keepsInodeNumbers())
+        return std::nullopt;
+    const std::optional<RemountIdentity>& taken = item.remountIdentity;
+    if (taken && taken->bytes == status.bytes && taken->modified == status.modified())
+        return std::nullopt;
+    return root.remountIdentityOf(item.name, status);
+}
 
 // Checks that the entry is still the object that was scanned and that nothing
 // has come into use since.
@@ -95,9 +111,10 @@ Checked check(const OrganizationItem& item, const Directory& root, const Journal
             throw OrganizerError::otherFileSystem();
         if (status->identity != item.identity)
             throw OrganizerError::changedItem();
-        return {refuseIfInUse(root, item.name, *status, inUse, settledFor), std::nullopt};
+        std::optional<RemountIdentity> remount = changedRemountIdentity(item, root, *status);
+        return {refuseIfInUse(root, item.name, *status, inUse, settledFor), std::nullopt, std::move(remount)};
     } catch (const OrganizerError& error) {
-        return {platform::ReadLease::none(), error};
+        return {platform::ReadLease::none(), error, std::nullopt};
     }
 }
 
@@ -138,6 +155,32 @@ void checkAndMove(const std::vector<OrganizationItem>& items, const CheckEntry& 
                 return; // the slice checked ahead is given back when its future goes
         }
     }
+}
+
+// Where the folder's file system makes its inode numbers up at each mount, what
+// will tell each entry after a re-mount, taken now, so that the batch written
+// before the first move holds it (and the volume is asked here, once, before
+// the checks run on a second thread). An entry that is not the scanned object
+// any more gets none: its own check refuses it. Reading the fingerprints of a
+// stick full of files takes a while: a stop asked meanwhile ends it, false,
+// before anything is written or moved.
+bool recordRemountIdentities(const Directory& root, MoveBatch& batch, const WorkControl* control)
+{
+    batch.remountIdentity = root.remountIdentity();
+    if (!batch.remountIdentity)
+        return true;
+    for (OrganizationItem& item : batch.items) {
+        if (control && control->stopRequested())
+            return false;
+        try {
+            const std::optional<EntryStatus> status = root.entryStatus(item.name);
+            if (status && status->identity == item.identity && !onOtherFileSystem(root, *status))
+                item.remountIdentity = root.remountIdentityOf(item.name, *status);
+        } catch (const OrganizerError&) {
+            // Refused or unreadable: its check says so.
+        }
+    }
+    return true;
 }
 
 // Takes away the folders this run made that are still empty, categories first,
@@ -220,6 +263,8 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         batch.root = preview.root;
         batch.identity = root.identity();
         batch.items = std::move(selected);
+        if (!recordRemountIdentities(root, batch, control))
+            return ControlledResult{OrganizationResult{0, std::move(stayedSameName), std::nullopt}, true};
         // Written before the first move, so an interrupted run can be undone.
         saveBatch(batch);
 
@@ -244,6 +289,8 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
                 stoppedAt = index;
                 return false;
             }
+            if (checked.remountIdentity)
+                batch.items[index].remountIdentity = std::move(checked.remountIdentity);
             const OrganizationItem& item = batch.items[index];
             try {
                 if (checked.refusal)

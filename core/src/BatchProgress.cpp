@@ -13,14 +13,26 @@
 namespace verandel {
 namespace {
 
-BatchProgress progressOfStored(const Organizer& organizer, const journal::StoredBatch& stored)
+BatchProgress progressOfStored(const journal::StoredBatch& stored)
 {
     // The journal's word for a restored batch: nothing to look up. A run that
     // finished having moved nothing has nothing of its own in a category
     // folder, whatever another run put there under the same identities.
     if (stored.batch.isRestored || stored.batch.moved == 0)
         return BatchProgress{stored.batch.count(), 0, 0, stored.closed};
-    return progressOf(whereabouts(organizer, stored.batch, stored.movedAs), stored.closed);
+    // As the history's whereabouts look them up, telling an unplugged disk apart.
+    const MoveBatch& batch = stored.batch;
+    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+    if (finder.diskNotConnected())
+        return BatchProgress{0, 0, 0, stored.closed, true};
+    std::vector<ItemWhereabouts> places;
+    places.reserve(batch.items.size());
+    for (const OrganizationItem& item : batch.items) {
+        const auto renamed = stored.movedAs.find(item.name);
+        places.push_back({item, finder.placeOf(item, renamed == stored.movedAs.end() ? std::string_view(item.name)
+                                                                                   : std::string_view(renamed->second))});
+    }
+    return progressOf(places, stored.closed);
 }
 
 journal::StoredHistory storedHistory(const Organizer& organizer)
@@ -36,6 +48,9 @@ public:
     void item(const OrganizationItem& item) override
     {
         names_ += item.name;
+        // Only FAT and the like have these: kept aside, by the entry they belong to.
+        if (item.remountIdentity)
+            remounts_.push_back({entries_.size(), *item.remountIdentity});
         entries_.push_back({names_.size(), groupNumber(item.group), item.identity});
     }
 
@@ -44,21 +59,31 @@ public:
         names_.clear();
         groups_.clear();
         entries_.clear();
+        remounts_.clear();
     }
 
-    BatchProgress progress(const std::filesystem::path& root, const FileIdentity& identity, bool closed,
+    BatchProgress progress(const MoveBatch& batch, bool closed,
                            const std::map<std::string, std::string, std::less<>>& movedAs) const
     {
         BatchProgress progress;
         progress.closed = closed;
-        PlaceFinder finder(root, identity);
+        PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+        if (finder.diskNotConnected()) {
+            progress.diskNotConnected = true;
+            return progress;
+        }
         std::size_t nameStart = 0;
-        for (const Entry& entry : entries_) {
+        auto remount = remounts_.begin();
+        for (std::size_t index = 0; index < entries_.size(); ++index) {
+            const Entry& entry = entries_[index];
             const std::string_view name(names_.data() + nameStart, entry.nameEnd - nameStart);
             nameStart = entry.nameEnd;
             const auto renamed = movedAs.find(name);
             const std::string_view inCategory = renamed == movedAs.end() ? name : std::string_view(renamed->second);
-            switch (finder.placeOf(name, inCategory, groups_[entry.group], entry.identity)) {
+            std::optional<RemountIdentity> recorded;
+            if (remount != remounts_.end() && remount->first == index)
+                recorded = (remount++)->second;
+            switch (finder.placeOf(name, inCategory, groups_[entry.group], entry.identity, recorded)) {
             case ItemPlace::backInPlace: ++progress.back; break;
             case ItemPlace::inCategoryFolder: ++progress.inCategoryFolder; break;
             case ItemPlace::missing: ++progress.missing; break;
@@ -89,6 +114,7 @@ private:
     std::string names_;
     std::vector<std::string> groups_;
     std::vector<Entry> entries_;
+    std::vector<std::pair<std::size_t, RemountIdentity>> remounts_;
     std::size_t lastGroup_ = 0;
 };
 
@@ -157,9 +183,8 @@ public:
         // nothing of its own in a category folder for a run that moved nothing.
         const bool lookedUp = !(batch.isRestored || batch.moved == 0);
         if (!lookedUp || !listedForLater(streamed.stored, streamed.count, name)) {
-            const BatchProgress progress = lookedUp
-                ? keeper_.progress(batch.root, batch.identity, closed, streamed.stored.movedAs)
-                : BatchProgress{streamed.count, 0, 0, closed};
+            const BatchProgress progress = lookedUp ? keeper_.progress(batch, closed, streamed.stored.movedAs)
+                                                    : BatchProgress{streamed.count, 0, 0, closed};
             summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count,
                                         batch.moved, batch.isRestored, progress});
         }
@@ -184,9 +209,11 @@ private:
         const bool closed = header.stored.closed;
         BatchProgress progress{header.count, 0, 0, closed};
         if (!batch.isRestored && batch.moved != 0) {
-            if (PlaceFinder(batch.root, batch.identity).findsFolder())
+            const PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+            if (finder.findsFolder())
                 return false;
-            progress = BatchProgress{0, 0, header.count, closed};
+            progress = finder.diskNotConnected() ? BatchProgress{0, 0, 0, closed, true}
+                                                 : BatchProgress{0, 0, header.count, closed};
         }
         summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, header.count, batch.moved,
                                     batch.isRestored, progress});
@@ -313,7 +340,7 @@ TrackedHistory trackedHistory(const Organizer& organizer)
     tracked.history.batches.reserve(stored.batches.size());
     tracked.progress.reserve(stored.batches.size());
     for (journal::StoredBatch& batch : stored.batches) {
-        tracked.progress.push_back(progressOfStored(organizer, batch));
+        tracked.progress.push_back(progressOfStored(batch));
         tracked.history.batches.push_back(std::move(batch.batch));
     }
     tracked.history.unreadable = std::move(stored.unreadable);
@@ -324,7 +351,12 @@ std::optional<MoveBatch> newestBatchToUndo(const Organizer& organizer)
 {
     journal::StoredHistory stored = storedHistory(organizer);
     for (journal::StoredBatch& batch : stored.batches) {
-        if (!batch.batch.isRestored && !batch.closed && progressOfStored(organizer, batch).canUndo())
+        if (batch.batch.isRestored || batch.closed)
+            continue;
+        // The newest waits for its disk: an undo of it says so, rather than
+        // undoing an older batch in its place.
+        const BatchProgress progress = progressOfStored(batch);
+        if (progress.canUndo() || progress.diskNotConnected)
             return std::move(batch.batch);
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <verandel/KeepList.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SameName.hpp>
 #include <verandel/SettingsLine.hpp>
 #include <verandel/platform/Text.hpp>
 
@@ -165,6 +166,8 @@ std::optional<ProblemCode> categoryNameRefusal(std::string_view name)
 {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos
         || name.find('\0') != std::string_view::npos || !platform::isValidUtf8(name) || name == Organizer::outputName
+        // Duplicates are set aside in a category folder of that name: another would share it.
+        || name == duplicatesGroup
         || name.find('\n') != std::string_view::npos || name.find('\r') != std::string_view::npos
         || name.find_first_not_of(" \t") == std::string_view::npos)
         return ProblemCode::categoryBadName;

@@ -2,6 +2,7 @@
 
 #include <verandel/OrganizerError.hpp>
 #include <verandel/platform/Files.hpp>
+#include <verandel/platform/Volume.hpp>
 
 #include <cerrno>
 #include <cstring>
@@ -77,6 +78,13 @@ void readBirth(FileIdentity& identity, const struct statx& status, int dirfd, co
     identity.birthNanoseconds = 0;
 }
 
+std::optional<double> birthOf(const struct statx& status)
+{
+    if (!(status.stx_mask & STATX_BTIME))
+        return std::nullopt;
+    return double(status.stx_btime.tv_sec) + double(status.stx_btime.tv_nsec) / 1e9;
+}
+
 } // namespace
 
 UnsafeFileSystem::UnsafeFileSystem()
@@ -104,6 +112,54 @@ Directory::Directory(platform::FileDescriptor folder, int openError, std::filesy
     identity_.device = folderDevice(fileSystem, rawDevice_);
     identity_.inode = status.stx_ino;
     readBirth(identity_, status, fd, "", AT_EMPTY_PATH);
+    // The root of a FAT or exFAT volume has no entry of its own to keep a birth
+    // time in: exFAT makes one up at each mount.
+    const bool mountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        && (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    if (!mountRoot)
+        birth_ = birthOf(status);
+    bytes_ = static_cast<int64_t>(status.stx_size);
+    modified_ = double(status.stx_mtime.tv_sec) + double(status.stx_mtime.tv_nsec) / 1e9;
+    keepsInodeNumbers_ = platform::keepsInodeNumbers(fileSystem.f_type);
+}
+
+const std::string& Directory::volume() const
+{
+    if (!volume_)
+        volume_ = platform::volumeSerial(folder_);
+    return *volume_;
+}
+
+std::optional<RemountIdentity> Directory::remountIdentityOf(std::string_view name, const EntryStatus& status) const
+{
+    if (keepsInodeNumbers_)
+        return std::nullopt;
+    RemountIdentity identity;
+    identity.volume = volume();
+    identity.bytes = status.bytes;
+    identity.modified = status.modified();
+    identity.birth = status.birth;
+    if (status.type == S_IFREG) {
+        validate(name);
+        const std::string path(name);
+        std::optional<std::string> fingerprint = platform::contentFingerprint(folder_, path.c_str());
+        if (!fingerprint)
+            return std::nullopt;
+        identity.fingerprint = std::move(*fingerprint);
+    }
+    return identity;
+}
+
+std::optional<RemountIdentity> Directory::remountIdentity() const
+{
+    if (keepsInodeNumbers_)
+        return std::nullopt;
+    RemountIdentity identity;
+    identity.volume = volume();
+    identity.bytes = bytes_;
+    identity.modified = modified_;
+    identity.birth = birth_;
+    return identity;
 }
 
 void Directory::validate(std::string_view name)
@@ -184,6 +240,7 @@ std::optional<EntryStatus> Directory::entryStatus(std::string_view name) const
     entry.identity.device = entry.rawDevice == rawDevice_ ? identity_.device : encodeDevice(entry.rawDevice);
     entry.identity.inode = status.stx_ino;
     readBirth(entry.identity, status, folder_.get(), path.c_str(), 0);
+    entry.birth = birthOf(status);
     return entry;
 }
 

@@ -25,6 +25,7 @@ struct EntryStatus {
     int64_t modifiedSeconds = 0;
     int64_t modifiedNanoseconds = 0;
     FileIdentity identity;
+    std::optional<double> birth{}; // the creation time, where the file system reports one
 
     double modified() const { return double(modifiedSeconds) + double(modifiedNanoseconds) / 1e9; }
 };
@@ -74,6 +75,18 @@ public:
 
     const platform::FileDescriptor& descriptor() const { return folder_; }
     const FileIdentity& identity() const { return identity_; }
+    // Whether this folder's file system keeps its inode numbers from one mount
+    // to the next; where it does not, an entry is told by its RemountIdentity.
+    bool keepsInodeNumbers() const { return keepsInodeNumbers_; }
+    // The serial or UUID of the volume this folder lies on; empty when none can
+    // be read. Asked once, the first time.
+    const std::string& volume() const;
+    // What identifies the entry `name`, whose status is `status`, after a
+    // re-mount: absent where the file system keeps inode numbers, and for a
+    // file whose content cannot be read.
+    std::optional<RemountIdentity> remountIdentityOf(std::string_view name, const EntryStatus& status) const;
+    // The same of this folder itself.
+    std::optional<RemountIdentity> remountIdentity() const;
     dev_t rawDevice() const { return rawDevice_; }
     uint64_t mountId() const { return mountId_; }
 
@@ -87,6 +100,11 @@ private:
     dev_t rawDevice_ = 0;
     uint64_t mountId_ = 0;
     FileIdentity identity_;
+    bool keepsInodeNumbers_ = true;
+    std::optional<double> birth_;
+    int64_t bytes_ = 0;
+    double modified_ = 0;
+    mutable std::optional<std::string> volume_;
 };
 
 // Whether an entry of `folder` lies on another file system than the folder: a

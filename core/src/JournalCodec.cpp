@@ -117,6 +117,31 @@ void writeIdentity(JsonWriter& out, const FileIdentity& identity)
     out.raw("}");
 }
 
+// Only what there is: a folder has no fingerprint, and not every file system a birth time.
+void writeRemountIdentity(JsonWriter& out, const RemountIdentity& identity)
+{
+    out.raw("{");
+    out.key(remountKeys[RemountKey::volume]);
+    out.string(identity.volume);
+    out.raw(",");
+    out.key(remountKeys[RemountKey::bytes]);
+    out.integer(identity.bytes);
+    out.raw(",");
+    out.key(remountKeys[RemountKey::modified]);
+    out.number(identity.modified - referenceEpoch);
+    if (identity.birth) {
+        out.raw(",");
+        out.key(remountKeys[RemountKey::birth]);
+        out.number(*identity.birth - referenceEpoch);
+    }
+    if (!identity.fingerprint.empty()) {
+        out.raw(",");
+        out.key(remountKeys[RemountKey::fingerprint]);
+        out.string(identity.fingerprint);
+    }
+    out.raw("}");
+}
+
 void writeItem(JsonWriter& out, const OrganizationItem& item, const std::string* movedAs)
 {
     out.raw("{");
@@ -144,6 +169,11 @@ void writeItem(JsonWriter& out, const OrganizationItem& item, const std::string*
         out.raw(",");
         out.key(itemKeys[ItemKey::movedAs]);
         out.string(*movedAs);
+    }
+    if (item.remountIdentity) {
+        out.raw(",");
+        out.key(itemKeys[ItemKey::remountIdentity]);
+        writeRemountIdentity(out, *item.remountIdentity);
     }
     out.raw("}");
 }
@@ -175,6 +205,11 @@ std::string encode(const MoveBatch& batch, bool closed, const std::map<std::stri
     out.raw(",");
     out.key(batchKeys[BatchKey::identity]);
     writeIdentity(out, batch.identity);
+    if (batch.remountIdentity) {
+        out.raw(",");
+        out.key(batchKeys[BatchKey::remountIdentity]);
+        writeRemountIdentity(out, *batch.remountIdentity);
+    }
     out.raw(",");
     out.key(batchKeys[BatchKey::items]);
     out.raw("[");

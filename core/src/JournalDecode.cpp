@@ -28,7 +28,7 @@ namespace {
 using Json = nlohmann::json;
 
 // The objects of a batch file.
-enum class Level { batch, batchIdentity, items, item, itemIdentity };
+enum class Level { batch, batchIdentity, items, item, itemIdentity, batchRemount, itemRemount };
 
 // A key's bit in Frame::seen.
 template <typename Key>
@@ -207,10 +207,12 @@ private:
     std::string pathOf(const Frame& frame, std::string_view key) const
     {
         std::string path;
-        if (frame.level == Level::item || frame.level == Level::itemIdentity)
+        if (frame.level == Level::item || frame.level == Level::itemIdentity || frame.level == Level::itemRemount)
             path = "items[" + std::to_string(itemCount_ - 1) + "].";
         if (frame.level == Level::batchIdentity || frame.level == Level::itemIdentity)
             path += "identity.";
+        if (frame.level == Level::batchRemount || frame.level == Level::itemRemount)
+            path += "remountIdentity.";
         return path + std::string(key);
     }
 
@@ -262,6 +264,8 @@ private:
         switch (level) {
         case Level::batch: return find(batchKeys);
         case Level::item: return find(itemKeys);
+        case Level::batchRemount:
+        case Level::itemRemount: return find(remountKeys);
         default: return find(identityKeys);
         }
     }
@@ -300,6 +304,8 @@ private:
         case Level::item: itemField(frame, ItemKey(index), v); break;
         case Level::batchIdentity: identityField(frame, IdentityKey(index), v, batch_.identity); break;
         case Level::itemIdentity: identityField(frame, IdentityKey(index), v, batch_.items.back().identity); break;
+        case Level::batchRemount: remountField(frame, RemountKey(index), v, *batch_.remountIdentity); break;
+        case Level::itemRemount: remountField(frame, RemountKey(index), v, *batch_.items.back().remountIdentity); break;
         case Level::items: break;
         }
     }
@@ -337,6 +343,12 @@ private:
         case BatchKey::moved: batch_.moved = integerOf<int64_t>(frame, v, int64Range); break;
         case BatchKey::isRestored: batch_.isRestored = booleanOf(frame, v); break;
         case BatchKey::isClosed: closed_ = booleanOf(frame, v); break;
+        case BatchKey::remountIdentity:
+            if (expect(frame, v, Value::object, "object")) {
+                batch_.remountIdentity.emplace();
+                frames_.push_back({Level::batchRemount});
+            }
+            break;
         }
     }
 
@@ -359,6 +371,33 @@ private:
                 frames_.push_back({Level::itemIdentity});
             break;
         case ItemKey::movedAs: pendingMovedAs_ = entryNameOf(frame, v); break;
+        case ItemKey::remountIdentity:
+            if (expect(frame, v, Value::object, "object")) {
+                item.remountIdentity.emplace();
+                frames_.push_back({Level::itemRemount});
+            }
+            break;
+        }
+    }
+
+    void remountField(const Frame& frame, RemountKey key, const Value& v, RemountIdentity& identity)
+    {
+        switch (key) {
+        case RemountKey::volume:
+            if (const auto text = textOf(frame, v))
+                identity.volume = std::move(*v.textValue);
+            break;
+        case RemountKey::bytes:
+            identity.bytes = integerOf<int64_t>(frame, v, int64Range);
+            if (identity.bytes < 0)
+                problem(ProblemCode::journalNegativeSize, pathOf(frame, key_));
+            break;
+        case RemountKey::modified: identity.modified = timeOf(frame, v); break;
+        case RemountKey::birth: identity.birth = timeOf(frame, v); break;
+        case RemountKey::fingerprint:
+            if (const auto text = textOf(frame, v))
+                identity.fingerprint = std::move(*v.textValue);
+            break;
         }
     }
 
@@ -476,10 +515,12 @@ private:
         };
         switch (frame.level) {
         case Level::batch:
-            firstMissing(batchKeys, bit(BatchKey::moved) | bit(BatchKey::isClosed));
+            firstMissing(batchKeys, bit(BatchKey::moved) | bit(BatchKey::isClosed) | bit(BatchKey::remountIdentity));
             checkMoved();
             break;
-        case Level::item: firstMissing(itemKeys, bit(ItemKey::movedAs)); break;
+        case Level::item: firstMissing(itemKeys, bit(ItemKey::movedAs) | bit(ItemKey::remountIdentity)); break;
+        case Level::batchRemount:
+        case Level::itemRemount: firstMissing(remountKeys, bit(RemountKey::birth) | bit(RemountKey::fingerprint)); break;
         case Level::batchIdentity:
         case Level::itemIdentity: firstMissing(identityKeys, 0); break;
         case Level::items: break;

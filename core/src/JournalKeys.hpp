@@ -13,10 +13,14 @@ namespace verandel::journal {
 // is reported. "isClosed" came later: it is written only once the person has
 // closed a batch, and the readers before it skip it as they skip every key
 // they do not know. So is an item's "movedAs", written only for an entry
-// moved under another name than its own.
-enum class BatchKey { id, createdAt, root, identity, items, moved, isRestored, isClosed };
+// moved under another name than its own. "remountIdentity" came later too, of
+// a batch and of its items: written only where the file system makes its inode
+// numbers up at each mount, so a batch anywhere else reads, and is written, as
+// before.
+enum class BatchKey { id, createdAt, root, identity, items, moved, isRestored, isClosed, remountIdentity };
 enum class IdentityKey { device, inode, birthSeconds, birthNanoseconds };
-enum class ItemKey { name, group, modified, bytes, isDirectory, conflict, identity, movedAs };
+enum class ItemKey { name, group, modified, bytes, isDirectory, conflict, identity, movedAs, remountIdentity };
+enum class RemountKey { volume, bytes, modified, birth, fingerprint };
 
 // The names of one object's keys, indexed by its key enum.
 template <typename Key, std::size_t count>
@@ -27,15 +31,17 @@ struct KeyNames {
     constexpr Key last() const { return Key(count - 1); }
 };
 
-inline constexpr KeyNames<BatchKey, 8> batchKeys{
-    {"id", "createdAt", "root", "identity", "items", "moved", "isRestored", "isClosed"}};
+inline constexpr KeyNames<BatchKey, 9> batchKeys{
+    {"id", "createdAt", "root", "identity", "items", "moved", "isRestored", "isClosed", "remountIdentity"}};
 inline constexpr KeyNames<IdentityKey, 4> identityKeys{{"device", "inode", "birthSeconds", "birthNanoseconds"}};
-inline constexpr KeyNames<ItemKey, 8> itemKeys{
-    {"name", "group", "modified", "bytes", "isDirectory", "conflict", "identity", "movedAs"}};
+inline constexpr KeyNames<ItemKey, 9> itemKeys{
+    {"name", "group", "modified", "bytes", "isDirectory", "conflict", "identity", "movedAs", "remountIdentity"}};
+inline constexpr KeyNames<RemountKey, 5> remountKeys{{"volume", "bytes", "modified", "birth", "fingerprint"}};
 // Each table ends where its enum does.
-static_assert(batchKeys.last() == BatchKey::isClosed && batchKeys[BatchKey::isClosed] == "isClosed");
+static_assert(batchKeys.last() == BatchKey::remountIdentity && batchKeys[BatchKey::remountIdentity] == "remountIdentity");
 static_assert(identityKeys.last() == IdentityKey::birthNanoseconds
               && identityKeys[IdentityKey::birthNanoseconds] == "birthNanoseconds");
-static_assert(itemKeys.last() == ItemKey::movedAs && itemKeys[ItemKey::movedAs] == "movedAs");
+static_assert(itemKeys.last() == ItemKey::remountIdentity && itemKeys[ItemKey::remountIdentity] == "remountIdentity");
+static_assert(remountKeys.last() == RemountKey::fingerprint && remountKeys[RemountKey::fingerprint] == "fingerprint");
 
 } // namespace verandel::journal

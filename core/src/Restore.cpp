@@ -2,6 +2,7 @@
 #include "Directory.hpp"
 #include "Journal.hpp"
 #include "LongWorkProgress.hpp"
+#include "Recognition.hpp"
 #include "Whereabouts.hpp"
 
 #include <verandel/FindEntries.hpp>
@@ -21,7 +22,7 @@ bool restoreItem(const OrganizationItem& item, std::string_view inCategory, cons
                  CategoryFolders& categories)
 {
     const std::optional<EntryStatus> inRoot = root.entryStatus(item.name);
-    if (inRoot && inRoot->identity == item.identity)
+    if (inRoot && isRecordedEntry(root, item.name, *inRoot, item.identity, item.remountIdentity))
         return false;
     const bool nameTaken = inRoot.has_value();
 
@@ -31,7 +32,7 @@ bool restoreItem(const OrganizationItem& item, std::string_view inCategory, cons
     if (category == nullptr)
         throw OrganizerError::missingItem();
     const std::optional<EntryStatus> moved = category->entryStatus(inCategory);
-    if (!moved || moved->identity != item.identity)
+    if (!moved || !isRecordedEntry(*category, inCategory, *moved, item.identity, item.remountIdentity))
         throw OrganizerError::missingItem();
     if (nameTaken)
         throw OrganizerError::destinationExists();
@@ -70,10 +71,9 @@ bool nothingLeftToPutBack(const OrganizationResult& result)
 // place, as the history's whereabouts tell it: put back earlier, or never moved.
 bool restBackInPlace(const MoveBatch& batch, const std::set<std::string>& handled)
 {
-    PlaceFinder finder(batch.root, batch.identity);
+    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
     return std::all_of(batch.items.begin(), batch.items.end(), [&](const OrganizationItem& item) {
-        return handled.contains(item.name)
-            || finder.placeOf(item.name, item.group, item.identity) == ItemPlace::backInPlace;
+        return handled.contains(item.name) || finder.placeOf(item) == ItemPlace::backInPlace;
     });
 }
 
@@ -92,9 +92,13 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
         if (batch.isRestored)
             return ControlledResult{};
 
-        const Directory root = Directory::openPath(batch.root);
-        if (root.identity() != batch.identity)
+        BatchFolder opened = openBatchFolder(batch.root, batch.identity, batch.remountIdentity);
+        // Nothing is tried, and nothing closed: the batch waits for its disk.
+        if (opened.found == BatchFolder::Found::diskNotConnected)
+            throw DiskNotConnected();
+        if (opened.found != BatchFolder::Found::same)
             throw OrganizerError::changedFolder();
+        const Directory root = std::move(*opened.folder);
         const std::optional<Directory> output = root.openChild(Organizer::outputName);
 
         OrganizationResult result;

@@ -138,11 +138,11 @@ std::vector<ItemWhereabouts> whereabouts(const Organizer&, const MoveBatch& batc
 {
     std::vector<ItemWhereabouts> places;
     places.reserve(batch.items.size());
-    PlaceFinder finder(batch.root, batch.identity);
+    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
     for (const OrganizationItem& item : batch.items) {
         const auto found = renamed.find(item.name);
         const std::string_view inCategory = found == renamed.end() ? std::string_view(item.name) : found->second;
-        places.push_back({item, finder.placeOf(item.name, inCategory, item.group, item.identity)});
+        places.push_back({item, finder.placeOf(item, inCategory)});
     }
     return places;
 }

@@ -1,30 +1,25 @@
 #include "Whereabouts.hpp"
+#include "Recognition.hpp"
 
 #include <verandel/Organizer.hpp>
 
 namespace verandel {
-namespace {
-
-bool holds(const Directory& folder, std::string_view name, const FileIdentity& identity)
-{
-    try {
-        const std::optional<EntryStatus> status = folder.entryStatus(name);
-        return status && status->identity == identity;
-    } catch (const OrganizerError&) {
-        return false;
-    }
-}
-
-} // namespace
 
 PlaceFinder::PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity)
+    : PlaceFinder(root, identity, std::nullopt)
+{
+}
+
+PlaceFinder::PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity,
+                         const std::optional<RemountIdentity>& remount)
 {
     try {
-        root_ = Directory::openPath(root);
-        if (root_->identity() == identity)
+        BatchFolder opened = openBatchFolder(root, identity, remount);
+        diskNotConnected_ = opened.found == BatchFolder::Found::diskNotConnected;
+        if (opened.found == BatchFolder::Found::same) {
+            root_ = std::move(opened.folder);
             output_ = root_->openChild(Organizer::outputName);
-        else
-            root_.reset();
+        }
     } catch (const OrganizerError&) {
         root_.reset();
     }
@@ -34,13 +29,24 @@ PlaceFinder::PlaceFinder(const std::filesystem::path& root, const FileIdentity& 
 
 ItemPlace PlaceFinder::placeOf(std::string_view name, const std::string& group, const FileIdentity& identity)
 {
-    return placeOf(name, name, group, identity);
+    return placeOf(name, name, group, identity, std::nullopt);
 }
 
 ItemPlace PlaceFinder::placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
                                const FileIdentity& identity)
 {
-    if (root_ && holds(*root_, name, identity))
+    return placeOf(name, inCategory, group, identity, std::nullopt);
+}
+
+ItemPlace PlaceFinder::placeOf(const OrganizationItem& item, std::string_view inCategory)
+{
+    return placeOf(item.name, inCategory, item.group, item.identity, item.remountIdentity);
+}
+
+ItemPlace PlaceFinder::placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
+                               const FileIdentity& identity, const std::optional<RemountIdentity>& remount)
+{
+    if (root_ && holdsRecordedEntry(*root_, name, identity, remount))
         return ItemPlace::backInPlace;
     const Directory* category = nullptr;
     try {
@@ -48,17 +54,18 @@ ItemPlace PlaceFinder::placeOf(std::string_view name, std::string_view inCategor
     } catch (const OrganizerError&) {
         // Not a folder, or not readable: nothing of the batch is there.
     }
-    return category != nullptr && holds(*category, inCategory, identity) ? ItemPlace::inCategoryFolder
-                                                                         : ItemPlace::missing;
+    return category != nullptr && holdsRecordedEntry(*category, inCategory, identity, remount)
+        ? ItemPlace::inCategoryFolder
+        : ItemPlace::missing;
 }
 
 std::vector<ItemWhereabouts> Organizer::whereabouts(const MoveBatch& batch) const
 {
     std::vector<ItemWhereabouts> places;
     places.reserve(batch.items.size());
-    PlaceFinder finder(batch.root, batch.identity);
+    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
     for (const OrganizationItem& item : batch.items)
-        places.push_back({item, finder.placeOf(item.name, item.group, item.identity)});
+        places.push_back({item, finder.placeOf(item)});
     return places;
 }
 

@@ -20,6 +20,10 @@ public:
     // The batch's folder and its identity; when that folder is gone or another
     // one now, every entry is missing.
     PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity);
+    // The same, recognising the folder and its entries by `remount` as well
+    // where the batch recorded one.
+    PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity,
+                const std::optional<RemountIdentity>& remount);
     PlaceFinder(const PlaceFinder&) = delete;
     PlaceFinder& operator=(const PlaceFinder&) = delete;
 
@@ -27,6 +31,13 @@ public:
     // The same for an entry moved under `inCategory` rather than its own name.
     ItemPlace placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
                       const FileIdentity& identity);
+    // The same, by the rule of Recognition.hpp for an item with a RemountIdentity.
+    ItemPlace placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
+                      const FileIdentity& identity, const std::optional<RemountIdentity>& remount);
+    ItemPlace placeOf(const OrganizationItem& item, std::string_view inCategory);
+    ItemPlace placeOf(const OrganizationItem& item) { return placeOf(item, item.name); }
+    // The batch's disk is not plugged in: every entry is missing, for that reason.
+    bool diskNotConnected() const { return diskNotConnected_; }
     // Whether the batch's folder is there as the batch knew it: when it is
     // not, every entry is missing without being looked up.
     bool findsFolder() const { return root_.has_value(); }
@@ -35,6 +46,7 @@ private:
     std::optional<Directory> root_;
     std::optional<Directory> output_;
     CategoryFolders categories_{nullptr};
+    bool diskNotConnected_ = false;
 };
 
 } // namespace verandel

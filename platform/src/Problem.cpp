@@ -24,6 +24,7 @@ std::string_view problemCodeName(ProblemCode code)
     case ProblemCode::entryUseNotChecked: return "entry-use-not-checked";
     case ProblemCode::entryOnOtherFileSystem: return "entry-on-other-file-system";
     case ProblemCode::entryNotDuplicate: return "entry-not-duplicate";
+    case ProblemCode::diskNotConnected: return "disk-not-connected";
     case ProblemCode::journalNameNotUtf8: return "journal-name-not-utf8";
     case ProblemCode::journalInvalidTime: return "journal-invalid-time";
     case ProblemCode::journalNotJson: return "journal-not-json";

@@ -857,7 +857,7 @@ private slots:
         {
             QFile out(file);
             QVERIFY(out.open(QIODevice::Append));
-            out.write("[桌面分类]\n");
+            out.write("[桌面分类]\n[重复]\n");
         }
         const QStringList before = tree(folder);
         const Run blocked = run({QStringLiteral("apply"), folder, QStringLiteral("--yes")});
@@ -867,6 +867,9 @@ private slots:
         const Run checked = run({QStringLiteral("categories"), QStringLiteral("check")});
         QCOMPARE(checked.status, 1);
         QVERIFY2(checked.err.contains(QStringLiteral("第 4 行：“桌面分类”不能作为分类文件夹的名称")), qPrintable(checked.err));
+        // Duplicates are set aside in "重复": no category of the person's shares it.
+        QVERIFY2(checked.err.contains(QStringLiteral("第 5 行：“重复”不能作为分类文件夹的名称：“桌面分类/重复”是放重复项目的地方")),
+                 qPrintable(checked.err));
         QVERIFY(QFile::remove(file));
     }
 
@@ -920,6 +923,7 @@ private slots:
         QCOMPARE(run({QStringLiteral("categories"), QStringLiteral("check")}).status, 0);
 
         for (const QStringList& refused : {QStringList{QStringLiteral("add"), QStringLiteral("桌面分类"), QStringLiteral("*.pdf")},
+                                           QStringList{QStringLiteral("add"), QStringLiteral("重复"), QStringLiteral("*.pdf")},
                                            QStringList{QStringLiteral("add"), QStringLiteral("a/b"), QStringLiteral("*.pdf")},
                                            QStringList{QStringLiteral("add"), QStringLiteral("发票"), QStringLiteral("[unclosed")}}) {
             const QByteArray before = [&] { QFile in(file); return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray(); }();
@@ -928,6 +932,9 @@ private slots:
             QVERIFY(in.open(QIODevice::ReadOnly));
             QCOMPARE(in.readAll(), before);
         }
+        const Run duplicates = run({QStringLiteral("categories"), QStringLiteral("add"), QStringLiteral("重复"), QStringLiteral("*.pdf")});
+        QVERIFY2(duplicates.err.contains(QStringLiteral("“重复”不能作为分类文件夹的名称：“桌面分类/重复”是放重复项目的地方")),
+                 qPrintable(duplicates.err));
 
         const Run removedPattern = run({QStringLiteral("categories"), QStringLiteral("remove"), QStringLiteral("发票"), QStringLiteral("*.ofd"),
                                         QStringLiteral("*.xyz")});

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace verandel;
@@ -198,6 +199,46 @@ private slots:
         QCOMPARE(readFile(folder + QStringLiteral("/report.pdf")), QByteArray("new report"));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/桌面分类/重复")));
         QCOMPARE(contents(folder), before);
+    }
+
+    // A conflict that moves under a choice is counted as moving, not as
+    // skipped, in the document as on the terminal; its item is still a conflict.
+    void theDocumentCountsAsTheTerminalDoes_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("movable");
+        QTest::newRow("neither") << QStringList{} << 1;
+        QTest::newRow("keep both") << QStringList{QStringLiteral("--keep-both")} << 5;
+        QTest::newRow("duplicates") << QStringList{QStringLiteral("--duplicates")} << 2;
+        QTest::newRow("both") << QStringList{QStringLiteral("--keep-both"), QStringLiteral("--duplicates")} << 5;
+    }
+
+    void theDocumentCountsAsTheTerminalDoes()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, movable);
+        const QString folder = makeDesktop();
+        const QStringList dryRun{QStringLiteral("apply"), folder, QStringLiteral("--dry-run")};
+        const Run figures = run(dryRun + options + QStringList{QStringLiteral("--quiet")});
+        QCOMPARE(figures.status, 0);
+        // "待整理 N    分类 N    跳过 N", in whatever language it is told.
+        QStringList numbers;
+        for (auto match = QRegularExpression(QStringLiteral("\\d+")).globalMatch(QString::fromUtf8(figures.out)); match.hasNext();)
+            numbers << match.next().captured();
+        QCOMPARE(numbers, (QStringList{QString::number(movable), QStringLiteral("1"), QString::number(5 - movable)}));
+
+        const Run json = run(dryRun + options + QStringList{QStringLiteral("--json")});
+        QCOMPARE(json.status, 0);
+        const QJsonObject document = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(document.value(QStringLiteral("movable")).toInt(), movable);
+        QCOMPARE(document.value(QStringLiteral("skipped")).toInt(), 5 - movable);
+        QCOMPARE(document.value(QStringLiteral("skippedEntries")).toArray().size(), 5 - movable);
+        int selected = 0;
+        for (const QJsonValue& item : document.value(QStringLiteral("items")).toArray())
+            selected += item.toObject().value(QStringLiteral("selected")).toBool() ? 1 : 0;
+        QCOMPARE(selected, movable);
+        QCOMPARE(itemsByName(json.out).value(QStringLiteral("same.txt")).toObject().value(QStringLiteral("conflict")),
+                 QJsonValue(true));
     }
 
     // On the terminal: the confirmation's detail and the outcome count them.

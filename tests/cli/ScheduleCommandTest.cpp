@@ -286,23 +286,39 @@ private slots:
     }
 
     // What becomes of same-name entries is run by the service's command, and
-    // read back from it.
+    // read back from it: a timer's apply and a watch alike.
+    void sameNameOptionsAreRunAndReadBack_data()
+    {
+        QTest::addColumn<QStringList>("frequency");
+        QTest::newRow("daily") << QStringList{QStringLiteral("--daily")};
+        QTest::newRow("watch") << QStringList{QStringLiteral("--watch"), QStringLiteral("--settle"), QStringLiteral("30s")};
+    }
+
     void sameNameOptionsAreRunAndReadBack()
     {
+        QFETCH(QStringList, frequency);
+        const bool watch = frequency.front() == QStringLiteral("--watch");
         const QString folder = makeFolder(QStringLiteral("Clashes"));
-        const Run added = run({QStringLiteral("schedule"), QStringLiteral("add"), folder, QStringLiteral("--daily"),
-                               QStringLiteral("--keep-both"), QStringLiteral("--duplicates")});
+        const Run added = run(QStringList{QStringLiteral("schedule"), QStringLiteral("add"), folder} + frequency
+                              + QStringList{QStringLiteral("--keep-both"), QStringLiteral("--duplicates")});
         QCOMPARE(added.err, QString());
         QCOMPARE(added.status, 0);
         const QString service = tree(units()).filter(QRegularExpression(QStringLiteral("^verandel-tidy-.*\\.service$"))).value(0);
         const QStringList command = commandOf(contentOf(units() + QLatin1Char('/') + service));
+        QCOMPARE(command.value(1), watch ? QStringLiteral("watch") : QStringLiteral("apply"));
         QVERIFY2(command.mid(command.size() - 2) == (QStringList{QStringLiteral("--keep-both"), QStringLiteral("--duplicates")}),
                  qPrintable(command.join(QLatin1Char(' '))));
         const QJsonObject schedule = run({QStringLiteral("schedule"), QStringLiteral("--json")})
                                          .json()[QStringLiteral("schedules")].toArray()[0].toObject();
+        QCOMPARE(schedule[QStringLiteral("frequency")].toString(), watch ? QStringLiteral("watch") : QStringLiteral("daily"));
         QCOMPARE(schedule[QStringLiteral("keepBoth")].toBool(), true);
         QCOMPARE(schedule[QStringLiteral("duplicates")].toBool(), true);
         QCOMPARE(schedule[QStringLiteral("changedByHand")].toBool(), false);
+        // The list says so too.
+        const Run listed = run({QStringLiteral("schedule")});
+        QVERIFY2(listed.out.contains(QStringLiteral("重复")), qPrintable(listed.out));
+        if (watch)
+            return; // it runs until it is stopped: WatchTest runs it
         // The service's command runs as a schedule runs it.
         QProcess process;
         start(process, command.front(), command.mid(1));
@@ -330,7 +346,7 @@ private slots:
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("message");
         QTest::newRow("no user manager") << false << QString()
-                                         << QStringLiteral("verandel: 找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。\n"
+                                         << QStringLiteral("verandel: 无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。\n"
                                                            "没有做任何改动。\n");
         QTest::newRow("the manager refuses to enable") << true << QStringLiteral("EnableUnitFiles")
                                                        << QStringLiteral("verandel: systemd 用户管理器未能完成 EnableUnitFiles："
@@ -356,7 +372,7 @@ private slots:
         if (!managerOnTheBus) {
             const Run listed = run({QStringLiteral("schedule")}, elsewhere);
             QCOMPARE(listed.status, 0);
-            QVERIFY(listed.err.startsWith(QStringLiteral("verandel: 警告：找不到 systemd 用户管理器")));
+            QVERIFY(listed.err.startsWith(QStringLiteral("verandel: 警告：无法自动整理：这个桌面会话没有提供")));
         }
     }
 

@@ -206,6 +206,56 @@ private slots:
         QCOMPARE(watcher.terminated(), 0);
     }
 
+    // A second "report.pdf" arriving, its name taken in "文档": with
+    // --keep-both it is kept beside the first under a new name, with
+    // --duplicates and the same content set aside into "重复", as an apply
+    // with those options would; with neither it stays where it is.
+    void sameNamesMoveAsAsked_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("movedTo"); // empty: it stays
+        const QString renamed = QStringLiteral("桌面分类/文档/report (2).pdf");
+        const QString aside = QStringLiteral("桌面分类/重复/report.pdf");
+        QTest::newRow("keep both") << QStringList{QStringLiteral("--keep-both")} << QByteArray("second report") << renamed;
+        QTest::newRow("duplicates, the same") << QStringList{QStringLiteral("--duplicates")} << QByteArray("first report") << aside;
+        QTest::newRow("duplicates, different") << QStringList{QStringLiteral("--duplicates")} << QByteArray("second report")
+                                               << QString();
+        QTest::newRow("both, different") << QStringList{QStringLiteral("--duplicates"), QStringLiteral("--keep-both")}
+                                         << QByteArray("second report") << renamed;
+        QTest::newRow("neither") << QStringList{} << QByteArray("first report") << QString();
+    }
+
+    void sameNamesMoveAsAsked()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, movedTo);
+        const QString first = desktop() + QStringLiteral("/桌面分类/文档/report.pdf");
+        QVERIFY(QDir().mkpath(desktop() + QStringLiteral("/桌面分类/文档")));
+        writeFile(first, "first report");
+        Watcher watcher(home(), desktop(), options);
+        QVERIFY2(watcher.started(), qPrintable(watcher.errors()));
+        writeFile(desktop() + QStringLiteral("/report.pdf"), content);
+        if (movedTo.isEmpty()) {
+            QVERIFY2(watcher.waitFor(QStringLiteral("settled: looking at"), 2), qPrintable(watcher.errors()));
+            quietFor(1);
+            QCOMPARE(watcher.count(QStringLiteral("moved ")), 0);
+            QCOMPARE(verandel::test::contentOf(desktop() + QStringLiteral("/report.pdf")), content);
+            QCOMPARE(batches(), 0);
+        } else {
+            QVERIFY2(watcher.waitFor(QStringLiteral("moved 1 of 1"), 1), qPrintable(watcher.errors()));
+            QVERIFY(!QFile::exists(desktop() + QStringLiteral("/report.pdf")));
+            QCOMPARE(verandel::test::contentOf(desktop() + QLatin1Char('/') + movedTo), content);
+            // Said as an apply says it: where it went, under what name.
+            QVERIFY2(QTest::qWaitFor([&] { return watcher.output().contains(QFileInfo(movedTo).fileName()); }, processTimeout),
+                     qPrintable(watcher.output()));
+            QCOMPARE(batches(), 1);
+        }
+        QCOMPARE(verandel::test::contentOf(first), QByteArray("first report"));
+        QCOMPARE(watcher.terminated(), 0);
+    }
+
     // A change inside a folder raises no event: a folder changed inside just
     // before the run is left, and looked at again a settle time later.
     void aFolderChangedInsideIsLookedAtAgain()

@@ -183,12 +183,18 @@ Item {
             verify(window.view.outcome.warning)
             verify(window.view.outcome.notice.includes("第 1 行"), window.view.outcome.notice)
 
-            mouseClick(findChild(window, "categoriesButton"))
+            // The banner offers the sheet where the file is mended.
+            const mend = findChild(window, "mendSettingsButton")
+            verify(mend.visible)
+            compare(mend.text, "我的分类")
+            mouseClick(mend)
             const sheet = findChild(window, "categoriesSheet")
             tryCompare(sheet, "opened", true)
             const problems = findChild(sheet.contentItem, "categoriesProblems")
             compare(problems.count, 1)
             compare(findChild(problems.itemAt(0), "problemText").text, window.view.outcome.notice)
+            // The line itself shows beside the button that takes it off.
+            compare(findChild(problems.itemAt(0), "problemLine").text, "*.pdf")
             const remove = findChild(problems.itemAt(0), "removeLineButton")
             compare(remove.Accessible.name, "从分类文件删除第 1 行")
             remove.forceActiveFocus(Qt.TabFocusReason)
@@ -197,6 +203,7 @@ Item {
             compare(problems.count, 0)
             verify(!window.view.outcome.warning, window.view.outcome.notice)
             compare(window.view.categories.names, ["Invoices"])
+            verify(!mend.visible)
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
             compare(entryCell(window, PreviewTableModel.GroupColumn, "invoice.pdf").toolTip, "你的分类「Invoices」：invoice*")

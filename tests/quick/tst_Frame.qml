@@ -34,6 +34,35 @@ Item {
             verify(!findChild(window, "outcomeRow").visible)
         }
 
+        // Each toolbar button says what it does, in a tooltip from the pointer
+        // and from the keyboard, and has a symbol of its own, none of them the
+        // history's clock.
+        function test_toolbar_buttons_say_what_they_do() {
+            const window = makeWindow([])
+            const names = ["keepListButton", "categoriesButton", "scheduleButton", "openFolderButton"]
+            const symbols = names.map(name => findChild(window, name).symbol)
+            compare(new Set(symbols).size, names.length, symbols)
+            verify(!symbols.includes("clock.arrow.circlepath"), symbols)
+            compare(findChild(window, "scheduleButton").symbol, "calendar.badge.clock")
+            for (const name of names) {
+                const button = findChild(window, name)
+                verify(button.toolTip.length > button.text.length, name)
+                mouseMove(button, button.width / 2, button.height / 2)
+                tryVerify(() => button.hovered)
+                button.forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => button.visualFocus)
+                mouseMove(window, 1, window.height - 1)
+                tryVerify(() => !button.hovered)
+                // Still shown while the keyboard is on it.
+                let shown = false
+                for (let index = 0; index < button.children.length; ++index) {
+                    if (button.children[index].visibleTip !== undefined)
+                        shown = button.children[index].shown
+                }
+                verify(shown, name)
+            }
+        }
+
         function test_enabled_rules_data() {
             return [
                 { tag: "choose folder", control: "chooseFolderButton", idle: true, busy: false },

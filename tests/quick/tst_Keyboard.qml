@@ -140,6 +140,9 @@ Item {
             const window = scanned(makeWindow(["a.txt", "b.png"]))
             verify(window.view.outcome.warning)
             verify(!window.view.preview.hasPlan)
+            const mend = findChild(window, "mendSettingsButton")
+            verify(mend.visible)
+            compare(mend.text, "保留列表")
 
             tabTo("keepListButton")
             keyClick(Qt.Key_Return)
@@ -148,6 +151,7 @@ Item {
             const problems = findChild(sheet, "keepListProblems")
             compare(problems.count, 1)
             verify(findChild(problems.itemAt(0), "problemText").text.includes("第 2 行"))
+            compare(findChild(problems.itemAt(0), "problemLine").text, "notes/old.txt")
             const remove = findChild(problems.itemAt(0), "removeLineButton")
             tryCompare(root.Window, "activeFocusItem", remove)
             verify(remove.visualFocus)

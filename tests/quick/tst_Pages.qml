@@ -63,7 +63,10 @@ Item {
                   metrics: ["3", "2", "0"], table: true, selectAll: "取消全选", selectAllEnabled: true,
                   count: "已选 3 项", start: true },
                 { tag: "only skipped entries", files: [], folders: ["资料", "照片"],
-                  metrics: ["0", "0", "2"], table: false, start: false },
+                  metrics: ["0", "0", "2"], table: false, start: false, description: "可切换文件夹，或勾选「包含文件夹」。" },
+                // With no folder to bring in, the toggle is not suggested.
+                { tag: "empty folder", files: [], folders: [],
+                  metrics: ["0", "0", "0"], table: false, start: false, description: "可切换文件夹。" },
                 { tag: "every item conflicting",
                   files: ["a.txt", "b.png", "桌面分类/文档/a.txt", "桌面分类/图片/b.png"], folders: ["资料"],
                   metrics: ["0", "2", "3"], table: true, selectAll: "取消全选", selectAllEnabled: false,
@@ -84,7 +87,8 @@ Item {
             compare(empty.visible, !data.table)
             compare(empty.title, "当前没有可整理的项目")
             compare(empty.symbol, "tray")
-            compare(empty.description, "可切换文件夹，或勾选「包含文件夹」。")
+            if (!data.table)
+                compare(empty.description, data.description)
             const selectAll = part(window, "selectAllButton")
             const count = part(window, "tickedCount")
             compare(selectAll.visible, data.table)
@@ -149,11 +153,17 @@ Item {
             compare(count.text, "已选 2 项")
             compare(selectAll.text, "取消全选")
 
+            const movable = part(window, "movableMetric")
+            compare(movable.detail, "")
             mouseClick(selectAll)
             compare(window.view.preview.model.tickedCount, 0)
             compare(count.text, "已选 0 项")
             compare(selectAll.text, "全选可移动项")
             verify(!part(window, "startButton").enabled)
+            // The figure counts what can move; beside it, what is ticked to.
+            compare(movable.value, "2")
+            compare(movable.detail, "已选 0 项")
+            compare(movable.Accessible.name, "待整理 2 已选 0 项")
 
             // Ticking follows at once, one row at a time.
             const first = findChild(cell(window, "previewTable", PreviewTableModel.TickColumn, 0), "check")
@@ -258,7 +268,8 @@ Item {
             compare(name.text, data.name)
             compare(name.symbol, data.symbol)
             compare(findChild(name, "text").elide, Text.ElideMiddle)
-            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, row).toolTip, data.name)
+            // A name shown whole has no tooltip to repeat it (tst_Keyboard: a long one has).
+            compare(cell(window, "previewTable", PreviewTableModel.NameColumn, row).toolTip, "")
             // A file's size comes from the locale's formatter in decimal units.
             const size = findChild(cell(window, "previewTable", PreviewTableModel.SizeColumn, row), "label").text
             if (data.size === "—")
@@ -272,7 +283,7 @@ Item {
             compare(Qt.colorEqual(group.textColor, Theme.orange), data.conflict)
             compare(Qt.colorEqual(group.symbolColor, Theme.orange), data.conflict)
             // The fixture's two files of that name hold the same bytes.
-            compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件；与分类文件夹中的同名文件内容相同" : data.group)
+            compare(groupCell.toolTip, data.conflict ? "目标已有同名项目，将保留当前文件；与分类文件夹中的同名文件内容相同" : "")
             const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, row)
             compare(findChild(tick, "check").enabled, !data.conflict)
             // The tick cell is the check box to assistive technologies; the name is the name cell's.
@@ -469,6 +480,32 @@ Item {
             compare(list.count, 0)
             verify(findChild(sheet.contentItem, "keepListEmpty").visible)
             compare(window.view.preview.model.itemCount, 2)
+
+            // A pattern written in the sheet goes on the list, and the plan
+            // follows; one that can be no pattern is refused in words.
+            const field = findChild(sheet.contentItem, "keepPatternField")
+            const add = findChild(sheet.contentItem, "addKeptButton")
+            const refusal = findChild(sheet.contentItem, "keepListRefusal")
+            verify(!add.enabled)
+            field.forceActiveFocus(Qt.TabFocusReason)
+            field.text = "folder/b.png"
+            keyClick(Qt.Key_Return)
+            verify(refusal.visible)
+            verify(refusal.text.length > 0)
+            compare(window.view.keepList.patterns, [])
+            field.text = "  *.png "
+            verify(add.enabled)
+            mouseClick(add)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.png"])
+            compare(field.text, "")
+            verify(!refusal.visible)
+            compare(list.count, 1)
+            compare(window.view.preview.model.itemCount, 1)
+            verify(window.view.outcome.notice.startsWith("已加入保留列表：*.png。"), window.view.outcome.notice)
+            mouseClick(findChild(list.itemAtIndex(0), "removeKeptButton"))
+            idle(window)
+            compare(window.view.preview.model.itemCount, 2)
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
 
@@ -643,6 +680,16 @@ Item {
             const modified = cell(window, "previewTable", PreviewTableModel.ModifiedColumn, 0)
             fuzzyCompare(modified.x + modified.width, table.width, 1)
             verify(table.width > 3000)
+
+            // Past the name's widest, the columns after it share the room: at
+            // 1440 no band of hundreds of pixels follows the dates.
+            root.width = 1440
+            tryVerify(() => table.width < 1400)
+            const category = cell(window, "previewTable", PreviewTableModel.GroupColumn, 0)
+            const date = cell(window, "previewTable", PreviewTableModel.ModifiedColumn, 0)
+            tryVerify(() => date.width <= 2 * 110 + 1, 5000, "date column " + date.width)
+            verify(category.width > 135, "category column " + category.width)
+            fuzzyCompare(date.x + date.width, table.width, 1)
         }
 
         // A journal file that is no batch is named above the table; the batches

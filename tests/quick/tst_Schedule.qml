@@ -66,7 +66,10 @@ Item {
             keyClick(Qt.Key_Up)
             tryCompare(window.view.schedule, "olderThanDays", 2)
             tryCompare(window.view.schedule, "working", false)
-            compare(findChild(sheet.contentItem, "ageText").text, "只整理 2 天没有改动的项目")
+            // The number is the field's: the sentence around it does not repeat it.
+            compare(findChild(sheet.contentItem, "ageField").Accessible.description, "只整理 2 天没有改动的项目")
+            compare(findChild(sheet.contentItem, "ageBefore").text + " 2 " + findChild(sheet.contentItem, "ageAfter").text,
+                    "只整理 2 天没有改动的项目")
             tryVerify(() => window.view.schedule.schedules.length === 1
                       && window.view.schedule.schedules[0].settingsText.endsWith("只整理 2 天没有改动的项目"))
 
@@ -146,10 +149,12 @@ Item {
             const sheet = openSheet(window)
             const unavailable = findChild(sheet.contentItem, "scheduleUnavailable")
             verify(unavailable.visible)
-            compare(unavailable.text, "找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。")
+            compare(unavailable.text, "无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。")
             compare(unavailable.Accessible.role, Accessible.AlertMessage)
             verify(!findChild(sheet.contentItem, "frequencyPicker").enabled)
             verify(!findChild(sheet.contentItem, "ageField").enabled)
+            // It looks greyed as the rest does.
+            verify(findChild(sheet.contentItem, "ageField").opacity < 1)
             tryCompare(findChild(sheet.contentItem, "doneButton"), "activeFocus", true)
             closeSheet(window)
             verify(userManager.start())

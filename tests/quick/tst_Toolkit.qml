@@ -63,11 +63,11 @@ Item {
 
         function test_symbol_data() {
             return ["arrow.clockwise", "arrow.down.circle", "arrow.right.circle", "arrow.turn.up.right", "arrow.up",
-                    "arrow.up.right.square", "arrow.uturn.backward", "checkmark.circle", "checkmark.circle.fill", "chevron.up.chevron.down",
+                    "arrow.up.right.square", "arrow.uturn.backward", "calendar.badge.clock", "checkmark.circle", "checkmark.circle.fill", "chevron.up.chevron.down",
                     "clock.arrow.circlepath",
                     "doc", "exclamationmark.circle", "exclamationmark.triangle", "exclamationmark.triangle.fill",
                     "folder", "folder.badge.magnifyingglass", "folder.badge.plus", "folder.fill",
-                    "house", "menubar.dock.rectangle", "rectangle.3.group", "square.stack", "tray"].map(symbol => ({ tag: symbol, symbol: symbol }))
+                    "house", "menubar.dock.rectangle", "pin", "rectangle.3.group", "square.stack", "tag", "tray"].map(symbol => ({ tag: symbol, symbol: symbol }))
         }
 
         // The pixels of `item`'s rendering: `full` are `colour`, `partial` are

@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(verandel::Schedule)
+Q_DECLARE_METATYPE(verandel::ScheduleFrequency)
 
 namespace {
 
@@ -221,25 +222,35 @@ private slots:
         QVERIFY2(service.find(expected) != std::string::npos, service.c_str());
     }
 
-    // What becomes of same-name entries is run as the apply's options and
-    // read back from them, each alone and both together.
+    // What becomes of same-name entries is run as the apply's or the watch's
+    // options and read back from them, each alone and both together.
     void sameNameOptionsRoundTrip_data()
     {
+        QTest::addColumn<ScheduleFrequency>("frequency");
         QTest::addColumn<bool>("keepBoth");
         QTest::addColumn<bool>("duplicates");
         QTest::addColumn<std::string>("options");
-        QTest::newRow("keep both") << true << false << std::string(" --older-than 1d --keep-both\n");
-        QTest::newRow("duplicates") << false << true << std::string(" --older-than 1d --duplicates\n");
-        QTest::newRow("both") << true << true << std::string(" --older-than 1d --keep-both --duplicates\n");
-        QTest::newRow("neither") << false << false << std::string(" --older-than 1d\n");
+        for (const ScheduleFrequency frequency : {ScheduleFrequency::daily, ScheduleFrequency::whenSettled}) {
+            const bool watch = frequency == ScheduleFrequency::whenSettled;
+            const std::string age = watch ? " --settle 10m" : " --older-than 1d";
+            const char* kind = watch ? "watch, " : "daily, ";
+            QTest::newRow((std::string(kind) + "keep both").c_str()) << frequency << true << false << age + " --keep-both\n";
+            QTest::newRow((std::string(kind) + "duplicates").c_str()) << frequency << false << true << age + " --duplicates\n";
+            QTest::newRow((std::string(kind) + "both").c_str())
+                << frequency << true << true << age + " --keep-both --duplicates\n";
+            QTest::newRow((std::string(kind) + "neither").c_str()) << frequency << false << false << age + "\n";
+        }
     }
 
     void sameNameOptionsRoundTrip()
     {
+        QFETCH(ScheduleFrequency, frequency);
         QFETCH(bool, keepBoth);
         QFETCH(bool, duplicates);
         QFETCH(std::string, options);
-        Schedule schedule{"/home/a/Desktop", ScheduleFrequency::daily, FolderRule::kind, false, 24h};
+        Schedule schedule{"/home/a/Desktop", frequency, FolderRule::kind, false, 24h};
+        if (frequency == ScheduleFrequency::whenSettled)
+            schedule.olderThan = schedule.settle;
         schedule.keepBoth = keepBoth;
         schedule.duplicates = duplicates;
         const std::string service = UnitFiles::serviceText(schedule, "/usr/bin/verandel");

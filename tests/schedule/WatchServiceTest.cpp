@@ -238,6 +238,31 @@ private slots:
         QVERIFY2(told->actions.contains(QStringLiteral("undo")), qPrintable(told->actions.join(QLatin1Char(' '))));
         removeWatch();
     }
+
+    // With --keep-both, a name taken in its category folder is proposed and
+    // moved too: counted in the proposal, kept beside the other under a new
+    // name once "整理" is chosen.
+    void proposesSameNamesToo()
+    {
+        const QString documents = desktop() + QStringLiteral("/桌面分类/文档");
+        QVERIFY(QDir().mkpath(documents));
+        writeFile(documents + QStringLiteral("/minutes.pdf"), "first minutes");
+        addWatch({QStringLiteral("--propose"), QStringLiteral("--keep-both")});
+        const int before = batches();
+        writeFile(desktop() + QStringLiteral("/minutes.pdf"), "second minutes");
+        writeFile(desktop() + QStringLiteral("/agenda.txt"));
+        QVERIFY(notified(QStringLiteral("~/Desktop 有 2 项可以整理")));
+        QVERIFY(QFile::exists(desktop() + QStringLiteral("/minutes.pdf")));
+        QCOMPARE(batches(), before);
+
+        emit server_.ActionInvoked(41, QStringLiteral("tidy"));
+        QVERIFY2(QTest::qWaitFor([&] { return topLevel() == QStringList{QStringLiteral("桌面分类")}; }, processTimeout),
+                 qPrintable(topLevel().join(QLatin1Char(' '))));
+        QCOMPARE(batches(), before + 1);
+        QCOMPARE(verandel::test::contentOf(documents + QStringLiteral("/minutes (2).pdf")), QByteArray("second minutes"));
+        QCOMPARE(verandel::test::contentOf(documents + QStringLiteral("/minutes.pdf")), QByteArray("first minutes"));
+        removeWatch();
+    }
 };
 
 QTEST_GUILESS_MAIN(WatchServiceTest)

@@ -179,8 +179,9 @@ private slots:
         add(false, "moved 3, 2 issues", moved(3, 2), "已移动 3 项，有 2 项需要处理。");
         add(false, "restored 1", restored(1), "已恢复 1 项。");
         add(false, "status 1", status(1), "已移动 1 项");
-        add(false, "1 byte", bytes(1), "1 字节");
-        add(false, "300 bytes", bytes(300), "300 字节");
+        add(false, "1 byte", bytes(1), "1 B");
+        add(false, "300 bytes", bytes(300), "300 B");
+        add(false, "1500 bytes", bytes(1500), "1.5 kB");
         add(true, "moved 1", moved(1, 0), "Moved 1 entry.");
         add(true, "moved 3, 2 issues", moved(3, 2), "Moved 3 entries, 2 need attention.");
         add(true, "moved 3, 1 issue", moved(3, 1), "Moved 3 entries, 1 needs attention.");
@@ -189,8 +190,8 @@ private slots:
         add(false, "restored 0", restored(0), "这次整理已经撤销。");
         add(true, "status 1", status(1), "Moved 1 entry");
         add(true, "status 12", status(12), "Moved 12 entries");
-        add(true, "1 byte", bytes(1), "1 byte");
-        add(true, "300 bytes", bytes(300), "300 bytes");
+        add(true, "1 byte", bytes(1), "1 B");
+        add(true, "300 bytes", bytes(300), "300 B");
         add(true, "1500 bytes", bytes(1500), "1.5 kB");
     }
 
@@ -202,6 +203,33 @@ private slots:
         if (inEnglish)
             speakEnglish();
         QCOMPARE(compose(), expected);
+    }
+
+    // Dates carry their year in full, and a batch's time its seconds, in
+    // the locale's own order.
+    void datesAndTimesInTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("timeToTheSecond");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "1/4/2027" << "1/4/2027 9:05:07";
+        QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China) << "2027/1/4" << "2027/1/4 09:05:07";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "04.01.2027" << "04.01.2027 09:05:07";
+        QTest::newRow("C") << QLocale::c() << "2027-01-04" << "2027-01-04 09:05:07";
+    }
+
+    void datesAndTimesInTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, date);
+        QFETCH(QString, timeToTheSecond);
+        QLocale::setDefault(locale);
+        const QDateTime time(QDate(2027, 1, 4), QTime(9, 5, 7));
+        QCOMPARE(Formatting::date(time), date);
+        // English writes AM or PM after the seconds.
+        QVERIFY2(Formatting::dateTimeToTheSecond(time).startsWith(timeToTheSecond),
+                 qPrintable(Formatting::dateTimeToTheSecond(time)));
+        QVERIFY(!Formatting::dateTime(time).contains(QLatin1String(":07")));
     }
 
     void countsAreGroupedByTheLocale_data()

@@ -43,6 +43,8 @@ class Client:
         self.attached = set()  # wl_surface ids with a buffer attached, not yet committed
         self.drawn = set()  # wl_surface ids that committed a buffer
         self.first_frame = None  # time.monotonic() of the first buffer on a window
+        self.window_made = None  # time.monotonic() of the first xdg toplevel
+        self.frames = []  # time.monotonic() of every buffer committed to a window
 
     def request(self, sender, opcode, payload):
         interface = self.objects.get(sender)
@@ -63,6 +65,8 @@ class Client:
             new_id = struct.unpack_from("=I", payload)[0]
             self.objects[new_id] = "xdg_toplevel"
             self.toplevels[new_id] = {"surface": self.surface_of.get(sender), "title": None, "app_id": None}
+            if self.window_made is None:
+                self.window_made = time.monotonic()
         elif interface == "xdg_toplevel" and opcode in (2, 3) and sender in self.toplevels:
             self.toplevels[sender]["title" if opcode == 2 else "app_id"] = wl_string(payload, 0)[0]
         elif interface == "wl_surface" and opcode == 1:  # attach(buffer, x, y)
@@ -70,8 +74,10 @@ class Client:
                 self.attached.add(sender)
         elif interface == "wl_surface" and opcode == 6 and sender in self.attached:  # commit
             self.drawn.add(sender)
-            if self.first_frame is None and any(top["surface"] == sender for top in self.toplevels.values()):
-                self.first_frame = time.monotonic()
+            if any(top["surface"] == sender for top in self.toplevels.values()):
+                self.frames.append(time.monotonic())
+                if self.first_frame is None:
+                    self.first_frame = self.frames[0]
 
     def event(self, sender, opcode, payload):
         if sender == 1 and opcode == 1:  # wl_display.delete_id: the id may come back as anything

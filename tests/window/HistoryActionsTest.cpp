@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已移动 3 项"));
         QCOMPARE(rowOf().data(HistoryTableModel::RootTextRole).toString(), QStringLiteral("~/history-table"));
         QCOMPARE(rowOf().data(HistoryTableModel::TimeTextRole).toString(),
-                 Formatting::dateTime(Formatting::dateTimeFromSeconds(batch.createdAt)));
+                 Formatting::dateTimeToTheSecond(Formatting::dateTimeFromSeconds(batch.createdAt)));
 
         // A run that stopped before recording its count.
         QFile file(batchFile);

@@ -373,7 +373,7 @@ private slots:
         load(view);
         QVERIFY(!view.schedule()->available());
         QCOMPARE(view.schedule()->unavailableText(),
-                 QStringLiteral("找不到 systemd 用户管理器（会话总线上没有 org.freedesktop.systemd1），无法自动整理。"));
+                 QStringLiteral("无法自动整理：这个桌面会话没有提供按时运行程序的 systemd 用户服务。"));
         QCOMPARE(view.schedule()->schedules().size(), 1);
         const QVariantMap row = view.schedule()->schedules().first().toMap();
         QCOMPARE(row.value(QStringLiteral("nextRunText")).toString(), QStringLiteral("未知"));

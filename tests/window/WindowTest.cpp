@@ -10,6 +10,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <optional>
+
 Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 
 class WindowTest : public QObject {
@@ -29,6 +31,38 @@ private slots:
         QCOMPARE(window->minimumWidth(), 760);
         QCOMPARE(window->minimumHeight(), 540);
         QVERIFY(window->maximumWidth() > 10000);
+    }
+
+    // Only without a render node to draw with, and only when the user named
+    // no renderer, does the window take the software renderer.
+    void softwareRendererOnlyWithoutAGraphicsDevice()
+    {
+        // The renderer the machine's environment may name is put back after.
+        const char* const named[] = {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QMLSCENE_DEVICE"};
+        QList<std::optional<QByteArray>> saved;
+        for (const char* name : named) {
+            saved << (qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+            qunsetenv(name);
+        }
+        const auto restore = qScopeGuard([&] {
+            for (qsizetype index = 0; index < saved.size(); ++index) {
+                if (saved[index])
+                    qputenv(named[index], *saved[index]);
+                else
+                    qunsetenv(named[index]);
+            }
+        });
+        const QTemporaryDir devices;
+        QVERIFY(verandel::VerandelApp::wantsSoftwareRenderer(devices.path()));
+        QFile card(devices.filePath(QStringLiteral("card0")));
+        QVERIFY(card.open(QIODevice::WriteOnly));
+        QVERIFY(verandel::VerandelApp::wantsSoftwareRenderer(devices.path()));
+        QFile node(devices.filePath(QStringLiteral("renderD128")));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        QVERIFY(!verandel::VerandelApp::wantsSoftwareRenderer(devices.path()));
+        QVERIFY(node.remove());
+        qputenv("QSG_RHI_BACKEND", "opengl");
+        QVERIFY(!verandel::VerandelApp::wantsSoftwareRenderer(devices.path()));
     }
 
     // The title and the selected segment ask for a semibold weight. Chinese

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(VerandelPlugin)
 
@@ -117,6 +118,20 @@ QString firstBatchId(QObject* view)
     return model->index(0, 0).data(idRole).toString();
 }
 
+// The toolbar's sheets, each opened the way its button opens it.
+bool shootSheets(QObject* view, Shooter& shooter, const QString& prefix)
+{
+    bool ok = true;
+    const std::pair<const char*, const char*> sheets[] = {
+        {"KeepList", "b-keep-list-sheet"}, {"Categories", "c-categories-sheet"}, {"Schedule", "d-schedule-sheet"}};
+    for (const auto& [sheet, name] : sheets) {
+        showSheet(view, sheet);
+        ok &= waitUntilIdle(view) && shooter.shoot(prefix + QString::fromLatin1(name));
+        showSheet(view, "None");
+    }
+    return ok;
+}
+
 int shootWindow(const QString& folder)
 {
     QQmlApplicationEngine engine;
@@ -186,6 +201,16 @@ int shootWindow(const QString& folder)
     ok &= shooter.shoot(QStringLiteral("09-folder-chooser"));
     showSheet(view, "None");
 
+    ok &= shootSheets(view, shooter, QStringLiteral("09"));
+
+    // The row menu's sheet for the extension of the entry left in place.
+    view->setProperty("page", 0);
+    ok &= waitUntilIdle(view);
+    preview->setProperty("focused", names.taken);
+    showSheet(view, "ExtensionCategory");
+    ok &= shooter.shoot(QStringLiteral("09e-extension-category-sheet"));
+    showSheet(view, "None");
+
     return ok ? 0 : 1;
 }
 
@@ -235,6 +260,8 @@ int shootDarkWindow(const QString& folder)
 
     view->setProperty("page", 1);
     ok &= waitUntilIdle(view) && shooter.shoot(QStringLiteral("13-dark-history"));
+
+    ok &= shootSheets(view, shooter, QStringLiteral("14"));
     return ok ? 0 : 1;
 }
 

@@ -24,8 +24,8 @@ Sheet {
             close()
     }
 
-    width: 460
-    height: Math.min(480, implicitHeight)
+    width: Math.min(460, roomWidth)
+    height: Math.min(480, roomHeight, implicitHeight)
     padding: 20
 
     onAboutToShow: {
@@ -61,25 +61,31 @@ Sheet {
             Accessible.name: text
         }
 
-        Flow {
+        // Many categories scroll; the field and "取消" stay in view.
+        SheetScrollArea {
+            objectName: "choicesArea"
             Layout.fillWidth: true
-            spacing: 6
+            Layout.fillHeight: true
             visible: choices.count > 0
 
-            Repeater {
-                id: choices
-                objectName: "categoryChoices"
-                model: sheet.view.categories.names
+            Flow {
+                spacing: 6
 
-                delegate: GlassButton {
-                    required property string modelData
+                Repeater {
+                    id: choices
+                    objectName: "categoryChoices"
+                    model: sheet.view.categories.names
 
-                    objectName: "categoryChoice"
-                    text: modelData
-                    symbol: "folder"
-                    enabled: !sheet.view.busy
-                    Accessible.name: qsTr("放进分类 %1").arg(modelData)
-                    onClicked: sheet.place(modelData)
+                    delegate: GlassButton {
+                        required property string modelData
+
+                        objectName: "categoryChoice"
+                        text: modelData
+                        symbol: "folder"
+                        enabled: !sheet.view.busy
+                        Accessible.name: qsTr("放进分类 %1").arg(modelData)
+                        onClicked: sheet.place(modelData)
+                    }
                 }
             }
         }

@@ -18,8 +18,8 @@ Sheet {
     required property VerandelView view
     readonly property FolderChooserState chooser: view.folderChooser
 
-    width: 640
-    height: 460
+    width: Math.min(640, roomWidth)
+    height: Math.min(460, roomHeight)
     padding: 20
 
     // Each opening starts in the list of sub-folders.

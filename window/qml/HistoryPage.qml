@@ -15,16 +15,28 @@ ColumnLayout {
     // While a load runs the table stays, even empty, so the page does not
     // flash the placeholder.
     readonly property bool showsTable: view.history.count > 0 || view.busy
+    // While the find's field holds a text, its matches stand in the batches' place.
+    readonly property bool showsBatches: !finder.active
 
     // The keyboard's place on this page when it has none: the batches, else the reload.
     function takeFocus() {
-        if (view.history.count > 0)
+        if (finder.active)
+            finder.takeFocus()
+        else if (view.history.count > 0)
             tableFrame.takeFocus()
         else
             reloadButton.forceActiveFocus(Qt.TabFocusReason)
     }
 
     spacing: 10
+
+    FindMovedFiles {
+        id: finder
+        objectName: "findMovedFiles"
+        Layout.fillWidth: true
+        Layout.fillHeight: active
+        view: page.view
+    }
 
     UtilityNotice {
         objectName: "unreadableNotice"
@@ -39,7 +51,7 @@ ColumnLayout {
         objectName: "historyTableFrame"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        visible: page.showsTable
+        visible: page.showsTable && page.showsBatches
         view: page.view
     }
 
@@ -47,7 +59,7 @@ ColumnLayout {
     UtilityNotice {
         objectName: "selectionNotice"
         Layout.fillWidth: true
-        visible: message.length > 0
+        visible: message.length > 0 && page.showsBatches
         message: page.view.history.selectionNote
         warning: true
     }
@@ -56,7 +68,7 @@ ColumnLayout {
         objectName: "historyPlaceholder"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        visible: !page.showsTable
+        visible: !page.showsTable && page.showsBatches
         symbol: "clock.arrow.circlepath"
         title: qsTr("还没有整理记录")
         description: qsTr("每次整理完成后，可在这里查看批次并撤销。")
@@ -65,6 +77,7 @@ ColumnLayout {
     RowLayout {
         objectName: "actionBar"
         Layout.fillWidth: true
+        visible: page.showsBatches
         spacing: Theme.defaultSpacing
 
         SmallSpinner {

@@ -31,8 +31,9 @@ Rectangle {
     // The status column is as wide as its widest text in the language on view
     // (its cells have 8 pixels of margin each side); the time column keeps its
     // width while there is room, and the folder column takes the rest, up to
-    // its widest, past which the status column does, so that a batch's status
-    // stays near its folder on a wide window. Short of room the time column
+    // its widest, past which the time and status columns share what is left in
+    // proportion, so that a batch's status stays near its folder on a wide
+    // window and no empty band opens after it. Short of room the time column
     // gives up to 30 pixels and the folder column shrinks to its least; the
     // status is never cut.
     readonly property real statusWidth: {
@@ -42,15 +43,23 @@ Rectangle {
         return Math.max(115, Math.ceil(widest) + 2 * 8 + 4)
     }
     readonly property real widestFolderColumn: 720
+    // The time column: 160, or its widest text in the locale on view.
+    readonly property real timeWidth: {
+        let widest = 0
+        for (const text of Texts.widestBatchTimes)
+            widest = Math.max(widest, statusMetrics.advanceWidth(text))
+        return Math.max(160, Math.ceil(widest) + 2 * 8 + 4)
+    }
 
     function columnWidth(column: int): real {
-        const time = 160
+        const time = frame.timeWidth
         const folder = Math.min(widestFolderColumn, Math.max(160, table.width - time - statusWidth))
         const shrink = Math.max(0, time + statusWidth + folder - table.width)
+        const left = Math.max(0, table.width - time - folder - statusWidth)
         switch (column) {
-        case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink)
+        case HistoryTableModel.TimeColumn: return time - Math.min(30, shrink) + left * time / (time + statusWidth)
         case HistoryTableModel.RootColumn: return folder
-        default: return Math.max(statusWidth, table.width - time - folder)
+        default: return Math.max(statusWidth, table.width - time - folder - left * time / (time + statusWidth))
         }
     }
 

@@ -18,8 +18,8 @@ Sheet {
     property string title: qsTr("未移动的项目")
     property color tint: Theme.accent
 
-    width: 505
-    height: 340
+    width: Math.min(505, roomWidth)
+    height: Math.min(340, roomHeight)
     padding: 20
 
     // Each time it opens, the reading starts at the first line.

@@ -14,6 +14,8 @@ ColumnLayout {
     readonly property PreviewState preview: view.preview
 
     readonly property bool hasItems: preview.hasPlan && preview.model.itemCount > 0
+    // The figures are lower in a window short of height.
+    property bool compact: false
 
     // The keyboard's place on this page when it has none: the plan, else the scan.
     function takeFocus() {
@@ -122,15 +124,20 @@ ColumnLayout {
             UtilityMetric {
                 objectName: "movableMetric"
                 Layout.fillWidth: true
+                compact: page.compact
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("待整理")
                 value: Texts.count(page.preview.model.movableCount)
                 icon: "square.stack"
+                // While not every movable entry is ticked, how many will move.
+                detail: page.preview.model.tickedCount < page.preview.model.movableCount
+                        ? qsTr("已选 %n 项", "", page.preview.model.tickedCount) : ""
             }
             UtilityMetric {
                 objectName: "groupMetric"
                 Layout.fillWidth: true
+                compact: page.compact
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("分类")
@@ -140,6 +147,7 @@ ColumnLayout {
             UtilityMetric {
                 objectName: "skippedMetric"
                 Layout.fillWidth: true
+                compact: page.compact
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignVCenter
                 title: qsTr("跳过")
@@ -219,7 +227,9 @@ ColumnLayout {
         visible: page.preview.hasPlan && !page.hasItems
         symbol: "tray"
         title: qsTr("当前没有可整理的项目")
-        description: qsTr("可切换文件夹，或勾选「包含文件夹」。")
+        // The toggle is suggested only where it would bring folders into the plan.
+        description: visible && !page.preview.model.foldersLeftOut ? qsTr("可切换文件夹。")
+                                                                    : qsTr("可切换文件夹，或勾选「包含文件夹」。")
     }
 
     PreviewTable {
@@ -284,7 +294,7 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: page.preview.focused.length > 0
                 text: Texts.alwaysKeep
-                symbol: "tray"
+                symbol: "pin"
                 enabled: !page.view.busy
                 Accessible.description: Texts.alwaysKeepDescription
                 onClicked: page.view.keepList.keepFocused()

@@ -37,13 +37,14 @@ ColumnLayout {
     spacing: 0
 
     // The name column grows to this at most: past it a name would stand far
-    // from its category on a wide window, and the last column takes the rest.
+    // from its category on a wide window.
     readonly property real widestNameColumn: 640
 
     // Every column gets its ideal width when there is room, the name column
-    // taking what is left over up to its widest and the last column the rest;
-    // short of room the flexible columns give up their slack in proportion,
-    // never below their minimum.
+    // taking what is left over up to its widest, and the columns after it
+    // share the rest in proportion to their ideal widths, so that no empty
+    // band opens after the last one; short of room the flexible columns give
+    // up their slack in proportion, never below their minimum.
     function columnWidth(column: int): real {
         const available = table.width
         let ideal = 0
@@ -57,9 +58,12 @@ ColumnLayout {
             const nameExtra = Math.min(extra, Math.max(0, widestNameColumn - idealWidths[PreviewTableModel.NameColumn]))
             if (column === PreviewTableModel.NameColumn)
                 return idealWidths[column] + nameExtra
-            if (column === PreviewTableModel.ModifiedColumn)
-                return idealWidths[column] + extra - nameExtra
-            return idealWidths[column]
+            if (column < PreviewTableModel.NameColumn)
+                return idealWidths[column]
+            let after = 0
+            for (let index = PreviewTableModel.NameColumn + 1; index < idealWidths.length; ++index)
+                after += idealWidths[index]
+            return idealWidths[column] + (extra - nameExtra) * idealWidths[column] / after
         }
         const shrink = slack > 0 ? Math.min(1, (ideal - available) / slack) : 0
         return idealWidths[column] - (idealWidths[column] - minimumWidths[column]) * shrink
@@ -278,8 +282,9 @@ ColumnLayout {
                     required property bool isDirectory
 
                     view: content.view
-                    toolTip: name
-                    // A name cut short shows whole while its row is current, from the keyboard too.
+                    // Only a name cut short has a tooltip: it shows whole, while its
+                    // row is current too, from the keyboard.
+                    toolTip: nameLabel.truncated ? name : ""
                     toolTipWhenCurrent: nameLabel.truncated
                     Accessible.name: name
 
@@ -310,14 +315,16 @@ ColumnLayout {
 
                     view: content.view
                     // A row one of the person's categories placed says which, and by what;
-                    // a conflict how it compared and what was chosen for it.
-                    toolTip: conflict ? accessibleDescription : placedBy.length > 0 ? placedBy : group
+                    // a conflict how it compared and what was chosen for it; a category
+                    // cut short shows whole.
+                    toolTip: conflict ? accessibleDescription : placedBy.length > 0 ? placedBy : groupLabel.truncated ? group : ""
                     // A conflict says why as soon as its row is current, from the keyboard too.
                     toolTipWhenCurrent: conflict
                     Accessible.name: group
                     Accessible.description: toolTip
 
                     SymbolLabel {
+                        id: groupLabel
                         objectName: "label"
                         anchors.fill: parent
                         anchors.leftMargin: 8

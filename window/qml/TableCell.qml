@@ -39,6 +39,7 @@ Rectangle {
 
     HelpTip {
         id: tip
+        overParent: true
         text: cell.toolTip
         shown: cell.hovered || (cell.current && cell.toolTipWhenCurrent)
     }

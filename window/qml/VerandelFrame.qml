@@ -10,6 +10,9 @@ Item {
     id: frame
 
     required property VerandelView view
+    // Short of height, the header card and the plan's figures are lower and
+    // the frame's margins smaller, so that the table keeps rows in view.
+    readonly property bool compact: height < 620
 
     // The keyboard never ends up nowhere, nor on a control that cannot take
     // it. When the item that had it goes (a scan replaces the placeholder's
@@ -62,9 +65,9 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 25
         anchors.rightMargin: 25
-        anchors.topMargin: 18
-        anchors.bottomMargin: 18
-        spacing: 15
+        anchors.topMargin: frame.compact ? 12 : 18
+        anchors.bottomMargin: frame.compact ? 12 : 18
+        spacing: frame.compact ? 10 : 15
 
         UtilityHeader {
             objectName: "header"
@@ -72,6 +75,7 @@ Item {
             title: Texts.applicationName
             subtitle: frame.view.folderText
             icon: "rectangle.3.group"
+            compact: frame.compact
 
             GlassButton {
                 objectName: "chooseFolderButton"
@@ -135,6 +139,18 @@ Item {
                 Accessible.description: qsTr("撤销刚才的整理")
                 onClicked: frame.view.history.requestUndoOfLastTidy()
             }
+            // A settings file that cannot be used fails every scan: its sheet, where it is mended.
+            GlassButton {
+                objectName: "mendSettingsButton"
+                Layout.alignment: Qt.AlignVCenter
+                readonly property int sheet: frame.view.outcome.settingsSheet
+                visible: sheet !== VerandelSheet.None
+                text: sheet === VerandelSheet.KeepList ? Texts.keepList : Texts.myCategories
+                symbol: sheet === VerandelSheet.KeepList ? "pin" : "tag"
+                enabled: !frame.view.busy
+                Accessible.description: qsTr("打开它，删去出错的行，再扫描")
+                onClicked: frame.view.sheet = sheet
+            }
             GlassButton {
                 objectName: "showIssuesButton"
                 Layout.alignment: Qt.AlignVCenter
@@ -147,104 +163,20 @@ Item {
 
     Component {
         id: previewPage
-        PreviewPage { view: frame.view }
+        PreviewPage {
+            view: frame.view
+            compact: frame.compact
+        }
     }
 
-    // None of the sheets and confirmations shows at startup: each is made when
-    // first asked for, and from then on bound to the view. The desktop's own
-    // folder chooser, where there is one, is a window of the desktop's: the
-    // view opens it, nothing here.
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.FolderPicker
-                   && frame.view.folderChooser.kind === FolderChooserState.Sheet
-        file: "FolderChooserSheet.qml"
-        initialProperties: ({ objectName: "folderChooser", view: frame.view })
-        onDismissed: frame.view.dismissSheet(VerandelSheet.FolderPicker)
-    }
-    // The platform theme's chooser, made the same way (Qt Quick Dialogs load
-    // with it), opens and closes by itself as the view says.
+    // None of the sheets and confirmations shows at startup: their loaders
+    // are made with the first one asked for.
     LazyLoader {
-        id: platformFolderDialog
-        wanted: frame.view.sheet === VerandelSheet.FolderPicker
-                && frame.view.folderChooser.kind === FolderChooserState.PlatformDialog
-        Component.onCompleted: platformFolderDialog.setSource("PlatformFolderDialog.qml",
-                                                              { objectName: "platformFolderDialog", view: frame.view })
-    }
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.Issues
-        file: "IssuesSheet.qml"
-        initialProperties: ({ objectName: "issuesSheet" })
-        onMade: sheet => { sheet.issues = Qt.binding(() => frame.view.outcome.issues) }
-        onDismissed: frame.view.dismissSheet(VerandelSheet.Issues)
-    }
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.Skipped
-        file: "IssuesSheet.qml"
-        initialProperties: ({ objectName: "skippedSheet", title: qsTr("跳过的项目") })
-        onMade: sheet => { sheet.issues = Qt.binding(() => frame.view.preview.model.skippedEntries) }
-        onDismissed: frame.view.dismissSheet(VerandelSheet.Skipped)
-    }
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.KeepList
-        file: "KeepListSheet.qml"
-        initialProperties: ({ objectName: "keepListSheet", view: frame.view })
-        onDismissed: frame.view.dismissSheet(VerandelSheet.KeepList)
-    }
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.Categories
-        file: "CategoriesSheet.qml"
-        initialProperties: ({ objectName: "categoriesSheet", view: frame.view })
-        onDismissed: frame.view.dismissSheet(VerandelSheet.Categories)
-    }
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.Schedule
-        file: "ScheduleSheet.qml"
-        initialProperties: ({ objectName: "scheduleSheet", view: frame.view })
-        onDismissed: frame.view.dismissSheet(VerandelSheet.Schedule)
-    }
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.ExtensionCategory
-        file: "ExtensionCategorySheet.qml"
-        initialProperties: ({ objectName: "extensionCategorySheet", view: frame.view })
-        onDismissed: frame.view.dismissSheet(VerandelSheet.ExtensionCategory)
-    }
-    SheetLoader {
-        presented: frame.view.sheet === VerandelSheet.BatchEntries
-        file: "IssuesSheet.qml"
-        initialProperties: ({ objectName: "batchEntriesSheet", title: qsTr("这批整理的项目") })
-        onMade: sheet => { sheet.issues = Qt.binding(() => frame.view.history.entries) }
-        onDismissed: frame.view.dismissSheet(VerandelSheet.BatchEntries)
-    }
-    SheetLoader {
-        presented: frame.view.preview.hasPendingMove
-        file: "MoveConfirmation.qml"
-        initialProperties: ({ objectName: "moveConfirmation", count: 0, folder: "" })
-        onMade: sheet => {
-            sheet.count = Qt.binding(() => frame.view.preview.model.tickedCount)
-            sheet.folder = Qt.binding(() => frame.view.preview.planFolder)
-            sheet.sameName = Qt.binding(() => frame.view.preview.sameNameConfirmation)
-            sheet.confirmed.connect(() => frame.view.preview.confirmMove())
-        }
-        onDismissed: frame.view.preview.dismissMove()
-    }
-    SheetLoader {
-        presented: frame.view.history.hasPendingRestore
-        file: "UndoConfirmation.qml"
-        initialProperties: ({ objectName: "undoConfirmation", count: 0 })
-        onMade: sheet => {
-            sheet.count = Qt.binding(() => frame.view.history.pendingRestoreCount)
-            sheet.confirmed.connect(() => frame.view.history.confirmRestore())
-        }
-        onDismissed: frame.view.history.dismissRestore()
-    }
-    SheetLoader {
-        presented: frame.view.history.hasPendingClose
-        file: "CloseBatchConfirmation.qml"
-        initialProperties: ({ objectName: "closeBatchConfirmation", count: 0 })
-        onMade: sheet => {
-            sheet.count = Qt.binding(() => frame.view.history.pendingCloseCount)
-            sheet.confirmed.connect(() => frame.view.history.confirmClose())
-        }
-        onDismissed: frame.view.history.dismissClose()
+        id: sheets
+        objectName: "sheets"
+        wanted: frame.view.sheet !== VerandelSheet.None || frame.view.preview.hasPendingMove
+                || frame.view.history.hasPendingRestore || frame.view.history.hasPendingClose
+                || frame.view.history.find.hasPendingRestore
+        Component.onCompleted: sheets.setSource("WindowSheets.qml", { view: frame.view })
     }
 }

@@ -42,7 +42,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         text: Texts.keepList
         toolTip: qsTr("查看保留列表：这些项目从不移动")
-        symbol: "tray"
+        symbol: "pin"
         onClicked: toolbar.view.sheet = VerandelSheet.KeepList
     }
 
@@ -54,7 +54,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         text: Texts.myCategories
         toolTip: qsTr("我的分类：按名称把文件放进你自己的分类文件夹")
-        symbol: "square.stack"
+        symbol: "tag"
         onClicked: toolbar.view.sheet = VerandelSheet.Categories
     }
 
@@ -66,7 +66,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         text: Texts.autoTidy
         toolTip: qsTr("自动整理：每天或每周按时整理文件夹")
-        symbol: "clock.arrow.circlepath"
+        symbol: "calendar.badge.clock"
         onClicked: toolbar.view.sheet = VerandelSheet.Schedule
     }
 

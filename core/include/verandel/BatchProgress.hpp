@@ -20,6 +20,9 @@ struct BatchProgress {
     int64_t inCategoryFolder = 0; // still where the run moved them, whether or not their old name is free
     int64_t missing = 0;          // neither: moved on, replaced or deleted
     bool closed = false;          // the person closed the batch
+    // The disk that holds the batch's folder is not plugged in: nothing is
+    // counted, and nothing can be undone until it is.
+    bool diskNotConnected = false;
 
     // An undo still has something to put back: an entry in its category
     // folder (one whose old name is taken too: the way can be cleared), and the
@@ -123,7 +126,8 @@ BatchProgress progressOf(const std::vector<ItemWhereabouts>& places, bool closed
 TrackedHistory trackedHistory(const Organizer& organizer);
 
 // The newest batch an undo still has something to put back for
-// (BatchProgress::canUndo), looked up newest first only as far as needed; none
+// (BatchProgress::canUndo), or that waits for its disk to be plugged in (an
+// undo of it says so), looked up newest first only as far as needed; none
 // when no batch has.
 std::optional<MoveBatch> newestBatchToUndo(const Organizer& organizer);
 

@@ -66,7 +66,8 @@ private:
 
 // Why a category name cannot be a category folder's name, if it cannot: one
 // path component of UTF-8 text, at most 255 bytes, not the output folder's
-// name, and one that its "[NAME]" line reads back as.
+// name nor that of the folder duplicates are set aside in ("重复"), and one
+// that its "[NAME]" line reads back as.
 std::optional<ProblemCode> categoryNameRefusal(std::string_view name);
 // Why a pattern cannot go into a category, if it cannot.
 std::optional<Problem> categoryPatternRefusal(std::string_view pattern);

@@ -47,6 +47,25 @@ Item {
                 compare(status.toolTip, "")
                 compare(status.Accessible.name, status.display)
             }
+            // A batch's time, to the second with AM or PM, shows whole too.
+            for (const row of [0, 1]) {
+                const time = cell(window, "historyTable", HistoryTableModel.TimeColumn, row)
+                verify(/:\d\d:\d\d/.test(time.display), time.display)
+                verify(!findChild(time, "label").truncated, time.display)
+            }
+
+            // The find on the same page speaks English too.
+            const field = findChild(page(window), "findField")
+            compare(field.placeholderText, "Find Moved Files")
+            window.view.history.find.query = "report"
+            tryVerify(() => !window.view.history.find.searching && !window.view.busy)
+            compare(findChild(page(window), "findSummary").text, "Found 12 entries.")
+            compare(findChild(page(window), "restoreMatchButton").text, "Put Back")
+            compare(findChild(page(window), "revealMatchButton").text, "Show File")
+            window.view.history.find.query = "nothing here"
+            tryVerify(() => !window.view.history.find.searching && !window.view.busy)
+            compare(findChild(page(window), "findSummary").text, "No moved entry matches “nothing here”.")
+            window.view.history.find.query = ""
         }
 
         // Counts are written with the locale's digit grouping: the figures

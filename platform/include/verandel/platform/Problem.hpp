@@ -30,6 +30,7 @@ enum class ProblemCode {
     entryUseNotChecked, // in a sandbox, whether another program uses the entry could not be told
     entryOnOtherFileSystem, // the entry is the root of a mount: another disk, or a bind mount
     entryNotDuplicate,  // to be set aside as a duplicate, yet its content differs from the entry of its name
+    diskNotConnected,   // the disk that holds a batch's folder is not plugged in
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number
