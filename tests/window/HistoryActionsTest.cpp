@@ -249,6 +249,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
     }
 
+    // The banner's undo opens its confirmation once its own batch is looked
+    // up, before the other batches still in their category folders are.
+    void theBannersUndoWaitsOnlyForItsOwnBatch()
+    {
+        const QString older = makeFolder(QStringLiteral("banner-older"), 2);
+        VerandelView view;
+        scanFolder(view, older);
+        view.preview()->apply();
+        QVERIFY(waitIdle(view));
+        const QString folder = makeFolder(QStringLiteral("banner-newer"), 2);
+        scanFolder(view, folder);
+        view.preview()->apply();
+        QVERIFY(waitIdle(view));
+        const Uuid batch = *view.outcome()->undoBatch();
+        QVERIFY(QFile::remove(folder + QStringLiteral("/桌面分类/文档/note2.txt")));
+
+        CoreCalls calls(view);
+        QSemaphore entered, gate;
+        calls.then = [&](std::string_view operation) {
+            if (operation == "lookup") {
+                entered.release();
+                gate.acquire();
+            }
+        };
+        view.history()->requestUndoOfLastTidy();
+        QVERIFY(QTest::qWaitFor([&] { return view.history()->hasPendingRestore(); }, workTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return entered.available() > 0; }, workTimeout));
+        QVERIFY(view.busy());
+        QCOMPARE(view.history()->pendingRestore()->id, batch);
+        QCOMPARE(view.history()->pendingRestore()->progress, (BatchProgress{0, 1, 1, false}));
+        QVERIFY(view.history()->lookingUp());
+        gate.release();
+        QVERIFY(waitIdle(view));
+        QVERIFY(!view.history()->lookingUp());
+        QCOMPARE(view.history()->pendingRestore()->id, batch);
+        QCOMPARE(view.history()->selection(), QString::fromStdString(batch.text()));
+        view.history()->dismissRestore();
+    }
+
     // Files in the journal folder that are not batches hide only themselves:
     // every batch is listed and can be undone, and the page names each file.
     void unreadableJournalFilesAreNamedAndBlockNothing()
