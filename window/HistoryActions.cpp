@@ -25,35 +25,44 @@ QFuture<QuickHistory> HistoryState::readHistory() const
 
 QFuture<void> HistoryState::showHistory(QuickHistory history)
 {
-    std::vector<LaterLookup> later = std::move(history.later);
+    auto later = std::make_shared<const std::vector<LaterLookup>>(std::move(history.later));
     setHistory(std::move(history.summary));
-    if (later.empty())
+    lookingUp_ = !later->empty();
+    return fillIn(later, 0);
+}
+
+QFuture<void> HistoryState::fillIn(const std::shared_ptr<const std::vector<LaterLookup>>& later, std::size_t next)
+{
+    if (next == later->size()) {
+        lookingUp_ = false;
         return QtFuture::makeReadyFuture();
-    lookingUp_ = true;
-    using Found = std::vector<std::pair<std::size_t, BatchSummary>>;
+    }
     return runner_->background()
         .run("lookup",
-             [organizer = runner_->organizer(), later = std::move(later)] {
-                 Found found;
-                 for (const LaterLookup& batch : later) {
-                     if (std::optional<BatchSummary> summary = fileSummary(organizer, batch.file))
-                         found.emplace_back(batch.index, std::move(*summary));
-                 }
-                 return found;
-             })
-        .then(this, [this, shown = shown_](QFuture<Found> done) {
-            if (shown != shown_)
-                return;
-            lookingUp_ = false;
-            // A failure goes to the banner; the rows keep what the journal says.
-            for (auto& [index, summary] : done.takeResult()) {
-                // The row it was listed in, unless its file changed meanwhile.
-                if (index < batches().size() && batches()[index].id == summary.id)
-                    model_->setBatch(static_cast<int>(index), std::move(summary));
-            }
-            // What the selected batch allows may read otherwise now.
-            emit selectionChanged();
-        });
+             [organizer = runner_->organizer(), file = (*later)[next].file] { return fileSummary(organizer, file); })
+        .then(this,
+              [this, later, next, shown = shown_](QFuture<std::optional<BatchSummary>> done) {
+                  // Shown again meanwhile: that history fills in its own rows.
+                  if (shown != shown_)
+                      return QtFuture::makeReadyFuture();
+                  std::optional<BatchSummary> summary;
+                  try {
+                      summary = done.takeResult();
+                  } catch (...) {
+                      // To the banner; the rows left keep what the journal says.
+                      lookingUp_ = false;
+                      throw;
+                  }
+                  // The row it was listed in, unless its file changed meanwhile.
+                  const std::size_t index = (*later)[next].index;
+                  if (summary && index < batches().size() && batches()[index].id == summary->id) {
+                      model_->setBatch(static_cast<int>(index), std::move(*summary));
+                      // What the selected batch allows may read otherwise now.
+                      emit selectionChanged();
+                  }
+                  return fillIn(later, next + 1);
+              })
+        .unwrap();
 }
 
 QFuture<std::vector<ItemWhereabouts>> HistoryState::readEntries(const Uuid& id) const

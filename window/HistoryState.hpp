@@ -13,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -149,9 +150,12 @@ private:
     QFuture<QuickHistory> readHistory() const;
     // Shows `history` at once; the future, the rest of the unit of work,
     // looks up the entries of the batches it left for later off the main
-    // thread and fills in their rows, unless the history was shown again
-    // meanwhile.
+    // thread and fills in their rows one by one, unless the history was
+    // shown again meanwhile.
     QFuture<void> showHistory(QuickHistory history);
+    // Looks up the batch `next` of `later` and fills in its row, then the next
+    // one, newest first.
+    QFuture<void> fillIn(const std::shared_ptr<const std::vector<LaterLookup>>& later, std::size_t next);
     // Where each entry of batch `id` is now; reads no window state.
     QFuture<std::vector<ItemWhereabouts>> readEntries(const Uuid& id) const;
     // After some entries went back: the history, and the entries on view when

@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(view.history()->pendingRestore()->id, batch);
         QCOMPARE(view.history()->pendingRestore()->progress, (BatchProgress{0, 1, 1, false}));
         QVERIFY(view.history()->lookingUp());
-        gate.release();
+        gate.release(1000);
         QVERIFY(waitIdle(view));
         QVERIFY(!view.history()->lookingUp());
         QCOMPARE(view.history()->pendingRestore()->id, batch);
@@ -441,7 +441,8 @@ private slots:
 
         QSignalSpy changed(history.model(), &HistoryTableModel::dataChanged);
         QSignalSpy selection(&history, &HistoryState::selectionChanged);
-        gate.release();
+        // Other tests' batches are looked up one by one after it.
+        gate.release(1000);
         QVERIFY(waitIdle(parts.runner));
         QVERIFY(!history.lookingUp());
         QVERIFY(changed.count() >= 1);
@@ -453,7 +454,7 @@ private slots:
         QVERIFY(!history.hasSelectedBatch());
         QVERIFY(history.canCloseSelection());
         QVERIFY(history.batches() == historySummary(parts.runner.organizer()).batches);
-        QCOMPARE(calls.count("lookup"), 1);
+        QVERIFY(calls.count("lookup") >= 1);
     }
 
     // A batch whose rest was deleted: the undo puts back what it can; the
