@@ -300,6 +300,9 @@ QuickHistory quickHistorySummary(const Organizer& organizer)
 
 std::optional<BatchSummary> fileSummary(const Organizer& organizer, const std::string& name)
 {
+    // A name of the journal folder's own, never a way out of it.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return std::nullopt;
     HistorySummary one;
     SummaryReader(organizer.journalURL(), one).read(name);
     if (one.batches.empty())

@@ -439,4 +439,11 @@ TEST_F(BatchProgressTest, ABatchsEntriesAreReadByItsId)
     EXPECT_EQ(journaledBatch(organizer(), second.id), second);
     EXPECT_THROW(journaledBatch(organizer(), Uuid::random()), std::exception);
     EXPECT_EQ(batchSummary(organizer(), Uuid::random()), std::nullopt);
+    // By its file's name, only inside the journal folder.
+    const std::string name = batchFile(first).filename().string();
+    EXPECT_EQ(fileSummary(organizer(), name), batchSummary(organizer(), first.id));
+    ASSERT_TRUE(fileSummary(organizer(), name).has_value());
+    fs::copy_file(batchFile(first), journal().parent_path() / "outside.json");
+    for (const std::string& outside : {std::string("../outside.json"), std::string(".."), std::string("."), std::string()})
+        EXPECT_EQ(fileSummary(organizer(), outside), std::nullopt) << outside;
 }

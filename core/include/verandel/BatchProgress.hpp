@@ -104,7 +104,8 @@ struct QuickHistory {
 QuickHistory quickHistorySummary(const Organizer& organizer);
 
 // The batch file `name` of the journal as historySummary lists it, from its
-// summary where that suffices; none when the file cannot be read.
+// summary where that suffices; none when the file cannot be read or `name`
+// is not a name of that folder's own.
 std::optional<BatchSummary> fileSummary(const Organizer& organizer, const std::string& name);
 
 // The batch "<ID>.json" holds as historySummary lists it, from its summary
