@@ -787,6 +787,17 @@ int main(int argc, char** argv)
         const double live = measure(runs, [] {}, [&] { (void)historySummary(large); });
         std::printf("history_page_1m with the newest batch's folder as it is now, its entries looked up: %.2f ms\n",
                     live * 1000);
+        // As the page shows it: at once from the summaries, then that batch's
+        // figures filled in, off the main thread.
+        QuickHistory quick;
+        const double shown = measure(runs, [] {}, [&] { quick = quickHistorySummary(large); });
+        const double filled = measure(runs, [] {}, [&] {
+            for (const LaterLookup& later : quick.later)
+                (void)fileSummary(large, later.file);
+        });
+        std::printf("history_page_1m_live: the page shown from the summaries %.2f ms (%.2f× the floor), "
+                    "%zu batch's figures filled in after %.2f ms\n",
+                    shown * 1000, shown / floor, quick.later.size(), filled * 1000);
 
         // A find over the same journal, against the whole history's time.
         const double found = measure(runs, [] {}, [&] { (void)findEntries(large, largeFindPattern); });

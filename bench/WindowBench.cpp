@@ -1,7 +1,10 @@
 // Measures the window's side of a large preview: storing a 100,000-entry scan in
 // the state and its table model on the main thread, against copying the items
 // once, and the longest time the main thread is blocked while the window scans,
-// shows and applies 100,000 entries. Prints figures and "RATIO" lines.
+// shows and applies 100,000 entries; then, beside that tidy's batch, eleven
+// older ones of 100,000 entries: how long the banner's undo takes to open its
+// confirmation, and the history page to show and to fill in every figure.
+// Prints figures and "RATIO" lines.
 //
 // With --screen-reader (run by bench/screen_reader.py, with Orca listening on
 // the accessibility bus) the window is shown on the display with Qt's
@@ -9,11 +12,15 @@
 // the 100,000 entries again, as Ctrl+R does, and answers the reader; with
 // --screen-reader --without-bridge, the same with the bridge off, its floor.
 
+#include "Folders.hpp"
+#include "Journal.hpp"
 #include "VerandelApp.hpp"
 #include "VerandelView.hpp"
 #include "VerandelViewSeam.hpp"
 
+#include <verandel/BatchProgress.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/Uuid.hpp>
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -178,6 +185,67 @@ int screenReaderBench(int argc, char* argv[])
     return 0;
 }
 
+// The banner's undo and the history page over a dozen batches of 100,000
+// entries: the tidy just made, and eleven older ones of the same folder, never
+// undone, written beside it (each entry since gone). Prints how long the
+// confirmation takes to open, how long the page takes to show and to have
+// every figure, and the longest main-thread block meanwhile.
+void historyOverADozenBatches(VerandelView& view, const fs::path& root, const FileIdentity& identity)
+{
+    const fs::path journalFolder = Folders::journal();
+    for (int b = 0; b < 11; ++b) {
+        MoveBatch older;
+        older.id = Uuid::random();
+        older.createdAt = 1.7e9 + b;
+        older.root = fs::canonical(root);
+        older.identity = identity;
+        older.moved = 100000;
+        for (int i = 0; i < 100000; ++i) {
+            OrganizationItem item;
+            item.name = "older " + std::to_string(i) + " from a camera roll.png";
+            item.group = "图片";
+            item.modified = 1.7e9 + i + 0.123456789;
+            item.bytes = 1000 + i;
+            item.identity = {1234, uint64_t(100000 + i), 1700000000 + i, 123456789};
+            older.items.push_back(std::move(item));
+        }
+        journal::save(journalFolder, older);
+    }
+    // The summaries, as an earlier opening of the history leaves them.
+    (void)historySummary(Organizer(journalFolder));
+
+    // Once: the banner offers the undo until the next work clears it.
+    const Clock::time_point asked = Clock::now();
+    view.history()->requestUndoOfLastTidy();
+    double bannerBlock = longestBlockWhile([&] { return view.history()->hasPendingRestore() || !view.busy(); });
+    const double open = milliseconds(Clock::now() - asked);
+    bannerBlock = std::max(bannerBlock, longestBlockWhile([&] { return !view.busy(); }));
+    const bool opened = view.history()->hasPendingRestore();
+    view.history()->dismissRestore();
+    std::printf("banner_undo_12x100k: the banner's undo to its confirmation over a dozen batches of 100,000 entries: "
+                "%.1f ms%s, main thread longest block %.1f ms\n",
+                open, opened ? "" : " (no confirmation opened)", bannerBlock);
+
+    std::vector<double> blocks;
+    std::vector<double> shownAfter, filledAfter;
+    blocks.clear();
+    for (int run = 0; run < 3; ++run) {
+        bool shown = false;
+        const QMetaObject::Connection listed
+            = QObject::connect(view.history(), &HistoryState::batchesChanged, [&] { shown = true; });
+        const Clock::time_point start = Clock::now();
+        view.history()->load();
+        double block = longestBlockWhile([&] { return shown; });
+        shownAfter.push_back(milliseconds(Clock::now() - start));
+        block = std::max(block, longestBlockWhile([&] { return !view.busy(); }));
+        filledAfter.push_back(milliseconds(Clock::now() - start));
+        blocks.push_back(block);
+        QObject::disconnect(listed);
+    }
+    std::printf("history_page_12x100k: shown %.1f ms, every figure in %.1f ms (medians), main thread longest block %.1f ms\n",
+                median(shownAfter), median(filledAfter), *std::max_element(blocks.begin(), blocks.end()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -255,6 +323,8 @@ int main(int argc, char* argv[])
         longestBlock = std::max(longestBlock, longestBlockWhile([&] { return !driven->busy(); }));
         std::printf("main thread longest block while scanning, showing and applying 100,000 entries: %.1f ms%s\n",
                     longestBlock, shown ? "" : " (state only: the window holds no view)");
+        if (driven->outcome()->canUndo())
+            historyOverADozenBatches(*driven, root, scanned.identity);
     }
 
     std::printf("\nRATIO window_100k %.2f\n", store / copy);

@@ -68,19 +68,39 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
         // A journal file that cannot be read hides only itself: every other
         // batch can still be undone. The ids come from the history's
         // summaries; only the batch's own file, the one an undo of it
-        // reads, is read whole.
+        // reads, is read whole, and no entry is looked up.
         std::vector<Uuid> ids;
-        for (const BatchSummary& batch : historySummary(engine).batches)
+        for (const BatchSummary& batch : quickHistorySummary(engine).summary.batches)
             ids.push_back(batch.id);
         return journaledBatch(engine, idStartingWith(*options.batch, ids));
     }
-    if (std::optional<MoveBatch> batch = newestBatchToUndo(engine))
-        return std::move(*batch);
+    // The newest batch an undo still has something to put back for, from the
+    // summaries: a batch's entries are looked up, newest first, only as far as
+    // needed, and only the chosen batch's file is read whole.
+    QuickHistory quick = quickHistorySummary(engine);
+    std::vector<BatchSummary>& batches = quick.summary.batches;
+    auto later = quick.later.begin();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (later != quick.later.end() && later->index == i) {
+            std::optional<BatchSummary> lookedUp = fileSummary(engine, later->file);
+            ++later;
+            // Unreadable since it was listed: hidden, as the history hides it.
+            if (!lookedUp)
+                continue;
+            batches[i] = std::move(*lookedUp);
+        }
+        const BatchSummary& batch = batches[i];
+        if (batch.isRestored || batch.progress.closed)
+            continue;
+        // The newest waits for its disk: an undo of it says so, rather than
+        // undoing an older batch in its place.
+        if (batch.progress.canUndo() || batch.progress.diskNotConnected)
+            return journaledBatch(engine, batch.id);
+    }
     QString message = QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。");
     // Batches whose rest is gone are no longer undone; the person is told what to do about them.
-    const TrackedHistory tracked = trackedHistory(engine);
-    const auto unfinished = std::count_if(tracked.progress.begin(), tracked.progress.end(),
-                                          [](const BatchProgress& progress) { return progress.cannotFinish(); });
+    const auto unfinished = std::count_if(batches.begin(), batches.end(),
+                                          [](const BatchSummary& batch) { return batch.progress.cannotFinish(); });
     if (unfinished > 0)
         message += QLatin1Char('\n') + CommandText::unfinishedBatchesHint(static_cast<int>(unfinished));
     // Nothing was mistyped: a failure of its own, without the usage hint.

@@ -6,7 +6,7 @@
 #include "VisibleText.hpp"
 #include "Wording.hpp"
 
-#include <verandel/HistoryLookup.hpp>
+#include <verandel/BatchProgress.hpp>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -95,8 +95,21 @@ UndoAnswer undo(const Organizer& organizer, const QString& batch)
     answer.notice.batch = batch;
     try {
         const std::optional<Uuid> id = Uuid::parse(batch.toStdString());
-        const ReadableHistory history = organizer.readableHistory();
-        const MoveBatch* found = id ? findBatch(history.batches, *id) : nullptr;
+        // The batch from the history's summaries, no entry read or looked up:
+        // the undo reads its file. As findBatch: of two files with one id,
+        // the one that can still be undone.
+        const HistorySummary history = quickHistorySummary(organizer).summary;
+        const BatchSummary* found = nullptr;
+        for (const BatchSummary& listed : history.batches) {
+            if (!id || listed.id != *id)
+                continue;
+            if (!listed.isRestored) {
+                found = &listed;
+                break;
+            }
+            if (found == nullptr)
+                found = &listed;
+        }
         if (!found) {
             answer.notice.title = QCoreApplication::translate("CommandLine", "无法撤销整理");
             answer.notice.body = QCoreApplication::translate("CommandLine", "整理记录里没有这一批（%1）。").arg(shown(batch));

@@ -50,7 +50,7 @@ private:
 
 // Where the window's core calls run: Qt's global thread pool. A hook, when
 // given, runs on the worker thread just before each core call with the
-// operation's name ("preview", "apply", "history", "restore", "close", "whereabouts"),
+// operation's name ("preview", "apply", "history", "lookup", "restore", "close", "whereabouts"),
 // so that a test can watch the calls or hold one.
 class Background {
 public:

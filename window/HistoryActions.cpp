@@ -13,12 +13,56 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace verandel {
 
-QFuture<HistorySummary> HistoryState::readHistory() const
+QFuture<QuickHistory> HistoryState::readHistory() const
 {
-    return runner_->background().run("history", [organizer = runner_->organizer()] { return historySummary(organizer); });
+    return runner_->background().run("history", [organizer = runner_->organizer()] { return quickHistorySummary(organizer); });
+}
+
+QFuture<void> HistoryState::showHistory(QuickHistory history)
+{
+    auto later = std::make_shared<const std::vector<LaterLookup>>(std::move(history.later));
+    setHistory(std::move(history.summary));
+    lookingUp_ = !later->empty();
+    return fillIn(later, 0);
+}
+
+QFuture<void> HistoryState::fillIn(const std::shared_ptr<const std::vector<LaterLookup>>& later, std::size_t next)
+{
+    if (next == later->size()) {
+        lookingUp_ = false;
+        return QtFuture::makeReadyFuture();
+    }
+    return runner_->background()
+        .run("lookup",
+             [organizer = runner_->organizer(), file = (*later)[next].file] { return fileSummary(organizer, file); })
+        .then(this,
+              [this, later, next, shown = shown_](QFuture<std::optional<BatchSummary>> done) {
+                  // Shown again meanwhile: that history fills in its own rows.
+                  if (shown != shown_)
+                      return QtFuture::makeReadyFuture();
+                  std::optional<BatchSummary> summary;
+                  try {
+                      summary = done.takeResult();
+                  } catch (...) {
+                      // To the banner; the rows left keep what the journal says.
+                      lookingUp_ = false;
+                      throw;
+                  }
+                  // The row it was listed in, unless its file changed meanwhile.
+                  const std::size_t index = (*later)[next].index;
+                  if (summary && index < batches().size() && batches()[index].id == summary->id) {
+                      model_->setBatch(static_cast<int>(index), std::move(*summary));
+                      // What the selected batch allows may read otherwise now.
+                      emit selectionChanged();
+                  }
+                  return fillIn(later, next + 1);
+              })
+        .unwrap();
 }
 
 QFuture<std::vector<ItemWhereabouts>> HistoryState::readEntries(const Uuid& id) const
@@ -30,7 +74,8 @@ QFuture<std::vector<ItemWhereabouts>> HistoryState::readEntries(const Uuid& id) 
 
 QFuture<void> HistoryState::rereadAfterRestore(const QStringList& batches)
 {
-    QFuture<void> history = readHistory().then(this, [this](HistorySummary read) { setHistory(std::move(read)); });
+    QFuture<void> history
+        = readHistory().then(this, [this](QuickHistory read) { return showHistory(std::move(read)); }).unwrap();
     const std::optional<Uuid> shown = Uuid::parse(entriesBatch_.toStdString());
     if (!shown || !batches.contains(entriesBatch_))
         return history;
@@ -42,7 +87,7 @@ QFuture<void> HistoryState::rereadAfterRestore(const QStringList& batches)
 void HistoryState::load()
 {
     runner_->perform([this] {
-        return readHistory().then(this, [this](HistorySummary history) { setHistory(std::move(history)); });
+        return readHistory().then(this, [this](QuickHistory history) { return showHistory(std::move(history)); }).unwrap();
     });
 }
 
@@ -65,7 +110,8 @@ void HistoryState::restore(const Uuid& id)
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](HistorySummary history) { setHistory(std::move(history)); });
+            .then(this, [this](QuickHistory history) { return showHistory(std::move(history)); })
+            .unwrap();
     });
 }
 
@@ -83,12 +129,32 @@ void HistoryState::requestUndoOfLastTidy()
     // The batch as the journal has it now, selected, whose pending undo opens
     // the confirmation.
     const QString selection = QString::fromStdString(id->text());
-    runner_->perform([this, selection] {
-        return readHistory().then(this, [this, selection](HistorySummary history) {
-            setHistory(std::move(history));
-            setSelection(selection);
-            requestRestore();
-        });
+    // Only that batch's entries are looked up before its confirmation opens;
+    // the other rows are filled in after.
+    runner_->perform([this, id = *id, selection] {
+        return runner_->background()
+            .run("history",
+                 [organizer = runner_->organizer(), id] {
+                     QuickHistory history = quickHistorySummary(organizer);
+                     for (auto batch = history.later.begin(); batch != history.later.end(); ++batch) {
+                         if (history.summary.batches[batch->index].id != id)
+                             continue;
+                         if (std::optional<BatchSummary> summary = fileSummary(organizer, batch->file)) {
+                             history.summary.batches[batch->index] = std::move(*summary);
+                             history.later.erase(batch);
+                         }
+                         break;
+                     }
+                     return history;
+                 })
+            .then(this,
+                  [this, selection](QuickHistory history) {
+                      QFuture<void> rest = showHistory(std::move(history));
+                      setSelection(selection);
+                      requestRestore();
+                      return rest;
+                  })
+            .unwrap();
     });
 }
 
@@ -122,7 +188,8 @@ void HistoryState::confirmClose()
                       return readHistory();
                   })
             .unwrap()
-            .then(this, [this](HistorySummary history) { setHistory(std::move(history)); });
+            .then(this, [this](QuickHistory history) { return showHistory(std::move(history)); })
+            .unwrap();
     });
 }
 

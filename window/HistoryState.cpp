@@ -31,6 +31,8 @@ void HistoryState::setHistory(HistorySummary history)
     for (const auto& file : unreadable_)
         lines << Wording::unreadableJournalFileText(file);
     unreadableText_ = lines.join(QLatin1Char('\n'));
+    ++shown_;
+    lookingUp_ = false;
     // What the closing was asked for may read otherwise now.
     dismissClose();
     model_->setBatches(std::move(history.batches));

@@ -13,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     // The batches that read, each with its progress, and the journal files
     // that do not.
     void setHistory(HistorySummary history);
+    // Whether batches listed as their journal has them still wait for their
+    // entries to be looked up; each row's figures are filled in once they are.
+    bool lookingUp() const { return lookingUp_; }
     int count() const { return static_cast<int>(batches().size()); }
     const std::vector<UnreadableJournalFile>& unreadable() const { return unreadable_; }
     // What the page says of the files that cannot be read; empty when every one reads.
@@ -143,7 +147,15 @@ private:
     void restore(const Uuid& id);
     // The journal's batches that read, newest first, each with its progress,
     // and the files that do not; reads no window state.
-    QFuture<HistorySummary> readHistory() const;
+    QFuture<QuickHistory> readHistory() const;
+    // Shows `history` at once; the future, the rest of the unit of work,
+    // looks up the entries of the batches it left for later off the main
+    // thread and fills in their rows one by one, unless the history was
+    // shown again meanwhile.
+    QFuture<void> showHistory(QuickHistory history);
+    // Looks up the batch `next` of `later` and fills in its row, then the next
+    // one, newest first.
+    QFuture<void> fillIn(const std::shared_ptr<const std::vector<LaterLookup>>& later, std::size_t next);
     // Where each entry of batch `id` is now; reads no window state.
     QFuture<std::vector<ItemWhereabouts>> readEntries(const Uuid& id) const;
     // After some entries went back: the history, and the entries on view when
@@ -162,6 +174,9 @@ private:
     QVariantList entries_;
     QString entriesBatch_;
     FindState* find_;
+    // Counts the histories shown: a lookup fills in only the one it was for.
+    int shown_ = 0;
+    bool lookingUp_ = false;
 };
 
 } // namespace verandel

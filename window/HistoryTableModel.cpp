@@ -89,4 +89,13 @@ void HistoryTableModel::setBatches(std::vector<BatchSummary> batches)
     emit statusColumnTextsChanged();
 }
 
+void HistoryTableModel::setBatch(int row, BatchSummary batch)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    batches_[static_cast<size_t>(row)] = std::move(batch);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    emit statusColumnTextsChanged();
+}
+
 } // namespace verandel

@@ -43,6 +43,8 @@ public:
     // Replaces every row at once.
     void setBatches(std::vector<BatchSummary> batches);
     const std::vector<BatchSummary>& batches() const { return batches_; }
+    // Replaces the row `row`, as its batch's entries were found.
+    void setBatch(int row, BatchSummary batch);
     QStringList statusColumnTexts() const;
 
 signals:

@@ -11,6 +11,8 @@
 #include "WindowLog.hpp"
 #include "WorkRunner.hpp"
 
+#include <verandel/BatchProgress.hpp>
+
 #include <QFile>
 
 namespace verandel {
@@ -37,8 +39,19 @@ ScheduleState::Listing scheduleListing(const Organizer& organizer, const std::fi
     std::vector<MoveBatch> batches;
     if (!schedules.folders.empty()) {
         // Without the journal, a last run's batch is not known; the schedules still are.
+        // A last run needs its batch's folder, time and outcome, not its
+        // entries: the batches are listed from their summaries, none looked up.
         try {
-            batches = organizer.readableHistory().batches;
+            for (BatchSummary& summary : quickHistorySummary(organizer).summary.batches) {
+                MoveBatch batch;
+                batch.id = summary.id;
+                batch.createdAt = summary.createdAt;
+                batch.root = std::move(summary.root);
+                batch.identity = summary.identity;
+                batch.moved = summary.moved;
+                batch.isRestored = summary.isRestored;
+                batches.push_back(std::move(batch));
+            }
         } catch (const std::exception& error) {
             qCWarning(windowLog, "the schedules are listed without their last runs: %s", error.what());
         }

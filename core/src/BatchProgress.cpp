@@ -132,7 +132,13 @@ namespace {
 // next time. False when the file cannot be read (told through `unreadable`).
 class SummaryReader {
 public:
-    SummaryReader(const std::filesystem::path& journal, HistorySummary& summary) : journal_(journal), summary_(summary) {}
+    // With `later`, a batch whose entries would be looked up is listed as its
+    // journal has it, and named in `later` instead.
+    SummaryReader(const std::filesystem::path& journal, HistorySummary& summary,
+                  std::vector<std::string>* later = nullptr)
+        : journal_(journal), summary_(summary), later_(later)
+    {
+    }
 
     void read(const std::string& name)
     {
@@ -144,7 +150,7 @@ public:
             if (stamp)
                 header = journal::readSummary(journal_, name, *stamp);
         });
-        if (header && listedFromHeader(*header))
+        if (header && (listedFromHeader(*header) || listedForLater(header->stored, header->count, name)))
             return;
         // The stamp the summary was found good for, if it was.
         const bool summarised = header.has_value();
@@ -175,11 +181,14 @@ public:
         const bool closed = streamed.stored.closed;
         // As progressOfStored: the journal's word for a restored batch, and
         // nothing of its own in a category folder for a run that moved nothing.
-        const BatchProgress progress = batch.isRestored || batch.moved == 0
-            ? BatchProgress{streamed.count, 0, 0, closed}
-            : keeper_.progress(batch, closed, streamed.stored.movedAs);
-        summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count, batch.moved,
-                                    batch.isRestored, progress});
+        const bool lookedUp = !(batch.isRestored || batch.moved == 0);
+        if (!lookedUp || !listedForLater(streamed.stored, streamed.count, name)) {
+            const BatchProgress progress = lookedUp ? keeper_.progress(batch, closed, streamed.stored.movedAs)
+                                                    : BatchProgress{streamed.count, 0, 0, closed};
+            summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count,
+                                        batch.moved, batch.isRestored, progress});
+        }
+        keeper_.restart();
         if (stamp && !(summarised && *stamp == summarisedStamp)) {
             const journal::BatchHeader made{std::move(streamed.stored), streamed.count};
             journal::withJournalLock(journal_, [&] {
@@ -211,6 +220,20 @@ private:
         return true;
     }
 
+    // Listed for later, as the journal has it: what the run moved still in
+    // its category folders, the rest back.
+    bool listedForLater(const journal::StoredBatch& stored, int64_t count, const std::string& name)
+    {
+        if (later_ == nullptr)
+            return false;
+        const MoveBatch& batch = stored.batch;
+        const int64_t moved = std::clamp<int64_t>(batch.moved.value_or(count), 0, count);
+        summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, count, batch.moved,
+                                    batch.isRestored, BatchProgress{count - moved, moved, 0, stored.closed}});
+        later_->push_back(name);
+        return true;
+    }
+
     void unreadable(const std::filesystem::path& file, const std::exception& error)
     {
         summary_.unreadable.push_back({file, error.what(), problemOf(error)});
@@ -218,34 +241,78 @@ private:
 
     const std::filesystem::path& journal_;
     HistorySummary& summary_;
+    std::vector<std::string>* later_;
     EntryKeeper keeper_;
 };
 
-} // namespace
-
-HistorySummary historySummary(const Organizer& organizer)
+// Every batch file of the journal read once, the batches newest first. With
+// `lookups`, the batches whose entries would be looked up are listed as their
+// journal has them, and named there by their place in the list.
+HistorySummary readSummaries(const Organizer& organizer, std::vector<LaterLookup>* lookups)
 {
     const std::filesystem::path& journalFolder = organizer.journalURL();
     const std::vector<std::string> names
         = journal::withJournalLock(journalFolder, [&] { return journal::batchFileNames(journalFolder); });
     HistorySummary summary;
-    SummaryReader reader(journalFolder, summary);
-    for (const std::string& name : names)
+    std::vector<std::string> later;
+    SummaryReader reader(journalFolder, summary, lookups ? &later : nullptr);
+    // Beside each listed batch, the file it waits on, if it does.
+    std::vector<std::optional<std::string>> laterFiles;
+    for (const std::string& name : names) {
+        const std::size_t before = later.size();
         reader.read(name);
-    std::stable_sort(summary.batches.begin(), summary.batches.end(),
-                     [](const BatchSummary& a, const BatchSummary& b) { return a.createdAt > b.createdAt; });
+        if (summary.batches.size() > laterFiles.size())
+            laterFiles.push_back(later.size() > before ? std::optional(name) : std::nullopt);
+    }
+    // Sorted through their places, so that each batch keeps the file it waits on.
+    std::vector<std::size_t> order(summary.batches.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return summary.batches[a].createdAt > summary.batches[b].createdAt;
+    });
+    std::vector<BatchSummary> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order) {
+        if (lookups && laterFiles[i])
+            lookups->push_back({sorted.size(), std::move(*laterFiles[i])});
+        sorted.push_back(std::move(summary.batches[i]));
+    }
+    summary.batches = std::move(sorted);
     std::sort(summary.unreadable.begin(), summary.unreadable.end(),
               [](const UnreadableJournalFile& a, const UnreadableJournalFile& b) { return a.file < b.file; });
     return summary;
 }
 
-std::optional<BatchSummary> batchSummary(const Organizer& organizer, const Uuid& id)
+} // namespace
+
+HistorySummary historySummary(const Organizer& organizer)
 {
+    return readSummaries(organizer, nullptr);
+}
+
+QuickHistory quickHistorySummary(const Organizer& organizer)
+{
+    QuickHistory quick;
+    quick.summary = readSummaries(organizer, &quick.later);
+    return quick;
+}
+
+std::optional<BatchSummary> fileSummary(const Organizer& organizer, const std::string& name)
+{
+    // A name of the journal folder's own, never a way out of it.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return std::nullopt;
     HistorySummary one;
-    SummaryReader(organizer.journalURL(), one).read(journal::batchFile(organizer.journalURL(), id).filename().string());
+    SummaryReader(organizer.journalURL(), one).read(name);
     if (one.batches.empty())
         return std::nullopt;
     return std::move(one.batches.front());
+}
+
+std::optional<BatchSummary> batchSummary(const Organizer& organizer, const Uuid& id)
+{
+    return fileSummary(organizer, journal::batchFile(organizer.journalURL(), id).filename().string());
 }
 
 MoveBatch journaledBatch(const Organizer& organizer, const Uuid& id)

@@ -721,6 +721,42 @@ private slots:
         QVERIFY(!contentOf(journal() + QLatin1Char('/') + openId + QStringLiteral(".json")).contains("isClosed"));
     }
 
+    // "undo --last" takes the newest batch with something to put back: a
+    // partly undone one stays offered, a closed one never is, and with none
+    // left it says so without asking about the closed one.
+    void undoLastTakesAPartlyUndoneBatchAndNeverAClosedOne()
+    {
+        const QString older = makeFixture(QStringLiteral("Older"));
+        QCOMPARE(run({QStringLiteral("apply"), older, QStringLiteral("--yes")}).status, 0);
+        const QString middle = makeFixture(QStringLiteral("Middle"));
+        QCOMPARE(run({QStringLiteral("apply"), middle, QStringLiteral("--yes")}).status, 0);
+        const QString newer = makeFixture(QStringLiteral("Newer"));
+        QCOMPARE(run({QStringLiteral("apply"), newer, QStringLiteral("--yes")}).status, 0);
+        const QJsonArray batches = jsonOf(run({QStringLiteral("history"), QStringLiteral("--json")})).value("batches").toArray();
+        QCOMPARE(batches.size(), 3);
+        const QString newerId = batches.at(0).toObject().value("id").toString();
+        const QString middleId = batches.at(1).toObject().value("id").toString();
+        const QString olderId = batches.at(2).toObject().value("id").toString();
+
+        QVERIFY(QFile::remove(newer + QStringLiteral("/桌面分类/文档/notes.txt")));
+        QCOMPARE(run({QStringLiteral("undo"), newerId, QStringLiteral("--yes")}).status, 3);
+        QCOMPARE(run({QStringLiteral("history"), QStringLiteral("close"), newerId}).status, 0);
+        QCOMPARE(run({QStringLiteral("undo"), middleId, QStringLiteral("--only"), QStringLiteral("report.pdf"),
+                      QStringLiteral("--yes")}).status, 0);
+
+        const Run partly = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes"), QStringLiteral("--json")});
+        QCOMPARE(partly.status, 0);
+        QCOMPARE(jsonOf(partly).value("batch").toString(), middleId);
+        QCOMPARE(tree(middle), restored());
+        const Run next = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(next.status, 0);
+        QCOMPARE(tree(older), restored());
+        QVERIFY2(next.out.contains(olderId), qPrintable(next.out));
+        const Run none = run({QStringLiteral("undo"), QStringLiteral("--last"), QStringLiteral("--yes")});
+        QCOMPARE(none.status, 1);
+        QCOMPARE(none.err.trimmed(), QStringLiteral("verandel: 没有尚未撤销的整理记录。"));
+    }
+
     // An unattended run (--yes, no terminal) leaves a download in progress and
     // a launcher where they are, and says why in its JSON.
     void scheduledRunLeavesAloneWhatIsInUse()

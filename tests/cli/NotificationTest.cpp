@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include <QUuid>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusArgument>
@@ -368,6 +369,22 @@ private slots:
         QCOMPARE(shell.added.at(2).notification.value(QStringLiteral("body")).toString(),
                  QStringLiteral("这次整理已经撤销过了，没有移动任何项目。"));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+
+        // A batch the journal does not hold is named as such.
+        const QString unknown = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        {
+            QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("io.github.verandel.Verandel"),
+                                                               QStringLiteral("/io/github/verandel/Verandel"),
+                                                               QStringLiteral("org.freedesktop.Application"),
+                                                               QStringLiteral("ActivateAction"));
+            call.setArguments({QStringLiteral("undo"), QVariantList{QVariant::fromValue(QDBusVariant(unknown))}, QVariantMap{}});
+            const QDBusMessage reply = bus.call(call, QDBus::Block, processTimeout);
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return shell.added.size() == 4; }, processTimeout));
+        QCOMPARE(shell.added.at(3).notification.value(QStringLiteral("title")).toString(), QStringLiteral("无法撤销整理"));
+        QVERIFY2(shell.added.at(3).notification.value(QStringLiteral("body")).toString().startsWith(QStringLiteral("整理记录里没有这一批")),
+                 qPrintable(shell.added.at(3).notification.value(QStringLiteral("body")).toString()));
 
         // Anything else is refused and does nothing.
         QDBusMessage wrong = QDBusMessage::createMethodCall(QStringLiteral("io.github.verandel.Verandel"),

@@ -341,9 +341,25 @@ TEST_F(BatchProgressTest, TheSummaryIsTheTrackedHistoryWithoutTheEntries)
         // Each case beside a batch still in its category folders, made first.
         tidy({"older.zip"});
         c.make();
+        // The quick listing, each batch it leaves for later then looked up.
+        const auto filledIn = [&] {
+            QuickHistory quick = quickHistorySummary(organizer());
+            for (const LaterLookup& later : quick.later) {
+                const BatchSummary& listed = quick.summary.batches.at(later.index);
+                EXPECT_FALSE(listed.isRestored);
+                EXPECT_EQ(listed.progress.inCategoryFolder, listed.moved.value_or(listed.count));
+                if (std::optional<BatchSummary> lookedUp = fileSummary(organizer(), later.file))
+                    quick.summary.batches.at(later.index) = std::move(*lookedUp);
+            }
+            return quick.summary;
+        };
+        // Before any summary is written.
+        const HistorySummary quickFirst = filledIn();
         const TrackedHistory tracked = trackedHistory(organizer());
         const HistorySummary summary = historySummary(organizer());
         EXPECT_EQ(summary, summaryOfTracked(tracked));
+        EXPECT_EQ(quickFirst, summary);
+        EXPECT_EQ(filledIn(), summary);
         EXPECT_EQ(summary.batches.size(), tracked.history.batches.size());
         // Read again, from the summaries the first reading left.
         EXPECT_EQ(historySummary(organizer()), summary);
@@ -423,4 +439,11 @@ TEST_F(BatchProgressTest, ABatchsEntriesAreReadByItsId)
     EXPECT_EQ(journaledBatch(organizer(), second.id), second);
     EXPECT_THROW(journaledBatch(organizer(), Uuid::random()), std::exception);
     EXPECT_EQ(batchSummary(organizer(), Uuid::random()), std::nullopt);
+    // By its file's name, only inside the journal folder.
+    const std::string name = batchFile(first).filename().string();
+    EXPECT_EQ(fileSummary(organizer(), name), batchSummary(organizer(), first.id));
+    ASSERT_TRUE(fileSummary(organizer(), name).has_value());
+    fs::copy_file(batchFile(first), journal().parent_path() / "outside.json");
+    for (const std::string& outside : {std::string("../outside.json"), std::string(".."), std::string("."), std::string()})
+        EXPECT_EQ(fileSummary(organizer(), outside), std::nullopt) << outside;
 }

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -248,6 +249,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/桌面分类")));
     }
 
+    // The banner's undo opens its confirmation once its own batch is looked
+    // up, before the other batches still in their category folders are.
+    void theBannersUndoWaitsOnlyForItsOwnBatch()
+    {
+        const QString older = makeFolder(QStringLiteral("banner-older"), 2);
+        VerandelView view;
+        scanFolder(view, older);
+        view.preview()->apply();
+        QVERIFY(waitIdle(view));
+        const QString folder = makeFolder(QStringLiteral("banner-newer"), 2);
+        scanFolder(view, folder);
+        view.preview()->apply();
+        QVERIFY(waitIdle(view));
+        const Uuid batch = *view.outcome()->undoBatch();
+        QVERIFY(QFile::remove(folder + QStringLiteral("/桌面分类/文档/note2.txt")));
+
+        CoreCalls calls(view);
+        QSemaphore entered, gate;
+        calls.then = [&](std::string_view operation) {
+            if (operation == "lookup") {
+                entered.release();
+                gate.acquire();
+            }
+        };
+        view.history()->requestUndoOfLastTidy();
+        QVERIFY(QTest::qWaitFor([&] { return view.history()->hasPendingRestore(); }, workTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return entered.available() > 0; }, workTimeout));
+        QVERIFY(view.busy());
+        QCOMPARE(view.history()->pendingRestore()->id, batch);
+        QCOMPARE(view.history()->pendingRestore()->progress, (BatchProgress{0, 1, 1, false}));
+        QVERIFY(view.history()->lookingUp());
+        gate.release(1000);
+        QVERIFY(waitIdle(view));
+        QVERIFY(!view.history()->lookingUp());
+        QCOMPARE(view.history()->pendingRestore()->id, batch);
+        QCOMPARE(view.history()->selection(), QString::fromStdString(batch.text()));
+        view.history()->dismissRestore();
+    }
+
     // Files in the journal folder that are not batches hide only themselves:
     // every batch is listed and can be undone, and the page names each file.
     void unreadableJournalFilesAreNamedAndBlockNothing()
@@ -362,6 +402,59 @@ private slots:
         QCOMPARE(rowOf().data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已撤销"));
         QVERIFY(rowOf().data(HistoryTableModel::IsRestoredRole).toBool());
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("状态"));
+    }
+
+    // The page shows at once from the summaries, a batch still in its
+    // category folders as its journal has it; its figures are filled in off
+    // the main thread once its entries are looked up, the same as the whole
+    // history reads them, and what the selected batch allows with them.
+    void aLiveBatchsFiguresAreFilledInAfterThePageShows()
+    {
+        const QString folder = makeFolder(QStringLiteral("filled-in"), 3);
+        WindowParts parts(QUrl::fromLocalFile(folder));
+        HistoryState history(&parts.runner);
+        CoreCalls calls(parts.runner);
+        parts.preview.scan();
+        QVERIFY(waitIdle(parts.runner));
+        parts.preview.apply();
+        QVERIFY(waitIdle(parts.runner));
+        // None of them can be found where the run put them.
+        QVERIFY(QDir(folder + QStringLiteral("/桌面分类")).removeRecursively());
+
+        QSemaphore entered, gate;
+        calls.then = [&](std::string_view operation) {
+            if (operation == "lookup") {
+                entered.release();
+                gate.acquire();
+            }
+        };
+        history.load();
+        QVERIFY(QTest::qWaitFor([&] { return entered.available() > 0; }, workTimeout));
+        QVERIFY(QTest::qWaitFor([&] { return batchOf(history, folder) != nullptr; }, workTimeout));
+        QVERIFY(history.lookingUp());
+        QVERIFY(parts.runner.busy());
+        const BatchSummary listed = *batchOf(history, folder);
+        history.setSelection(QString::fromStdString(listed.id.text()));
+        const QModelIndex row = history.model()->index(history.selectedRow(), HistoryTableModel::StatusColumn);
+        QCOMPARE(row.data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("已移动 3 项"));
+        QCOMPARE(listed.progress, (BatchProgress{0, 3, 0, false}));
+
+        QSignalSpy changed(history.model(), &HistoryTableModel::dataChanged);
+        QSignalSpy selection(&history, &HistoryState::selectionChanged);
+        // Other tests' batches are looked up one by one after it.
+        gate.release(1000);
+        QVERIFY(waitIdle(parts.runner));
+        QVERIFY(!history.lookingUp());
+        QVERIFY(changed.count() >= 1);
+        QVERIFY(selection.count() >= 1);
+        QCOMPARE(parts.outcome.notice(), QString());
+        QCOMPARE(batchOf(history, folder)->progress, (BatchProgress{0, 0, 3, false}));
+        QCOMPARE(row.data(HistoryTableModel::StatusTextRole).toString(), QStringLiteral("3 项找不到"));
+        QVERIFY(history.model()->statusColumnTexts().contains(QStringLiteral("3 项找不到")));
+        QVERIFY(!history.hasSelectedBatch());
+        QVERIFY(history.canCloseSelection());
+        QVERIFY(history.batches() == historySummary(parts.runner.organizer()).batches);
+        QVERIFY(calls.count("lookup") >= 1);
     }
 
     // A batch whose rest was deleted: the undo puts back what it can; the

@@ -443,6 +443,14 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return view.page() == VerandelPage::History && !view.busy(); }, workTimeout));
         QCOMPARE(view.history()->selection(), batch);
         QCOMPARE(view.history()->selectedRow(), 0);
+
+        // Undone since, as its batch file says now, not as its summary said before.
+        organizer.restore(*result.batch);
+        load(view);
+        const QVariantMap undone = view.schedule()->schedules().first().toMap();
+        QCOMPARE(undone.value(QStringLiteral("batch")).toString(), batch);
+        QVERIFY2(undone.value(QStringLiteral("lastRunText")).toString().endsWith(QStringLiteral("，已撤销")),
+                 qPrintable(undone.value(QStringLiteral("lastRunText")).toString()));
     }
 };
 

@@ -311,6 +311,10 @@ private slots:
             operations << QString::fromStdString(call.operation);
             QVERIFY2(!call.onMainThread, call.operation.c_str());
         }
+        // The batch still in its category folders has its entries looked up
+        // after each history is shown; other tests' batches may too.
+        QCOMPARE(operations.indexOf(QStringLiteral("lookup")), operations.indexOf(QStringLiteral("history")) + 1);
+        operations.removeAll(QStringLiteral("lookup"));
         QCOMPARE(operations, (QStringList{QStringLiteral("preview"), QStringLiteral("apply"), QStringLiteral("preview"),
                                           QStringLiteral("history"), QStringLiteral("restore"), QStringLiteral("history")}));
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace verandel {
@@ -80,6 +81,32 @@ BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress);
 // every other file is read whole, and its summary written for the next time
 // (in "<journal>/.summaries", which versions before it never look at).
 HistorySummary historySummary(const Organizer& organizer);
+
+// A batch that a quick listing gives as its journal has it (what the run moved
+// still in its category folders, the rest back), and the journal file whose
+// entries are to be looked up for its progress (fileSummary).
+struct LaterLookup {
+    std::size_t index = 0; // in the listing's batches
+    std::string file;      // the batch file's name in the journal folder
+
+    bool operator==(const LaterLookup&) const = default;
+};
+
+struct QuickHistory {
+    HistorySummary summary;
+    std::vector<LaterLookup> later;
+
+    bool operator==(const QuickHistory&) const = default;
+};
+
+// As historySummary, in its order, without looking up any entry: a batch whose
+// progress needs its entries looked up is in `later`, for fileSummary.
+QuickHistory quickHistorySummary(const Organizer& organizer);
+
+// The batch file `name` of the journal as historySummary lists it, from its
+// summary where that suffices; none when the file cannot be read or `name`
+// is not a name of that folder's own.
+std::optional<BatchSummary> fileSummary(const Organizer& organizer, const std::string& name);
 
 // The batch "<ID>.json" holds as historySummary lists it, from its summary
 // where that suffices; none when the file cannot be read.
