@@ -24,7 +24,7 @@ BatchProgress progressOfStored(const journal::StoredBatch& stored)
     const MoveBatch& batch = stored.batch;
     PlaceFinder finder(batch.root, batch.identity, stored.remounts);
     if (finder.diskNotConnected())
-        return BatchProgress{0, 0, 0, stored.closed, true};
+        return BatchProgress{0, 0, 0, stored.closed};
     std::vector<ItemWhereabouts> places;
     places.reserve(batch.items.size());
     for (const OrganizationItem& item : batch.items) {
@@ -65,10 +65,8 @@ public:
         BatchProgress progress;
         progress.closed = closed;
         PlaceFinder finder(batch.root, batch.identity, remounts.folder);
-        if (finder.diskNotConnected()) {
-            progress.diskNotConnected = true;
-            return progress;
-        }
+        if (finder.diskNotConnected())
+            return progress; // nothing counted: see diskNotConnected()
         std::size_t nameStart = 0;
         for (std::size_t index = 0; index < entries_.size(); ++index) {
             const Entry& entry = entries_[index];
@@ -115,6 +113,27 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+bool nothingCounted(int64_t count, std::optional<int64_t> moved, bool isRestored, const BatchProgress& progress)
+{
+    // As progressOfStored: a restored batch, or one that moved nothing, has every entry back.
+    return !isRestored && moved != 0 && count > 0
+        && progress.back == 0 && progress.inCategoryFolder == 0 && progress.missing == 0;
+}
+
+} // namespace
+
+bool diskNotConnected(const BatchSummary& batch)
+{
+    return nothingCounted(batch.count, batch.moved, batch.isRestored, batch.progress);
+}
+
+bool diskNotConnected(const MoveBatch& batch, const BatchProgress& progress)
+{
+    return nothingCounted(batch.count(), batch.moved, batch.isRestored, progress);
+}
 
 BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress)
 {
@@ -199,7 +218,7 @@ private:
             const PlaceFinder finder(batch.root, batch.identity, header.stored.remounts.folder);
             if (finder.findsFolder())
                 return false;
-            progress = finder.diskNotConnected() ? BatchProgress{0, 0, 0, closed, true}
+            progress = finder.diskNotConnected() ? BatchProgress{0, 0, 0, closed}
                                                  : BatchProgress{0, 0, header.count, closed};
         }
         summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, header.count, batch.moved,
@@ -288,7 +307,7 @@ std::optional<MoveBatch> newestBatchToUndo(const Organizer& organizer)
         // The newest waits for its disk: an undo of it says so, rather than
         // undoing an older batch in its place.
         const BatchProgress progress = progressOfStored(batch);
-        if (progress.canUndo() || progress.diskNotConnected)
+        if (progress.canUndo() || diskNotConnected(batch.batch, progress))
             return std::move(batch.batch);
     }
     return std::nullopt;

@@ -235,7 +235,7 @@ TEST_F(RemountIdentityFolderTest, BatchesWhereInodeNumbersLastAreWrittenAndUndon
         for (const ItemWhereabouts& place : organizer().whereabouts(batch))
             EXPECT_EQ(place.place, ItemPlace::inCategoryFolder) << place.item.name;
         const TrackedHistory tracked = trackedHistory(organizer());
-        EXPECT_FALSE(tracked.progress.front().diskNotConnected);
+        EXPECT_FALSE(diskNotConnected(tracked.history.batches.front(), tracked.progress.front()));
         EXPECT_EQ(organizer().restore(batch.id).moved, 3);
         EXPECT_TRUE(fs::is_regular_file(root / "a.pdf"));
         EXPECT_TRUE(fs::is_directory(root / "Project"));
@@ -267,7 +267,8 @@ TEST_F(RemountIdentityFolderTest, ABatchWhoseDiskIsNotPluggedInWaitsForIt)
 
         const TrackedHistory tracked = trackedHistory(organizer());
         ASSERT_EQ(tracked.progress.size(), 1u);
-        EXPECT_EQ(tracked.progress[0], (BatchProgress{0, 0, 0, false, true}));
+        EXPECT_EQ(tracked.progress[0], (BatchProgress{0, 0, 0, false}));
+        EXPECT_TRUE(diskNotConnected(tracked.history.batches[0], tracked.progress[0]));
         EXPECT_FALSE(tracked.progress[0].canUndo());
         EXPECT_FALSE(tracked.progress[0].cannotFinish());
         // Read from the batch file, then from the summary kept beside it.
@@ -275,6 +276,7 @@ TEST_F(RemountIdentityFolderTest, ABatchWhoseDiskIsNotPluggedInWaitsForIt)
             const HistorySummary summary = historySummary(organizer());
             ASSERT_EQ(summary.batches.size(), 1u);
             EXPECT_EQ(summary.batches[0].progress, tracked.progress[0]) << "reading " << reading;
+            EXPECT_TRUE(diskNotConnected(summary.batches[0])) << "reading " << reading;
         }
 
         // "undo --last" takes it, and is told why it cannot go on.
