@@ -95,10 +95,10 @@ std::optional<RemountIdentity> changedRemountIdentity(const OrganizationItem& it
 }
 
 // Checks that the entry is still the object that was scanned and that nothing
-// has come into use since.
+// has come into use since; `taken` is what was taken to tell it after a re-mount.
 Checked check(const OrganizationItem& item, const std::optional<RemountIdentity>& taken, const Directory& root,
-              const JournalGuard& journal,
-              const leaveAlone::InUse& inUse, std::optional<std::chrono::seconds> settledFor)
+              const JournalGuard& journal, const leaveAlone::InUse& inUse,
+              std::optional<std::chrono::seconds> settledFor)
 {
     try {
         const std::optional<EntryStatus> status = root.entryStatus(item.name);
