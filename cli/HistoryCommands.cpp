@@ -94,7 +94,7 @@ MoveBatch chosenBatch(const Options& options, const Organizer& engine)
             continue;
         // The newest waits for its disk: an undo of it says so, rather than
         // undoing an older batch in its place.
-        if (batch.progress.canUndo() || batch.progress.diskNotConnected)
+        if (batch.progress.canUndo() || diskNotConnected(batch))
             return journaledBatch(engine, batch.id);
     }
     QString message = QCoreApplication::translate("CommandLine", "没有尚未撤销的整理记录。");

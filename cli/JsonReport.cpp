@@ -182,7 +182,7 @@ QJsonObject batch(const MoveBatch& batch, const BatchProgress& progress)
     json.insert(QStringLiteral("isClosed"), progress.closed);
     json.insert(QStringLiteral("status"), Wording::batchStatusText(batch, progress));
     // Only where it is so: the members every other batch has stay as they were.
-    if (progress.diskNotConnected)
+    if (diskNotConnected(batch, progress))
         json.insert(QStringLiteral("diskNotConnected"), true);
     return json;
 }
@@ -206,7 +206,7 @@ QJsonObject batch(const BatchSummary& batch)
         {QStringLiteral("isClosed"), progress.closed},
         {QStringLiteral("status"), Wording::batchStatusText(batch)},
     };
-    if (progress.diskNotConnected)
+    if (diskNotConnected(batch))
         json.insert(QStringLiteral("diskNotConnected"), true);
     return json;
 }

@@ -138,6 +138,7 @@ void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress
         return TerminalText::escaped(folder);
     };
     TerminalReport::batch(out, batch, &progress);
+    const bool unplugged = diskNotConnected(batch, progress);
     std::vector<QStringList> rows{{Wording::previewColumnTitle(Wording::PreviewColumn::name),
                                    QCoreApplication::translate("CommandLine", "分类文件夹"),
                                    QCoreApplication::translate("CommandLine", "现在")}};
@@ -145,12 +146,12 @@ void batchEntries(const Output& out, const MoveBatch& batch, const BatchProgress
     const QString unknownPlace = QStringLiteral("—");
     for (const ItemWhereabouts& entry : entries)
         rows.push_back({TerminalText::escaped(entry.item.name), wentTo(entry.item),
-                        progress.diskNotConnected ? unknownPlace : Wording::itemPlaceText(entry.place)});
+                        unplugged ? unknownPlace : Wording::itemPlaceText(entry.place)});
     const QStringList lines = TerminalText::columns(std::move(rows), TerminalText::lineWidth(), 0);
     BufferedLines buffered(out);
     buffered.line(lines.first(), Output::Tone::heading);
     for (qsizetype i = 1; i < lines.size(); ++i)
-        buffered.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing && !progress.diskNotConnected
+        buffered.line(lines[i], entries[std::size_t(i - 1)].place == ItemPlace::missing && !unplugged
                                     ? Output::Tone::warning
                                     : Output::Tone::plain);
     buffered.flush();

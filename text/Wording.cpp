@@ -350,9 +350,10 @@ int undoneCount(const StatusFacts& batch, const BatchProgress& progress)
     return static_cast<int>(std::max<int64_t>(0, progress.back - neverMoved));
 }
 
-QString statusText(const StatusFacts& batch, const BatchProgress& progress)
+// `unplugged`: diskNotConnected() of the batch and its progress.
+QString statusText(const StatusFacts& batch, const BatchProgress& progress, bool unplugged)
 {
-    if (!batch.isRestored && progress.diskNotConnected)
+    if (unplugged)
         return diskNotConnectedText();
     // Every entry back, whichever run put it back: undone.
     if (!batch.isRestored && batch.moved != 0 && batch.count > 0 && progress.back == batch.count)
@@ -409,7 +410,7 @@ QString batchStatusText(const MoveBatch& batch)
 
 QString batchStatusText(const MoveBatch& batch, const BatchProgress& progress)
 {
-    return statusText(factsOf(batch), progress);
+    return statusText(factsOf(batch), progress, diskNotConnected(batch, progress));
 }
 
 QString batchTimeText(const BatchSummary& batch)
@@ -424,7 +425,7 @@ QString batchFolderText(const BatchSummary& batch)
 
 QString batchStatusText(const BatchSummary& batch)
 {
-    return statusText(factsOf(batch), batch.progress);
+    return statusText(factsOf(batch), batch.progress, diskNotConnected(batch));
 }
 
 QString batchTimeText(const FoundEntry& entry)

@@ -83,7 +83,7 @@ QString HistoryState::selectionNote() const
     const BatchProgress& progress = batch->progress;
     if (progress.closed)
         return QCoreApplication::translate("HistoryState", "这批整理已关闭：剩下的项目不再恢复，留在它们现在的地方。");
-    if (progress.diskNotConnected)
+    if (diskNotConnected(*batch))
         return QCoreApplication::translate("HistoryState", "这个文件夹所在的磁盘没有接上。接上之后就可以撤销这批整理。");
     if (!progress.cannotFinish())
         return {};
@@ -125,7 +125,7 @@ void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
     entries_.clear();
     // With its disk unplugged, where an entry is cannot be told: not "not found".
     const BatchSummary* batch = selectedAnyBatch();
-    const bool unplugged = batch != nullptr && batch->progress.diskNotConnected;
+    const bool unplugged = batch != nullptr && diskNotConnected(*batch);
     for (const ItemWhereabouts& entry : entries) {
         const QString place = unplugged ? Wording::diskNotConnectedText() : Wording::itemPlaceText(entry.place);
         //: The category folder an entry went to, then where it is now.

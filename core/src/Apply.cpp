@@ -83,21 +83,22 @@ struct Checked {
 // The entry's RemountIdentity again, where its file system needs one and the
 // entry changed since it was taken (or none could be taken then), so the batch
 // holds what the entry was as it moved.
-std::optional<RemountIdentity> changedRemountIdentity(const OrganizationItem& item, const Directory& root,
-                                                      const EntryStatus& status)
+std::optional<RemountIdentity> changedRemountIdentity(const OrganizationItem& item,
+                                                      const std::optional<RemountIdentity>& taken,
+                                                      const Directory& root, const EntryStatus& status)
 {
     if (root.keepsInodeNumbers())
         return std::nullopt;
-    const std::optional<RemountIdentity>& taken = item.remountIdentity;
     if (taken && taken->bytes == status.bytes && taken->modified == status.modified())
         return std::nullopt;
     return root.remountIdentityOf(item.name, status);
 }
 
 // Checks that the entry is still the object that was scanned and that nothing
-// has come into use since.
-Checked check(const OrganizationItem& item, const Directory& root, const JournalGuard& journal,
-              const leaveAlone::InUse& inUse, std::optional<std::chrono::seconds> settledFor)
+// has come into use since; `taken` is what was taken to tell it after a re-mount.
+Checked check(const OrganizationItem& item, const std::optional<RemountIdentity>& taken, const Directory& root,
+              const JournalGuard& journal, const leaveAlone::InUse& inUse,
+              std::optional<std::chrono::seconds> settledFor)
 {
     try {
         const std::optional<EntryStatus> status = root.entryStatus(item.name);
@@ -111,14 +112,14 @@ Checked check(const OrganizationItem& item, const Directory& root, const Journal
             throw OrganizerError::otherFileSystem();
         if (status->identity != item.identity)
             throw OrganizerError::changedItem();
-        std::optional<RemountIdentity> remount = changedRemountIdentity(item, root, *status);
+        std::optional<RemountIdentity> remount = changedRemountIdentity(item, taken, root, *status);
         return {refuseIfInUse(root, item.name, *status, inUse, settledFor), std::nullopt, std::move(remount)};
     } catch (const OrganizerError& error) {
         return {platform::ReadLease::none(), error, std::nullopt};
     }
 }
 
-using CheckEntry = std::function<Checked(const OrganizationItem&)>;
+using CheckEntry = std::function<Checked(std::size_t)>;
 // Moves the entry at an index after its check; false stops the run.
 using MoveEntry = std::function<bool(std::size_t, Checked&)>;
 
@@ -133,7 +134,7 @@ void checkAndMove(const std::vector<OrganizationItem>& items, const CheckEntry& 
     constexpr std::size_t slice = 128;
     if (items.size() < checkedAheadFrom) {
         for (std::size_t index = 0; index < items.size(); ++index) {
-            Checked checked = checkEntry(items[index]);
+            Checked checked = checkEntry(index);
             if (!move(index, checked))
                 return;
         }
@@ -142,7 +143,7 @@ void checkAndMove(const std::vector<OrganizationItem>& items, const CheckEntry& 
     const auto checkSlice = [&](std::size_t begin) {
         std::vector<Checked> checked;
         for (std::size_t index = begin; index < std::min(begin + slice, items.size()); ++index)
-            checked.push_back(checkEntry(items[index]));
+            checked.push_back(checkEntry(index));
         return checked;
     };
     std::future<std::vector<Checked>> next = std::async(std::launch::async, checkSlice, 0);
@@ -157,6 +158,25 @@ void checkAndMove(const std::vector<OrganizationItem>& items, const CheckEntry& 
     }
 }
 
+// What apply takes to tell the folder and each entry after a re-mount, the
+// entries by their index in the batch: one is replaced while the checks of
+// others run on a second thread.
+struct TakenRemounts {
+    std::optional<RemountIdentity> folder{};
+    std::vector<std::optional<RemountIdentity>> entries{};
+
+    // As the journal keeps them, for the entries `batch` still has.
+    journal::Remounts recorded(const MoveBatch& batch) const
+    {
+        journal::Remounts remounts{folder, {}};
+        for (std::size_t index = 0; index < batch.items.size() && index < entries.size(); ++index) {
+            if (entries[index])
+                remounts.entries.emplace(batch.items[index].name, *entries[index]);
+        }
+        return remounts;
+    }
+};
+
 // Where the folder's file system makes its inode numbers up at each mount, what
 // will tell each entry after a re-mount, taken now, so that the batch written
 // before the first move holds it (and the volume is asked here, once, before
@@ -164,18 +184,21 @@ void checkAndMove(const std::vector<OrganizationItem>& items, const CheckEntry& 
 // any more gets none: its own check refuses it. Reading the fingerprints of a
 // stick full of files takes a while: a stop asked meanwhile ends it, false,
 // before anything is written or moved.
-bool recordRemountIdentities(const Directory& root, MoveBatch& batch, const WorkControl* control)
+bool recordRemountIdentities(const Directory& root, const MoveBatch& batch, TakenRemounts& taken,
+                             const WorkControl* control)
 {
-    batch.remountIdentity = root.remountIdentity();
-    if (!batch.remountIdentity)
+    taken.folder = root.remountIdentity();
+    taken.entries.assign(batch.items.size(), std::nullopt);
+    if (!taken.folder)
         return true;
-    for (OrganizationItem& item : batch.items) {
+    for (std::size_t index = 0; index < batch.items.size(); ++index) {
+        const OrganizationItem& item = batch.items[index];
         if (control && control->stopRequested())
             return false;
         try {
             const std::optional<EntryStatus> status = root.entryStatus(item.name);
             if (status && status->identity == item.identity && !onOtherFileSystem(root, *status))
-                item.remountIdentity = root.remountIdentityOf(item.name, *status);
+                taken.entries[index] = root.remountIdentityOf(item.name, *status);
         } catch (const OrganizerError&) {
             // Refused or unreadable: its check says so.
         }
@@ -250,11 +273,11 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
             if (selected.empty())
                 return ControlledResult{OrganizationResult{0, std::move(stayedSameName), std::nullopt}, false};
         }
+        TakenRemounts remounts;
         const auto saveBatch = [&](const MoveBatch& batch) {
-            if (sameName == nullptr)
-                journal::save(journalURL, batch);
-            else
-                journal::saveTo(journal::batchFile(journalURL, batch.id), batch, sameName->movedAs());
+            journal::saveTo(journal::batchFile(journalURL, batch.id), batch,
+                            sameName == nullptr ? std::map<std::string, std::string, std::less<>>{} : sameName->movedAs(),
+                            remounts.recorded(batch));
         };
 
         MoveBatch batch;
@@ -263,7 +286,7 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         batch.root = preview.root;
         batch.identity = root.identity();
         batch.items = std::move(selected);
-        if (!recordRemountIdentities(root, batch, control))
+        if (!recordRemountIdentities(root, batch, remounts, control))
             return ControlledResult{OrganizationResult{0, std::move(stayedSameName), std::nullopt}, true};
         // Written before the first move, so an interrupted run can be undone.
         saveBatch(batch);
@@ -278,8 +301,8 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
         result.batch = batch.id;
         result.issues = std::move(stayedSameName);
         CategoryFolders categories(&*output);
-        const CheckEntry checkEntry = [&](const OrganizationItem& item) {
-            return check(item, root, journal, inUse, settledFor);
+        const CheckEntry checkEntry = [&](std::size_t index) {
+            return check(batch.items[index], remounts.entries[index], root, journal, inUse, settledFor);
         };
         ProgressTeller teller(control, batch.items.size());
         std::optional<std::size_t> stoppedAt;
@@ -290,7 +313,7 @@ ControlledResult applyPlan(const std::filesystem::path& journalURL, const Organi
                 return false;
             }
             if (checked.remountIdentity)
-                batch.items[index].remountIdentity = std::move(checked.remountIdentity);
+                remounts.entries[index] = std::move(checked.remountIdentity);
             const OrganizationItem& item = batch.items[index];
             try {
                 if (checked.refusal)

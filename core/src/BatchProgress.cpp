@@ -22,9 +22,9 @@ BatchProgress progressOfStored(const journal::StoredBatch& stored)
         return BatchProgress{stored.batch.count(), 0, 0, stored.closed};
     // As the history's whereabouts look them up, telling an unplugged disk apart.
     const MoveBatch& batch = stored.batch;
-    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+    PlaceFinder finder(batch.root, batch.identity, stored.remounts);
     if (finder.diskNotConnected())
-        return BatchProgress{0, 0, 0, stored.closed, true};
+        return BatchProgress{0, 0, 0, stored.closed};
     std::vector<ItemWhereabouts> places;
     places.reserve(batch.items.size());
     for (const OrganizationItem& item : batch.items) {
@@ -48,9 +48,6 @@ public:
     void item(const OrganizationItem& item) override
     {
         names_ += item.name;
-        // Only FAT and the like have these: kept aside, by the entry they belong to.
-        if (item.remountIdentity)
-            remounts_.push_back({entries_.size(), *item.remountIdentity});
         entries_.push_back({names_.size(), groupNumber(item.group), item.identity});
     }
 
@@ -59,30 +56,28 @@ public:
         names_.clear();
         groups_.clear();
         entries_.clear();
-        remounts_.clear();
     }
 
     BatchProgress progress(const MoveBatch& batch, bool closed,
-                           const std::map<std::string, std::string, std::less<>>& movedAs) const
+                           const std::map<std::string, std::string, std::less<>>& movedAs,
+                           const journal::Remounts& remounts) const
     {
         BatchProgress progress;
         progress.closed = closed;
-        PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
-        if (finder.diskNotConnected()) {
-            progress.diskNotConnected = true;
-            return progress;
-        }
+        PlaceFinder finder(batch.root, batch.identity, remounts.folder);
+        if (finder.diskNotConnected())
+            return progress; // nothing counted: see diskNotConnected()
         std::size_t nameStart = 0;
-        auto remount = remounts_.begin();
         for (std::size_t index = 0; index < entries_.size(); ++index) {
             const Entry& entry = entries_[index];
             const std::string_view name(names_.data() + nameStart, entry.nameEnd - nameStart);
             nameStart = entry.nameEnd;
             const auto renamed = movedAs.find(name);
             const std::string_view inCategory = renamed == movedAs.end() ? name : std::string_view(renamed->second);
+            // Only FAT and the like have these.
             std::optional<RemountIdentity> recorded;
-            if (remount != remounts_.end() && remount->first == index)
-                recorded = (remount++)->second;
+            if (const RemountIdentity* remount = remounts.entry(name))
+                recorded = *remount;
             switch (finder.placeOf(name, inCategory, groups_[entry.group], entry.identity, recorded)) {
             case ItemPlace::backInPlace: ++progress.back; break;
             case ItemPlace::inCategoryFolder: ++progress.inCategoryFolder; break;
@@ -114,11 +109,31 @@ private:
     std::string names_;
     std::vector<std::string> groups_;
     std::vector<Entry> entries_;
-    std::vector<std::pair<std::size_t, RemountIdentity>> remounts_;
     std::size_t lastGroup_ = 0;
 };
 
 } // namespace
+
+namespace {
+
+bool nothingCounted(int64_t count, std::optional<int64_t> moved, bool isRestored, const BatchProgress& progress)
+{
+    // As progressOfStored: a restored batch, or one that moved nothing, has every entry back.
+    return !isRestored && moved != 0 && count > 0
+        && progress.back == 0 && progress.inCategoryFolder == 0 && progress.missing == 0;
+}
+
+} // namespace
+
+bool diskNotConnected(const BatchSummary& batch)
+{
+    return nothingCounted(batch.count, batch.moved, batch.isRestored, batch.progress);
+}
+
+bool diskNotConnected(const MoveBatch& batch, const BatchProgress& progress)
+{
+    return nothingCounted(batch.count(), batch.moved, batch.isRestored, progress);
+}
 
 BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress)
 {
@@ -183,7 +198,7 @@ public:
         // nothing of its own in a category folder for a run that moved nothing.
         const bool lookedUp = !(batch.isRestored || batch.moved == 0);
         if (!lookedUp || !listedForLater(streamed.stored, streamed.count, name)) {
-            const BatchProgress progress = lookedUp ? keeper_.progress(batch, closed, streamed.stored.movedAs)
+            const BatchProgress progress = lookedUp ? keeper_.progress(batch, closed, streamed.stored.movedAs, streamed.stored.remounts)
                                                     : BatchProgress{streamed.count, 0, 0, closed};
             summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, streamed.count,
                                         batch.moved, batch.isRestored, progress});
@@ -209,10 +224,10 @@ private:
         const bool closed = header.stored.closed;
         BatchProgress progress{header.count, 0, 0, closed};
         if (!batch.isRestored && batch.moved != 0) {
-            const PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+            const PlaceFinder finder(batch.root, batch.identity, header.stored.remounts.folder);
             if (finder.findsFolder())
                 return false;
-            progress = finder.diskNotConnected() ? BatchProgress{0, 0, 0, closed, true}
+            progress = finder.diskNotConnected() ? BatchProgress{0, 0, 0, closed}
                                                  : BatchProgress{0, 0, header.count, closed};
         }
         summary_.batches.push_back({batch.id, batch.createdAt, batch.root, batch.identity, header.count, batch.moved,
@@ -359,7 +374,7 @@ std::optional<MoveBatch> newestBatchToUndo(const Organizer& organizer)
         // The newest waits for its disk: an undo of it says so, rather than
         // undoing an older batch in its place.
         const BatchProgress progress = progressOfStored(batch);
-        if (progress.canUndo() || progress.diskNotConnected)
+        if (progress.canUndo() || diskNotConnected(batch.batch, progress))
             return std::move(batch.batch);
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <verandel/Records.hpp>
+#include <verandel/RemountIdentity.hpp>
 #include <verandel/platform/FileDescriptor.hpp>
 #include <verandel/platform/ProblemError.hpp>
 

@@ -1,5 +1,6 @@
 #include "Journal.hpp"
 #include "LongWorkProgress.hpp"
+#include "Whereabouts.hpp"
 
 #include <verandel/FindEntries.hpp>
 #include <verandel/platform/Files.hpp>
@@ -120,6 +121,7 @@ struct FileMatches {
     std::filesystem::path file;
     std::string text;
     std::optional<MoveBatch> batch;
+    journal::Remounts remounts{};
     std::optional<UnreadableJournalFile> unreadable;
 };
 
@@ -133,6 +135,7 @@ void matchOne(FileMatches& file, MatchKeeper& keeper)
         std::vector<OrganizationItem> matches = keeper.take();
         if (!matches.empty()) {
             file.batch = std::move(streamed.stored.batch);
+            file.remounts = std::move(streamed.stored.remounts);
             file.batch->items = std::move(matches);
         }
     } catch (const std::exception& error) {
@@ -188,7 +191,7 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
         = journal::withJournalLock(journalFolder, [&] { return journal::batchFileNames(journalFolder); });
     FoundEntries found;
     // Each batch with its matches only.
-    std::vector<MoveBatch> batches;
+    std::vector<journal::StoredBatch> batches;
     const platform::FileDescriptor folder = platform::openFolder(journalFolder);
     std::size_t next = 0;
     ProgressTeller teller(control, names.size());
@@ -219,20 +222,23 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
             if (file.unreadable)
                 found.unreadable.push_back(std::move(*file.unreadable));
             else if (file.batch)
-                batches.push_back(std::move(*file.batch));
+                batches.push_back({std::move(*file.batch), false, {}, std::move(file.remounts)});
         }
     }
     teller.finished();
     std::stable_sort(batches.begin(), batches.end(),
-                     [](const MoveBatch& a, const MoveBatch& b) { return a.createdAt > b.createdAt; });
-    for (const MoveBatch& batch : batches) {
+                     [](const journal::StoredBatch& a, const journal::StoredBatch& b) {
+                         return a.batch.createdAt > b.batch.createdAt;
+                     });
+    for (const journal::StoredBatch& stored : batches) {
+        const MoveBatch& batch = stored.batch;
         std::vector<ItemWhereabouts> places;
         if (batch.isRestored || batch.moved == 0) {
             // The journal's word, as the history takes it.
             for (const OrganizationItem& item : batch.items)
                 places.push_back({item, ItemPlace::backInPlace});
         } else {
-            places = organizer.whereabouts(batch);
+            places = storedWhereabouts(batch, {}, stored.remounts);
         }
         for (ItemWhereabouts& place : places) {
             std::filesystem::path path = pathOf(batch, place);

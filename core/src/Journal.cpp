@@ -60,9 +60,9 @@ void saveTo(const std::filesystem::path& file, const StoredBatch& stored)
 }
 
 void saveTo(const std::filesystem::path& file, const MoveBatch& batch,
-            const std::map<std::string, std::string, std::less<>>& movedAs)
+            const std::map<std::string, std::string, std::less<>>& movedAs, const Remounts& remounts)
 {
-    platform::writeFileAtomically(file, encode(batch, false, movedAs));
+    platform::writeFileAtomically(file, encode(batch, false, movedAs, remounts));
 }
 
 MoveBatch load(const std::filesystem::path& file)
@@ -193,6 +193,21 @@ JournalLock JournalLock::acquire(const std::filesystem::path& journal, const Loc
     if (wait.ended)
         wait.ended(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
     return JournalLock(std::move(fd));
+}
+
+Remounts remountsOf(const std::filesystem::path& journal, const Uuid& id)
+{
+    // Without the lock, which would make the journal folder and fail while a
+    // run holds it: each file is replaced whole, never written in place.
+    const std::filesystem::path file = batchFile(journal, id);
+    std::error_code absent;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent)))
+        return Remounts{};
+    try {
+        return loadStored(file).remounts;
+    } catch (const std::exception&) {
+        return Remounts{};
+    }
 }
 
 } // namespace verandel::journal

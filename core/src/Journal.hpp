@@ -5,10 +5,12 @@
 
 #include <verandel/LockWait.hpp>
 #include <verandel/Records.hpp>
+#include <verandel/RemountIdentity.hpp>
 #include <verandel/platform/FileDescriptor.hpp>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +21,22 @@ namespace verandel::journal {
 // Seconds between the Unix epoch and 2001-01-01T00:00:00Z, the journal's epoch.
 constexpr double referenceEpoch = 978307200.0;
 
+// Where the batch's file system makes its inode numbers up at each mount (FAT,
+// exFAT): what tells its folder, and each entry by its own name, after a
+// re-mount. The "remountIdentity" keys, which versions before them skip.
+struct Remounts {
+    std::optional<RemountIdentity> folder{};
+    std::map<std::string, RemountIdentity, std::less<>> entries{};
+
+    // The one recorded for `name`, if any.
+    const RemountIdentity* entry(std::string_view name) const
+    {
+        const auto found = entries.find(name);
+        return found == entries.end() ? nullptr : &found->second;
+    }
+    bool operator==(const Remounts&) const = default;
+};
+
 // What one batch file holds: the batch, and whether the person closed it,
 // saying that what is left of it is not to be put back.
 struct StoredBatch {
@@ -27,6 +45,7 @@ struct StoredBatch {
     // The names entries were moved under where not their own, by their own
     // names: each item's "movedAs", which versions before it skip.
     std::map<std::string, std::string, std::less<>> movedAs{};
+    Remounts remounts{};
 
     bool operator==(const StoredBatch&) const = default;
 };
@@ -35,7 +54,8 @@ struct StoredBatch {
 std::string encode(const MoveBatch& batch);
 std::string encode(const StoredBatch& stored);
 // The same from its parts, copying none.
-std::string encode(const MoveBatch& batch, bool closed, const std::map<std::string, std::string, std::less<>>& movedAs);
+std::string encode(const MoveBatch& batch, bool closed, const std::map<std::string, std::string, std::less<>>& movedAs,
+                   const Remounts& remounts = {});
 // Strict decoding; `file` only names the source in the error. Failure is a
 // PlatformError that says which file and what is wrong.
 MoveBatch decode(std::string_view bytes, const std::filesystem::path& file);
@@ -83,7 +103,7 @@ void saveTo(const std::filesystem::path& file, const MoveBatch& batch);
 void saveTo(const std::filesystem::path& file, const StoredBatch& stored);
 // A batch of a run that renamed entries, with their new names.
 void saveTo(const std::filesystem::path& file, const MoveBatch& batch,
-            const std::map<std::string, std::string, std::less<>>& movedAs);
+            const std::map<std::string, std::string, std::less<>>& movedAs, const Remounts& remounts = {});
 // Reads and decodes one batch file. Only a regular file is read: a link in its
 // place is refused, not followed.
 MoveBatch load(const std::filesystem::path& file);
@@ -99,6 +119,9 @@ struct StoredHistory {
     std::vector<UnreadableJournalFile> unreadable;
 };
 StoredHistory loadStoredReadable(const std::filesystem::path& journal);
+// The Remounts of the batch file "<journal>/<ID>.json", none when it is not
+// there or does not read (its entries are then told by FileIdentity alone).
+Remounts remountsOf(const std::filesystem::path& journal, const Uuid& id);
 // The names of the batch files, listed in the journal folder.
 std::vector<std::string> batchFileNames(const std::filesystem::path& journal);
 // The bytes of one batch file of the journal folder, a regular file only.

@@ -142,7 +142,7 @@ void writeRemountIdentity(JsonWriter& out, const RemountIdentity& identity)
     out.raw("}");
 }
 
-void writeItem(JsonWriter& out, const OrganizationItem& item, const std::string* movedAs)
+void writeItem(JsonWriter& out, const OrganizationItem& item, const std::string* movedAs, const RemountIdentity* remount)
 {
     out.raw("{");
     out.key(itemKeys[ItemKey::name]);
@@ -170,10 +170,10 @@ void writeItem(JsonWriter& out, const OrganizationItem& item, const std::string*
         out.key(itemKeys[ItemKey::movedAs]);
         out.string(*movedAs);
     }
-    if (item.remountIdentity) {
+    if (remount != nullptr) {
         out.raw(",");
         out.key(itemKeys[ItemKey::remountIdentity]);
-        writeRemountIdentity(out, *item.remountIdentity);
+        writeRemountIdentity(out, *remount);
     }
     out.raw("}");
 }
@@ -187,10 +187,11 @@ std::string encode(const MoveBatch& batch)
 
 std::string encode(const StoredBatch& stored)
 {
-    return encode(stored.batch, stored.closed, stored.movedAs);
+    return encode(stored.batch, stored.closed, stored.movedAs, stored.remounts);
 }
 
-std::string encode(const MoveBatch& batch, bool closed, const std::map<std::string, std::string, std::less<>>& movedAs)
+std::string encode(const MoveBatch& batch, bool closed, const std::map<std::string, std::string, std::less<>>& movedAs,
+                   const Remounts& remounts)
 {
     JsonWriter out(256 + batch.items.size() * 256);
     out.raw("{");
@@ -205,10 +206,10 @@ std::string encode(const MoveBatch& batch, bool closed, const std::map<std::stri
     out.raw(",");
     out.key(batchKeys[BatchKey::identity]);
     writeIdentity(out, batch.identity);
-    if (batch.remountIdentity) {
+    if (remounts.folder) {
         out.raw(",");
         out.key(batchKeys[BatchKey::remountIdentity]);
-        writeRemountIdentity(out, *batch.remountIdentity);
+        writeRemountIdentity(out, *remounts.folder);
     }
     out.raw(",");
     out.key(batchKeys[BatchKey::items]);
@@ -217,7 +218,8 @@ std::string encode(const MoveBatch& batch, bool closed, const std::map<std::stri
         if (i > 0)
             out.raw(",");
         const auto renamed = movedAs.find(batch.items[i].name);
-        writeItem(out, batch.items[i], renamed == movedAs.end() ? nullptr : &renamed->second);
+        writeItem(out, batch.items[i], renamed == movedAs.end() ? nullptr : &renamed->second,
+                  remounts.entry(batch.items[i].name));
     }
     out.raw("]");
     if (batch.moved) {

@@ -143,6 +143,11 @@ public:
                 movedAsByName_[batch_.items.back().name] = std::move(*pendingMovedAs_);
             pendingMovedAs_.reset();
         }
+        if (frames_.back().level == Level::item && pendingRemount_) {
+            if (!problem_)
+                remounts_.entries[batch_.items.back().name] = std::move(*pendingRemount_);
+            pendingRemount_.reset();
+        }
         if (sink_ != nullptr && frames_.back().level == Level::item) {
             if (!problem_)
                 sink_->item(batch_.items.back());
@@ -176,7 +181,7 @@ public:
             fail(*syntaxProblem_);
         if (problem_)
             fail(*problem_);
-        return {std::move(batch_), closed_, std::move(movedAsByName_)};
+        return {std::move(batch_), closed_, std::move(movedAsByName_), std::move(remounts_)};
     }
 
     // The items read, kept or handed to the sink.
@@ -304,8 +309,8 @@ private:
         case Level::item: itemField(frame, ItemKey(index), v); break;
         case Level::batchIdentity: identityField(frame, IdentityKey(index), v, batch_.identity); break;
         case Level::itemIdentity: identityField(frame, IdentityKey(index), v, batch_.items.back().identity); break;
-        case Level::batchRemount: remountField(frame, RemountKey(index), v, *batch_.remountIdentity); break;
-        case Level::itemRemount: remountField(frame, RemountKey(index), v, *batch_.items.back().remountIdentity); break;
+        case Level::batchRemount: remountField(frame, RemountKey(index), v, *remounts_.folder); break;
+        case Level::itemRemount: remountField(frame, RemountKey(index), v, *pendingRemount_); break;
         case Level::items: break;
         }
     }
@@ -345,7 +350,7 @@ private:
         case BatchKey::isClosed: closed_ = booleanOf(frame, v); break;
         case BatchKey::remountIdentity:
             if (expect(frame, v, Value::object, "object")) {
-                batch_.remountIdentity.emplace();
+                remounts_.folder.emplace();
                 frames_.push_back({Level::batchRemount});
             }
             break;
@@ -373,7 +378,7 @@ private:
         case ItemKey::movedAs: pendingMovedAs_ = entryNameOf(frame, v); break;
         case ItemKey::remountIdentity:
             if (expect(frame, v, Value::object, "object")) {
-                item.remountIdentity.emplace();
+                pendingRemount_.emplace();
                 frames_.push_back({Level::itemRemount});
             }
             break;
@@ -548,6 +553,8 @@ private:
     bool closed_ = false;
     std::optional<std::string> pendingMovedAs_; // the item's being read
     std::map<std::string, std::string, std::less<>> movedAsByName_;
+    std::optional<RemountIdentity> pendingRemount_; // the item's being read
+    Remounts remounts_;
     std::vector<Frame> frames_;
     std::string key_;
     int skipDepth_ = 0;

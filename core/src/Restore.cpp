@@ -18,11 +18,13 @@ namespace {
 // Moves one recorded entry back, from `inCategory` (its own name, or the one
 // it was moved under) to its own name. Returns false when it was already back.
 // Restore never makes a category folder.
-bool restoreItem(const OrganizationItem& item, std::string_view inCategory, const Directory& root,
-                 CategoryFolders& categories)
+bool restoreItem(const OrganizationItem& item, std::string_view inCategory, const RemountIdentity* recorded,
+                 const Directory& root, CategoryFolders& categories)
 {
+    const std::optional<RemountIdentity> remount
+        = recorded == nullptr ? std::nullopt : std::optional<RemountIdentity>(*recorded);
     const std::optional<EntryStatus> inRoot = root.entryStatus(item.name);
-    if (inRoot && isRecordedEntry(root, item.name, *inRoot, item.identity, item.remountIdentity))
+    if (inRoot && isRecordedEntry(root, item.name, *inRoot, item.identity, remount))
         return false;
     const bool nameTaken = inRoot.has_value();
 
@@ -32,7 +34,7 @@ bool restoreItem(const OrganizationItem& item, std::string_view inCategory, cons
     if (category == nullptr)
         throw OrganizerError::missingItem();
     const std::optional<EntryStatus> moved = category->entryStatus(inCategory);
-    if (!moved || !isRecordedEntry(*category, inCategory, *moved, item.identity, item.remountIdentity))
+    if (!moved || !isRecordedEntry(*category, inCategory, *moved, item.identity, remount))
         throw OrganizerError::missingItem();
     if (nameTaken)
         throw OrganizerError::destinationExists();
@@ -69,9 +71,9 @@ bool nothingLeftToPutBack(const OrganizationResult& result)
 
 // Whether every entry of the batch but those in `handled` is back in its old
 // place, as the history's whereabouts tell it: put back earlier, or never moved.
-bool restBackInPlace(const MoveBatch& batch, const std::set<std::string>& handled)
+bool restBackInPlace(const MoveBatch& batch, const journal::Remounts& remounts, const std::set<std::string>& handled)
 {
-    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+    PlaceFinder finder(batch.root, batch.identity, remounts);
     return std::all_of(batch.items.begin(), batch.items.end(), [&](const OrganizationItem& item) {
         return handled.contains(item.name) || finder.placeOf(item) == ItemPlace::backInPlace;
     });
@@ -92,7 +94,7 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
         if (batch.isRestored)
             return ControlledResult{};
 
-        BatchFolder opened = openBatchFolder(batch.root, batch.identity, batch.remountIdentity);
+        BatchFolder opened = openBatchFolder(batch.root, batch.identity, stored.remounts.folder);
         // Nothing is tried, and nothing closed: the batch waits for its disk.
         if (opened.found == BatchFolder::Found::diskNotConnected)
             throw DiskNotConnected();
@@ -126,7 +128,7 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
             try {
                 const auto renamed = stored.movedAs.find(item->name);
                 if (restoreItem(*item, renamed == stored.movedAs.end() ? std::string_view(item->name) : renamed->second,
-                                root, categories))
+                                stored.remounts.entry(item->name), root, categories))
                     ++result.moved;
             } catch (const UnsafeFileSystem& refusal) {
                 // Every later move would be refused too: none is tried, and with
@@ -146,7 +148,7 @@ ControlledResult restoreBatch(const std::filesystem::path& journalURL, const Uui
             return ControlledResult{std::move(result), true};
 
         // Some entries put back: restored only once the rest is back too.
-        if (result.issues.empty() && (only == nullptr || restBackInPlace(batch, *only))) {
+        if (result.issues.empty() && (only == nullptr || restBackInPlace(batch, stored.remounts, *only))) {
             batch.isRestored = true;
             journal::saveTo(file, stored);
         }

@@ -130,15 +130,23 @@ std::vector<ItemWhereabouts> journaledWhereabouts(const Organizer& organizer, co
 {
     const journal::StoredBatch stored = journal::withJournalLock(
         organizer.journalURL(), [&] { return journal::loadStored(journal::batchFile(organizer.journalURL(), id)); });
-    return whereabouts(organizer, stored.batch, stored.movedAs);
+    return storedWhereabouts(stored.batch, stored.movedAs, stored.remounts);
 }
 
-std::vector<ItemWhereabouts> whereabouts(const Organizer&, const MoveBatch& batch,
+std::vector<ItemWhereabouts> whereabouts(const Organizer& organizer, const MoveBatch& batch,
                                          const std::map<std::string, std::string, std::less<>>& renamed)
+{
+    // What tells the batch's entries after a re-mount is kept in its file only.
+    return storedWhereabouts(batch, renamed, journal::remountsOf(organizer.journalURL(), batch.id));
+}
+
+std::vector<ItemWhereabouts> storedWhereabouts(const MoveBatch& batch,
+                                               const std::map<std::string, std::string, std::less<>>& renamed,
+                                               const journal::Remounts& remounts)
 {
     std::vector<ItemWhereabouts> places;
     places.reserve(batch.items.size());
-    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+    PlaceFinder finder(batch.root, batch.identity, remounts);
     for (const OrganizationItem& item : batch.items) {
         const auto found = renamed.find(item.name);
         const std::string_view inCategory = found == renamed.end() ? std::string_view(item.name) : found->second;

@@ -27,6 +27,13 @@ PlaceFinder::PlaceFinder(const std::filesystem::path& root, const FileIdentity& 
         categories_ = CategoryFolders(&*output_);
 }
 
+PlaceFinder::PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity,
+                         const journal::Remounts& remounts)
+    : PlaceFinder(root, identity, remounts.folder)
+{
+    remounts_ = &remounts;
+}
+
 ItemPlace PlaceFinder::placeOf(std::string_view name, const std::string& group, const FileIdentity& identity)
 {
     return placeOf(name, name, group, identity, std::nullopt);
@@ -40,7 +47,9 @@ ItemPlace PlaceFinder::placeOf(std::string_view name, std::string_view inCategor
 
 ItemPlace PlaceFinder::placeOf(const OrganizationItem& item, std::string_view inCategory)
 {
-    return placeOf(item.name, inCategory, item.group, item.identity, item.remountIdentity);
+    const RemountIdentity* remount = remounts_ == nullptr ? nullptr : remounts_->entry(item.name);
+    return placeOf(item.name, inCategory, item.group, item.identity,
+                   remount == nullptr ? std::nullopt : std::optional<RemountIdentity>(*remount));
 }
 
 ItemPlace PlaceFinder::placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
@@ -63,7 +72,9 @@ std::vector<ItemWhereabouts> Organizer::whereabouts(const MoveBatch& batch) cons
 {
     std::vector<ItemWhereabouts> places;
     places.reserve(batch.items.size());
-    PlaceFinder finder(batch.root, batch.identity, batch.remountIdentity);
+    // What tells the batch's entries after a re-mount is kept in its file only.
+    const journal::Remounts remounts = journal::remountsOf(journalURL(), batch.id);
+    PlaceFinder finder(batch.root, batch.identity, remounts);
     for (const OrganizationItem& item : batch.items)
         places.push_back({item, finder.placeOf(item)});
     return places;

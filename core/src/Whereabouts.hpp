@@ -5,10 +5,12 @@
 
 #include "CategoryFolders.hpp"
 #include "Directory.hpp"
+#include "Journal.hpp"
 
 #include <verandel/Records.hpp>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ public:
     // where the batch recorded one.
     PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity,
                 const std::optional<RemountIdentity>& remount);
+    // The same, each item recognised by its own of `remounts` (kept by the caller).
+    PlaceFinder(const std::filesystem::path& root, const FileIdentity& identity, const journal::Remounts& remounts);
     PlaceFinder(const PlaceFinder&) = delete;
     PlaceFinder& operator=(const PlaceFinder&) = delete;
 
@@ -34,6 +38,7 @@ public:
     // The same, by the rule of Recognition.hpp for an item with a RemountIdentity.
     ItemPlace placeOf(std::string_view name, std::string_view inCategory, const std::string& group,
                       const FileIdentity& identity, const std::optional<RemountIdentity>& remount);
+    // An item by its own of the Remounts the finder was made with.
     ItemPlace placeOf(const OrganizationItem& item, std::string_view inCategory);
     ItemPlace placeOf(const OrganizationItem& item) { return placeOf(item, item.name); }
     // The batch's disk is not plugged in: every entry is missing, for that reason.
@@ -46,7 +51,14 @@ private:
     std::optional<Directory> root_;
     std::optional<Directory> output_;
     CategoryFolders categories_{nullptr};
+    const journal::Remounts* remounts_ = nullptr;
     bool diskNotConnected_ = false;
 };
+
+// Where each entry of `batch` is, as whereabouts(Organizer, MoveBatch, renamed)
+// tells, with the batch's own `remounts`.
+std::vector<ItemWhereabouts> storedWhereabouts(const MoveBatch& batch,
+                                               const std::map<std::string, std::string, std::less<>>& renamed,
+                                               const journal::Remounts& remounts);
 
 } // namespace verandel

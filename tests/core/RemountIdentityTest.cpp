@@ -93,37 +93,39 @@ RemountIdentity fileOnStick()
     return identity;
 }
 
-MoveBatch batchOnStick(const fs::path& root)
+journal::StoredBatch batchOnStick(const fs::path& root)
 {
-    MoveBatch batch;
+    journal::StoredBatch stored;
+    MoveBatch& batch = stored.batch;
     batch.id = *Uuid::parse("0F8E1D2C-3B4A-4958-8A7B-6C5D4E3F2A1B");
     batch.createdAt = journal::referenceEpoch + 100;
     batch.root = root;
     batch.identity = {65024, 1, 0, 0};
-    batch.remountIdentity = RemountIdentity{"1A2B-3C4D", 16384, journal::referenceEpoch, std::nullopt, {}};
+    stored.remounts.folder = RemountIdentity{"1A2B-3C4D", 16384, journal::referenceEpoch, std::nullopt, {}};
     OrganizationItem file;
     file.name = "report.pdf";
     file.group = "文档";
     file.modified = journal::referenceEpoch + 10;
     file.bytes = 300000;
     file.identity = {65024, 3, 1700000000, 530000000};
-    file.remountIdentity = fileOnStick();
+    stored.remounts.entries[file.name] = fileOnStick();
     OrganizationItem folder;
     folder.name = "Project";
     folder.group = "文件夹";
     folder.isDirectory = true;
     folder.modified = journal::referenceEpoch;
     folder.identity = {65024, 4, 1700000001, 0};
-    folder.remountIdentity = RemountIdentity{"1A2B-3C4D", 4096, journal::referenceEpoch + 20, std::nullopt, {}};
+    stored.remounts.entries[folder.name] = RemountIdentity{"1A2B-3C4D", 4096, journal::referenceEpoch + 20, std::nullopt, {}};
     batch.items = {file, folder};
     batch.moved = 2;
-    return batch;
+    return stored;
 }
 
 TEST(RemountIdentityTest, IsWrittenBesideTheOtherKeysAndReadBackExactly)
 {
-    const MoveBatch batch = batchOnStick("/media/ann/STICK");
-    const std::string text = journal::encode(batch);
+    const journal::StoredBatch stored = batchOnStick("/media/ann/STICK");
+    const MoveBatch& batch = stored.batch;
+    const std::string text = journal::encode(stored);
     EXPECT_EQ(text,
               R"({"id":"0F8E1D2C-3B4A-4958-8A7B-6C5D4E3F2A1B","createdAt":100.0,"root":"file:///media/ann/STICK",)"
               R"("identity":{"device":65024,"inode":1,"birthSeconds":0,"birthNanoseconds":0},)"
@@ -136,13 +138,11 @@ TEST(RemountIdentityTest, IsWrittenBesideTheOtherKeysAndReadBackExactly)
               R"("identity":{"device":65024,"inode":4,"birthSeconds":1700000001,"birthNanoseconds":0},)"
               R"("remountIdentity":{"volume":"1A2B-3C4D","bytes":4096,"modified":20.0}}],)"
               R"("moved":2,"isRestored":false})");
-    EXPECT_EQ(journal::decode(text, "batch.json"), batch);
+    EXPECT_EQ(journal::decodeStored(text, "batch.json"), stored);
 
     // What a version before these keys reads: the same batch, without them.
-    MoveBatch withoutThem = batch;
-    withoutThem.remountIdentity.reset();
-    for (OrganizationItem& item : withoutThem.items)
-        item.remountIdentity.reset();
+    const MoveBatch withoutThem = batch;
+    EXPECT_EQ(journal::decode(text, "batch.json"), withoutThem);
     const std::string older = journal::encode(withoutThem);
     EXPECT_EQ(older.find("remountIdentity"), std::string::npos);
     EXPECT_EQ(journal::decode(older, "batch.json"), withoutThem);
@@ -228,14 +228,14 @@ TEST_F(RemountIdentityFolderTest, BatchesWhereInodeNumbersLastAreWrittenAndUndon
         EXPECT_EQ(text.find("remountIdentity"), std::string::npos);
         const MoveBatch batch = journal::load(file);
         EXPECT_EQ(batch.items, preview.items);
-        EXPECT_FALSE(batch.remountIdentity);
+        EXPECT_EQ(journal::loadStored(file).remounts, journal::Remounts{});
         // Written back, the same bytes.
         EXPECT_EQ(journal::encode(batch), text);
 
         for (const ItemWhereabouts& place : organizer().whereabouts(batch))
             EXPECT_EQ(place.place, ItemPlace::inCategoryFolder) << place.item.name;
         const TrackedHistory tracked = trackedHistory(organizer());
-        EXPECT_FALSE(tracked.progress.front().diskNotConnected);
+        EXPECT_FALSE(diskNotConnected(tracked.history.batches.front(), tracked.progress.front()));
         EXPECT_EQ(organizer().restore(batch.id).moved, 3);
         EXPECT_TRUE(fs::is_regular_file(root / "a.pdf"));
         EXPECT_TRUE(fs::is_directory(root / "Project"));
@@ -259,14 +259,16 @@ TEST_F(RemountIdentityFolderTest, ABatchWhoseDiskIsNotPluggedInWaitsForIt)
             tree.folder("media/ann/STICK/" + output + "/文档");
         else
             tree.folder("media/ann");
-        const MoveBatch batch = batchOnStick(stick);
-        journal::save(journal(), batch);
+        const journal::StoredBatch stored = batchOnStick(stick);
+        const MoveBatch& batch = stored.batch;
+        journal::saveTo(journal::batchFile(journal(), batch.id), stored);
         const fs::path file = journal::batchFile(journal(), batch.id);
         const std::string text = test::contentsOf(file);
 
         const TrackedHistory tracked = trackedHistory(organizer());
         ASSERT_EQ(tracked.progress.size(), 1u);
-        EXPECT_EQ(tracked.progress[0], (BatchProgress{0, 0, 0, false, true}));
+        EXPECT_EQ(tracked.progress[0], (BatchProgress{0, 0, 0, false}));
+        EXPECT_TRUE(diskNotConnected(tracked.history.batches[0], tracked.progress[0]));
         EXPECT_FALSE(tracked.progress[0].canUndo());
         EXPECT_FALSE(tracked.progress[0].cannotFinish());
         // Read from the batch file, then from the summary kept beside it.
@@ -274,6 +276,7 @@ TEST_F(RemountIdentityFolderTest, ABatchWhoseDiskIsNotPluggedInWaitsForIt)
             const HistorySummary summary = historySummary(organizer());
             ASSERT_EQ(summary.batches.size(), 1u);
             EXPECT_EQ(summary.batches[0].progress, tracked.progress[0]) << "reading " << reading;
+            EXPECT_TRUE(diskNotConnected(summary.batches[0])) << "reading " << reading;
         }
 
         // "undo --last" takes it, and is told why it cannot go on.

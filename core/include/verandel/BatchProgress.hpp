@@ -20,9 +20,6 @@ struct BatchProgress {
     int64_t inCategoryFolder = 0; // still where the run moved them, whether or not their old name is free
     int64_t missing = 0;          // neither: moved on, replaced or deleted
     bool closed = false;          // the person closed the batch
-    // The disk that holds the batch's folder is not plugged in: nothing is
-    // counted, and nothing can be undone until it is.
-    bool diskNotConnected = false;
 
     // An undo still has something to put back: an entry in its category
     // folder (one whose old name is taken too: the way can be cleared), and the
@@ -68,6 +65,13 @@ struct HistorySummary {
 
     bool operator==(const HistorySummary&) const = default;
 };
+
+// The disk that held the batch's folder was not plugged in when its progress
+// was taken: no entry could be looked for, so none is counted (every other
+// progress of a batch that moved counts each entry once), and nothing can be
+// undone until it is.
+bool diskNotConnected(const BatchSummary& batch);
+bool diskNotConnected(const MoveBatch& batch, const BatchProgress& progress);
 
 // The summary of `batch` with the progress it has.
 BatchSummary summaryOf(const MoveBatch& batch, const BatchProgress& progress);

@@ -22,20 +22,6 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// What tells an entry, or a batch's folder, on a file system that makes its
-// inode numbers up at each mount (FAT, exFAT): what survives a re-mount. Taken
-// when the entry moves, beside its FileIdentity; absent on the file systems
-// that keep their inode numbers, where FileIdentity alone tells.
-struct RemountIdentity {
-    std::string volume{}; // the volume's serial or UUID ("1A2B-3C4D"); empty when none could be read
-    int64_t bytes = 0;
-    double modified = 0;           // seconds since the Unix epoch
-    std::optional<double> birth{}; // the creation time, where the file system keeps one
-    std::string fingerprint{};     // a regular file's content (platform::contentFingerprint); empty otherwise
-
-    bool operator==(const RemountIdentity&) const = default;
-};
-
 // One top-level entry of a scanned folder together with the plan for it.
 struct OrganizationItem {
     std::string name;  // one path component, UTF-8
@@ -45,9 +31,6 @@ struct OrganizationItem {
     bool isDirectory = false;
     bool conflict = false;
     FileIdentity identity;
-    // Where its file system does not keep inode numbers, what identifies it
-    // after a re-mount; written by apply into its batch.
-    std::optional<RemountIdentity> remountIdentity{};
 
     const std::string& id() const { return name; }
     bool operator==(const OrganizationItem&) const = default;
@@ -105,8 +88,6 @@ struct MoveBatch {
     std::vector<OrganizationItem> items;
     std::optional<int64_t> moved; // absent until the apply has finished its moves
     bool isRestored = false;
-    // The folder's, where its file system does not keep inode numbers.
-    std::optional<RemountIdentity> remountIdentity{};
 
     int64_t count() const { return static_cast<int64_t>(items.size()); }
     bool operator==(const MoveBatch&) const = default;

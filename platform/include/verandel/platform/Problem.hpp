@@ -29,8 +29,6 @@ enum class ProblemCode {
     entryChangedRecently, // modified since a scan of what had settled: it has not settled any more
     entryUseNotChecked, // in a sandbox, whether another program uses the entry could not be told
     entryOnOtherFileSystem, // the entry is the root of a mount: another disk, or a bind mount
-    entryNotDuplicate,  // to be set aside as a duplicate, yet its content differs from the entry of its name
-    diskNotConnected,   // the disk that holds a batch's folder is not plugged in
     // Writing a batch.
     journalNameNotUtf8, // a name to record is no UTF-8 text
     journalInvalidTime, // a time to record is not a number
@@ -81,6 +79,9 @@ enum class ProblemCode {
     // Watching a folder: path is the folder; detail: its network file system (NFS, SMB, …), where
     // inotify sees no change another computer makes.
     folderNotWatchable,
+    // Moving an entry, added later: after the rest, so that every other code keeps its number.
+    entryNotDuplicate,  // to be set aside as a duplicate, yet its content differs from the entry of its name
+    diskNotConnected,   // the disk that holds a batch's folder is not plugged in
 };
 
 // The step that failed, for systemError and notRegularFile.
