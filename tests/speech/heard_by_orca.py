@@ -392,6 +392,145 @@ def drive(session, desktop):
     say("every outcome was said once")
 
 
+TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations", "verandel_en.ts")
+
+
+def shown(text):
+    """The window's text `text` in the language on view: the English of
+    verandel_en.ts under --english."""
+    if language == "zh":
+        return text
+    import xml.etree.ElementTree as tree
+    for message in tree.parse(TRANSLATIONS).iter("message"):
+        translation = message.find("translation")
+        if message.findtext("source") == text and translation is not None and translation.text:
+            return translation.text
+    return text
+
+
+def tour(session, desktop, path):
+    """One whole job, keyboard only, written down as Orca says it: each step's
+    keys, then each utterance. Nothing is checked; a step whose words never
+    come is written down as such and the tour goes on."""
+    speech = session.speech
+    lines = []
+
+    def quiet(mark, settle=2.0, longest=20.0):
+        # Until Orca has said nothing new for `settle` seconds.
+        end = time.monotonic() + longest
+        count, since = len(speech.since(mark)), time.monotonic()
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            now = len(speech.since(mark))
+            if now != count:
+                count, since = now, time.monotonic()
+            elif time.monotonic() - since >= settle and (count or time.monotonic() - since >= 2 * settle):
+                break
+        return speech.since(mark)
+
+    def write(title, heard):
+        lines.append(f"## {title}")
+        lines.extend(f"    {text}" for text in heard)
+        say(f"{title}: {heard}")
+
+    def step(title, *keys):
+        mark = speech.mark()
+        session.keys(*keys)
+        write(f"{title} [{' '.join(keys)}]", quiet(mark))
+
+    def seek(title, key, *phrases, tries=25):
+        phrases = [shown(phrase) for phrase in phrases]
+        heard = []
+        for _ in range(tries):
+            mark = speech.mark()
+            session.keys(key)
+            said = quiet(mark, settle=1.0, longest=6)
+            heard.extend(said)
+            if any(phrase in text for text in said for phrase in phrases):
+                write(f"{title} [{key} until {' / '.join(phrases)}]", said)
+                return True
+        write(f"{title} [{key}: NEVER HEARD {' / '.join(phrases)}]", heard[-8:])
+        return False
+
+    write("the window opens", quiet(0, settle=3))
+    for number in range(1, 13):
+        step(f"Tab {number} before a scan", "Tab")
+    step("a scan", "ctrl+r")
+    seek("to the table", "Tab", *FILES)
+    for number in range(1, 6):
+        step(f"row {number}", "Down")
+    step("first row", "Home")
+    step("untick", "space")
+    step("tick again", "space")
+    step("where am I", "KP_Enter")
+    step("the row menu", "Menu")
+    step("down in the menu", "Down")
+    step("menu closed", "Escape")
+    seek("to select-all", "Tab", "取消全选", "全选可移动项")
+    step("select-all pressed", "space")
+    step("select-all pressed again", "space")
+    seek("back to the table", "Tab", *FILES)
+    step("home", "Home")
+    for _ in range(6):
+        mark = speech.mark()
+        if any(KEPT in text for text in speech.read()[-3:]):
+            break
+        step("down to the kept entry", "Down")
+    step("keep", "ctrl+k")
+    seek("to the start button", "Tab", "开始整理")
+    step("start", "Return")
+    step("confirm the tidy", "Return")
+    step("undo from the banner", "Return")
+    step("confirm the undo", "Return")
+    step("scan again", "ctrl+r")
+    seek("to the start button", "Tab", "开始整理")
+    step("start", "Return")
+    step("confirm the tidy", "Return")
+    seek("to the pages", "Tab", "整理预览")
+    step("to the history", "Right")
+    step("where am I on the pages", "KP_Enter")
+    for number in range(1, 7):
+        step(f"Tab {number} on the history", "Tab")
+    seek("to the undo of the selected batch", "Tab", "撤销选中批次")
+    step("undo from the history", "Return")
+    step("confirm the undo", "Return")
+    seek("to the pages", "Tab", "整理历史")
+    step("back to the preview", "Left")
+    step("scan again", "ctrl+r")
+    seek("to the start button", "Tab", "开始整理")
+    step("start", "Return")
+    step("confirm the tidy", "Return")
+    with open(os.path.join(desktop, BACK_IN_THE_WAY), "w", encoding="utf-8") as file:
+        file.write("in the way")
+    step("undo from the banner with an entry in the way", "Return")
+    step("confirm the undo", "Return")
+    seek("to the rule picker", "Tab", "分类规则")
+    step("the next rule", "Down")
+    step("the rule picker opened", "space")
+    step("down in the rule picker", "Down")
+    step("chosen", "Return")
+    for button, sheet in (("保留列表", "keep list"), ("我的分类", "categories"), ("自动整理", "schedule"),
+                          ("选择文件夹", "folder chooser")):
+        if not seek(f"to {sheet}", "Tab", button):
+            continue
+        step(f"the {sheet} sheet opened", "Return")
+        for number in range(1, 5):
+            step(f"Tab {number} in the {sheet} sheet", "Tab")
+        step(f"the {sheet} sheet closed", "Escape")
+    keep = os.path.join(desktop, "..", ".config", "Verandel", "keep")
+    os.makedirs(os.path.dirname(keep), exist_ok=True)
+    with open(keep, "w", encoding="utf-8") as file:
+        file.write("[unclosed\n")
+    step("a scan with a faulty keep list", "ctrl+r")
+    os.remove(keep)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+    artefacts = os.environ.get("VERANDEL_SPEECH_ARTEFACTS")
+    if artefacts:
+        os.makedirs(artefacts, exist_ok=True)
+        shutil.copy(speech.path, os.path.join(artefacts, f"orca-debug-{language}.out"))
+
+
 def orca_version():
     """The installed Orca's version, as its platform module states it."""
     try:
@@ -405,9 +544,13 @@ def orca_version():
 def main():
     global language
     arguments = sys.argv[1:]
-    if arguments[:1] == ["--english"]:
-        language = "en"
-        arguments = arguments[1:]
+    transcript = None
+    while arguments[:1] in (["--english"], ["--transcript"]):
+        if arguments[0] == "--english":
+            language = "en"
+            arguments = arguments[1:]
+        else:
+            transcript, arguments = os.path.abspath(arguments[1]), arguments[2:]
     if len(arguments) != 1:
         print("usage: heard_by_orca.py [--english] <verandel executable>", file=sys.stderr)
         return 2
@@ -421,7 +564,7 @@ def main():
     # What Orca says of a table's rows changed after Orca 43 (Debian 12); the
     # words a later one says are not written down here yet.
     orca = orca_version()
-    if orca and orca.split(".")[0] != "43":
+    if orca and orca.split(".")[0] != "43" and transcript is None:
         print(f"speech: SKIPPED: the words checked are those of Orca 43; this is Orca {orca}", flush=True)
         return SKIP
     binary = os.path.abspath(arguments[0])
@@ -430,7 +573,10 @@ def main():
     try:
         desktop = make_home(home)
         with Session(binary, home) as session:
-            drive(session, desktop)
+            if transcript:
+                tour(session, desktop, transcript)
+            else:
+                drive(session, desktop)
     except Failure as failure:
         print(f"speech: FAILED: {failure}", flush=True)
         for name in ("verandel.log", "orca.log"):
