@@ -1,5 +1,7 @@
 #include "AccessibleQuickControl.hpp"
 
+#include <QtQuick/private/qquickitem_p.h>
+
 namespace verandel::AccessibleStates {
 namespace {
 
@@ -13,6 +15,8 @@ bool isControlRole(QAccessible::Role role)
     case QAccessible::PageTab:
     case QAccessible::RadioButton:
     case QAccessible::Cell:
+    case QAccessible::SpinBox:
+    case QAccessible::EditableText:
         return true;
     default:
         return false;
@@ -23,15 +27,37 @@ const QString cellToggleAction = QStringLiteral("toggle");
 
 } // namespace
 
+QAccessible::Role QuickControl::role() const
+{
+    // A pop-up whose content is a dialog or an alert of its own is only its
+    // frame: as a second, unnamed dialog around it, screen readers would say
+    // "dialog" once more and read its texts twice.
+    if (item()->inherits("QQuickPopupItem")) {
+        const auto children = item()->childItems();
+        for (QQuickItem* child : children) {
+            if (!QQuickItemPrivate::get(child)->isAccessible)
+                continue;
+            if (QAccessibleInterface* content = QAccessible::queryAccessibleInterface(child)) {
+                const QAccessible::Role role = content->role();
+                if (role == QAccessible::Dialog || role == QAccessible::AlertMessage)
+                    return QAccessible::Pane;
+            }
+        }
+    }
+    return QAccessibleQuickItem::role();
+}
+
 QAccessible::State QuickControl::state() const
 {
     QAccessible::State state = QAccessibleQuickItem::state();
     if (!item()->isEnabled() && isControlRole(role())) {
         state.disabled = true;
         state.focusable = false;
+        // A field that is disabled cannot be typed into either.
+        state.editable = false;
     }
-    // A cell whose tick cannot change reads disabled, yet keeps the row's focus.
-    if (role() == QAccessible::Cell) {
+    // A cell or tick that cannot change reads disabled, yet keeps the row's focus.
+    if (role() == QAccessible::Cell || role() == QAccessible::CheckBox) {
         if (const QVariant available = item()->property("available"); available.isValid() && !available.toBool())
             state.disabled = true;
     }
@@ -60,7 +86,7 @@ QString QuickControl::text(QAccessible::Text textType) const
 QStringList QuickControl::actionNames() const
 {
     QStringList names = QAccessibleQuickItem::actionNames();
-    if (role() == QAccessible::Cell) {
+    if (ItemTableCell::isCell(item())) {
         for (QString& name : names) {
             if (name == QAccessibleActionInterface::toggleAction())
                 name = cellToggleAction;
@@ -71,7 +97,7 @@ QStringList QuickControl::actionNames() const
 
 QString QuickControl::qtActionName(const QString& actionName) const
 {
-    return role() == QAccessible::Cell && actionName == cellToggleAction ? QAccessibleActionInterface::toggleAction()
+    return ItemTableCell::isCell(item()) && actionName == cellToggleAction ? QAccessibleActionInterface::toggleAction()
                                                                          : actionName;
 }
 
@@ -101,6 +127,10 @@ void* QuickControl::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTableInterface*>(&table_);
     if (type == QAccessible::TableCellInterface && ItemTableCell::isCell(item()))
         return static_cast<QAccessibleTableCellInterface*>(&cell_);
+    // A screen reader reads a combo box's choice as its text: Qt Quick's own
+    // text of an item is its name, the choice on view.
+    if (type == QAccessible::TextInterface && role() == QAccessible::ComboBox)
+        return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleQuickItem::interface_cast(type);
 }
 

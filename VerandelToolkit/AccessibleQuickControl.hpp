@@ -20,10 +20,12 @@ class QuickControl : public QAccessibleQuickItem {
 public:
     explicit QuickControl(QQuickItem* item) : QAccessibleQuickItem(item), table_(item), cell_(item) {}
 
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     // A pop-up picker is named by its current choice, as the desktop's
     // accessibility bus expects of a combo box, and labelled by the text
-    // beside it: its `label` item, reported as the one that labels it.
+    // beside it: its `label` item, reported as the one that labels it. Its
+    // choice is its text too, which is what screen readers read as its value.
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
     QString text(QAccessible::Text textType) const override;
     // A table cell that can be ticked offers its toggle by the name Orca

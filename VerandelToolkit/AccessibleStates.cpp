@@ -17,8 +17,9 @@ QAccessibleInterface* controlFactory(const QString&, QObject* object)
     if (object->inherits("QQuickPage") || object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
         return nullptr;
     auto* item = static_cast<QQuickItem*>(object);
-    // The same test as Qt Quick's factory: only items that declare Accessible.
-    if (!QQuickItemPrivate::get(item)->isAccessible)
+    // The same test as Qt Quick's factory: only items that declare Accessible,
+    // and pop-ups, which Qt Quick makes accessible by themselves.
+    if (!QQuickItemPrivate::get(item)->isAccessible && !object->inherits("QQuickPopupItem"))
         return nullptr;
     return new QuickControl(item);
 }

@@ -202,6 +202,18 @@ QString categoryText(const std::string& group)
     return name;
 }
 
+QString spokenCategoryText(const std::string& group)
+{
+    const QString name = QString::fromStdString(group);
+    for (const char* kind : kindCategories) {
+        if (group != kind)
+            continue;
+        const QString meaning = QCoreApplication::translate("Category", kind);
+        return meaning == name ? name : QCoreApplication::translate("Wording", "%1，文件夹 %2").arg(meaning, name);
+    }
+    return name;
+}
+
 QString categoryFolderText(const OrganizationItem& item)
 {
     return outputName() + QLatin1Char('/') + categoryText(item.group);

@@ -58,6 +58,9 @@ QString itemPlaceText(ItemPlace place);
 // language, followed outside Chinese by what it means, as "文档 (Documents)".
 // A month ("2026-03") and any other name are shown as they are.
 QString categoryText(const std::string& group);
+// The same category as a screen reader says it: its meaning in the language
+// on view first, then the Chinese name of its folder ("Archives, folder 压缩包").
+QString spokenCategoryText(const std::string& group);
 // Every kind of file's category, as categoryText shows it.
 QStringList kindCategoryTexts();
 // The category folder an entry of a batch went to, as "桌面分类/文档", with the

@@ -1358,6 +1358,11 @@ Exit status:
         <source>选择一个分类，以后按文件类型整理时扩展名为 .%1 的文件都放进去</source>
         <translation>Choose a category into which files ending in .%1 go from now on when tidying by file type</translation>
     </message>
+    <message>
+        <source>。</source>
+        <comment>between the parts of a row as a screen reader reads them</comment>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>PreviewTableModel</name>
@@ -1976,10 +1981,6 @@ Exit status:
 <context>
     <name>WindowToolbar</name>
     <message>
-        <source>工具栏</source>
-        <translation>Toolbar</translation>
-    </message>
-    <message>
         <source>视图</source>
         <translation>View</translation>
     </message>
@@ -2251,6 +2252,10 @@ Exit status:
     <message>
         <source>已恢复 %1 / %2 项</source>
         <translation>Restored %1 of %2 entries</translation>
+    </message>
+    <message>
+        <source>%1，文件夹 %2</source>
+        <translation>%1, folder %2</translation>
     </message>
 </context>
 <context>

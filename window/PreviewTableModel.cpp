@@ -45,6 +45,10 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         if (placedBy(item))
             return QString::fromStdString(item.group);
         return Wording::categoryText(item.group);
+    case SpokenGroupRole:
+        if (placedBy(item))
+            return QString::fromStdString(item.group);
+        return Wording::spokenCategoryText(item.group);
     case SizeTextRole:
         return Wording::sizeText(item);
     case ModifiedTextRole:
@@ -115,6 +119,7 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
         {TickableRole, "tickable"},
         {PlacedByRole, "placedBy"},
         {AccessibleDescriptionRole, "accessibleDescription"},
+        {SpokenGroupRole, "spokenGroup"},
     };
 }
 

@@ -52,6 +52,8 @@ public:
         // What a screen reader says of the row after the row itself: why the
         // entry stays, or which of the person's categories placed it.
         AccessibleDescriptionRole,
+        // The category as a screen reader says it: its meaning first.
+        SpokenGroupRole,
     };
     Q_ENUM(Role)
 

@@ -218,7 +218,8 @@ def focused(node):
 
 def focused_cell(table):
     for node in walk(table):
-        if node.getRole() == pyatspi.ROLE_TABLE_CELL and focused(node):
+        # The tick of a row is a check box, the other cells table cells.
+        if node.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_CHECK_BOX) and focused(node):
             return node
     return None
 
@@ -404,8 +405,8 @@ def drive(program, desktop):
     if not box.getState().contains(pyatspi.STATE_CHECKED):
         raise Failure(f"{KEPT} is not ticked after the scan")
     # The category folders' names are data, the same in every language; outside
-    # Chinese the table adds what the name means.
-    category = FILES[KEPT] + (" (Archives)" if english else "")
+    # Chinese a reader hears what the name means first.
+    category = ("Archives, folder " if english else "") + FILES[KEPT]
     if find(app, name=category) is None:
         raise Failure(f"no row shows the category {category!r}")
     step(f"untick {KEPT!r}")
@@ -548,7 +549,8 @@ def by_keyboard(app, desktop):
         row = key_until(KEY_DOWN, "the next row focused", lambda: (lambda n: n if n is not None and n != row else None)(
             focused_cell(table)))
     name = entry_of(table, row)
-    if not checked(row) or row.name or row.description:
+    # Named by its column, described by its row: the entry's name first.
+    if not checked(row) or row.name != "选中" or not row.description.startswith(name):
         raise Failure(f"the focused tick of {name!r} reads {row.name!r}, {states_of(row)}, {row.description!r}")
     key_until(KEY_SPACE, "the focused row unticked", lambda: focused(row) and not checked(row))
     key_until(KEY_SPACE, "the focused row ticked again", lambda: focused(row) and checked(row))

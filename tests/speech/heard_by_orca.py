@@ -69,10 +69,19 @@ WORDS = {
         "page tab": "page tab", "history": "History", "preview": "Preview",
     },
 }
+# Orca 44 and later name roles through the accessibility library's own
+# translation, which a C.UTF-8 locale leaves in English; its other words stay
+# Chinese.
+LATER_ORCA_CHINESE = {
+    "check box": "check box", "start": "开始整理 button", "notification": "notification", "page tab": "page tab",
+}
 language = "zh"
+later_orca = False
 
 
 def word(key, **values):
+    if later_orca and language == "zh" and key in LATER_ORCA_CHINESE:
+        return LATER_ORCA_CHINESE[key].format(**values)
     return WORDS[language][key].format(**values)
 
 
@@ -322,6 +331,24 @@ def drive(session, desktop):
     case("a plain check box toggled", ["space"], word("checked"))
     case("a plain check box toggled back", ["space"], word("not checked"))
 
+    # The rule picker, before it: heard with its choice, and its change.
+    by_type, by_month = shown("按文件类型"), shown("按修改月份")
+    case("the rule picker", ["shift+Tab"], shown("分类规则"), by_type)
+    case("the rule changed", ["Down"], by_month, once=by_month)
+    case("the rule changed back", ["Up"], by_type, once=by_type)
+    session.press_until("Tab", word("include folders"), "Tab back to the folders toggle")
+
+    # A sheet: its title, then its explanation, once, then its first control.
+    session.press_until("Tab", shown("查看保留列表：这些项目从不移动"), "Tab to the keep list's button")
+    explanation = shown("名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。").split("%1")[0]
+    heard = case("a sheet opened", ["Return"], shown("保留列表"), explanation)
+    mark = speech.mark()
+    time.sleep(3)
+    heard = heard + speech.since(mark)
+    if sum(explanation in text for text in heard) != 1:
+        raise Failure(f"the keep list's explanation was not said once: {heard}")
+    case("the sheet closed", ["Escape"], shown("查看保留列表：这些项目从不移动"))
+
     # A scan away from the table: its figures. Then the table's first row, with
     # its tick, its name and its category once each.
     # Orca 43 says the role and the text as one utterance, Orca 48 as two, and
@@ -436,7 +463,9 @@ def tour(session, desktop, path):
     def step(title, *keys):
         mark = speech.mark()
         session.keys(*keys)
-        write(f"{title} [{' '.join(keys)}]", quiet(mark))
+        heard = quiet(mark)
+        write(f"{title} [{' '.join(keys)}]", heard)
+        return heard
 
     def seek(title, key, *phrases, tries=25):
         phrases = [shown(phrase) for phrase in phrases]
@@ -472,10 +501,8 @@ def tour(session, desktop, path):
     seek("back to the table", "Tab", *FILES)
     step("home", "Home")
     for _ in range(6):
-        mark = speech.mark()
-        if any(KEPT in text for text in speech.read()[-3:]):
+        if any(KEPT in text for text in step("down to the kept entry", "Down")):
             break
-        step("down to the kept entry", "Down")
     step("keep", "ctrl+k")
     seek("to the start button", "Tab", "开始整理")
     step("start", "Return")
@@ -561,12 +588,9 @@ def main():
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("speech: SKIPPED: no display or session bus to run Orca on", flush=True)
         return SKIP
-    # What Orca says of a table's rows changed after Orca 43 (Debian 12); the
-    # words a later one says are not written down here yet.
+    global later_orca
     orca = orca_version()
-    if orca and orca.split(".")[0] != "43" and transcript is None:
-        print(f"speech: SKIPPED: the words checked are those of Orca 43; this is Orca {orca}", flush=True)
-        return SKIP
+    later_orca = bool(orca) and int(orca.split(".")[0]) > 43
     binary = os.path.abspath(arguments[0])
     home = tempfile.mkdtemp(prefix="verandel-speech-")
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))

@@ -44,6 +44,10 @@ Sheet {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: title.text
+        // Read with the title as the sheet opens, in every language: its
+        // texts are paragraphs, which screen readers leave to the description.
+        Accessible.description: [keepListExplanationText.text, keepListEmptyText.visible ? keepListEmptyText.text : ""]
+                                .filter(text => text.length > 0).join(" ")
 
         Text {
             id: title
@@ -55,6 +59,7 @@ Sheet {
             Accessible.name: text
         }
         Text {
+            id: keepListExplanationText
             objectName: "keepListExplanation"
             Layout.fillWidth: true
             text: qsTr("名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。")
@@ -63,7 +68,7 @@ Sheet {
             wrapMode: Text.Wrap
             font.pixelSize: Theme.captionSize
             color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
             Accessible.name: text
         }
         // Each wrong line of the file, with the button that takes it off.
@@ -153,6 +158,7 @@ Sheet {
             }
         }
         Text {
+            id: keepListEmptyText
             objectName: "keepListEmpty"
             Layout.fillWidth: true
             visible: list.count === 0
@@ -160,7 +166,7 @@ Sheet {
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodySize
             color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
             Accessible.name: text
         }
 

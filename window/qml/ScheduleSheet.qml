@@ -43,6 +43,13 @@ Sheet {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: title.text
+        // Read with the title as the sheet opens, in every language, with why
+        // its controls are disabled when they are: its texts are paragraphs,
+        // which screen readers leave to the description.
+        Accessible.description: [scheduleExplanationText.text,
+                                 unavailableText.visible ? unavailableText.text : "",
+                                 failureText.visible ? failureText.text : ""]
+                                .filter(text => text.length > 0).join(" ")
 
         Text {
             id: title
@@ -54,6 +61,7 @@ Sheet {
             Accessible.name: text
         }
         Text {
+            id: scheduleExplanationText
             objectName: "scheduleExplanation"
             Layout.fillWidth: true
             text: qsTr("按时整理文件夹：每次整理都记入整理历史，可以撤销，并发出桌面通知。电脑关着时错过的一次，会在下次开机后补上。")
@@ -61,7 +69,7 @@ Sheet {
             wrapMode: Text.Wrap
             font.pixelSize: Theme.captionSize
             color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
             Accessible.name: text
         }
 
@@ -140,6 +148,7 @@ Sheet {
             }
         }
         Text {
+            id: viewSettingsText
             objectName: "viewSettings"
             Layout.fillWidth: true
             text: qsTr("按整理预览中的设置整理：%1。").arg(sheet.schedule.viewSettingsText)
@@ -147,10 +156,11 @@ Sheet {
             wrapMode: Text.Wrap
             font.pixelSize: Theme.captionSize
             color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
             Accessible.name: text
         }
         Text {
+            id: unavailableText
             objectName: "scheduleUnavailable"
             Layout.fillWidth: true
             visible: sheet.schedule.loaded && !sheet.schedule.available
@@ -163,6 +173,7 @@ Sheet {
             Accessible.name: text
         }
         Text {
+            id: failureText
             objectName: "scheduleFailure"
             Layout.fillWidth: true
             visible: text.length > 0
@@ -288,6 +299,7 @@ Sheet {
             }
         }
         Text {
+            id: schedulesEmptyText
             objectName: "schedulesEmpty"
             Layout.fillWidth: true
             visible: sheet.schedule.loaded && list.count === 0
@@ -295,7 +307,7 @@ Sheet {
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodySize
             color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
             Accessible.name: text
         }
 
