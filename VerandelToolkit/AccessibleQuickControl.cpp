@@ -1,6 +1,6 @@
 #include "AccessibleQuickControl.hpp"
 
-#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 
 namespace verandel::AccessibleStates {
 namespace {
@@ -32,16 +32,15 @@ QAccessible::Role QuickControl::role() const
     // A pop-up whose content is a dialog or an alert of its own is only its
     // frame: as a second, unnamed dialog around it, screen readers would say
     // "dialog" once more and read its texts twice.
+    // Read from the children's declarations: no interface is made for them
+    // here, not even while the pop-up and its content are being destroyed.
     if (item()->inherits("QQuickPopupItem")) {
         const auto children = item()->childItems();
-        for (QQuickItem* child : children) {
-            if (!QQuickItemPrivate::get(child)->isAccessible)
-                continue;
-            if (QAccessibleInterface* content = QAccessible::queryAccessibleInterface(child)) {
-                const QAccessible::Role role = content->role();
-                if (role == QAccessible::Dialog || role == QAccessible::AlertMessage)
-                    return QAccessible::Pane;
-            }
+        for (const QQuickItem* child : children) {
+            const QQuickAccessibleAttached* attached = QQuickAccessibleAttached::attachedProperties(child);
+            const QAccessible::Role role = attached ? attached->role() : QAccessible::NoRole;
+            if (role == QAccessible::Dialog || role == QAccessible::AlertMessage)
+                return QAccessible::Pane;
         }
     }
     return QAccessibleQuickItem::role();

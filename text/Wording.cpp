@@ -219,6 +219,19 @@ QString categoryFolderText(const OrganizationItem& item)
     return outputName() + QLatin1Char('/') + categoryText(item.group);
 }
 
+QString spokenCategoryFolderText(const OrganizationItem& item)
+{
+    const QString path = outputName() + QLatin1Char('/') + QString::fromStdString(item.group);
+    for (const char* kind : kindCategories) {
+        if (item.group != kind)
+            continue;
+        const QString meaning = QCoreApplication::translate("Category", kind);
+        if (meaning != QString::fromStdString(item.group))
+            return QCoreApplication::translate("Wording", "%1，文件夹 %2").arg(meaning, path);
+    }
+    return QCoreApplication::translate("Wording", "文件夹 %1").arg(path);
+}
+
 QString entryName(const std::string& bytes)
 {
     if (platform::isValidUtf8(bytes))

@@ -66,6 +66,9 @@ QStringList kindCategoryTexts();
 // The category folder an entry of a batch went to, as "桌面分类/文档", with the
 // category's meaning outside Chinese.
 QString categoryFolderText(const OrganizationItem& item);
+// The same folder as a screen reader says it: what it is before its Chinese
+// name ("Archives, folder 桌面分类/压缩包", "folder 桌面分类/Invoices").
+QString spokenCategoryFolderText(const OrganizationItem& item);
 // An entry's name as listed: UTF-8 as it is. A name that is no UTF-8 is written
 // escaped, safe for a terminal: every byte that is not printable ASCII as \xNN
 // and the backslash doubled.

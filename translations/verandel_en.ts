@@ -2257,6 +2257,10 @@ Exit status:
         <source>%1，文件夹 %2</source>
         <translation>%1, folder %2</translation>
     </message>
+    <message>
+        <source>文件夹 %1</source>
+        <translation>folder %1</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

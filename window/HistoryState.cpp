@@ -118,8 +118,12 @@ void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
         //: The category folder an entry went to, then where it is now.
         const QString where = QCoreApplication::translate("HistoryState", "%1 · %2")
                                   .arg(Wording::categoryFolderText(entry.item), Wording::itemPlaceText(entry.place));
+        const QString spokenWhere = QCoreApplication::translate("HistoryState", "%1 · %2")
+                                        .arg(Wording::spokenCategoryFolderText(entry.item),
+                                             Wording::itemPlaceText(entry.place));
         entries_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
-                                    {QStringLiteral("reason"), where}});
+                                    {QStringLiteral("reason"), where},
+                                    {QStringLiteral("spokenReason"), spokenWhere}});
     }
     emit entriesChanged();
 }

@@ -126,7 +126,9 @@ Item {
             tryVerify(() => list.activeFocus)
 
             const heard = readEveryLine(list)
-            compare(heard, window.view.history.entries.map(entry => entry.name + ": " + entry.reason))
+            // The folder is said as a folder, then where the entry is now.
+            compare(heard, window.view.history.entries.map(entry => entry.name + ": " + entry.spokenReason))
+            verify(heard[0].includes("文件夹 桌面分类/"), heard[0])
             compare(heard.length, 10)
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "opened", false)
@@ -136,7 +138,7 @@ Item {
         // A keep list with a wrong line stops the scan; its sheet names the
         // line and opens on the button that takes it off, and Return mends it.
         function test_a_wrong_line_of_the_keep_list_is_mended_from_its_sheet() {
-            verify(desktopFixture.writeKeepListFile("a.txt\nnotes/old.txt\n*.kdbx\n"))
+            verify(desktopFixture.writeKeepListFile("a.txt\nnotes/old.txt\n*.kdbx\n*.tmp\n"))
             const window = scanned(makeWindow(["a.txt", "b.png"]))
             verify(window.view.outcome.warning)
             verify(!window.view.preview.hasPlan)
@@ -155,17 +157,28 @@ Item {
 
             keyClick(Qt.Key_Return)
             compare(problems.count, 0)
-            compare(window.view.keepList.patterns, ["a.txt", "*.kdbx"])
+            compare(window.view.keepList.patterns, ["a.txt", "*.kdbx", "*.tmp"])
             compare(window.view.outcome.notice, "已从保留列表移除第 2 行。")
             // The keyboard moves on to the list, whose first pattern is heard.
             const list = findChild(sheet, "keepPatternList")
             tryVerify(() => list.activeFocus)
             verify(list.currentItem.Accessible.focused)
             compare(list.currentItem.Accessible.name, "a.txt")
+            // A pattern's own button takes it off; the list, not the next
+            // line's button, has the keyboard then, so a second Return takes
+            // nothing more.
+            findChild(list.currentItem, "removeKeptButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.kdbx", "*.tmp"])
+            tryVerify(() => list.activeFocus)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.kdbx", "*.tmp"])
             // Delete takes the current pattern off; the list keeps the keyboard.
             keyClick(Qt.Key_Delete)
             idle(window)
-            compare(window.view.keepList.patterns, ["*.kdbx"])
+            compare(window.view.keepList.patterns, ["*.tmp"])
             verify(list.activeFocus)
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "opened", false)

@@ -781,7 +781,7 @@ Item {
             compare(list.count, 2)
             tryVerify(() => list.itemAtIndex(1) !== null)
             compare(list.itemAtIndex(0).Accessible.name, "a.txt")
-            compare(list.itemAtIndex(0).Accessible.description, "桌面分类/文档 · 在分类文件夹中")
+            compare(list.itemAtIndex(0).Accessible.description, "文件夹 桌面分类/文档 · 在分类文件夹中")
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
         }

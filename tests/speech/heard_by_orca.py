@@ -133,12 +133,14 @@ class Speech:
 
 def ordered(heard, phrases):
     """The index of the utterance holding the last phrase, when the phrases
-    were said in this order, else None."""
-    index = -1
+    were said in this order (one utterance may hold several), else None."""
+    index, offset = 0, 0
     for phrase in phrases:
-        index = next((at for at in range(index + 1 if index >= 0 else 0, len(heard)) if phrase in heard[at]), None)
-        if index is None:
+        while index < len(heard) and phrase not in heard[index][offset:]:
+            index, offset = index + 1, 0
+        if index == len(heard):
             return None
+        offset = heard[index].index(phrase, offset) + len(phrase)
     return index
 
 
@@ -285,11 +287,18 @@ class Session:
         for _ in range(tries):
             mark = self.speech.mark()
             self.keys(key)
-            try:
-                self.speech_after(mark, phrase, what=what, wait=10)
-                return mark
-            except Failure:
-                continue
+            # Until the phrase comes, or Orca has said what it says of the
+            # stop (more than the key's echo) and then nothing for a second.
+            end, count, since = time.monotonic() + 10, 0, time.monotonic()
+            while time.monotonic() < end:
+                heard = self.speech.since(mark)
+                if any(phrase in text for text in heard):
+                    return mark
+                if len(heard) != count:
+                    count, since = len(heard), time.monotonic()
+                elif count > 1 and time.monotonic() - since > 1.0:
+                    break
+                time.sleep(0.1)
         raise Failure(f"{key} never brought Orca to say {phrase!r} ({what})")
 
     def to_row(self, name):
@@ -333,7 +342,11 @@ def drive(session, desktop):
 
     # The rule picker, before it: heard with its choice, and its change.
     by_type, by_month = shown("按文件类型"), shown("按修改月份")
-    case("the rule picker", ["shift+Tab"], shown("分类规则"), by_type)
+    # Reached with Tab, round the window: a Shift pressed by xdotool can stay
+    # down for the next key under Orca 48.
+    mark = session.press_until("Tab", shown("分类规则"), "Tab to the rule picker")
+    heard = session.speech_after(mark, shown("分类规则"), by_type, what="for the rule picker")
+    say(f"the rule picker: {heard[-3:]}")
     case("the rule changed", ["Down"], by_month, once=by_month)
     case("the rule changed back", ["Up"], by_type, once=by_type)
     session.press_until("Tab", word("include folders"), "Tab back to the folders toggle")
@@ -516,8 +529,12 @@ def tour(session, desktop, path):
     seek("to the pages", "Tab", "整理预览")
     step("to the history", "Right")
     step("where am I on the pages", "KP_Enter")
-    for number in range(1, 7):
-        step(f"Tab {number} on the history", "Tab")
+    seek("to the history table", "Tab", "整理历史表")
+    step("the newest batch", "Home")
+    seek("to the entries of the batch", "Tab", "列出选中批次的每个项目，以及它现在在哪里")
+    step("the entries of the batch", "Return")
+    step("the next entry", "Down")
+    step("the entries closed", "Escape")
     seek("to the undo of the selected batch", "Tab", "撤销选中批次")
     step("undo from the history", "Return")
     step("confirm the undo", "Return")
@@ -536,8 +553,10 @@ def tour(session, desktop, path):
     step("the rule picker opened", "space")
     step("down in the rule picker", "Down")
     step("chosen", "Return")
-    for button, sheet in (("保留列表", "keep list"), ("我的分类", "categories"), ("自动整理", "schedule"),
-                          ("选择文件夹", "folder chooser")):
+    # Each toolbar button by the words only it says: its tooltip.
+    for button, sheet in (("查看保留列表：这些项目从不移动", "keep list"),
+                          ("我的分类：按名称把文件放进你自己的分类文件夹", "categories"),
+                          ("自动整理：每天或每周按时整理文件夹", "schedule"), ("选择文件夹", "folder chooser")):
         if not seek(f"to {sheet}", "Tab", button):
             continue
         step(f"the {sheet} sheet opened", "Return")

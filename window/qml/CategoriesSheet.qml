@@ -63,7 +63,9 @@ Sheet {
         Accessible.name: title.text
         // Read with the title as the sheet opens, in every language: its
         // texts are paragraphs, which screen readers leave to the description.
-        Accessible.description: [categoriesExplanationText.text, categoriesEmptyText.visible ? categoriesEmptyText.text : ""]
+        // Made of what the texts say, not of whether they show, which changes
+        // as the sheet opens and would have it read again.
+        Accessible.description: [categoriesExplanationText.text, list.count === 0 ? categoriesEmptyText.text : ""]
                                 .filter(text => text.length > 0).join(" ")
 
         Text {

@@ -32,7 +32,8 @@ Sheet {
     function removePattern(pattern: string) {
         view.removeKept(pattern)
         // A pattern's button goes with its line: the list keeps the keyboard.
-        (list.count > 0 ? list : doneButton).forceActiveFocus(KeyboardUse.focusReason)
+        const next = list.count > 0 ? list : doneButton
+        next.forceActiveFocus(KeyboardUse.focusReason)
     }
 
     onAboutToShow: {
@@ -46,7 +47,9 @@ Sheet {
         Accessible.name: title.text
         // Read with the title as the sheet opens, in every language: its
         // texts are paragraphs, which screen readers leave to the description.
-        Accessible.description: [keepListExplanationText.text, keepListEmptyText.visible ? keepListEmptyText.text : ""]
+        // Made of what the texts say, not of whether they show, which changes
+        // as the sheet opens and would have it read again.
+        Accessible.description: [keepListExplanationText.text, list.count === 0 ? keepListEmptyText.text : ""]
                                 .filter(text => text.length > 0).join(" ")
 
         Text {

@@ -46,9 +46,11 @@ Sheet {
         // Read with the title as the sheet opens, in every language, with why
         // its controls are disabled when they are: its texts are paragraphs,
         // which screen readers leave to the description.
+        // Made of what the texts say, not of whether they show, which changes
+        // as the sheet opens and would have it read again.
         Accessible.description: [scheduleExplanationText.text,
-                                 unavailableText.visible ? unavailableText.text : "",
-                                 failureText.visible ? failureText.text : ""]
+                                 sheet.schedule.loaded && !sheet.schedule.available ? unavailableText.text : "",
+                                 failureText.text]
                                 .filter(text => text.length > 0).join(" ")
 
         Text {
