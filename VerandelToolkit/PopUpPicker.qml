@@ -43,35 +43,6 @@ T.ComboBox {
     font.pixelSize: Theme.bodySize
     Accessible.name: displayText
 
-    // A choice made while the menu is closed (Up, Down) is said as it is
-    // made: a screen reader hears the box's choice only as it comes to it.
-    // Chosen from the menu, the choice is heard there. Of no size, on the
-    // window itself.
-    Item {
-        id: choiceNotice
-        objectName: "choiceNotice"
-        parent: control.Window.contentItem ?? control
-        width: 0
-        height: 0
-        visible: false
-        Accessible.role: Accessible.Notification
-        Accessible.name: control.displayText
-
-        AccessibleNotice {
-            id: choiceAnnouncement
-            item: choiceNotice
-            onChange: false
-            text: choiceNotice.Accessible.name
-        }
-    }
-    Connections {
-        target: control
-        function onActivated() {
-            if (!control.popup.visible)
-                choiceAnnouncement.shownAnew()
-        }
-    }
-
     FontMetrics {
         id: metrics
         font: control.font
@@ -117,7 +88,10 @@ T.ComboBox {
             implicitHeight: contentHeight
             clip: true
             interactive: false
-            model: control.delegateModel
+            // The choices are made while the menu shows and given back as
+            // it closes: made choices outliving the menu's list crash Qt 6.4
+            // as the picker is destroyed (a page going, say).
+            model: control.popup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
             Accessible.role: Accessible.List
             Accessible.name: control.label?.text ?? ""
