@@ -55,6 +55,7 @@ WORDS = {
         "scanned": "扫描完成：待整理 4 项", "conflict": "目标已有同名项目，将保留当前文件",
         "kept": "完成：已加入保留列表：" + KEPT, "start": "开始整理 按钮", "moved": "完成：已移动 {n} 项。",
         "restored": "完成：已恢复 {n} 项。", "partly restored": "已恢复 {n} 项，有 1 项需要处理。",
+        "move question": "移动选中的 {n} 项？",
         "notification": "通知", "keep list unusable": "警告：保留列表 ~/.config/Verandel/keep 第 1 行",
         "page tab": "选项卡", "history": "整理历史", "preview": "整理预览",
     },
@@ -65,6 +66,7 @@ WORDS = {
         "kept": "Done: Added to the keep list: " + KEPT, "start": "Start Tidying push button",
         "moved": "Done: Moved {n} entries.", "restored": "Done: Restored {n} entries.",
         "partly restored": "Restored {n} entries, 1 needs attention.",
+        "move question": "Move {n} selected entries?",
         "notification": "notification", "keep list unusable": "Warning: Keep list ~/.config/Verandel/keep, line 1",
         "page tab": "page tab", "history": "History", "preview": "Preview",
     },
@@ -396,13 +398,16 @@ def drive(session, desktop):
     # A tidy, then its undo from the banner.
     session.press_until("Tab", word("start"), "Tab to the start button")
     moved = len(FILES) - 1
-    case("a tidy", ["Return", "Return"], word("moved", n=moved), once=word("moved", n=moved))
+    # The confirmation asks with the count it will move, then the outcome.
+    case("the question before a tidy", ["Return"], word("move question", n=moved))
+    case("a tidy", ["Return"], word("moved", n=moved), once=word("moved", n=moved))
     case("a full undo", ["Return", "Return"], word("restored", n=moved), once=word("restored", n=moved))
 
     # Again, with an entry put back in the way of its undo: a partial undo.
     case("a scan again", ["Return"], word("tick column"))
     session.press_until("Tab", word("start"), "Tab to the start button")
-    case("a second tidy", ["Return", "Return"], word("moved", n=moved), once=word("moved", n=moved))
+    case("the question before a second tidy", ["Return"], word("move question", n=moved))
+    case("a second tidy", ["Return"], word("moved", n=moved), once=word("moved", n=moved))
     with open(os.path.join(desktop, BACK_IN_THE_WAY), "w", encoding="utf-8") as file:
         file.write("in the way")
     case("a partial undo", ["Return", "Return"], word("partly restored", n=moved - 1),
@@ -498,7 +503,7 @@ def tour(session, desktop, path):
     for number in range(1, 13):
         step(f"Tab {number} before a scan", "Tab")
     step("a scan", "ctrl+r")
-    seek("to the table", "Tab", *FILES)
+    seek("to the table", "Tab", "整理预览表")
     for number in range(1, 6):
         step(f"row {number}", "Down")
     step("first row", "Home")
@@ -511,7 +516,7 @@ def tour(session, desktop, path):
     seek("to select-all", "Tab", "取消全选", "全选可移动项")
     step("select-all pressed", "space")
     step("select-all pressed again", "space")
-    seek("back to the table", "Tab", *FILES)
+    seek("back to the table", "Tab", "整理预览表")
     step("home", "Home")
     for _ in range(6):
         if any(KEPT in text for text in step("down to the kept entry", "Down")):
@@ -526,7 +531,7 @@ def tour(session, desktop, path):
     seek("to the start button", "Tab", "开始整理")
     step("start", "Return")
     step("confirm the tidy", "Return")
-    seek("to the pages", "Tab", "整理预览")
+    seek("to the pages", "Tab", word("preview") + " " + word("page tab"))
     step("to the history", "Right")
     step("where am I on the pages", "KP_Enter")
     seek("to the history table", "Tab", "整理历史表")
@@ -538,7 +543,7 @@ def tour(session, desktop, path):
     seek("to the undo of the selected batch", "Tab", "撤销选中批次")
     step("undo from the history", "Return")
     step("confirm the undo", "Return")
-    seek("to the pages", "Tab", "整理历史")
+    seek("to the pages", "Tab", word("history") + " " + word("page tab"))
     step("back to the preview", "Left")
     step("scan again", "ctrl+r")
     seek("to the start button", "Tab", "开始整理")

@@ -218,7 +218,8 @@ Item {
     SheetLoader {
         presented: frame.view.preview.hasPendingMove
         file: "MoveConfirmation.qml"
-        initialProperties: ({ objectName: "moveConfirmation", count: 0, folder: "" })
+        initialProperties: ({ objectName: "moveConfirmation", count: frame.view.preview.model.tickedCount,
+                              folder: frame.view.preview.planFolder })
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.preview.model.tickedCount)
             sheet.folder = Qt.binding(() => frame.view.preview.planFolder)
@@ -229,7 +230,7 @@ Item {
     SheetLoader {
         presented: frame.view.history.hasPendingRestore
         file: "UndoConfirmation.qml"
-        initialProperties: ({ objectName: "undoConfirmation", count: 0 })
+        initialProperties: ({ objectName: "undoConfirmation", count: frame.view.history.pendingRestoreCount })
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.history.pendingRestoreCount)
             sheet.confirmed.connect(() => frame.view.confirmRestore())
@@ -239,7 +240,7 @@ Item {
     SheetLoader {
         presented: frame.view.history.hasPendingClose
         file: "CloseBatchConfirmation.qml"
-        initialProperties: ({ objectName: "closeBatchConfirmation", count: 0 })
+        initialProperties: ({ objectName: "closeBatchConfirmation", count: frame.view.history.pendingCloseCount })
         onMade: sheet => {
             sheet.count = Qt.binding(() => frame.view.history.pendingCloseCount)
             sheet.confirmed.connect(() => frame.view.confirmClose())
