@@ -82,6 +82,51 @@ QString QuickControl::text(QAccessible::Text textType) const
     return QAccessibleQuickItem::text(textType);
 }
 
+// A combo box's text: the choice on view, one line. Other items keep Qt
+// Quick's own.
+QString QuickControl::text(int startOffset, int endOffset) const
+{
+    if (role() != QAccessible::ComboBox)
+        return QAccessibleQuickItem::text(startOffset, endOffset);
+    return text(QAccessible::Value).mid(startOffset, endOffset - startOffset);
+}
+
+QString QuickControl::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                   int* endOffset) const
+{
+    if (role() != QAccessible::ComboBox)
+        return QAccessibleQuickItem::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    const QString choice = text(QAccessible::Value);
+    *startOffset = 0;
+    *endOffset = static_cast<int>(choice.size());
+    return choice;
+}
+
+QString QuickControl::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                       int* endOffset) const
+{
+    if (role() != QAccessible::ComboBox)
+        return QAccessibleQuickItem::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    *startOffset = *endOffset = -1;
+    return {};
+}
+
+QString QuickControl::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                      int* endOffset) const
+{
+    if (role() != QAccessible::ComboBox)
+        return QAccessibleQuickItem::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    *startOffset = *endOffset = -1;
+    return {};
+}
+
+int QuickControl::characterCount() const
+{
+    if (role() != QAccessible::ComboBox)
+        return QAccessibleQuickItem::characterCount();
+    return static_cast<int>(text(QAccessible::Value).size());
+}
+
 QStringList QuickControl::actionNames() const
 {
     QStringList names = QAccessibleQuickItem::actionNames();
@@ -126,8 +171,7 @@ void* QuickControl::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTableInterface*>(&table_);
     if (type == QAccessible::TableCellInterface && ItemTableCell::isCell(item()))
         return static_cast<QAccessibleTableCellInterface*>(&cell_);
-    // A screen reader reads a combo box's choice as its text: Qt Quick's own
-    // text of an item is its name, the choice on view.
+    // A screen reader reads a combo box's choice as its text.
     if (type == QAccessible::TextInterface && role() == QAccessible::ComboBox)
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleQuickItem::interface_cast(type);

@@ -28,6 +28,15 @@ public:
     // choice is its text too, which is what screen readers read as its value.
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
     QString text(QAccessible::Text textType) const override;
+    // A combo box's text is its choice, whatever its name.
+    QString text(int startOffset, int endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    int characterCount() const override;
     // A table cell that can be ticked offers its toggle by the name Orca
     // looks for ("toggle", in lower case) to hear it as a check box.
     QStringList actionNames() const override;

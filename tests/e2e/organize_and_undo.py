@@ -8,7 +8,7 @@ one entry, start, confirm, check the files on disk and the banner, switch to the
 history, select the batch, undo, confirm, and check that every file is back.
 Then, with real keys as a screen-reader user presses them: the current row
 reports its tick on the focused object before and after Space, the rule picker
-reports its value and label and the choices of its menu, and after a tidy that
+reports its label and its choice as its text and the choices of its menu, and after a tidy that
 leaves nothing to move and after each undo the focus rests on a control that
 can take it, never on a disabled or hidden one.
 
@@ -519,11 +519,13 @@ def checked(node):
 
 def by_keyboard(app, desktop):
     """The job with real keys, followed as a screen reader follows it."""
-    # The rule picker: named by its choice, labelled by the text beside it,
-    # and the highlighted choice of its open menu is the focused object.
+    # The rule picker: named and labelled by the text beside it, its choice
+    # its text (a screen reader's value), and the highlighted choice of its
+    # open menu is the focused object.
     picker = poll("the rule picker", lambda: find(app, role=pyatspi.ROLE_COMBO_BOX))
-    if picker.name != "按文件类型":
-        raise Failure(f"the rule picker reads {picker.name!r}, not its choice")
+    value = picker.queryText().getText(0, -1)
+    if picker.name != "分类规则" or value != "按文件类型":
+        raise Failure(f"the rule picker reads {picker.name!r} with the text {value!r}, not its label and choice")
     labels = [relation.getTarget(index).name for relation in picker.getRelationSet()
               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
               for index in range(relation.getNTargets())]

@@ -320,9 +320,10 @@ Item {
             const window = makeWindow(["a.txt"])
             const picker = part(window, "rulePicker")
             compare(picker.model, ["按文件类型", "按修改月份"])
-            // Named by its choice, as the desktop's combo boxes are, and labelled by the text beside it.
-            compare(picker.Accessible.name, "按文件类型")
+            // Named and labelled by the text beside it; its choice is its text.
+            compare(picker.Accessible.name, "分类规则")
             compare(picker.label.text, "分类规则")
+            compare(picker.displayText, "按文件类型")
             const include = part(window, "includeFolders")
             compare(include.text, "包含文件夹")
             compare(include.toolTip, "包含普通子文件夹")
@@ -334,7 +335,12 @@ Item {
             picker.currentIndex = 1
             picker.activated(1)
             compare(window.view.preview.rule, PreviewState.Month)
-            compare(picker.Accessible.name, "按修改月份")
+            compare(picker.displayText, "按修改月份")
+            // A choice made with the arrows is told once it is made.
+            const told = findChild(window, "ruleChoice")
+            compare(told.Accessible.role, Accessible.Notification)
+            compare(told.Accessible.name, "按修改月份")
+            tryVerify(() => told.visible)
         }
 
         function test_while_busy_data() {

@@ -72,18 +72,20 @@ WORDS = {
     },
 }
 # Orca 44 and later name roles through the accessibility library's own
-# translation, which a C.UTF-8 locale leaves in English; its other words stay
-# Chinese.
-LATER_ORCA_CHINESE = {
-    "check box": "check box", "start": "开始整理 button", "notification": "notification", "page tab": "page tab",
+# translation, which a C.UTF-8 locale leaves in English (its other words stay
+# Chinese), and call a push button a button.
+LATER_ORCA = {
+    "zh": {"check box": "check box", "start": "开始整理 button", "notification": "notification",
+           "page tab": "page tab"},
+    "en": {"start": "Start Tidying button"},
 }
 language = "zh"
 later_orca = False
 
 
 def word(key, **values):
-    if later_orca and language == "zh" and key in LATER_ORCA_CHINESE:
-        return LATER_ORCA_CHINESE[key].format(**values)
+    if later_orca and key in LATER_ORCA[language]:
+        return LATER_ORCA[language][key].format(**values)
     return WORDS[language][key].format(**values)
 
 
