@@ -127,6 +127,20 @@ int QuickControl::characterCount() const
     return static_cast<int>(text(QAccessible::Value).size());
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+QList<QAccessible::Attribute> QuickControl::attributeKeys() const
+{
+    return {QAccessible::Attribute::Custom};
+}
+
+QVariant QuickControl::attributeValue(QAccessible::Attribute key) const
+{
+    if (key != QAccessible::Attribute::Custom)
+        return {};
+    return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), text(QAccessible::Value)}});
+}
+#endif
+
 QStringList QuickControl::actionNames() const
 {
     QStringList names = QAccessibleQuickItem::actionNames();
@@ -171,9 +185,14 @@ void* QuickControl::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTableInterface*>(&table_);
     if (type == QAccessible::TableCellInterface && ItemTableCell::isCell(item()))
         return static_cast<QAccessibleTableCellInterface*>(&cell_);
-    // A screen reader reads a combo box's choice as its text.
+    // A screen reader reads a combo box's choice as its text (Orca 43) or
+    // its "valuetext" attribute (Orca 48).
     if (type == QAccessible::TextInterface && role() == QAccessible::ComboBox)
         return static_cast<QAccessibleTextInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (type == QAccessible::AttributesInterface && role() == QAccessible::ComboBox)
+        return static_cast<QAccessibleAttributesInterface*>(this);
+#endif
     return QAccessibleQuickItem::interface_cast(type);
 }
 
