@@ -1,6 +1,5 @@
 #include "AccessibleQuickControl.hpp"
 
-#include <QtQuick/private/qquickaccessibleattached_p.h>
 
 namespace verandel::AccessibleStates {
 namespace {
@@ -29,21 +28,14 @@ const QString cellToggleAction = QStringLiteral("toggle");
 
 QAccessible::Role QuickControl::role() const
 {
-    // A pop-up whose content is a dialog or an alert of its own is only its
-    // frame: as a second, unnamed dialog around it, screen readers would say
-    // "dialog" once more and read its texts twice.
-    // Read from the children's declarations: no interface is made for them
-    // here, not even while the pop-up and its content are being destroyed.
-    if (item()->inherits("QQuickPopupItem")) {
-        const auto children = item()->childItems();
-        for (const QQuickItem* child : children) {
-            const QQuickAccessibleAttached* attached = QQuickAccessibleAttached::attachedProperties(child);
-            const QAccessible::Role role = attached ? attached->role() : QAccessible::NoRole;
-            if (role == QAccessible::Dialog || role == QAccessible::AlertMessage)
-                return QAccessible::Pane;
-        }
-    }
-    return QAccessibleQuickItem::role();
+    // A pop-up is only the frame of its content (a sheet's dialog, an
+    // alert, a picker's list): as an unnamed dialog around it, screen
+    // readers would say "dialog" once more, and read a sheet's texts twice.
+    const QAccessible::Role role = QAccessibleQuickItem::role();
+    if (role == QAccessible::Dialog && item()->inherits("QQuickPopupItem")
+        && QAccessibleQuickItem::text(QAccessible::Name).isEmpty())
+        return QAccessible::Pane;
+    return role;
 }
 
 QAccessible::State QuickControl::state() const
