@@ -536,7 +536,8 @@ def tour(session, desktop, path):
     seek("to the pages", "Tab", word("preview") + " " + word("page tab"))
     step("to the history", "Right")
     step("where am I on the pages", "KP_Enter")
-    seek("to the history table", "Tab", "整理历史表")
+    # Orca 48 names no table as it enters one: the folder of its rows tells.
+    seek("to the history table", "Tab", "~/Desktop.")
     step("the newest batch", "Home")
     seek("to the entries of the batch", "Tab", "列出选中批次的每个项目，以及它现在在哪里")
     step("the entries of the batch", "Return")
