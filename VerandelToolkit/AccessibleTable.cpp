@@ -202,7 +202,9 @@ void ItemTable::forgetDetachedCells() const
 bool ItemTableCell::isCell(const QQuickItem* item)
 {
     const QQuickItem* content = item ? item->parentItem() : nullptr;
-    return content != nullptr && isTableView(content->parentItem()) && declaredRole(item) == QAccessible::Cell;
+    const QAccessible::Role role = declaredRole(item);
+    return content != nullptr && isTableView(content->parentItem())
+           && (role == QAccessible::Cell || role == QAccessible::CheckBox);
 }
 
 bool ItemTableCell::isSelected() const

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import VerandelToolkit
 
 // A context menu in the window's look: PopUpMenuItem entries in a pane like a
 // pop-up picker's, kept inside the window so that it is never cut off at the
@@ -17,6 +18,10 @@ T.Menu {
     padding: 4
 
     delegate: PopUpMenuItem { }
+
+    // Opened from the keyboard, it starts on its first entry, which a screen
+    // reader then announces with the menu; from a pointer, on none.
+    onOpened: if (KeyboardUse.last && currentIndex < 0) currentIndex = 0
 
     contentItem: ListView {
         implicitHeight: contentHeight

@@ -9,9 +9,12 @@ import QtQuick.Templates as T
 // keyboard, the wheel and the accessible role, and drawn by itself, like the
 // other controls here. It is as wide as its widest choice.
 //
-// Assistive technologies hear it as the desktop's combo boxes: named by its
-// current choice, which they hear change, and labelled by `label`, the text
-// beside it. While the menu is open, the highlighted choice is the focused object.
+// Assistive technologies hear it named and labelled by `label`, the text beside
+// it, with its current choice as its text, which screen readers read as its
+// value (without a label it is named by its choice). Named by its choice, it
+// would be heard twice as the choice changes under Orca 48, which rereads a
+// focused box whose name changes. While the menu is open, the highlighted
+// choice is the focused object.
 T.ComboBox {
     id: control
 
@@ -41,7 +44,7 @@ T.ComboBox {
     hoverEnabled: true
     opacity: enabled ? 1 : Theme.disabledOpacity
     font.pixelSize: Theme.bodySize
-    Accessible.name: displayText
+    Accessible.name: label ? label.text : displayText
 
     FontMetrics {
         id: metrics
@@ -88,7 +91,10 @@ T.ComboBox {
             implicitHeight: contentHeight
             clip: true
             interactive: false
-            model: control.delegateModel
+            // The choices are made while the menu shows and given back as
+            // it closes: made choices outliving the menu's list crash Qt 6.4
+            // as the picker is destroyed (a page going, say).
+            model: control.popup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
             Accessible.role: Accessible.List
             Accessible.name: control.label?.text ?? ""

@@ -207,9 +207,34 @@ QString categoryText(const std::string& group)
     return name;
 }
 
+QString spokenCategoryText(const std::string& group)
+{
+    const QString name = QString::fromStdString(group);
+    for (const char* kind : kindCategories) {
+        if (group != kind)
+            continue;
+        const QString meaning = QCoreApplication::translate("Category", kind);
+        return meaning == name ? name : QCoreApplication::translate("Wording", "%1，文件夹 %2").arg(meaning, name);
+    }
+    return name;
+}
+
 QString categoryFolderText(const OrganizationItem& item)
 {
     return outputName() + QLatin1Char('/') + categoryText(item.group);
+}
+
+QString spokenCategoryFolderText(const OrganizationItem& item)
+{
+    const QString path = outputName() + QLatin1Char('/') + QString::fromStdString(item.group);
+    for (const char* kind : kindCategories) {
+        if (item.group != kind)
+            continue;
+        const QString meaning = QCoreApplication::translate("Category", kind);
+        if (meaning != QString::fromStdString(item.group))
+            return QCoreApplication::translate("Wording", "%1，文件夹 %2").arg(meaning, path);
+    }
+    return QCoreApplication::translate("Wording", "文件夹 %1").arg(path);
 }
 
 QString entryName(const std::string& bytes)

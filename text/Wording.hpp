@@ -59,11 +59,17 @@ QString itemPlaceText(ItemPlace place);
 // language, followed outside Chinese by what it means, as "文档 (Documents)".
 // A month ("2026-03") and any other name are shown as they are.
 QString categoryText(const std::string& group);
+// The same category as a screen reader says it: its meaning in the language
+// on view first, then the Chinese name of its folder ("Archives, folder 压缩包").
+QString spokenCategoryText(const std::string& group);
 // Every kind of file's category, as categoryText shows it.
 QStringList kindCategoryTexts();
 // The category folder an entry of a batch went to, as "桌面分类/文档", with the
 // category's meaning outside Chinese.
 QString categoryFolderText(const OrganizationItem& item);
+// The same folder as a screen reader says it: what it is before its Chinese
+// name ("Archives, folder 桌面分类/压缩包", "folder 桌面分类/Invoices").
+QString spokenCategoryFolderText(const OrganizationItem& item);
 // An entry's name as listed: UTF-8 as it is. A name that is no UTF-8 is written
 // escaped, safe for a terminal: every byte that is not printable ASCII as \xNN
 // and the backslash doubled.

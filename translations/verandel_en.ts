@@ -1670,6 +1670,11 @@ conflicts under new names. Nothing is ever deleted</translation>
         <translation>Set Aside Those with the Same Content</translation>
     </message>
     <message>
+        <source>。</source>
+        <comment>between the parts of a row as a screen reader reads them</comment>
+        <translation>. </translation>
+    </message>
+    <message>
         <source>内容相同的放进重复，其余保留两者</source>
         <translation>Set Aside Those with the Same Content, Keep Both for the Rest</translation>
     </message>
@@ -2487,10 +2492,6 @@ When the last run started, and what its batch in the history says of it.</extrac
 <context>
     <name>WindowToolbar</name>
     <message>
-        <source>工具栏</source>
-        <translation>Toolbar</translation>
-    </message>
-    <message>
         <source>视图</source>
         <translation>View</translation>
     </message>
@@ -2774,6 +2775,14 @@ When the last run started, and what its batch in the history says of it.</extrac
     <message>
         <source>这个文件夹所在的磁盘没有接上</source>
         <translation>The disk this folder is on is not plugged in</translation>
+    </message>
+    <message>
+        <source>%1，文件夹 %2</source>
+        <translation>%1, folder %2</translation>
+    </message>
+    <message>
+        <source>文件夹 %1</source>
+        <translation>folder %1</translation>
     </message>
 </context>
 <context>

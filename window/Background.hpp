@@ -21,6 +21,16 @@
 
 namespace verandel {
 
+// A unit of work that is over at once. Qt 6.6 renamed the call; Debian 12 has 6.4.
+inline QFuture<void> finishedWork()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    return QtFuture::makeReadyVoidFuture();
+#else
+    return QtFuture::makeReadyFuture();
+#endif
+}
+
 // The failure of one core call: its problem, and the message the user reads.
 // Being a QException, it crosses from the worker thread to the main thread
 // intact.

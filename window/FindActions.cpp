@@ -126,7 +126,7 @@ void FindState::restore(const Entries& entries)
                       // The matches are found again once the runner is free.
                       findWanted_ = !query_.trimmed().isEmpty();
                       updateSearching();
-                      return afterRestore_ ? afterRestore_(batches) : QtFuture::makeReadyFuture();
+                      return afterRestore_ ? afterRestore_(batches) : finishedWork();
                   })
             .unwrap();
     }, [self = QPointer<FindState>(this)] {

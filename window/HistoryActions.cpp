@@ -35,7 +35,7 @@ QFuture<void> HistoryState::fillIn(const std::shared_ptr<const std::vector<Later
 {
     if (next == later->size()) {
         lookingUp_ = false;
-        return QtFuture::makeReadyFuture();
+        return finishedWork();
     }
     return runner_->background()
         .run("lookup",
@@ -44,7 +44,7 @@ QFuture<void> HistoryState::fillIn(const std::shared_ptr<const std::vector<Later
               [this, later, next, shown = shown_](QFuture<std::optional<BatchSummary>> done) {
                   // Shown again meanwhile: that history fills in its own rows.
                   if (shown != shown_)
-                      return QtFuture::makeReadyFuture();
+                      return finishedWork();
                   std::optional<BatchSummary> summary;
                   try {
                       summary = done.takeResult();

@@ -131,8 +131,11 @@ void HistoryState::setEntries(const std::vector<ItemWhereabouts>& entries)
         //: The category folder an entry went to, then where it is now.
         const QString where = QCoreApplication::translate("HistoryState", "%1 · %2")
                                   .arg(Wording::categoryFolderText(entry.item), place);
+        const QString spokenWhere = QCoreApplication::translate("HistoryState", "%1 · %2")
+                                        .arg(Wording::spokenCategoryFolderText(entry.item), place);
         entries_.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(entry.item.name)},
                                     {QStringLiteral("reason"), where},
+                                    {QStringLiteral("spokenReason"), spokenWhere},
                                     {QStringLiteral("place"), Wording::itemPlaceCode(entry.place)}});
     }
     emit entriesChanged();

@@ -141,7 +141,9 @@ void PortalFolderChooser::answered(uint response, const QVariantMap& results)
             return;
         }
     }
-    if (response == 1)
+    // 1 is a cancel, and so is 2 ("ended some other way"): the desktop's own
+    // chooser answers it when it is closed with Escape or its close button.
+    if (response == 1 || response == 2)
         emit cancelled();
     else
         emit ended();

@@ -48,6 +48,10 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const
         if (placedBy(item))
             return QString::fromStdString(item.group);
         return Wording::categoryText(item.group);
+    case SpokenGroupRole:
+        if (placedBy(item))
+            return QString::fromStdString(item.group);
+        return Wording::spokenCategoryText(item.group);
     case SizeTextRole:
         return Wording::sizeText(item);
     case ModifiedTextRole:
@@ -128,6 +132,7 @@ QHash<int, QByteArray> PreviewTableModel::roleNames() const
         {AccessibleDescriptionRole, "accessibleDescription"},
         {SameContentRole, "sameContent"},
         {SameNameChoiceRole, "sameNameChoice"},
+        {SpokenGroupRole, "spokenGroup"},
     };
 }
 

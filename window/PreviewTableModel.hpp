@@ -60,6 +60,8 @@ public:
         SameContentRole,
         // The person's choice for a conflict (a SameNameChoice), or -1.
         SameNameChoiceRole,
+        // The category as a screen reader says it: its meaning first.
+        SpokenGroupRole,
     };
     Q_ENUM(Role)
 

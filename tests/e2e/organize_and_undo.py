@@ -8,7 +8,7 @@ one entry, start, confirm, check the files on disk and the banner, switch to the
 history, select the batch, undo, confirm, and check that every file is back.
 Then, with real keys as a screen-reader user presses them: the current row
 reports its tick on the focused object before and after Space, the rule picker
-reports its value and label and the choices of its menu, and after a tidy that
+reports its label and its choice as its text and the choices of its menu, and after a tidy that
 leaves nothing to move and after each undo the focus rests on a control that
 can take it, never on a disabled or hidden one.
 
@@ -218,7 +218,8 @@ def focused(node):
 
 def focused_cell(table):
     for node in walk(table):
-        if node.getRole() == pyatspi.ROLE_TABLE_CELL and focused(node):
+        # The tick of a row is a check box, the other cells table cells.
+        if node.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_CHECK_BOX) and focused(node):
             return node
     return None
 
@@ -411,8 +412,8 @@ def drive(program, desktop):
     if not box.getState().contains(pyatspi.STATE_CHECKED):
         raise Failure(f"{KEPT} is not ticked after the scan")
     # The category folders' names are data, the same in every language; outside
-    # Chinese the table adds what the name means.
-    category = FILES[KEPT] + (" (Archives)" if english else "")
+    # Chinese a reader hears what the name means first.
+    category = ("Archives, folder " if english else "") + FILES[KEPT]
     if find(app, name=category) is None:
         raise Failure(f"no row shows the category {category!r}")
     step(f"untick {KEPT!r}")
@@ -525,11 +526,13 @@ def checked(node):
 
 def by_keyboard(app, desktop):
     """The job with real keys, followed as a screen reader follows it."""
-    # The rule picker: named by its choice, labelled by the text beside it,
-    # and the highlighted choice of its open menu is the focused object.
+    # The rule picker: named and labelled by the text beside it, its choice
+    # its text (a screen reader's value), and the highlighted choice of its
+    # open menu is the focused object.
     picker = poll("the rule picker", lambda: find(app, role=pyatspi.ROLE_COMBO_BOX))
-    if picker.name != "按文件类型":
-        raise Failure(f"the rule picker reads {picker.name!r}, not its choice")
+    value = picker.queryText().getText(0, -1)
+    if picker.name != "分类规则" or value != "按文件类型":
+        raise Failure(f"the rule picker reads {picker.name!r} with the text {value!r}, not its label and choice")
     labels = [relation.getTarget(index).name for relation in picker.getRelationSet()
               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
               for index in range(relation.getNTargets())]
@@ -555,7 +558,8 @@ def by_keyboard(app, desktop):
         row = key_until(KEY_DOWN, "the next row focused", lambda: (lambda n: n if n is not None and n != row else None)(
             focused_cell(table)))
     name = entry_of(table, row)
-    if not checked(row) or row.name or row.description:
+    # Named by its column, described by its row: the entry's name first.
+    if not checked(row) or row.name != "选中" or not row.description.startswith(name):
         raise Failure(f"the focused tick of {name!r} reads {row.name!r}, {states_of(row)}, {row.description!r}")
     key_until(KEY_SPACE, "the focused row unticked", lambda: focused(row) and not checked(row))
     key_until(KEY_SPACE, "the focused row ticked again", lambda: focused(row) and checked(row))

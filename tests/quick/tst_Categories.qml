@@ -91,9 +91,10 @@ Item {
             verify(invoice.group !== before)
             compare(invoice.group, "Invoices")
             compare(invoice.toolTip, "你的分类「Invoices」：invoice*")
-            compare(entryCell(window, PreviewTableModel.TickColumn, "notes.txt").Accessible.description,
-                    "你的分类「Invoices」：*.txt")
-            compare(entryCell(window, PreviewTableModel.TickColumn, "report.pdf").Accessible.description, "")
+            verify(entryCell(window, PreviewTableModel.TickColumn, "notes.txt").Accessible.description
+                   .endsWith("你的分类「Invoices」：*.txt"))
+            verify(!entryCell(window, PreviewTableModel.TickColumn, "report.pdf").Accessible.description
+                   .includes("你的分类"))
             compare(window.view.categories.remove("Invoices"), "")
             idle(window)
         }

@@ -126,7 +126,9 @@ Item {
             tryVerify(() => list.activeFocus)
 
             const heard = readEveryLine(list)
-            compare(heard, window.view.history.entries.map(entry => entry.name + ": " + entry.reason))
+            // The folder is said as a folder, then where the entry is now.
+            compare(heard, window.view.history.entries.map(entry => entry.name + ": " + entry.spokenReason))
+            verify(heard[0].includes("文件夹 桌面分类/"), heard[0])
             compare(heard.length, 10)
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "opened", false)
@@ -136,7 +138,7 @@ Item {
         // A keep list with a wrong line stops the scan; its sheet names the
         // line and opens on the button that takes it off, and Return mends it.
         function test_a_wrong_line_of_the_keep_list_is_mended_from_its_sheet() {
-            verify(desktopFixture.writeKeepListFile("a.txt\nnotes/old.txt\n*.kdbx\n"))
+            verify(desktopFixture.writeKeepListFile("a.txt\nnotes/old.txt\n*.kdbx\n*.tmp\n"))
             const window = scanned(makeWindow(["a.txt", "b.png"]))
             verify(window.view.outcome.warning)
             verify(!window.view.preview.hasPlan)
@@ -159,17 +161,28 @@ Item {
 
             keyClick(Qt.Key_Return)
             compare(problems.count, 0)
-            compare(window.view.keepList.patterns, ["a.txt", "*.kdbx"])
+            compare(window.view.keepList.patterns, ["a.txt", "*.kdbx", "*.tmp"])
             compare(window.view.outcome.notice, "已从保留列表移除第 2 行。")
             // The keyboard moves on to the list, whose first pattern is heard.
             const list = findChild(sheet, "keepPatternList")
             tryVerify(() => list.activeFocus)
             verify(list.currentItem.Accessible.focused)
             compare(list.currentItem.Accessible.name, "a.txt")
+            // A pattern's own button takes it off; the list, not the next
+            // line's button, has the keyboard then, so a second Return takes
+            // nothing more.
+            findChild(list.currentItem, "removeKeptButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.kdbx", "*.tmp"])
+            tryVerify(() => list.activeFocus)
+            keyClick(Qt.Key_Return)
+            idle(window)
+            compare(window.view.keepList.patterns, ["*.kdbx", "*.tmp"])
             // Delete takes the current pattern off; the list keeps the keyboard.
             keyClick(Qt.Key_Delete)
             idle(window)
-            compare(window.view.keepList.patterns, ["*.kdbx"])
+            compare(window.view.keepList.patterns, ["*.tmp"])
             verify(list.activeFocus)
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "opened", false)
@@ -218,7 +231,8 @@ Item {
             keyClick(Qt.Key_Menu)
             const menu = findChild(window, "rowMenu")
             tryCompare(menu, "opened", true)
-            keyClick(Qt.Key_Down)
+            // Opened from the keyboard, on its first entry, which is heard.
+            compare(menu.currentIndex, 0)
             keyClick(Qt.Key_Down)
             compare(menu.currentIndex, 1)
             compare(menu.itemAt(1).objectName, "keepItem")
@@ -486,10 +500,13 @@ Item {
             compare(window.view.preview.focused, "a.txt")
             const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, 0)
             verify(tick.Accessible.focused)
-            compare(tick.Accessible.name, "")
-            // The two files of that name hold the same bytes, which it says too.
+            // A check box named by its column, described by its row and then the reason;
+            // the two files of that name hold the same bytes, which it says too.
             const reason = Texts.conflict + "；与分类文件夹中的同名文件内容相同"
-            compare(tick.Accessible.description, reason)
+            compare(tick.Accessible.role, Accessible.CheckBox)
+            compare(tick.Accessible.name, "选中")
+            verify(tick.Accessible.description.startsWith("a.txt"))
+            verify(tick.Accessible.description.endsWith(reason))
             verify(tick.Accessible.checkable)
             verify(!tick.Accessible.checked)
             verify(!tick.available)
@@ -503,7 +520,9 @@ Item {
             const next = cell(window, "previewTable", PreviewTableModel.TickColumn, 1)
             verify(next.Accessible.focused)
             verify(!tick.Accessible.focused)
-            compare(next.Accessible.description, "")
+            // No reason after a row that moves.
+            verify(next.Accessible.description.startsWith("b.png"))
+            verify(!next.Accessible.description.includes(Texts.conflict))
             verify(next.available)
             verify(next.Accessible.checked)
             keyClick(Qt.Key_Space)

@@ -332,9 +332,10 @@ Item {
             const window = makeWindow(["a.txt"])
             const picker = part(window, "rulePicker")
             compare(picker.model, ["按文件类型", "按修改月份"])
-            // Named by its choice, as the desktop's combo boxes are, and labelled by the text beside it.
-            compare(picker.Accessible.name, "按文件类型")
+            // Named and labelled by the text beside it; its choice is its text.
+            compare(picker.Accessible.name, "分类规则")
             compare(picker.label.text, "分类规则")
+            compare(picker.displayText, "按文件类型")
             const include = part(window, "includeFolders")
             compare(include.text, "包含文件夹")
             compare(include.toolTip, "包含普通子文件夹")
@@ -346,7 +347,12 @@ Item {
             picker.currentIndex = 1
             picker.activated(1)
             compare(window.view.preview.rule, PreviewState.Month)
-            compare(picker.Accessible.name, "按修改月份")
+            compare(picker.displayText, "按修改月份")
+            // A choice made with the arrows is told once it is made.
+            const told = findChild(window, "ruleChoice")
+            compare(told.Accessible.role, Accessible.Notification)
+            compare(told.Accessible.name, "按修改月份")
+            tryVerify(() => told.visible)
         }
 
         function test_while_busy_data() {
@@ -881,7 +887,7 @@ Item {
             compare(list.count, 2)
             tryVerify(() => list.itemAtIndex(1) !== null)
             compare(list.itemAtIndex(0).Accessible.name, "a.txt")
-            compare(list.itemAtIndex(0).Accessible.description, "桌面分类/文档 · 在分类文件夹中")
+            compare(list.itemAtIndex(0).Accessible.description, "文件夹 桌面分类/文档 · 在分类文件夹中")
             keyClick(Qt.Key_Escape)
             tryCompare(window.view, "sheet", VerandelSheet.None)
         }

@@ -283,7 +283,7 @@ Item {
             compare(choices.itemAtIndex(0).Accessible.name, "按文件类型")
             verify(choices.itemAtIndex(0).Accessible.selected)
             keyClick(Qt.Key_Down)
-            verify(choices.itemAtIndex(1).Accessible.focused)
+            tryVerify(() => choices.itemAtIndex(1)?.Accessible.focused ?? false)
             verify(!choices.itemAtIndex(0).Accessible.focused)
             verify(!choices.itemAtIndex(1).Accessible.selected)
             keyClick(Qt.Key_Return)
@@ -291,7 +291,8 @@ Item {
             compare(picker.currentIndex, 1)
             compare(activations.count, 3)
             compare(picker.Accessible.name, "按修改月份的很长的名称")
-            verify(!choices.itemAtIndex(1).Accessible.focused)
+            // Closed, the menu gives its choices back: none reads focused.
+            verify(!(choices.itemAtIndex(1)?.Accessible.focused ?? false))
             keyClick(Qt.Key_Space)
             tryCompare(picker.popup, "opened", true)
             keyClick(Qt.Key_Escape)

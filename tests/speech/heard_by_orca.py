@@ -55,6 +55,7 @@ WORDS = {
         "scanned": "扫描完成：待整理 4 项", "conflict": "目标已有同名项目，将保留当前文件",
         "kept": "完成：已加入保留列表：" + KEPT, "start": "开始整理 按钮", "moved": "完成：已移动 {n} 项。",
         "restored": "完成：已恢复 {n} 项。", "partly restored": "已恢复 {n} 项，有 1 项需要处理。",
+        "move question": "移动选中的 {n} 项？",
         "notification": "通知", "keep list unusable": "警告：保留列表 ~/.config/Verandel/keep 第 1 行",
         "page tab": "选项卡", "history": "整理历史", "preview": "整理预览",
     },
@@ -65,14 +66,26 @@ WORDS = {
         "kept": "Done: Added to the keep list: " + KEPT, "start": "Start Tidying push button",
         "moved": "Done: Moved {n} entries.", "restored": "Done: Restored {n} entries.",
         "partly restored": "Restored {n} entries, 1 needs attention.",
+        "move question": "Move {n} selected entries?",
         "notification": "notification", "keep list unusable": "Warning: Keep list ~/.config/Verandel/keep, line 1",
         "page tab": "page tab", "history": "History", "preview": "Preview",
     },
 }
+# Orca 44 and later name roles through the accessibility library's own
+# translation, which a C.UTF-8 locale leaves in English (its other words stay
+# Chinese), and call a push button a button.
+LATER_ORCA = {
+    "zh": {"check box": "check box", "start": "开始整理 button", "notification": "notification",
+           "page tab": "page tab"},
+    "en": {"start": "Start Tidying button"},
+}
 language = "zh"
+later_orca = False
 
 
 def word(key, **values):
+    if later_orca and key in LATER_ORCA[language]:
+        return LATER_ORCA[language][key].format(**values)
     return WORDS[language][key].format(**values)
 
 
@@ -124,12 +137,14 @@ class Speech:
 
 def ordered(heard, phrases):
     """The index of the utterance holding the last phrase, when the phrases
-    were said in this order, else None."""
-    index = -1
+    were said in this order (one utterance may hold several), else None."""
+    index, offset = 0, 0
     for phrase in phrases:
-        index = next((at for at in range(index + 1 if index >= 0 else 0, len(heard)) if phrase in heard[at]), None)
-        if index is None:
+        while index < len(heard) and phrase not in heard[index][offset:]:
+            index, offset = index + 1, 0
+        if index == len(heard):
             return None
+        offset = heard[index].index(phrase, offset) + len(phrase)
     return index
 
 
@@ -276,11 +291,18 @@ class Session:
         for _ in range(tries):
             mark = self.speech.mark()
             self.keys(key)
-            try:
-                self.speech_after(mark, phrase, what=what, wait=10)
-                return mark
-            except Failure:
-                continue
+            # Until the phrase comes, or Orca has said what it says of the
+            # stop (more than the key's echo) and then nothing for a second.
+            end, count, since = time.monotonic() + 10, 0, time.monotonic()
+            while time.monotonic() < end:
+                heard = self.speech.since(mark)
+                if any(phrase in text for text in heard):
+                    return mark
+                if len(heard) != count:
+                    count, since = len(heard), time.monotonic()
+                elif count > 1 and time.monotonic() - since > 1.0:
+                    break
+                time.sleep(0.1)
         raise Failure(f"{key} never brought Orca to say {phrase!r} ({what})")
 
     def to_row(self, name):
@@ -322,6 +344,28 @@ def drive(session, desktop):
     case("a plain check box toggled", ["space"], word("checked"))
     case("a plain check box toggled back", ["space"], word("not checked"))
 
+    # The rule picker, before it: heard with its choice, and its change.
+    by_type, by_month = shown("按文件类型"), shown("按修改月份")
+    # Reached with Tab, round the window: a Shift pressed by xdotool can stay
+    # down for the next key under Orca 48.
+    mark = session.press_until("Tab", shown("分类规则"), "Tab to the rule picker")
+    heard = session.speech_after(mark, shown("分类规则"), by_type, what="for the rule picker")
+    say(f"the rule picker: {heard[-3:]}")
+    case("the rule changed", ["Down"], by_month, once=by_month)
+    case("the rule changed back", ["Up"], by_type, once=by_type)
+    session.press_until("Tab", word("include folders"), "Tab back to the folders toggle")
+
+    # A sheet: its title, then its explanation, once, then its first control.
+    session.press_until("Tab", shown("查看保留列表：这些项目从不移动"), "Tab to the keep list's button")
+    explanation = shown("名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。").split("%1")[0]
+    heard = case("a sheet opened", ["Return"], shown("保留列表"), explanation)
+    mark = speech.mark()
+    time.sleep(3)
+    heard = heard + speech.since(mark)
+    if sum(explanation in text for text in heard) != 1:
+        raise Failure(f"the keep list's explanation was not said once: {heard}")
+    case("the sheet closed", ["Escape"], shown("查看保留列表：这些项目从不移动"))
+
     # A scan away from the table: its figures. Then the table's first row, with
     # its tick, its name and its category once each.
     # Orca 43 says the role and the text as one utterance, Orca 48 as two, and
@@ -356,13 +400,16 @@ def drive(session, desktop):
     # A tidy, then its undo from the banner.
     session.press_until("Tab", word("start"), "Tab to the start button")
     moved = len(FILES) - 1
-    case("a tidy", ["Return", "Return"], word("moved", n=moved), once=word("moved", n=moved))
+    # The confirmation asks with the count it will move, then the outcome.
+    case("the question before a tidy", ["Return"], word("move question", n=moved))
+    case("a tidy", ["Return"], word("moved", n=moved), once=word("moved", n=moved))
     case("a full undo", ["Return", "Return"], word("restored", n=moved), once=word("restored", n=moved))
 
     # Again, with an entry put back in the way of its undo: a partial undo.
     case("a scan again", ["Return"], word("tick column"))
     session.press_until("Tab", word("start"), "Tab to the start button")
-    case("a second tidy", ["Return", "Return"], word("moved", n=moved), once=word("moved", n=moved))
+    case("the question before a second tidy", ["Return"], word("move question", n=moved))
+    case("a second tidy", ["Return"], word("moved", n=moved), once=word("moved", n=moved))
     with open(os.path.join(desktop, BACK_IN_THE_WAY), "w", encoding="utf-8") as file:
         file.write("in the way")
     case("a partial undo", ["Return", "Return"], word("partly restored", n=moved - 1),
@@ -392,6 +439,152 @@ def drive(session, desktop):
     say("every outcome was said once")
 
 
+TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations", "verandel_en.ts")
+
+
+def shown(text):
+    """The window's text `text` in the language on view: the English of
+    verandel_en.ts under --english."""
+    if language == "zh":
+        return text
+    import xml.etree.ElementTree as tree
+    for message in tree.parse(TRANSLATIONS).iter("message"):
+        translation = message.find("translation")
+        if message.findtext("source") == text and translation is not None and translation.text:
+            return translation.text
+    return text
+
+
+def tour(session, desktop, path):
+    """One whole job, keyboard only, written down as Orca says it: each step's
+    keys, then each utterance. Nothing is checked; a step whose words never
+    come is written down as such and the tour goes on."""
+    speech = session.speech
+    lines = []
+
+    def quiet(mark, settle=2.0, longest=20.0):
+        # Until Orca has said nothing new for `settle` seconds.
+        end = time.monotonic() + longest
+        count, since = len(speech.since(mark)), time.monotonic()
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            now = len(speech.since(mark))
+            if now != count:
+                count, since = now, time.monotonic()
+            elif time.monotonic() - since >= settle and (count or time.monotonic() - since >= 2 * settle):
+                break
+        return speech.since(mark)
+
+    def write(title, heard):
+        lines.append(f"## {title}")
+        lines.extend(f"    {text}" for text in heard)
+        say(f"{title}: {heard}")
+
+    def step(title, *keys):
+        mark = speech.mark()
+        session.keys(*keys)
+        heard = quiet(mark)
+        write(f"{title} [{' '.join(keys)}]", heard)
+        return heard
+
+    def seek(title, key, *phrases, tries=25):
+        phrases = [shown(phrase) for phrase in phrases]
+        heard = []
+        for _ in range(tries):
+            mark = speech.mark()
+            session.keys(key)
+            said = quiet(mark, settle=1.0, longest=6)
+            heard.extend(said)
+            if any(phrase in text for text in said for phrase in phrases):
+                write(f"{title} [{key} until {' / '.join(phrases)}]", said)
+                return True
+        write(f"{title} [{key}: NEVER HEARD {' / '.join(phrases)}]", heard[-8:])
+        return False
+
+    write("the window opens", quiet(0, settle=3))
+    for number in range(1, 13):
+        step(f"Tab {number} before a scan", "Tab")
+    step("a scan", "ctrl+r")
+    seek("to the table", "Tab", "整理预览表")
+    for number in range(1, 6):
+        step(f"row {number}", "Down")
+    step("first row", "Home")
+    step("untick", "space")
+    step("tick again", "space")
+    step("where am I", "KP_Enter")
+    step("the row menu", "Menu")
+    step("down in the menu", "Down")
+    step("menu closed", "Escape")
+    seek("to select-all", "Tab", "取消全选", "全选可移动项")
+    step("select-all pressed", "space")
+    step("select-all pressed again", "space")
+    seek("back to the table", "Tab", "整理预览表")
+    step("home", "Home")
+    for _ in range(6):
+        if any(KEPT in text for text in step("down to the kept entry", "Down")):
+            break
+    step("keep", "ctrl+k")
+    seek("to the start button", "Tab", "开始整理")
+    step("start", "Return")
+    step("confirm the tidy", "Return")
+    step("undo from the banner", "Return")
+    step("confirm the undo", "Return")
+    step("scan again", "ctrl+r")
+    seek("to the start button", "Tab", "开始整理")
+    step("start", "Return")
+    step("confirm the tidy", "Return")
+    seek("to the pages", "Tab", word("preview") + " " + word("page tab"))
+    step("to the history", "Right")
+    step("where am I on the pages", "KP_Enter")
+    # Orca 48 names no table as it enters one: the folder of its rows tells.
+    seek("to the history table", "Tab", "~/Desktop.")
+    step("the newest batch", "Home")
+    seek("to the entries of the batch", "Tab", "列出选中批次的每个项目，以及它现在在哪里")
+    step("the entries of the batch", "Return")
+    step("the next entry", "Down")
+    step("the entries closed", "Escape")
+    seek("to the undo of the selected batch", "Tab", "撤销选中批次")
+    step("undo from the history", "Return")
+    step("confirm the undo", "Return")
+    seek("to the pages", "Tab", word("history") + " " + word("page tab"))
+    step("back to the preview", "Left")
+    step("scan again", "ctrl+r")
+    seek("to the start button", "Tab", "开始整理")
+    step("start", "Return")
+    step("confirm the tidy", "Return")
+    with open(os.path.join(desktop, BACK_IN_THE_WAY), "w", encoding="utf-8") as file:
+        file.write("in the way")
+    step("undo from the banner with an entry in the way", "Return")
+    step("confirm the undo", "Return")
+    seek("to the rule picker", "Tab", "分类规则")
+    step("the next rule", "Down")
+    step("the rule picker opened", "space")
+    step("down in the rule picker", "Down")
+    step("chosen", "Return")
+    # Each toolbar button by the words only it says: its tooltip.
+    for button, sheet in (("查看保留列表：这些项目从不移动", "keep list"),
+                          ("我的分类：按名称把文件放进你自己的分类文件夹", "categories"),
+                          ("自动整理：每天或每周按时整理文件夹", "schedule"), ("选择文件夹", "folder chooser")):
+        if not seek(f"to {sheet}", "Tab", button):
+            continue
+        step(f"the {sheet} sheet opened", "Return")
+        for number in range(1, 5):
+            step(f"Tab {number} in the {sheet} sheet", "Tab")
+        step(f"the {sheet} sheet closed", "Escape")
+    keep = os.path.join(desktop, "..", ".config", "Verandel", "keep")
+    os.makedirs(os.path.dirname(keep), exist_ok=True)
+    with open(keep, "w", encoding="utf-8") as file:
+        file.write("[unclosed\n")
+    step("a scan with a faulty keep list", "ctrl+r")
+    os.remove(keep)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+    artefacts = os.environ.get("VERANDEL_SPEECH_ARTEFACTS")
+    if artefacts:
+        os.makedirs(artefacts, exist_ok=True)
+        shutil.copy(speech.path, os.path.join(artefacts, f"orca-debug-{language}.out"))
+
+
 def orca_version():
     """The installed Orca's version, as its platform module states it."""
     try:
@@ -405,9 +598,13 @@ def orca_version():
 def main():
     global language
     arguments = sys.argv[1:]
-    if arguments[:1] == ["--english"]:
-        language = "en"
-        arguments = arguments[1:]
+    transcript = None
+    while arguments[:1] in (["--english"], ["--transcript"]):
+        if arguments[0] == "--english":
+            language = "en"
+            arguments = arguments[1:]
+        else:
+            transcript, arguments = os.path.abspath(arguments[1]), arguments[2:]
     if len(arguments) != 1:
         print("usage: heard_by_orca.py [--english] <verandel executable>", file=sys.stderr)
         return 2
@@ -418,19 +615,19 @@ def main():
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("speech: SKIPPED: no display or session bus to run Orca on", flush=True)
         return SKIP
-    # What Orca says of a table's rows changed after Orca 43 (Debian 12); the
-    # words a later one says are not written down here yet.
+    global later_orca
     orca = orca_version()
-    if orca and orca.split(".")[0] != "43":
-        print(f"speech: SKIPPED: the words checked are those of Orca 43; this is Orca {orca}", flush=True)
-        return SKIP
+    later_orca = bool(orca) and int(orca.split(".")[0]) > 43
     binary = os.path.abspath(arguments[0])
     home = tempfile.mkdtemp(prefix="verandel-speech-")
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         desktop = make_home(home)
         with Session(binary, home) as session:
-            drive(session, desktop)
+            if transcript:
+                tour(session, desktop, transcript)
+            else:
+                drive(session, desktop)
     except Failure as failure:
         print(f"speech: FAILED: {failure}", flush=True)
         for name in ("verandel.log", "orca.log"):

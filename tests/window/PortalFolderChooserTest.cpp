@@ -192,8 +192,9 @@ private slots:
         QCOMPARE(view.outcome()->notice(), QString());
     }
 
-    // Cancelled, the chooser closes and the folder on view stays, its plan
-    // with it; ended some other way, the banner says that no folder came.
+    // Cancelled, or closed with Escape (the portal's "ended some other way"),
+    // the chooser closes and the folder on view stays, its plan with it;
+    // answered without a folder, the banner says that no folder came.
     void cancelledOrEnded()
     {
         VerandelView view;
@@ -209,6 +210,13 @@ private slots:
         // A fresh token each time: the portal keeps each request apart.
         QVERIFY(portal_.calls.at(0).handle != portal_.calls.at(1).handle);
         portal_.respond(2);
+        QVERIFY(QTest::qWaitFor([&] { return view.sheet() == VerandelSheet::None; }, waitTimeout));
+        QCOMPARE(view.folder(), QUrl::fromLocalFile(desktop_));
+        QCOMPARE(view.outcome()->notice(), QString());
+
+        view.setSheet(VerandelSheet::FolderPicker);
+        QVERIFY(QTest::qWaitFor([&] { return portal_.calls.size() == 3; }, waitTimeout));
+        portal_.respond(0);
         QVERIFY(QTest::qWaitFor([&] { return view.sheet() == VerandelSheet::None; }, waitTimeout));
         QCOMPARE(view.folder(), QUrl::fromLocalFile(desktop_));
         QVERIFY(view.outcome()->warning());

@@ -76,7 +76,7 @@ private slots:
         QVERIFY(!refusedRan);
         QCOMPARE(busy.count(), 2);
         QCOMPARE(busyAfterwards, QList<bool>{false});
-        QVERIFY(runner.perform([] { return QtFuture::makeReadyFuture(); }));
+        QVERIFY(runner.perform([] { return finishedWork(); }));
         QVERIFY(waitIdle(runner));
         QCOMPARE(busy.count(), 4);
     }
@@ -87,7 +87,7 @@ private slots:
     {
         Runner parts;
         bool after = false;
-        QVERIFY(parts.runner.perform([] { return QtFuture::makeReadyFuture(); }, [&] { after = true; }));
+        QVERIFY(parts.runner.perform([] { return finishedWork(); }, [&] { after = true; }));
         QVERIFY(parts.runner.busy());
         QVERIFY(!after);
         QVERIFY(waitIdle(parts.runner));
@@ -140,7 +140,7 @@ private slots:
         QFETCH(bool, kept);
         Runner parts;
         parts.outcome.showFailure(QStringLiteral("earlier"));
-        parts.runner.perform([] { return QtFuture::makeReadyFuture(); }, {},
+        parts.runner.perform([] { return finishedWork(); }, {},
                              kept ? WorkRunner::Banner::kept : WorkRunner::Banner::cleared);
         QCOMPARE(parts.outcome.notice(), kept ? QStringLiteral("earlier") : QString());
         QCOMPARE(parts.outcome.warning(), kept);

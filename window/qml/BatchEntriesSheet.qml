@@ -73,7 +73,7 @@ Sheet {
                 width: ListView.view.width
                 implicitHeight: column.implicitHeight + 14
                 Accessible.name: modelData.name
-                Accessible.description: modelData.reason
+                Accessible.description: modelData.spokenReason ?? modelData.reason
 
                 ColumnLayout {
                     id: column

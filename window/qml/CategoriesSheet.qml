@@ -61,6 +61,12 @@ Sheet {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: title.text
+        // Read with the title as the sheet opens, in every language: its
+        // texts are paragraphs, which screen readers leave to the description.
+        // Made of what the texts say, not of whether they show, which changes
+        // as the sheet opens and would have it read again.
+        Accessible.description: [categoriesExplanationText.text, list.count === 0 ? categoriesEmptyText.text : ""]
+                                .filter(text => text.length > 0).join(" ")
 
         Text {
             id: title
@@ -81,6 +87,7 @@ Sheet {
                 spacing: 10
 
                 Text {
+            id: categoriesExplanationText
                     objectName: "categoriesExplanation"
                     Layout.fillWidth: true
                     text: qsTr("按文件类型整理时，名称与某个分类的模式相符的项目放进这个分类的文件夹，排在前面的分类优先。按修改月份时不使用你的分类。分类保存在 %1。")
@@ -89,7 +96,7 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.captionSize
                     color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
 
@@ -230,6 +237,7 @@ Sheet {
                     }
                 }
                 Text {
+            id: categoriesEmptyText
                     objectName: "categoriesEmpty"
                     Layout.fillWidth: true
                     visible: list.count === 0
@@ -237,7 +245,7 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.bodySize
                     color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
                 // The room an empty list leaves goes under what is shown, not between.

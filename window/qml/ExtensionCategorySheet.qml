@@ -37,6 +37,9 @@ Sheet {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: title.text
+        // Read with the title as the sheet opens, in every language: its
+        // text is a paragraph, which screen readers leave to the description.
+        Accessible.description: explanation.text
 
         Text {
             id: title
@@ -51,13 +54,14 @@ Sheet {
             Accessible.name: text
         }
         Text {
+            id: explanation
             Layout.fillWidth: true
             text: qsTr("模式 *.%1 会加入所选的分类。按修改月份时不使用你的分类。").arg(sheet.extension)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.captionSize
             color: Theme.secondaryText
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
             Accessible.name: text
         }
 

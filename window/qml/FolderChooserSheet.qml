@@ -251,13 +251,14 @@ Sheet {
                         }
                     }
                     Text {
+                        id: noSubFoldersText
                         objectName: "noSubFolders"
                         anchors.centerIn: parent
                         visible: subFolders.status === FolderListModel.Ready && folderList.count === 0
                         text: qsTr("这个文件夹里没有子文件夹。")
                         font.pixelSize: Theme.bodySize
                         color: Theme.secondaryText
-                        Accessible.role: Accessible.StaticText
+                        Accessible.role: Accessible.Paragraph
                         Accessible.name: text
                     }
                     FocusRing {

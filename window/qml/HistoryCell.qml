@@ -14,9 +14,10 @@ TableCell {
     onSelectRequested: view.history.selection = batchId
     onClearRequested: view.history.selection = ""
 
-    // Assistive technologies select a batch by pressing one of its cells.
+    // Assistive technologies select a batch by pressing one of its cells. Not
+    // "selectable" to them, as the plan's cells: the keyboard's row is the
+    // selected one, and Orca 48 would say "not selected" of each other cell.
     Accessible.role: Accessible.Cell
-    Accessible.selectable: true
     Accessible.selected: selected
     Accessible.onPressAction: AccessibleAction.run(cell, () => cell.view.history.selection = cell.batchId)
 }

@@ -142,14 +142,13 @@ Rectangle {
                 id: cell
 
                 required property string display
-                required property string statusText
 
                 view: frame.view
-                // The time stands for the row, and says what became of the batch.
+                // The time stands for the row; a screen reader reads the
+                // row's other cells with it, the status among them.
                 speaksForRow: column === HistoryTableModel.TimeColumn
                 toolTip: label.truncated ? display : ""
                 Accessible.name: display
-                Accessible.description: speaksForRow ? statusText : ""
 
                 SymbolLabel {
                     id: label

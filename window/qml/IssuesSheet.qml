@@ -55,7 +55,8 @@ Sheet {
                 width: ListView.view.width
                 implicitHeight: column.implicitHeight + 14
                 Accessible.name: modelData.name
-                Accessible.description: modelData.reason
+                // A reason may come in a form of its own for screen readers.
+                Accessible.description: modelData.spokenReason ?? modelData.reason
 
                 ColumnLayout {
                     id: column

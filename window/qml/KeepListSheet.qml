@@ -34,7 +34,8 @@ Sheet {
     function removePattern(pattern: string) {
         view.keepList.remove(pattern)
         // A pattern's button goes with its line: the list keeps the keyboard.
-        (list.count > 0 ? list : doneButton).forceActiveFocus(KeyboardUse.focusReason)
+        const next = list.count > 0 ? list : doneButton
+        next.forceActiveFocus(KeyboardUse.focusReason)
     }
 
     function addPattern() {
@@ -54,6 +55,12 @@ Sheet {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: title.text
+        // Read with the title as the sheet opens, in every language: its
+        // texts are paragraphs, which screen readers leave to the description.
+        // Made of what the texts say, not of whether they show, which changes
+        // as the sheet opens and would have it read again.
+        Accessible.description: [keepListExplanationText.text, list.count === 0 ? keepListEmptyText.text : ""]
+                                .filter(text => text.length > 0).join(" ")
 
         Text {
             id: title
@@ -74,6 +81,7 @@ Sheet {
                 spacing: 10
 
                 Text {
+            id: keepListExplanationText
                     objectName: "keepListExplanation"
                     Layout.fillWidth: true
                     text: qsTr("名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。")
@@ -82,7 +90,7 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.captionSize
                     color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
                 // Each wrong line of the file, with the button that takes it off.
@@ -193,6 +201,7 @@ Sheet {
                     }
                 }
                 Text {
+            id: keepListEmptyText
                     objectName: "keepListEmpty"
                     Layout.fillWidth: true
                     visible: list.count === 0
@@ -200,7 +209,7 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.bodySize
                     color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
             }

@@ -54,7 +54,15 @@ ColumnLayout {
                 model: page.preview.ruleTitles
                 currentIndex: page.preview.rule
                 label: ruleLabel
-                onActivated: index => page.preview.rule = index
+                onActivated: index => {
+                    page.preview.rule = index
+                    // Chosen from its menu, the choice was heard there. Its
+                    // `down` tells, not its popup: reaching for the popup
+                    // here makes it too soon, and Qt 6.4 then crashes as the
+                    // page goes.
+                    if (!rulePicker.down)
+                        ruleChoiceNotice.shownAnew()
+                }
             }
         }
         TintedCheckBox {
@@ -198,6 +206,29 @@ ColumnLayout {
         Connections {
             target: page.view
             function onScanFinished() { scanSummaryNotice.shownAnew() }
+        }
+    }
+
+    // A rule chosen with the arrows while the picker's menu is closed, heard
+    // as it is chosen: a screen reader hears a combo box's choice only as it
+    // comes to it. Of no size, on the window itself, out of the page's layout.
+    Item {
+        id: ruleChoice
+        objectName: "ruleChoice"
+        parent: page.Window.contentItem ?? page
+        width: 0
+        height: 0
+        visible: false
+        Accessible.role: Accessible.Notification
+        // From the plan's rules, not the picker: read as the page goes, the
+        // picker's text would reach into its menu while it is destroyed.
+        Accessible.name: page.preview.ruleTitles[page.preview.rule] ?? ""
+
+        AccessibleNotice {
+            id: ruleChoiceNotice
+            item: ruleChoice
+            onChange: false
+            text: ruleChoice.Accessible.name
         }
     }
 

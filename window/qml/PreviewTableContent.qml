@@ -241,15 +241,24 @@ ColumnLayout {
                     required property bool ticked
                     required property bool tickable
                     required property string accessibleDescription
+                    required property string spokenGroup
+                    required property string sizeText
+                    required property string modifiedText
 
                     view: content.view
                     // The tick stands for the row: a screen reader hears the
-                    // row from here, this cell as a check box of the column
-                    // "选中", with what keeps the entry from moving; Space
-                    // changes the tick of this, the focused object, and it says so.
+                    // row from here, a check box named by the column "选中"
+                    // and described by the row, its name, category, size and
+                    // date, then what keeps the entry from moving. A check box
+                    // rather than a cell: screen readers leave the tick of a
+                    // Qt table's cell unsaid. Space changes the tick of this,
+                    // the focused object, and it says so.
                     speaksForRow: true
                     available: !content.view.busy && tickable
-                    Accessible.description: accessibleDescription
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: content.preview.model.headerData(PreviewTableModel.TickColumn, Qt.Horizontal)
+                    Accessible.description: [name, spokenGroup, sizeText, modifiedText, accessibleDescription]
+                                            .filter(text => text.length > 0).join(qsTr("。", "between the parts of a row as a screen reader reads them"))
                     Accessible.checkable: true
                     Accessible.checked: ticked
                     Accessible.onToggleAction: AccessibleAction.run(tickCell, () => {
@@ -309,6 +318,7 @@ ColumnLayout {
                     id: groupCell
 
                     required property string group
+                    required property string spokenGroup
                     required property bool conflict
                     required property string placedBy
                     required property string accessibleDescription
@@ -320,7 +330,7 @@ ColumnLayout {
                     toolTip: conflict ? accessibleDescription : placedBy.length > 0 ? placedBy : groupLabel.truncated ? group : ""
                     // A conflict says why as soon as its row is current, from the keyboard too.
                     toolTipWhenCurrent: conflict
-                    Accessible.name: group
+                    Accessible.name: spokenGroup
                     Accessible.description: toolTip
 
                     SymbolLabel {

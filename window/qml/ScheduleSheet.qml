@@ -44,6 +44,15 @@ Sheet {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: title.text
+        // Read with the title as the sheet opens, in every language, with why
+        // its controls are disabled when they are: its texts are paragraphs,
+        // which screen readers leave to the description.
+        // Made of what the texts say, not of whether they show, which changes
+        // as the sheet opens and would have it read again.
+        Accessible.description: [scheduleExplanationText.text,
+                                 sheet.schedule.loaded && !sheet.schedule.available ? unavailableText.text : "",
+                                 failureText.text]
+                                .filter(text => text.length > 0).join(" ")
 
         Text {
             id: title
@@ -64,6 +73,7 @@ Sheet {
                 spacing: 10
 
                 Text {
+            id: scheduleExplanationText
                     objectName: "scheduleExplanation"
                     Layout.fillWidth: true
                     text: qsTr("按时整理文件夹：每次整理都记入整理历史，可以撤销，并发出桌面通知。电脑关着时错过的一次，会在下次开机后补上。")
@@ -71,7 +81,7 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.captionSize
                     color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
 
@@ -217,6 +227,7 @@ Sheet {
                     }
                 }
                 Text {
+            id: viewSettingsText
                     objectName: "viewSettings"
                     Layout.fillWidth: true
                     text: qsTr("按整理预览中的设置整理：%1。").arg(sheet.schedule.viewSettingsText)
@@ -224,10 +235,11 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.captionSize
                     color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
                 Text {
+            id: unavailableText
                     objectName: "scheduleUnavailable"
                     Layout.fillWidth: true
                     visible: sheet.schedule.loaded && !sheet.schedule.available
@@ -240,6 +252,7 @@ Sheet {
                     Accessible.name: text
                 }
                 Text {
+            id: failureText
                     objectName: "scheduleFailure"
                     Layout.fillWidth: true
                     visible: text.length > 0
@@ -369,6 +382,7 @@ Sheet {
                     }
                 }
                 Text {
+            id: schedulesEmptyText
                     objectName: "schedulesEmpty"
                     Layout.fillWidth: true
                     visible: sheet.schedule.loaded && list.count === 0
@@ -376,7 +390,7 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.bodySize
                     color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
                 // The room an empty list leaves goes under what is shown, not between.

@@ -17,7 +17,10 @@ LazyLoader {
     signal dismissed()
 
     wanted: presented
-    Component.onCompleted: loader.setSource(loader.file, loader.initialProperties)
+    // Made with what it shows as it is first presented, not at startup: a
+    // screen reader would otherwise hear its first words (a count of 0) as
+    // they change while it opens.
+    onActiveChanged: if (active && source.toString().length === 0) loader.setSource(loader.file, loader.initialProperties)
     onLoaded: {
         loader.made(loader.item)
         loader.item.presented = Qt.binding(() => loader.presented)

@@ -33,8 +33,10 @@ Rectangle {
 
     implicitHeight: Theme.rowHeight
     color: "transparent"
+    // Not selectable to screen readers: the keyboard's row is the selected
+    // one, and a reader that hears every other cell as "not selected" says
+    // so of each.
     Accessible.role: Accessible.Cell
-    Accessible.selectable: true
     Accessible.selected: selected
 
     HelpTip {

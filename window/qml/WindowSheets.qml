@@ -74,7 +74,8 @@ Item {
     SheetLoader {
         presented: sheets.view.preview.hasPendingMove
         file: "MoveConfirmation.qml"
-        initialProperties: ({ objectName: "moveConfirmation", count: 0, folder: "" })
+        initialProperties: ({ objectName: "moveConfirmation", count: sheets.view.preview.model.tickedCount,
+                              folder: sheets.view.preview.planFolder })
         onMade: sheet => {
             sheet.count = Qt.binding(() => sheets.view.preview.model.tickedCount)
             sheet.folder = Qt.binding(() => sheets.view.preview.planFolder)
@@ -86,7 +87,7 @@ Item {
     SheetLoader {
         presented: sheets.view.history.hasPendingRestore
         file: "UndoConfirmation.qml"
-        initialProperties: ({ objectName: "undoConfirmation", count: 0 })
+        initialProperties: ({ objectName: "undoConfirmation", count: sheets.view.history.pendingRestoreCount })
         onMade: sheet => {
             sheet.count = Qt.binding(() => sheets.view.history.pendingRestoreCount)
             sheet.confirmed.connect(() => sheets.view.history.confirmRestore())
@@ -97,7 +98,7 @@ Item {
     SheetLoader {
         presented: sheets.view.history.find.hasPendingRestore
         file: "UndoConfirmation.qml"
-        initialProperties: ({ objectName: "entriesUndoConfirmation", count: 0 })
+        initialProperties: ({ objectName: "entriesUndoConfirmation", count: sheets.view.history.find.pendingRestoreCount })
         onMade: sheet => {
             sheet.count = Qt.binding(() => sheets.view.history.find.pendingRestoreCount)
             sheet.confirmed.connect(() => sheets.view.history.find.confirmRestore())
@@ -107,7 +108,7 @@ Item {
     SheetLoader {
         presented: sheets.view.history.hasPendingClose
         file: "CloseBatchConfirmation.qml"
-        initialProperties: ({ objectName: "closeBatchConfirmation", count: 0 })
+        initialProperties: ({ objectName: "closeBatchConfirmation", count: sheets.view.history.pendingCloseCount })
         onMade: sheet => {
             sheet.count = Qt.binding(() => sheets.view.history.pendingCloseCount)
             sheet.confirmed.connect(() => sheets.view.history.confirmClose())

@@ -12,8 +12,8 @@ ToolBar {
     required property VerandelView view
 
     implicitHeight: 46
+    // Unnamed: its role says what it is, and a name of the same words is said twice.
     Accessible.role: Accessible.ToolBar
-    Accessible.name: qsTr("工具栏")
 
     background: Rectangle {
         color: Theme.toolbarBackground

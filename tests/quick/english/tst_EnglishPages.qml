@@ -80,6 +80,11 @@ Item {
             const window = scanned(makeWindow(["notes.txt", "song.mp3", "archive.zip"]))
             const groups = [0, 1, 2].map(row => cell(window, "previewTable", PreviewTableModel.GroupColumn, row).group)
             compare(groups.sort(), ["压缩包 (Archives)", "文档 (Documents)", "音频 (Audio)"])
+            // A screen reader hears the meaning first, then the folder's name.
+            const spoken = [0, 1, 2].map(row => cell(window, "previewTable", PreviewTableModel.GroupColumn, row).Accessible.name)
+            compare(spoken.sort(), ["Archives, folder 压缩包", "Audio, folder 音频", "Documents, folder 文档"])
+            const tick = cell(window, "previewTable", PreviewTableModel.TickColumn, 0)
+            verify(tick.Accessible.description.includes(", folder "), tick.Accessible.description)
             // At the window's smallest width each shows whole.
             root.width = 760
             for (const row of [0, 1, 2]) {
