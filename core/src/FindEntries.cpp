@@ -122,6 +122,8 @@ struct FileMatches {
     std::string text;
     std::optional<MoveBatch> batch;
     journal::Remounts remounts{};
+    // The new names of entries moved in beside another of their name.
+    std::map<std::string, std::string, std::less<>> movedAs{};
     std::optional<UnreadableJournalFile> unreadable;
 };
 
@@ -136,6 +138,7 @@ void matchOne(FileMatches& file, MatchKeeper& keeper)
         if (!matches.empty()) {
             file.batch = std::move(streamed.stored.batch);
             file.remounts = std::move(streamed.stored.remounts);
+            file.movedAs = std::move(streamed.stored.movedAs);
             file.batch->items = std::move(matches);
         }
     } catch (const std::exception& error) {
@@ -166,12 +169,16 @@ void matchAll(std::vector<FileMatches>& files, const NamePatterns& patterns)
     work();
 }
 
-std::filesystem::path pathOf(const MoveBatch& batch, const ItemWhereabouts& place)
+std::filesystem::path pathOf(const journal::StoredBatch& stored, const ItemWhereabouts& place)
 {
+    const MoveBatch& batch = stored.batch;
     switch (place.place) {
     case ItemPlace::backInPlace: return batch.root / place.item.name;
-    case ItemPlace::inCategoryFolder:
-        return batch.root / std::string(Organizer::outputName) / place.item.group / place.item.name;
+    case ItemPlace::inCategoryFolder: {
+        const auto renamed = stored.movedAs.find(place.item.name);
+        const std::string& inCategory = renamed == stored.movedAs.end() ? place.item.name : renamed->second;
+        return batch.root / std::string(Organizer::outputName) / place.item.group / inCategory;
+    }
     case ItemPlace::missing: break;
     }
     return {};
@@ -222,7 +229,7 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
             if (file.unreadable)
                 found.unreadable.push_back(std::move(*file.unreadable));
             else if (file.batch)
-                batches.push_back({std::move(*file.batch), false, {}, std::move(file.remounts)});
+                batches.push_back({std::move(*file.batch), false, std::move(file.movedAs), std::move(file.remounts)});
         }
     }
     teller.finished();
@@ -238,10 +245,10 @@ FoundEntries findEntries(const Organizer& organizer, const NamePatterns& pattern
             for (const OrganizationItem& item : batch.items)
                 places.push_back({item, ItemPlace::backInPlace});
         } else {
-            places = storedWhereabouts(batch, {}, stored.remounts);
+            places = storedWhereabouts(batch, stored.movedAs, stored.remounts);
         }
         for (ItemWhereabouts& place : places) {
-            std::filesystem::path path = pathOf(batch, place);
+            std::filesystem::path path = pathOf(stored, place);
             found.matches.push_back({batch.id, batch.createdAt, batch.root, std::move(place), std::move(path)});
         }
     }

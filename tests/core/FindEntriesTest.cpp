@@ -7,6 +7,7 @@
 #include <verandel/BatchProgress.hpp>
 #include <verandel/FindEntries.hpp>
 #include <verandel/Organizer.hpp>
+#include <verandel/SameName.hpp>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,33 @@ TEST_F(FindEntriesTest, AnUndoneBatchHasItsEntriesBackAndAnUnreadableFileIsNamed
     EXPECT_EQ(found.matches[1].entry.place, ItemPlace::backInPlace);
     ASSERT_EQ(found.unreadable.size(), 1u);
     EXPECT_EQ(found.unreadable[0].file, journal() / "broken.json");
+}
+
+// An entry kept beside another of its name is found where it went, under its
+// new name; so is one set aside among the duplicates.
+TEST_F(FindEntriesTest, FindsAnEntryMovedInUnderANewName)
+{
+    tree.file("Desktop/桌面分类/文档/report.pdf", "the first");
+    tree.file("Desktop/report.pdf", "the second");
+    tree.file("Desktop/桌面分类/文档/notes.txt", "same");
+    tree.file("Desktop/notes.txt", "same");
+    const OrganizationPreview preview = organizer().preview(desktop(), FolderRule::kind, false);
+    const SameNameResult result =
+        applyResolvingNames(organizer(), preview, {"report.pdf", "notes.txt"}, KeepList{},
+                            {{"report.pdf", SameNameChoice::keepBoth}, {"notes.txt", SameNameChoice::setAside}},
+                            std::nullopt, LockWait{});
+    ASSERT_TRUE(result.controlled.result.batch);
+
+    const FoundEntries found = findEntries(organizer(), NamePatterns{{"report.pdf", "notes.txt"}});
+    ASSERT_EQ(found.matches.size(), 2u);
+    for (const FoundEntry& match : found.matches) {
+        EXPECT_EQ(match.entry.place, ItemPlace::inCategoryFolder) << match.entry.item.name;
+        const fs::path expected = match.entry.item.name == "report.pdf"
+            ? desktop() / output / "文档" / "report (2).pdf"
+            : desktop() / output / "重复" / "notes.txt";
+        EXPECT_EQ(match.path, expected);
+        EXPECT_TRUE(fs::is_regular_file(match.path));
+    }
 }
 
 // A search given way to the next one ends between two files, and says so.
