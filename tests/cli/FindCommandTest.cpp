@@ -3,6 +3,7 @@
 // find, undo, history and history show then say.
 
 #include "HomeFiles.hpp"
+#include "ProgramRun.hpp"
 #include "TemporaryHome.hpp"
 
 #include <QCoreApplication>
@@ -37,17 +38,8 @@ struct Run {
 // The program without a terminal, as a script runs it.
 Run run(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VERANDEL_PROGRAM), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(processTimeout))
-        qFatal("verandel did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    verandel::test::ProgramRun ran = verandel::test::runProgram(QStringLiteral(VERANDEL_PROGRAM), arguments, processTimeout);
+    return {ran.status, QString::fromUtf8(ran.out), std::move(ran.err)};
 }
 
 QJsonObject jsonOf(const Run& result)

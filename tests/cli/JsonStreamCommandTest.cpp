@@ -6,6 +6,7 @@
 // controls, bidi controls, bytes that are no UTF-8, CJK and emoji.
 
 #include "Folders.hpp"
+#include "ProgramRun.hpp"
 #include "JsonStreamExpectations.hpp"
 #include "TemporaryHome.hpp"
 #include "Translation.hpp"
@@ -41,25 +42,11 @@ constexpr int processTimeout = 60000;
 // 2024-05-10 12:00 UTC.
 constexpr time_t fixtureTime = 1715342400;
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
 Run run(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VERANDEL_PROGRAM), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(processTimeout))
-        qFatal("verandel did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
+    return test::runProgram(QStringLiteral(VERANDEL_PROGRAM), arguments, processTimeout);
 }
 
 // A file of `size` bytes (a sparse one past its content) last changed at the

@@ -3,6 +3,7 @@
 // and that an undo puts everything back with nothing lost or changed.
 
 #include "HomeFiles.hpp"
+#include "ProgramRun.hpp"
 #include "SameNameText.hpp"
 #include "TemporaryHome.hpp"
 #include "Translation.hpp"
@@ -23,31 +24,11 @@ namespace {
 
 constexpr int processTimeout = 60000;
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
 Run run(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VERANDEL_PROGRAM), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(processTimeout))
-        qFatal("verandel did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::runProgram(QStringLiteral(VERANDEL_PROGRAM), arguments, processTimeout);
 }
 
 // The content of every file below `folder`, sorted: the same wherever the
@@ -57,7 +38,7 @@ QList<QByteArray> contents(const QString& folder)
     QList<QByteArray> all;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext())
-        all << readFile(it.next());
+        all << test::contentOf(it.next());
     std::sort(all.begin(), all.end());
     return all;
 }
@@ -162,13 +143,13 @@ private slots:
         QCOMPARE(outcome.value(QStringLiteral("sameNameMoves")).toArray().size(), renamed + setAside);
         for (const QString& path : expected) {
             const QStringList parts = path.split(QLatin1Char('='));
-            QCOMPARE(readFile(folder + QLatin1Char('/') + parts[0]), parts[1].toUtf8());
+            QCOMPARE(test::contentOf(folder + QLatin1Char('/') + parts[0]), parts[1].toUtf8());
         }
         for (const QString& name : left)
             QVERIFY2(QFile::exists(folder + QLatin1Char('/') + name), qPrintable(name));
         // Nothing in the category folder was touched, nothing was lost.
-        QCOMPARE(readFile(folder + QStringLiteral("/桌面分类/文档/report (2).pdf")), QByteArray("older report"));
-        QCOMPARE(readFile(folder + QStringLiteral("/桌面分类/文档/same.txt")), QByteArray("equal words"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/桌面分类/文档/report (2).pdf")), QByteArray("older report"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/桌面分类/文档/same.txt")), QByteArray("equal words"));
         QCOMPARE(contents(folder), before);
 
         // The history finds each where it went, under its new name too.
@@ -196,7 +177,7 @@ private slots:
         for (const QString& name : {QStringLiteral("same.txt"), QStringLiteral("other.txt"), QStringLiteral("sizes.txt"),
                                     QStringLiteral("report.pdf"), QStringLiteral("plain.txt")})
             QVERIFY2(QFile::exists(folder + QLatin1Char('/') + name), qPrintable(name));
-        QCOMPARE(readFile(folder + QStringLiteral("/report.pdf")), QByteArray("new report"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/report.pdf")), QByteArray("new report"));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/桌面分类/重复")));
         QCOMPARE(contents(folder), before);
     }

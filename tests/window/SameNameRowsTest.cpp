@@ -20,19 +20,13 @@ using namespace verandel;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The content of every file below `folder`, sorted, wherever the files went.
 QList<QByteArray> contents(const QString& folder)
 {
     QList<QByteArray> all;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext())
-        all << readFile(it.next());
+        all << test::contentOf(it.next());
     std::sort(all.begin(), all.end());
     return all;
 }
@@ -127,9 +121,9 @@ private slots:
         const QList<QByteArray> before = contents(folder);
         view.preview()->apply();
         QVERIFY(test::waitIdle(view));
-        QCOMPARE(readFile(folder + QStringLiteral("/桌面分类/重复/same.txt")), QByteArray("equal words"));
-        QCOMPARE(readFile(folder + QStringLiteral("/桌面分类/文档/other (3).txt")), QByteArray("these words"));
-        QCOMPARE(readFile(folder + QStringLiteral("/桌面分类/文档/other (2).txt")), QByteArray("older words"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/桌面分类/重复/same.txt")), QByteArray("equal words"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/桌面分类/文档/other (3).txt")), QByteArray("these words"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/桌面分类/文档/other (2).txt")), QByteArray("older words"));
         QVERIFY2(view.outcome()->notice().contains(SameNameText::outcomeDetail(1, 1)), qPrintable(view.outcome()->notice()));
         QCOMPARE(contents(folder), before);
 
@@ -153,8 +147,8 @@ private slots:
         view.history()->dismissRestore();
         QVERIFY(test::waitIdle(view));
         QCOMPARE(view.outcome()->notice(), QStringLiteral("已恢复 3 项。"));
-        QCOMPARE(readFile(folder + QStringLiteral("/other.txt")), QByteArray("these words"));
-        QCOMPARE(readFile(folder + QStringLiteral("/same.txt")), QByteArray("equal words"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/other.txt")), QByteArray("these words"));
+        QCOMPARE(test::contentOf(folder + QStringLiteral("/same.txt")), QByteArray("equal words"));
         QCOMPARE(contents(folder), before);
     }
 
