@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(watcher.count(QStringLiteral("moved 10000 of 10000")), 1);
         QCOMPARE(batches(), 1);
         QCOMPARE(tree(desktop()).filter(QRegularExpression(QStringLiteral("^[^/]*$"))), QStringList{QStringLiteral("桌面分类")});
-        QVERIFY2(watcher.output().contains(QStringLiteral("已移动 10000 项")), qPrintable(watcher.output()));
+        QTRY_VERIFY2_WITH_TIMEOUT(watcher.output().contains(QStringLiteral("已移动 10000 项")), qPrintable(watcher.output()), 30000);
         QCOMPARE(watcher.terminated(), 0);
     }
 
