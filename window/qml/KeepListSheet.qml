@@ -81,7 +81,7 @@ Sheet {
                 spacing: 10
 
                 Text {
-            id: keepListExplanationText
+                    id: keepListExplanationText
                     objectName: "keepListExplanation"
                     Layout.fillWidth: true
                     text: qsTr("名称与这些模式相符的项目在每个文件夹里都留在原处，从不移动。列表保存在 %1，每行一个模式。")
@@ -90,7 +90,7 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.captionSize
                     color: Theme.secondaryText
-            Accessible.role: Accessible.Paragraph
+                    Accessible.role: Accessible.Paragraph
                     Accessible.name: text
                 }
                 // Each wrong line of the file, with the button that takes it off.
@@ -157,6 +157,8 @@ Sheet {
                     objectName: "keepPatternList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    // An empty list takes no room: its words follow the explanation.
+                    visible: count > 0
                     // Short of room, a few patterns stay in view; the sheet scrolls past that.
                     Layout.minimumHeight: count > 0 ? 3 * Theme.rowHeight : 0
                     model: sheet.keepList.patterns
@@ -201,7 +203,7 @@ Sheet {
                     }
                 }
                 Text {
-            id: keepListEmptyText
+                    id: keepListEmptyText
                     objectName: "keepListEmpty"
                     Layout.fillWidth: true
                     visible: list.count === 0
@@ -209,8 +211,13 @@ Sheet {
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.bodySize
                     color: Theme.secondaryText
-            Accessible.role: Accessible.Paragraph
+                    Accessible.role: Accessible.Paragraph
                     Accessible.name: text
+                }
+                // What room an empty list leaves goes below its words.
+                Item {
+                    Layout.fillHeight: true
+                    visible: list.count === 0
                 }
             }
         }
