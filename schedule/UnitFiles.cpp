@@ -233,22 +233,37 @@ Names namesFor(const std::filesystem::path& folder)
 
 namespace {
 
+// The options a scheduled run shares with a watch: how it sorts and what it
+// does with a name taken in the category folder.
+std::string ruleOptions(const Schedule& schedule)
+{
+    std::string options;
+    if (schedule.rule == FolderRule::month)
+        options += " --by month";
+    if (schedule.includeFolders)
+        options += " --include-folders";
+    return options;
+}
+
+std::string sameNameOptions(const Schedule& schedule)
+{
+    std::string options;
+    if (schedule.keepBoth)
+        options += " --keep-both";
+    if (schedule.duplicates)
+        options += " --duplicates";
+    return options;
+}
+
 std::string watchServiceText(const Schedule& schedule, const std::filesystem::path& program)
 {
     const std::string& folder = schedule.folder.native();
     const std::string settle = durationText(schedule.settle);
     std::string command = UnitText::commandProgram(program.native()) + " watch " + UnitText::commandArgument(folder)
-        + " --settle " + settle;
-    if (schedule.rule == FolderRule::month)
-        command += " --by month";
-    if (schedule.includeFolders)
-        command += " --include-folders";
+        + " --settle " + settle + ruleOptions(schedule);
     if (schedule.propose)
         command += " --propose";
-    if (schedule.keepBoth)
-        command += " --keep-both";
-    if (schedule.duplicates)
-        command += " --duplicates";
+    command += sameNameOptions(schedule);
 
     return "# Written by Verandel (桌面整理器) to tidy one folder as things settle in it:\n"
            "# the watch runs as long as the user manager does. \"verandel schedule\" and the\n"
@@ -286,16 +301,8 @@ std::string serviceText(const Schedule& schedule, const std::filesystem::path& p
     // Nobody watches the run: it waits for a window or another run that is
     // writing the journal rather than lose its day.
     std::string command = UnitText::commandProgram(program.native()) + " apply " + UnitText::commandArgument(folder)
-        + " --yes --notify --wait-for-lock";
-    if (schedule.rule == FolderRule::month)
-        command += " --by month";
-    if (schedule.includeFolders)
-        command += " --include-folders";
-    command += " --older-than " + age;
-    if (schedule.keepBoth)
-        command += " --keep-both";
-    if (schedule.duplicates)
-        command += " --duplicates";
+        + " --yes --notify --wait-for-lock" + ruleOptions(schedule) + " --older-than " + age
+        + sameNameOptions(schedule);
 
     return "# Written by Verandel (桌面整理器) to tidy one folder on a schedule, with its\n"
            "# timer beside it; \"verandel schedule\" and the window's \"自动整理\" change and\n"
