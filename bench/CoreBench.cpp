@@ -371,12 +371,13 @@ void readJournalFloor(const fs::path& journalFolder)
     }
 }
 
-// The peak memory the history's summary of `journalFolder` adds, in KiB,
-// measured in a fresh process.
-long summaryMemoryKiB(const fs::path& journalFolder)
+// The peak memory, in KiB, that this program run again with `flag` over
+// `journalFolder` says its measured call added: a fresh process, so that
+// nothing measured before counts.
+long childMemoryKiB(const char* flag, const fs::path& journalFolder)
 {
     const std::string command
-        = fs::read_symlink("/proc/self/exe").string() + " --summary-memory '" + journalFolder.string() + "'";
+        = fs::read_symlink("/proc/self/exe").string() + " " + flag + " '" + journalFolder.string() + "'";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr)
         return -1;
@@ -385,6 +386,12 @@ long summaryMemoryKiB(const fs::path& journalFolder)
         added = -1;
     ::pclose(child);
     return added;
+}
+
+// The peak memory the history's summary of `journalFolder` adds.
+long summaryMemoryKiB(const fs::path& journalFolder)
+{
+    return childMemoryKiB("--summary-memory", journalFolder);
 }
 
 // The child's side of summaryMemoryKiB: over the summary of an empty history.
@@ -403,20 +410,10 @@ int measureSummaryMemory(const fs::path& journalFolder)
 // Ten matches in each batch of the large journal.
 const NamePatterns largeFindPattern{{"entry 1234?.*"}};
 
-// The peak memory a find over `journalFolder` adds, in KiB, measured in a
-// fresh process.
+// The peak memory a find over `journalFolder` adds.
 long findMemoryKiB(const fs::path& journalFolder)
 {
-    const std::string command
-        = fs::read_symlink("/proc/self/exe").string() + " --find-memory '" + journalFolder.string() + "'";
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr)
-        return -1;
-    long added = -1;
-    if (std::fscanf(child, "%ld", &added) != 1)
-        added = -1;
-    ::pclose(child);
-    return added;
+    return childMemoryKiB("--find-memory", journalFolder);
 }
 
 // The child's side of findMemoryKiB: over a find in an empty history.
